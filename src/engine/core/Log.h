@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+// The engine's log. Any error line fails a test or a scenario.
+namespace Log
+{
+enum class Level
+{
+    Info,
+    Error
+};
+using Sink = std::function<void(Level, std::string_view)>;
+
+void Info(std::string_view line);
+void Error(std::string_view line);
+int ErrorCount();
+// Replaces the default sink, which writes to standard error, and returns the one before.
+Sink SetSink(Sink sink);
+}

@@ -1,0 +1,60 @@
+#include "engine/core/Format.h"
+#include "engine/core/Random.h"
+#include "engine/core/Strings.h"
+
+#include <gtest/gtest.h>
+
+TEST(Format, FillsPlaceholders)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {Format("{0:N0}", 1234567.5), "1,234,568"},
+        {Format("{0:N0}", -999.5f), "-1,000"},
+        {Format("{0:N0}", 1e22), "10,000,000,000,000,000,000,000"},
+        {Format("{0:N0}", BigInt("123456789012345678901")), "123,456,789,012,345,678,901"},
+        {Format("{0:D2}:{1:00}", 7, 123), "07:123"},
+        {Format("{0:F1} {1:F1}", 0.25f, -0.04), "0.3 0.0"},
+        {Format("{0:0.##} {1:0.##} {2:0.0000}", 2.675, 3.0, 0.5), "2.68 3 0.5000"},
+        {Format("{0} {1} {2} {3}", 0.1f, 0.1 + 0.2, 1e21, 123456789.25), "0.1 0.30000000000000004 1E+21 123456789.25"},
+        {Format("{1:N0}{0}", "a", "1000", "spare"), "1000a"},
+        {Format("{ {x} {5} {-1} {0} } {0", 1), "{ {x} {5} {-1} 1 } {0"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(text, expected);
+}
+
+TEST(Numbers, SaturateInsteadOfWrapping)
+{
+    EXPECT_EQ(ToInt(1e300), INT32_MAX);
+    EXPECT_EQ(ToInt(NAN), 0);
+    EXPECT_EQ(ToInt64(9223372036854775808.0), INT64_MAX);
+    EXPECT_EQ(ToInt64(BigInt("-99999999999999999999")), INT64_MIN);
+    EXPECT_EQ(ToDouble(BigInt(std::string(400, '9'))), std::numeric_limits<double>::max());
+    EXPECT_EQ(SaturatingAdd(INT32_MAX, 1), INT32_MAX);
+    EXPECT_EQ(SaturatingMul(INT64_MAX, -2), INT64_MIN);
+}
+
+TEST(Numbers, ParseTakesOnlyWholeFiniteNumbers)
+{
+    for (const char* text : {"", "1x", " 1", "inf", "nan", "1e999"})
+        EXPECT_FALSE(Parse<double>(text)) << text;
+    EXPECT_FALSE(Parse<int>("2147483648"));
+    EXPECT_FALSE(Parse<BigInt>("-"));
+    EXPECT_EQ(Parse<BigInt>("-010"), -10);
+    EXPECT_EQ(Parse<double>("1E+21"), 1e21);
+}
+
+TEST(Rng, ConsecutiveSeedsGiveEvenFirstDraws)
+{
+    int counts[10] = {};
+    for (int seed = 0; seed < 20000; ++seed)
+        ++counts[Rng(seed).Range(0, 10)];
+    for (const int count : counts)
+        EXPECT_NEAR(count, 2000, 150);
+    EXPECT_EQ(Rng(1).Range(5, 5), 5);
+}
+
+TEST(Strings, Utf8SurvivesDamage)
+{
+    EXPECT_EQ(EncodeUtf8(DecodeUtf8("a만é😀")), "a만é😀");
+    EXPECT_EQ(DecodeUtf8("\xff\xeb\xa7"), U"\uFFFD\uFFFD\uFFFD");
+}

@@ -1,0 +1,16 @@
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(fmt REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(SQLiteCpp REQUIRED)
+pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image>=2.6 SDL2_mixer)
+pkg_check_modules(GMP REQUIRED IMPORTED_TARGET gmpxx)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+target_link_libraries(common INTERFACE fmt::fmt)
+
+# The flags that the libraries' headers need; each room links only what it uses.
+add_library(libraries INTERFACE)
+target_link_libraries(libraries INTERFACE PkgConfig::SDL PkgConfig::CURL PkgConfig::HTTPLIB)

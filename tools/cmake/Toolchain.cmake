@@ -1,0 +1,27 @@
+find_program(CCACHE ccache)
+if(CCACHE)
+  # Paths are cached relative to the checkout, so several checkouts share one cache.
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()
+
+find_program(MOLD mold)
+if(MOLD AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+option(TESSBROOK_WERROR "Treat warnings as errors" ON)
+set(HOT_FLAGS "" CACHE STRING "Extra flags for the code that every frame runs")
+
+add_library(common INTERFACE)
+target_include_directories(common INTERFACE ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(common INTERFACE TESSBROOK_VERSION="${PROJECT_VERSION}")
+# Game rules are written in true single precision, so floating-point steps are never fused.
+# GCC 12 reports -Wrestrict inside std::string's own operator+.
+target_compile_options(common INTERFACE -ffp-contract=off -Wall -Wextra -Wno-missing-field-initializers
+                       -Wno-restrict $<$<BOOL:${TESSBROOK_WERROR}>:-Werror>)
+
+function(use_common_headers target)
+  target_precompile_headers(${target} PRIVATE <algorithm> <array> <cmath> <coroutine> <filesystem> <functional>
+    <map> <memory> <optional> <span> <string> <unordered_map> <vector> <gmpxx.h> ${ARGN})
+endfunction()
