@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Facts about the machine the game runs on.
+namespace Device
+{
+// A random id made on first use and kept in the data folder. It opens the guest account, so it is never logged.
+// The seed, for scripted runs, only matters while there is no id yet.
+std::string UniqueId(std::optional<int64_t> seed = std::nullopt);
+// "Korean", "English" or "Unknown".
+std::string SystemLanguage();
+}
+
+// Facts about this build of the application.
+namespace AppInfo
+{
+inline constexpr const char* CompanyName = "Tessbrook";
+inline constexpr const char* ProductName = "Tessbrook";
+inline constexpr const char* Identifier = "game.tessbrook";
+inline constexpr const char* Platform = "Linux";
+
+// A plain decimal such as "1.0", because the server's lowest accepted version is compared with it as a number.
+std::string Version();
+std::string BuildId();
+}

@@ -1,0 +1,97 @@
+#include "platform/HttpPost.h"
+
+#include <curl/curl.h>
+#include <stdexcept>
+
+namespace
+{
+constexpr size_t MaxReplySize = 8 << 20;
+constexpr long GiveUpSeconds = 60;
+
+size_t Collect(char* data, size_t, size_t size, void* target)
+{
+    auto& text = *static_cast<std::string*>(target);
+    if (text.size() + size > MaxReplySize)
+        return 0;
+    text.append(data, size);
+    return size;
+}
+
+bool IsLoopback(const std::string& url)
+{
+    CURLU* parts = curl_url();
+    char* name = nullptr;
+    curl_url_set(parts, CURLUPART_URL, url.c_str(), CURLU_GUESS_SCHEME);
+    curl_url_get(parts, CURLUPART_HOST, &name, 0);
+    const std::string host = name ? name : "";
+    curl_free(name);
+    curl_url_cleanup(parts);
+    return host == "localhost" || host == "[::1]" ||
+           (host.starts_with("127.") && host.find_first_not_of("0123456789.") == std::string::npos);
+}
+}
+
+HttpPost::HttpPost(const std::string& url, std::string_view field, std::string_view value)
+{
+    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (started != CURLE_OK)
+        throw std::runtime_error(curl_easy_strerror(started));
+    m_transfers = curl_multi_init();
+    m_transfer = curl_easy_init();
+
+    char* escaped = value.empty() ? nullptr : curl_easy_escape(m_transfer, value.data(), int(value.size()));
+    m_body = std::string(field) + "=" + (escaped ? escaped : "");
+    curl_free(escaped);
+
+    // Requests are minutes apart, so an open connection would only hold one of the server's threads.
+    m_headers = curl_slist_append(curl_slist_append(nullptr, "Connection: close"), "Expect:");
+    curl_easy_setopt(m_transfer, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(m_transfer, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_transfer, CURLOPT_HTTPHEADER, m_headers);
+    curl_easy_setopt(m_transfer, CURLOPT_POSTFIELDS, m_body.c_str());
+    curl_easy_setopt(m_transfer, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(m_transfer, CURLOPT_WRITEDATA, &m_text);
+    curl_easy_setopt(m_transfer, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(m_transfer, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_transfer, CURLOPT_TIMEOUT, GiveUpSeconds);
+    if (IsLoopback(url))
+        curl_easy_setopt(m_transfer, CURLOPT_PROXY, "");
+    curl_multi_add_handle(m_transfers, m_transfer);
+    Done();
+}
+
+HttpPost::~HttpPost()
+{
+    curl_multi_remove_handle(m_transfers, m_transfer);
+    curl_easy_cleanup(m_transfer);
+    curl_multi_cleanup(m_transfers);
+    curl_slist_free_all(m_headers);
+}
+
+bool HttpPost::Done()
+{
+    if (m_done)
+        return true;
+    int running = 0, queued = 0;
+    if (curl_multi_perform(m_transfers, &running) == CURLM_OK && running > 0)
+        return false;
+    const CURLMsg* outcome = curl_multi_info_read(m_transfers, &queued);
+    if (const CURLcode code = outcome ? outcome->data.result : CURLE_FAILED_INIT; code != CURLE_OK)
+        m_error = curl_easy_strerror(code);
+    m_done = true;
+    return true;
+}
+
+bool HttpPost::Wait(std::chrono::milliseconds limit)
+{
+    using namespace std::chrono;
+    const auto end = steady_clock::now() + limit;
+    while (!Done())
+    {
+        const auto left = ceil<milliseconds>(end - steady_clock::now()).count();
+        if (left <= 0)
+            return false;
+        curl_multi_poll(m_transfers, nullptr, 0, int(left), nullptr);
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+// One HTTP form post with a single field. It never blocks a frame: it moves on each time it is asked whether it is
+// done.
+class HttpPost
+{
+public:
+    HttpPost(const std::string& url, std::string_view field, std::string_view value);
+    ~HttpPost();
+    HttpPost(const HttpPost&) = delete;
+    HttpPost& operator=(const HttpPost&) = delete;
+
+    bool Done();
+    // Blocks until the post is done or the time is up, and says whether it is done.
+    bool Wait(std::chrono::milliseconds limit);
+
+    const std::string& Text() const { return m_text; }
+    // Empty unless the transport failed or the status was an error.
+    const std::string& Error() const { return m_error; }
+
+private:
+    void* m_transfers = nullptr;
+    void* m_transfer = nullptr;
+    struct curl_slist* m_headers = nullptr;
+    std::string m_body;
+    std::string m_text;
+    std::string m_error;
+    bool m_done = false;
+};
