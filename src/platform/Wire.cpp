@@ -117,14 +117,23 @@ void Record::Check(std::string_view shape) const
 {
     for (size_t field = 0; field < shape.size(); ++field)
     {
-        switch (shape[field])
+        const char kind = shape[field];
+        switch (kind)
         {
+        case 't': Text(field); break;
         case 'i': Int(field); break;
         case 'l': Int64(field); break;
         case 'f': Float(field); break;
         case 'd': Double(field); break;
         case 'b': Big(field); break;
-        default: Text(field);
+        default:
+            if (kind < 'A' || kind > 'Z')
+                throw std::logic_error("unknown letter in a record's shape");
+            if (const std::string text = Text(field); !text.empty())
+            {
+                const Record list(text, ',');
+                list.Check(std::string(list.Size(), char(kind - 'A' + 'a')));
+            }
         }
     }
 }

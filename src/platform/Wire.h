@@ -53,7 +53,8 @@ public:
     double Double(size_t field) const;
     BigInt Big(size_t field) const;
 
-    // One letter for each leading field: t text, i integer, l 64-bit integer, f float, d double, b big integer.
+    // One letter for each leading field: t text, i integer, l 64-bit integer, f float, d double, b big integer;
+    // a capital letter stands for a list of them joined by ",", which may be empty.
     void Check(std::string_view shape) const;
 
 private:

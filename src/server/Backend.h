@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class GameServer;
+class HttpListener;
+
+// Gives the game a server for as long as it lives, and sets ServerAddress::Current to it: the one at the URL, with the
+// key of the environment, or else one of its own on a loopback port, with its database in the data folder.
+class Backend
+{
+public:
+    // The clock and the seed are those of GameServer::Settings. Throws with a text meant for the player.
+    explicit Backend(const std::string& url, std::function<int64_t()> clock = {},
+                     std::optional<int64_t> seed = std::nullopt);
+    ~Backend();
+
+    bool IsLocal() const { return m_server != nullptr; }
+
+private:
+    std::unique_ptr<GameServer> m_server;
+    std::unique_ptr<HttpListener> m_listener;
+};

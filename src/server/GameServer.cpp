@@ -1,0 +1,159 @@
+#include "server/GameServer.h"
+
+#include "server/Request.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+// Raise it when a table changes in a way that an older server would harm; a new table needs no new version.
+constexpr int SchemaVersion = 1;
+constexpr int ApplicationId = 0x54657373;
+constexpr int BusyMilliseconds = 3000;
+
+// Holds the write lock from the start, since a second game on the same data folder shares the file.
+class Transaction
+{
+public:
+    explicit Transaction(SQLite::Database& database) : m_database(database) { m_database.exec("BEGIN IMMEDIATE"); }
+    ~Transaction()
+    {
+        if (!m_committed)
+            m_database.tryExec("ROLLBACK");
+    }
+
+    void Commit()
+    {
+        m_database.exec("COMMIT");
+        m_committed = true;
+    }
+
+private:
+    SQLite::Database& m_database;
+    bool m_committed = false;
+};
+
+// Looks through a connection that cannot write. Returns whether the database is still empty.
+bool CheckDatabase(const std::string& path)
+{
+    SQLite::Database database(path, SQLite::OPEN_READONLY, BusyMilliseconds);
+    if (database.execAndGet("PRAGMA quick_check(1)").getString() != "ok")
+        throw std::runtime_error("it is damaged");
+    if (database.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0)
+        return true;
+    if (database.execAndGet("PRAGMA application_id").getInt() != ApplicationId)
+        throw std::runtime_error("it belongs to another program");
+    if (database.execAndGet("PRAGMA user_version").getInt() > SchemaVersion)
+        throw std::runtime_error("it was written by a newer version of Tessbrook");
+    return false;
+}
+
+std::unique_ptr<SQLite::Database> OpenDatabase(const std::string& path)
+{
+    // It holds sign-in ids and account codes, so only its owner may read it.
+    if (const int file = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600); file >= 0)
+        close(file);
+    const bool empty = CheckDatabase(path);
+
+    auto database = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE, BusyMilliseconds);
+    // With no rollback journal on the way there, a kill leaves nothing that the read-only check could not read past.
+    if (empty)
+        database->exec("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY");
+    database->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+    Transaction transaction(*database);
+    if (empty)
+        database->exec(Format("PRAGMA application_id = {0}; PRAGMA user_version = {1}", ApplicationId, SchemaVersion));
+    for (const RequestArea* area : RequestArea::All())
+        database->exec(area->tables);
+    transaction.Commit();
+    return database;
+}
+
+const RequestArea::Route* FindRoute(std::string_view name)
+{
+    for (const RequestArea* area : RequestArea::All())
+    {
+        for (const RequestArea::Route& route : area->routes)
+        {
+            if (name == route.name)
+                return &route;
+        }
+    }
+    return nullptr;
+}
+
+// The account that the request's user id and login key open, or 0.
+int Authenticate(const Request& request)
+{
+    try
+    {
+        const std::string& userId = request.Text("UserIDLoginKey");
+        if (request.Text("UserID") != userId)
+            return 0;
+        return request
+            .QueryInt("SELECT number FROM accounts WHERE user_id = ? AND server = ? AND login_key = ?", userId,
+                      request.ServerName(), request.Int("LoginKey"))
+            .value_or(0);
+    }
+    catch (const WireError&)
+    {
+        return 0;
+    }
+}
+
+Reply Serve(Request& request)
+{
+    const RequestArea::Route* route = FindRoute(request.Text("select"));
+    if (!route)
+        return {"error", "0", "This server does not know that request."};
+    try
+    {
+        Transaction transaction(request.database);
+        if (route->needsLogin && (request.account = Authenticate(request)) == 0)
+            return {"keyerror", "0", ""};
+        const Reply reply = route->handler(request);
+        transaction.Commit();
+        return reply;
+    }
+    catch (const std::exception& error)
+    {
+        // Not through Log, which belongs to the game's thread. No value of the request is ever part of this line.
+        std::fprintf(stderr, "server: %s failed: %s\n", route->name, error.what());
+        return request.Answer("0");
+    }
+}
+}
+
+GameServer::GameServer(Settings settings) : m_settings(std::move(settings)), m_secrets(m_settings.seed)
+{
+    const std::string path = std::filesystem::absolute(m_settings.database).string();
+    try
+    {
+        m_database = OpenDatabase(path);
+    }
+    catch (const std::exception& error)
+    {
+        throw std::runtime_error(Format("cannot use the database {0}: {1}. It was left as it is.", path, error.what()));
+    }
+}
+
+GameServer::~GameServer() = default;
+
+std::optional<std::string> GameServer::Answer(std::string_view json)
+{
+    try
+    {
+        Fields fields = ReadJson(json);
+        const std::lock_guard lock(m_mutex);
+        const Calendar now(m_settings.clock ? m_settings.clock() : std::time(nullptr));
+        Request request{std::move(fields), *m_database, m_secrets, now};
+        return Serve(request).Write();
+    }
+    catch (const WireError&)
+    {
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/Secrets.h"
+#include "platform/Wire.h"
+#include "server/Calendar.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+// One request being answered, inside a transaction of its own. Whatever a handler throws undoes all it wrote and is
+// answered with result "0".
+struct Request
+{
+    Fields fields;
+    SQLite::Database& database;
+    Secrets& secrets;
+    Calendar now;
+    // The number of the account whose login key was checked; 0 in a request that is open to anyone.
+    int account = 0;
+
+    // These throw WireError for a member that is missing or no such number.
+    const std::string& Text(std::string_view key) const;
+    int Int(std::string_view key) const;
+    double Double(std::string_view key) const;
+    const std::string& ServerName() const { return Text("ServerName"); }
+
+    // A statement with its values bound. Its text must be a literal, so that outside text never becomes SQL.
+    template <size_t Size, class... Values>
+    SQLite::Statement Query(const char (&sql)[Size], const Values&... values) const
+    {
+        SQLite::Statement statement(database, sql);
+        [[maybe_unused]] int index = 0;
+        (statement.bind(++index, values), ...);
+        return statement;
+    }
+
+    // Returns how many rows it changed.
+    template <size_t Size, class... Values>
+    int Run(const char (&sql)[Size], const Values&... values) const
+    {
+        return Query(sql, values...).exec();
+    }
+
+    // The first column of the first row, or nothing.
+    template <size_t Size, class... Values>
+    std::optional<int> QueryInt(const char (&sql)[Size], const Values&... values) const
+    {
+        SQLite::Statement statement = Query(sql, values...);
+        return statement.executeStep() ? std::optional(statement.getColumn(0).getInt()) : std::nullopt;
+    }
+
+    // A reply under the request's own name.
+    Reply Answer(std::string result = "1") const { return {Text("select"), std::move(result), ""}; }
+};
+
+// A group of requests with the tables they keep. Defining one at namespace scope is all it takes to serve it.
+struct RequestArea
+{
+    struct Route
+    {
+        const char* name;
+        Reply (*handler)(Request&);
+        bool needsLogin = true;
+    };
+
+    // `tables` runs at every start, so it says IF NOT EXISTS. `forget` drops an account's progress when it is reset.
+    RequestArea(const char* tables, std::vector<Route> routes, void (*forget)(Request&) = nullptr);
+
+    static const std::vector<const RequestArea*>& All();
+
+    const char* tables;
+    std::vector<Route> routes;
+    void (*forget)(Request&);
+};
+
+// The id that other players see. It tells nothing of the sign-in id.
+std::string UserIdOf(int account);

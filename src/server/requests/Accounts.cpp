@@ -1,0 +1,165 @@
+#include "platform/Device.h"
+#include "platform/LoginRecord.h"
+#include "server/NickNames.h"
+#include "server/Request.h"
+#include "server/requests/Saves.h"
+
+#include <climits>
+
+namespace
+{
+constexpr int FirstAccountNumber = 1001;
+// Eight digits, which leaves room for the counters that seeded draws add to the code.
+constexpr int LowestCode = 10'000'000, CodeLimit = 100'000'000;
+constexpr size_t MaxSignInIdSize = 256;
+constexpr int MaxWrongCodes = 5;
+constexpr int64_t WrongCodeSeconds = 15 * 60;
+constexpr const char* LowestVersion = "1.0";
+
+bool IsNickNameTaken(const Request& request, const std::string& name)
+{
+    return request
+        .QueryInt("SELECT 1 FROM accounts WHERE server = ? AND nickname = ? AND number != ?", request.ServerName(),
+                  name, request.account)
+        .has_value();
+}
+
+std::string FirstNickName(const Request& request)
+{
+    std::string wanted = NickNames::Clean(request.Text("UserNickName"));
+    if (wanted.empty())
+        wanted = "NoName";
+    std::string name = wanted;
+    for (int number = request.account; IsNickNameTaken(request, name); ++number)
+    {
+        const std::string suffix = std::to_string(number);
+        name = NickNames::Clean(wanted, NickNames::MaxLength - suffix.size()) + suffix;
+    }
+    return name;
+}
+
+void FindOrCreateAccount(Request& request)
+{
+    const std::string &server = request.ServerName(), &signInId = request.Text("GoogleID");
+    if (server != "Varnex" && server != "Varnex_Global")
+        throw WireError("no such server");
+    if (signInId.empty() || signInId.size() > MaxSignInIdSize || signInId.find_first_of("&`") != signInId.npos)
+        throw WireError("unusable sign-in id");
+    if (const auto found =
+            request.QueryInt("SELECT number FROM accounts WHERE server = ? AND sign_in_id = ?", server, signInId))
+    {
+        request.account = *found;
+        return;
+    }
+    request.account = *request.QueryInt("SELECT coalesce(max(number) + 1, ?) FROM accounts", FirstAccountNumber);
+    request.Run("INSERT INTO accounts (number, user_id, server, sign_in_id, code, nickname) VALUES (?, ?, ?, ?, ?, ?)",
+                request.account, UserIdOf(request.account), server, signInId,
+                request.secrets.Number(LowestCode, CodeLimit), FirstNickName(request));
+}
+
+int IssueLoginKey(Request& request)
+{
+    // It never repeats the key before it, not even in a seeded run.
+    for (;;)
+    {
+        const int key = request.secrets.Number(1, INT_MAX);
+        if (request.Run("UPDATE accounts SET login_key = ?1, login_at = ?2 WHERE number = ?3 AND login_key IS NOT ?1",
+                        key, request.now.seconds, request.account))
+            return key;
+    }
+}
+
+Reply Login(Request& request)
+{
+    FindOrCreateAccount(request);
+    std::vector<std::string> record = SavedLoginRecord(request);
+    const auto set = [&](size_t field, const FormatArg& value) { record[field] = WireText(value); };
+    set(LoginField::LoginKey, IssueLoginKey(request));
+
+    SQLite::Statement account = request.Query("SELECT code, nickname FROM accounts WHERE number = ?", request.account);
+    account.executeStep();
+    set(LoginField::AccountNumber, request.account);
+    set(LoginField::AccountCode, account.getColumn(0).getInt());
+    set(LoginField::NickName, account.getColumn(1).getString());
+    set(LoginField::UserId, UserIdOf(request.account));
+    set(LoginField::ClanIndex, -1);
+
+    // The notices stay empty, because the game quits after showing one.
+    set(LoginField::ServerState, 1);
+    set(LoginField::LowestVersion, LowestVersion);
+    set(LoginField::StoreVersionAndroid, AppInfo::Version());
+    set(LoginField::StoreVersionIos, AppInfo::Version());
+
+    const Calendar& now = request.now;
+    set(LoginField::ServerTime, now.seconds);
+    set(LoginField::MondayCount, now.week);
+    set(LoginField::Week, now.week);
+    set(LoginField::WeekEnd, now.weekEnd);
+    set(LoginField::DayEnd, now.dayEnd);
+    set(LoginField::WeekDay, now.weekDay);
+    set(LoginField::Year, now.year);
+    set(LoginField::Month, now.month);
+    set(LoginField::Day, now.day);
+    set(LoginField::YMD, now.date);
+    set(LoginField::Hour, now.hour);
+    return request.Answer().Add(record);
+}
+
+Reply GetSecurityCode(Request& request)
+{
+    const int number = Parse<int>(request.Text("id")).value_or(0);
+    SQLite::Statement account = request.Query("SELECT code, sign_in_id FROM accounts WHERE number = ? AND server = ?",
+                                              number, request.ServerName());
+    if (!account.executeStep())
+        return request.Answer("2");
+
+    request.Run("DELETE FROM wrong_codes WHERE at <= ?", request.now.seconds - WrongCodeSeconds);
+    if (*request.QueryInt("SELECT count(*) FROM wrong_codes WHERE account = ?", number) >= MaxWrongCodes)
+        return {"error", "0", "잠시 후 다시 시도해 주세요. Too many wrong codes. Try again in 15 minutes."};
+    if (Parse<int>(request.Text("code")) != account.getColumn(0).getInt())
+    {
+        request.Run("INSERT INTO wrong_codes VALUES (?, ?)", number, request.now.seconds);
+        return request.Answer("2");
+    }
+    return request.Answer().AddRecord(number, account.getColumn(1).getString());
+}
+
+Reply ResetData(Request& request)
+{
+    // Without a login key, no save that is still on its way can bring the old progress back.
+    if (request.Int("id") != request.account ||
+        !request.Run("UPDATE accounts SET login_key = NULL WHERE number = ? AND code = ?", request.account,
+                     request.Int("code")))
+        return request.Answer("3");
+    for (const RequestArea* area : RequestArea::All())
+    {
+        if (area->forget)
+            area->forget(request);
+    }
+    return request.Answer();
+}
+
+Reply ChangeNickName(Request& request)
+{
+    const std::string& name = request.Text("NickName");
+    if (!NickNames::IsValid(name))
+        return {"error", "0",
+                "사용할 수 없는 닉네임입니다.\nA nickname has up to 12 characters, no blank at either end, "
+                "and none of & ` , | ["};
+    if (IsNickNameTaken(request, name))
+        return request.Answer("2");
+    request.Run("UPDATE accounts SET nickname = ? WHERE number = ?", name, request.account);
+    return request.Answer().AddRecord(UserIdOf(request.account), name);
+}
+
+const RequestArea area(R"(
+    CREATE TABLE IF NOT EXISTS accounts (
+        number INTEGER PRIMARY KEY, user_id TEXT NOT NULL UNIQUE, server TEXT NOT NULL, sign_in_id TEXT NOT NULL,
+        code INTEGER NOT NULL, nickname TEXT NOT NULL COLLATE NOCASE, login_key INTEGER, login_at INTEGER,
+        UNIQUE (server, sign_in_id), UNIQUE (server, nickname));
+    CREATE TABLE IF NOT EXISTS wrong_codes (account INTEGER NOT NULL, at INTEGER NOT NULL))",
+                       {{.name = "login", .handler = Login, .needsLogin = false},
+                        {.name = "getsecuritycode", .handler = GetSecurityCode, .needsLogin = false},
+                        {"resetdata", ResetData},
+                        {"changenickname", ChangeNickName}});
+}

@@ -1,0 +1,26 @@
+#include "server/Request.h"
+
+namespace
+{
+constexpr size_t MaxMessageSize = 8192;
+constexpr int KeptPerAccount = 100;
+
+// Keeps a player's message for whoever runs the server.
+Reply SendMessage(Request& request)
+{
+    const std::string& text = request.Text("Message");
+    if (text.size() > MaxMessageSize)
+        throw WireError("the message is too long");
+    request.Run("INSERT INTO messages (account, sent_at, text) VALUES (?, ?, ?)", request.account, request.now.seconds,
+                text);
+    request.Run("DELETE FROM messages WHERE id IN "
+                "(SELECT id FROM messages WHERE account = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
+                request.account, KeptPerAccount);
+    return request.Answer().AddRecord(UserIdOf(request.account));
+}
+
+const RequestArea area(R"(
+    CREATE TABLE IF NOT EXISTS messages (
+        id INTEGER PRIMARY KEY, account INTEGER NOT NULL, sent_at INTEGER NOT NULL, text TEXT NOT NULL))",
+                       {{"sendmessage", SendMessage}});
+}
