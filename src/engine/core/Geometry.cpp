@@ -1,0 +1,45 @@
+#include "engine/core/Geometry.h"
+
+#include <algorithm>
+#include <charconv>
+#include <numbers>
+
+Rect Rect::Intersection(const Rect& other) const
+{
+    const float left = std::max(x, other.x), low = std::max(y, other.y);
+    return {left, low, std::max(0.f, std::min(x + w, other.x + other.w) - left),
+            std::max(0.f, std::min(y + h, other.y + other.h) - low)};
+}
+
+Affine Affine::From(Vec2 position, float degrees, Vec2 scale)
+{
+    if (degrees == 0)
+        return {scale.x, 0, 0, scale.y, position.x, position.y};
+    const float angle = degrees * std::numbers::pi_v<float> / 180, sin = std::sin(angle), cos = std::cos(angle);
+    return {cos * scale.x, sin * scale.x, -sin * scale.y, cos * scale.y, position.x, position.y};
+}
+
+Affine Affine::Inverse() const
+{
+    const float det = a * d - b * c;
+    if (std::abs(det) < 1e-12f)
+        return {0, 0, 0, 0, 0, 0};
+    return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
+}
+
+Rect Affine::Bounds(const Rect& rect) const
+{
+    const Vec2 centre = *this * rect.Centre();
+    const float w = std::abs(a * rect.w) + std::abs(c * rect.h), h = std::abs(b * rect.w) + std::abs(d * rect.h);
+    return {centre.x - w / 2, centre.y - h / 2, w, h};
+}
+
+std::optional<Color> Color::FromText(std::string_view text)
+{
+    text.remove_prefix(text.starts_with('#'));
+    uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    if ((text.size() != 6 && text.size() != 8) || std::from_chars(text.data(), end, value, 16).ptr != end)
+        return std::nullopt;
+    return text.size() == 6 ? Hex(value) : Hex(value >> 8, float(value & 255) / 255);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class Image;
+
+// A picture by name, rasterised on first use at the size it is shown at. docs/scenes.md has the names' grammar.
+class Art
+{
+public:
+    // The handle stays valid for the whole run. Throws when there is no such picture.
+    static const Art& Named(std::string_view name);
+    static bool Exists(std::string_view name);
+    // Serves the names "prefix:rest". The source returns an <svg> with a viewBox, which may `<use href="#name">`
+    // other pictures, or throws.
+    static bool AddSource(std::string prefix, std::function<std::string(std::string_view rest)> source);
+
+    const std::string& Name() const { return m_name; }
+    // The SVG's viewBox, y down. Its origin is the picture's pivot.
+    const Rect& ViewBox() const { return m_viewBox; }
+    // How much of each edge keeps its size when the picture is stretched; 0 for a plain picture.
+    float Slice() const { return m_slice; }
+    std::shared_ptr<Image> Rasterised(int width, int height) const;
+
+private:
+    std::string m_name, m_svg;
+    Rect m_viewBox;
+    float m_slice = 0;
+};

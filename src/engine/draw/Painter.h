@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <memory>
+#include <vector>
+
+class Art;
+class Image;
+struct DrawCommand;
+
+// How a picture is laid on.
+struct Paint
+{
+    Color tint;
+    // 0 is the picture itself, 1 its white silhouette.
+    float flash = 0;
+    // Adds light instead of covering.
+    bool additive = false;
+
+    bool operator==(const Paint&) const = default;
+};
+
+// A rounded rectangle with a top-to-bottom gradient and an inner border.
+struct BoxStyle
+{
+    Color top, bottom, border;
+    float radius = 0, borderWidth = 0;
+    // The strength of a highlight across the upper part.
+    float gloss = 0;
+};
+
+// What a component draws with. Coordinates are its node's own: y up, the origin in the middle of its box.
+class Painter
+{
+public:
+    // The picture at its natural size, with its pivot at the origin of `place`.
+    void DrawArt(const Art& art, const Affine& place = {}, const Paint& paint = {});
+    // The picture stretched over a rectangle; a sliced one keeps its edges.
+    void DrawArt(const Art& art, const Rect& rect, const Paint& paint = {});
+    // The picture at its natural size, repeated from the rectangle's middle top.
+    void DrawTiled(const Art& art, const Rect& rect, const Paint& paint = {});
+    void DrawBox(const BoxStyle& style, const Rect& rect, const Paint& paint = {});
+    void DrawImage(std::shared_ptr<Image> image, const Rect& rect, const Paint& paint = {});
+    // The pixels to a unit at which something drawn here is rasterised. It moves in steps, so that a scale tween
+    // reuses what is cached.
+    float RasterScale(const Affine& place = {}) const;
+    bool Visible(const Rect& rect) const;
+
+    // From the node's coordinates to pixels.
+    Affine transform;
+    // In pixels.
+    Rect clip;
+    float alpha = 1;
+    // The camera's pixels to a unit.
+    float zoom = 1;
+    std::vector<DrawCommand>* commands = nullptr;
+
+private:
+    void Add(std::shared_ptr<Image> image, const Rect& source, const Affine& place, const Rect& rect, Paint paint);
+    void DrawSliced(const std::shared_ptr<Image>& image, Vec2 edgePixels, Vec2 edge, const Rect& rect,
+                    const Paint& paint);
+};

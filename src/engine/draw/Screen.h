@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+class Image;
+class Node;
+struct DrawCommand;
+
+// The pixels that the cameras fill.
+namespace Screen
+{
+Vec2 Size();
+void SetSize(int width, int height);
+// Places the interface now. Drawing and touches do it by themselves; call it only to read a size or place at once.
+void Layout();
+
+// An active node as a camera sees it.
+struct Placed
+{
+    Node* node;
+    Affine transform;
+    Rect clip;
+    float alpha, zoom;
+    bool interface;
+    // True for the second visit, after its children.
+    bool over;
+
+    // In pixels, before clipping.
+    Rect Bounds() const;
+};
+// Everything shown, from back to front.
+std::vector<Placed> Shown(bool interfaceOnly = false);
+void Record(std::vector<DrawCommand>& commands);
+
+// What is on the screen now.
+std::shared_ptr<Image> Capture();
+// Throws when the file cannot be written.
+void SavePng(const Image& image, const std::filesystem::path& file);
+}

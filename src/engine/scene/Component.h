@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Task.h"
+#include "engine/scene/Time.h"
+
+class Painter;
+struct ComponentType;
+
+// Behaviour on a node. A hook that throws is logged with its component, and the frame goes on.
+class Component : public Object
+{
+public:
+    Node& GetNode() const { return *m_node; }
+    void SetActive(bool active) { m_node->SetActive(active); }
+    bool ActiveSelf() const { return m_node->ActiveSelf(); }
+    bool ActiveInHierarchy() const { return m_node->ActiveInHierarchy(); }
+    // A disabled component gets no steps and is not drawn, but its node and its methods go on working.
+    void SetEnabled(bool enabled);
+    bool Enabled() const { return m_enabled; }
+    // Null for a class without a COMPONENT line.
+    const ComponentType* Type() const;
+    std::string Describe() const;
+
+    // Runs the task up to its first wait. It ends when this node is deactivated or destroyed.
+    void Start(Task task);
+    void StopTasks();
+
+    // Once, when every field is bound, whether the node is active or not. All wake before any is enabled.
+    virtual void OnAwake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    // Once, before its first step. All that start in a frame do so before any steps.
+    virtual void OnStart() {}
+    virtual void OnUpdate() { m_steps = false; }
+    virtual void OnLateUpdate() { m_lateSteps = false; }
+    // The application is minimised or about to close (true), or is back (false).
+    virtual void OnPause(bool) {}
+    // While true, a closing application keeps stepping, for at most ten seconds.
+    virtual bool DelaysQuit() const { return false; }
+
+    // The size of what it draws, given the width on offer.
+    virtual Vec2 Measure(float) { return {}; }
+    // Its node has its size, and the children are about to be placed.
+    virtual void OnLayout() {}
+    virtual void Draw(Painter&) {}
+    // Draws over the node's children.
+    virtual void DrawOver(Painter&) {}
+    // Throws when a setting names something that does not exist. Runs when it is made from a scene file.
+    virtual void Validate() const {}
+
+private:
+    friend class Node;
+    friend class Scene;
+    friend class SceneBuilder;
+
+    Node* m_node = nullptr;
+    bool m_enabled = true, m_awake = false, m_live = false, m_started = false;
+    // Cleared by the hooks that were not overridden, which takes the component off the frame's list.
+    bool m_steps = true, m_lateSteps = true, m_listed = false;
+    bool m_hasTasks = false;
+};

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/scene/Ref.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Component;
+struct NodeSource;
+
+enum class Flow : uint8_t
+{
+    Stack,
+    Row,
+    Column,
+    Grid
+};
+enum class Align : uint8_t
+{
+    Inherit,
+    Start,
+    Centre,
+    End,
+    Stretch
+};
+
+// How a node is sized and how it places its children; docs/scenes.md explains the attributes.
+struct LayoutStyle
+{
+    static constexpr float Auto = -1;
+
+    float width = Auto, height = Auto;
+    // A share of the parent's inner size, used when above 0.
+    float widthShare = 0, heightShare = 0;
+    float minWidth = 0, minHeight = 0;
+    float grow = 0;
+    float gap = 0;
+    // Top, right, bottom, left.
+    float pad[4] = {};
+    Flow flow = Flow::Stack;
+    // Where the children go across and along a row or column.
+    Align align = Align::Stretch, justify = Align::Start;
+    // Where this node goes in its parent; Start is left and top.
+    Align anchorX = Align::Inherit, anchorY = Align::Inherit;
+    uint8_t columns = 1;
+    // Placed by its anchor alone, and left out of its parent's size.
+    bool floating = false;
+    bool sortByName = false;
+};
+
+// An object of the scene: a named place in the tree that carries components.
+class Node final : public Object
+{
+public:
+    ~Node() override;
+
+    std::string name;
+    // Local. In the interface it is an offset from the place that the layout gives, so (0, 0) is home.
+    Vec3 position;
+    Vec3 scale{1, 1, 1};
+    // Degrees, anticlockwise.
+    float rotation = 0;
+    // Flips x, as a half turn about the y axis would.
+    bool mirror = false;
+    // Multiplies into everything below.
+    float alpha = 1;
+    // A tag for the game's own use, such as telling contacts apart.
+    int layer = 0;
+    // Cuts off what its children draw outside its box.
+    bool clip = false;
+    // Swallows the touches on its box.
+    bool blocks = false;
+    LayoutStyle style;
+    // What the last layout gave: the box's size, and its centre from the parent's centre.
+    Vec2 size, placed;
+    // How far a pressed button has sunk; it only shows.
+    float sink = 0;
+
+    void SetActive(bool active);
+    bool ActiveSelf() const { return m_activeSelf; }
+    bool ActiveInHierarchy() const { return m_activeInHierarchy; }
+    // Hides and shows, which restarts effects and entrances.
+    void Restart();
+
+    // Nodes draw in tree order. A sorted node draws, with its subtree, by layer and then order among all the sorted
+    // nodes of its camera; the rest is layer 0, order 0.
+    void SetSorting(int sortLayer, int order);
+    bool Sorted() const { return m_sorted; }
+    int SortLayer() const { return m_sortLayer; }
+    int SortOrder() const { return m_sortOrder; }
+
+    Node* Parent() const { return m_parent; }
+    const std::vector<Node*>& Children() const { return m_children; }
+    // Becomes the last child and keeps its local position.
+    void SetParent(Node& parent);
+    bool IsBelow(const Node& ancestor) const;
+    std::string Path() const;
+    Node& CreateChild(std::string childName = {});
+    // Makes a new last child from a template of the scene files, and wakes it.
+    Node& Instantiate(std::string_view templateName);
+    // Makes a new last child from the element that a live node was made from, in that node's place and state.
+    Node& Instantiate(const Node& original);
+    // Hidden at once, and gone at the end of the frame.
+    void Destroy();
+    void DestroyChildren();
+    bool Destroyed() const { return m_destroyed; }
+
+    // Searches go root first, then depth first, and include inactive nodes. `path` is a name or the end of a path.
+    Node* Find(std::string_view path);
+    std::vector<Node*> Subtree();
+
+    Affine LocalTransform() const;
+    Affine WorldTransform() const;
+    Vec3 WorldPosition() const;
+    void SetWorldPosition(Vec3 world);
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+    template <class T>
+    T& Add()
+    {
+        return static_cast<T&>(Attach(new T));
+    }
+    template <class T>
+    T* Get() const
+    {
+        for (const auto& component : m_components)
+            if (T* found = dynamic_cast<T*>(component.get()))
+                return found;
+        return nullptr;
+    }
+    // On this node or the nearest one above.
+    template <class T>
+    T* GetInParents() const
+    {
+        T* found = Get<T>();
+        return found || !m_parent ? found : m_parent->GetInParents<T>();
+    }
+    // On this node or the first one below.
+    template <class T>
+    T* GetInChildren() const
+    {
+        T* found = Get<T>();
+        for (size_t i = 0; !found && i < m_children.size(); ++i)
+            found = m_children[i]->GetInChildren<T>();
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetAllInChildren()
+    {
+        std::vector<T*> all;
+        for (Node* node : Subtree())
+            if (T* found = node->Get<T>())
+                all.push_back(found);
+        return all;
+    }
+
+private:
+    friend class Scene;
+    friend class SceneBuilder;
+
+    Node();
+    Component& Attach(Component* component);
+    void RefreshActive();
+
+    Node* m_parent = nullptr;
+    std::vector<Node*> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+    std::shared_ptr<const NodeSource> m_source;
+    int m_sortLayer = 0, m_sortOrder = 0;
+    bool m_sorted = false, m_activeSelf = true, m_activeInHierarchy = true, m_destroyed = false;
+};

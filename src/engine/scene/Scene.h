@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+// The one scene, and the road of its frame.
+class Scene
+{
+public:
+    // A scene file's name and text.
+    struct File
+    {
+        std::string name, text;
+    };
+
+    // Builds every scene file of the assets and wakes the result. A fault throws, naming file and line.
+    static void Load();
+    static void Load(std::vector<File> files);
+    // Destroys everything and resets the clocks.
+    static void Clear();
+    static Node& Root();
+    // The first component of a class, or of a class derived from it.
+    static Component* Find(std::string_view className);
+    template <class T>
+    static T* Find()
+    {
+        return Root().GetInChildren<T>();
+    }
+    static bool HasTemplate(std::string_view name);
+
+    // One frame: starts, input, steps, tasks, tweens, late steps, end-of-frame tasks, destruction.
+    static void Step(float unscaledSeconds = 1.f / Time::StepsPerSecond);
+    static void Pause(bool paused);
+    // Asks the application to close: it gives the pause notice and waits for whatever delays the quit.
+    static void Quit();
+    static bool QuitRequested();
+    static bool QuitDelayed();
+
+    struct Counts
+    {
+        size_t objects, tweens, tasks;
+    };
+    static Counts Count();
+
+private:
+    friend class Node;
+    friend class Component;
+    friend class SceneBuilder;
+
+    static void Wake(Node& node);
+    static void RefreshLive(Component& component);
+    static void RunSteps(bool late);
+};
+
+// Runs the action; if it throws, logs that under the owner's name.
+void Guarded(const Component* owner, const std::function<void()>& action);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+// The interface's sorting layers, from back to front. Scene files give them as numbers.
+namespace UiLayer
+{
+constexpr int Hud = 0, Loading = 10, Title = 20, Windows = 30, Dialogue = 40, PowerSave = 50, MessageBox = 60,
+              Floating = 70, Busy = 80;
+}
+
+// A window, or a page inside one: its own node stays active and its `m_MainPanel` is shown and hidden.
+class Window : public Component
+{
+public:
+    Ref<Node> m_MainPanel;
+    // The dimmed background and the frame, which the open and close effects move. A page has neither.
+    Ref<Node> m_BGPanel, m_WindowPanel;
+    bool m_isVisible = false;
+
+    virtual void OpenWindow() { Show(); }
+    virtual void CloseWindow() { Hide(); }
+
+    // Shows the panel in front of the other windows of its layer, with the open effect unless it is open already.
+    void Show();
+    void Hide();
+    // Plays the close effect, and hides the panel half a second later unless the window is opened again.
+    void HideWithEffect();
+};
