@@ -1,0 +1,149 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// The phase of the running stage. The names are what the log shows.
+enum class STAGESTATE
+{
+    NONE,
+    LOADING,
+    SPAWN_MYCHAR,
+    SPAWN_SUB1_NMONSTER,
+    SPAWN_NMONSTER,
+    SPAWN_NBOSS,
+    SPWAN_SPECIALBOSS,
+    SPWAN_RANKINGBOSS,
+    SPWAN_RANKINGBOSS2,
+    INTRO,
+    PLAYING,
+    KillAllMonster,
+    GAMEOVER,
+    LOADINGLOBBY,
+    SPAWN_PVPCHAR,
+    WinPvP,
+    LosePvP,
+    PvPEndWait,
+    RubyDungeonTimeOver,
+    SPAWN_INFINITYMON,
+    SPAWN_RUBYDUNMON,
+    SPAWN_DEFENCETOWERMON,
+    InfinityDungeonEnd,
+    StepDungeonEnd,
+    DefenceTowerEnd,
+    SPAWN_TOTALPVPCHAR,
+    WinTotalPvP,
+    LoseTotalPvP,
+    TotalPvPEndWait,
+    InfinityDungeonEndWait,
+    DefenceTowerEndWait,
+    SpecialBossEnd,
+    SpecialBossEndWait,
+    DPSEnd,
+    DPSEndWait,
+    GATEEnd,
+    GATEEndWait,
+    StepEndWait,
+    SPWAN_DPS,
+    SPWAN_GATE,
+    RubyDungeonEnd,
+    SPAWN_CHESTDUNGEON,
+    SPAWN_DUNGEON1_Mon,
+    SPAWN_DUNGEON2_Mon,
+    SPAWN_DUNGEON3_Mon,
+    SPAWN_DUNGEON4_Mon,
+    SPAWN_DUNGEON5_Mon,
+    SPAWN_DUNGEON6_Mon,
+    SPAWN_FollowDungeon_Mon,
+    SPAWN_ClanDungeon_Mon,
+    SPAWN_AzitDungeon_Mon,
+    SPAWN_QuestDungeon_Mon,
+    CLEAR_DUNGEON1,
+    CLEAR_DUNGEON2,
+    CLEAR_DUNGEON3,
+    CLEAR_DUNGEON4,
+    CLEAR_DUNGEON5,
+    CLEAR_DUNGEON6,
+    CLEAR_DUNGEON7,
+    CLEAR_DUNGEON8,
+    TIMEOVER_DUNGEON1,
+    TIMEOVER_DUNGEON2,
+    TIMEOVER_DUNGEON3,
+    TIMEOVER_DUNGEON4,
+    TIMEOVER_DUNGEON5,
+    TIMEOVER_DUNGEON6,
+    TIMEOVER_DUNGEON7,
+    TIMEOVER_DUNGEON8,
+    TIMEOVER_AZITBATTLE,
+    TIMEOVER_QUESTDUNGEON,
+    TIMEOVER_STORYDUNGEON,
+    CLEAR_NORMALDUNGEON,
+    CLEAR_QUESTDUNGEON,
+    WinRandomPvP,
+    LoseRandomPvP,
+    RandomPvPEndWait,
+    WinClassPvP,
+    LoseClassPvP,
+    ClassPvPEndWait,
+    SPAWN_StoryDungeon_Mon,
+    CLEAR_STORYDUNGEON,
+};
+constexpr int StageStateCount = int(STAGESTATE::CLEAR_STORYDUNGEON) + 1;
+
+std::string_view StateName(STAGESTATE state);
+std::optional<STAGESTATE> StateNamed(std::string_view name);
+
+// The kind of stage. The dungeon table names these by number.
+enum class StageType
+{
+    Normal,
+    Normal_Boss,
+    SpecialBoss,
+    RankingBoss,
+    RankingBoss2,
+    RubyDungeon,
+    DefenceTower,
+    TotalPvP,
+    ChestDungeon,
+    LAB,
+    Dungeon1 = 31,
+    Dungeon2,
+    Dungeon3,
+    Dungeon4,
+    Dungeon5,
+    Dungeon6,
+    Dungeon7,
+    Dungeon8,
+    AzitBattle,
+    QuestBattle,
+    DPSDungeon,
+    InfinityDungeon,
+    PvP,
+    StepDungeon = 45,
+    RandomPvP,
+    ClassPvP,
+    StoryDungeon,
+    GATEDungeon,
+};
+
+constexpr bool IsNormalStage(StageType type)
+{
+    return type == StageType::Normal || type == StageType::Normal_Boss;
+}
+
+constexpr bool IsResourceDungeon(StageType type)
+{
+    return type >= StageType::Dungeon1 && type <= StageType::Dungeon6;
+}
+
+// Other players fight beside the player.
+constexpr bool IsPartyBattle(StageType type)
+{
+    return type >= StageType::Dungeon7 && type <= StageType::AzitBattle;
+}
+
+// Team against team; TotalPvP is none of these.
+constexpr bool IsPvPMatch(StageType type)
+{
+    return type == StageType::PvP || type == StageType::RandomPvP || type == StageType::ClassPvP;
+}
