@@ -57,10 +57,10 @@ public:
     const StoryTable* FindStageSTT() const;
 
     // The three endings; each does what the stage's type asks for, which may be nothing.
-    void OnLastMonsterDead();
+    void LastMonsterDied();
     // In the follow and clan dungeons the allies fight on, so there it is for the death of the whole party.
-    void OnPlayerDead();
-    void OnTimeOut();
+    void PlayerDied();
+    void TimeRanOut();
 
     void AddDungeonStageIndex();
     void AddInfinityDungeonStepAndSpawn();
