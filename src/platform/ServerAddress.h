@@ -2,6 +2,8 @@
 
 #include "platform/Cipher.h"
 
+#include <chrono>
+
 // Where the game finds its server. The program sets it before the scene starts.
 struct ServerAddress
 {
@@ -13,4 +15,6 @@ struct ServerAddress
 
     std::string url;
     Cipher cipher;
+    // How long game time stands still for a reply. Only scripted runs set it, which makes them repeat.
+    std::chrono::milliseconds patience{0};
 };

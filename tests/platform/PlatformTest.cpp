@@ -1,0 +1,80 @@
+#include "platform/Device.h"
+#include "platform/Files.h"
+#include "platform/KeyStore.h"
+#include "platform/Links.h"
+#include "server/support/ServerKit.h"
+
+#include <gmock/gmock.h>
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(Cipher, MatchesAKnownAnswerAndRefusesWhatItDidNotWrite)
+{
+    const std::string text = "sxE20FeeOaMReF3kwUpXKucmvLoEj8ooqOqKhSZhNWE=";
+    EXPECT_EQ(TestCipher.Encrypt("login?1&한글`7&"), text);
+    EXPECT_EQ(TestCipher.Decrypt(text + "\n"), "login?1&한글`7&");
+    for (const std::string& bad :
+         {std::string(), std::string("===="), "!" + text.substr(1), text.substr(1), text.substr(0, 24), "AA==" + text})
+        EXPECT_EQ(TestCipher.Decrypt(bad), std::nullopt) << bad;
+    EXPECT_ANY_THROW((Cipher{"short", TestCipher.vector}.Encrypt("x")));
+}
+
+TEST(Cipher, SaysWhichSettingIsMissingOrOfTheWrongLength)
+{
+    unsetenv("TESSBROOK_KEY");
+    EXPECT_THAT(Cipher::FromEnvironment, ThrowsMessage<std::exception>(HasSubstr("TESSBROOK_KEY is not set")));
+    setenv("TESSBROOK_KEY", TestCipher.key.c_str(), 1);
+    setenv("TESSBROOK_IV", "abc", 1);
+    EXPECT_THAT(Cipher::FromEnvironment, ThrowsMessage<std::exception>(HasSubstr("TESSBROOK_IV must be 16 bytes")));
+}
+
+TEST(Device, KeepsItsIdAndKeyForItsOwnerOnly)
+{
+    const ScratchFolder first, second;
+    Files::SetDataFolder(first.path);
+    const std::string id = Device::UniqueId(), line = KeyStore::Protect("1001,12345678");
+    EXPECT_EQ(Device::UniqueId(), id);
+    EXPECT_THAT(line, testing::Not(HasSubstr("12345678")));
+    EXPECT_EQ(KeyStore::Unprotect(line), "1001,12345678");
+    EXPECT_EQ(KeyStore::Unprotect("1001,12345678 written in plain"), std::nullopt);
+    for (const auto& file : fs::directory_iterator(first.path))
+        EXPECT_EQ(file.status().permissions(), fs::perms::owner_read | fs::perms::owner_write) << file;
+
+    Files::SetDataFolder(second.path);
+    EXPECT_NE(Device::UniqueId(), id);
+    EXPECT_EQ(KeyStore::Unprotect(line), std::nullopt);
+    EXPECT_FALSE(Files::Write(second.path / "missing/file", "x"));
+}
+
+TEST(Links, OpensOnlyWebAddresses)
+{
+    Links::RecordOnly();
+    for (const char* address : {"file:///etc/passwd", "--help", "", "https://example.org/?a=1;b"})
+        Links::Open(address);
+    EXPECT_THAT(Links::Recorded(), testing::ElementsAre("https://example.org/?a=1;b"));
+}
+
+TEST(Wire, WritesCompactJsonInOrderWithFiniteNumbers)
+{
+    EXPECT_EQ(WriteJson({{"z", "\"가\""}, {"a", std::nullopt}, {"f", 0.1f}, {"n", std::nan("")}, {"i", HUGE_VAL}}),
+              R"({"z":"\"가\"","a":null,"f":"0.1","n":"0","i":"1.7976931348623157e+308"})");
+    for (const std::string& bad : {std::string("[]"), std::string(R"({"a":1})"), std::string(R"({"a":{}})"),
+                                   std::string("{"), std::string(100000, '[')})
+        EXPECT_THROW(ReadJson(bad), WireError);
+}
+
+TEST(Wire, ReadsOnlyWholeRepliesAndWholeRecords)
+{
+    for (const char* bad : {"login?1", "login&", "a?b?c&"})
+        EXPECT_FALSE(Reply::Read(bad)) << bad;
+    const Reply reply = Reply::Read("name?1&a?`1`2,3&b`-2`&dropped").value();
+    const auto records = Records(reply.payload, "tiI");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].Text(0), "a?");
+    EXPECT_EQ(records[1].Int(1), -2);
+    for (const char* bad : {"a`1`&a`1&", "a`2147483648`&", "a``&", "a`1`2,&"})
+        EXPECT_THROW(Records(bad, "tiI"), WireError) << bad;
+    EXPECT_THROW(Reply().AddRecord("a&b"), WireError);
+}

@@ -1,0 +1,36 @@
+#include "platform/LoginRecord.h"
+#include "server/support/ServerKit.h"
+
+#include <benchmark/benchmark.h>
+#include <thread>
+
+// One tessbrook-server, 32 players who each send full-size saves as fast as they are answered.
+static void SavesFrom32Players(benchmark::State& state)
+{
+    constexpr int Players = 32, SavesEach = 20;
+    const ScratchFolder folder;
+    const ServerProcess process(folder.path / "db");
+    std::vector<TestPlayer> players;
+    for (int index = 0; index < Players; ++index)
+        players.emplace_back(TestPlayer::Http(process.url), std::to_string(index)).Login();
+
+    std::atomic<int> lost = 0;
+    for (auto _ : state)
+    {
+        std::vector<std::jthread> threads;
+        for (const TestPlayer& player : players)
+        {
+            threads.emplace_back([&] {
+                for (int save = 1; save <= SavesEach; ++save)
+                    lost += player.Save({{"KillMonCnt", save}}).result != "1";
+            });
+        }
+    }
+    for (TestPlayer& player : players)
+        lost += player.Login()[LoginField::Kills] != std::to_string(SavesEach);
+    if (lost > 0)
+        state.SkipWithError("saves were lost");
+    state.SetItemsProcessed(state.iterations() * Players * SavesEach);
+    state.counters["json_bytes"] = double(players[0].Envelope("saveuserdata", TestPlayer::FullSave()).size());
+}
+BENCHMARK(SavesFrom32Players)->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,270 @@
+#include "engine/core/Strings.h"
+#include "platform/Files.h"
+#include "platform/HttpPost.h"
+#include "platform/LoginRecord.h"
+#include "server/Calendar.h"
+#include "server/GameServer.h"
+#include "server/HttpListener.h"
+#include "server/support/ServerKit.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <atomic>
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+namespace
+{
+class Server : public testing::Test
+{
+protected:
+    TestPlayer Player(const std::string& signInId, const std::string& serverName = "Varnex_Global")
+    {
+        return {[this](const std::string& json) { return server.Answer(json); }, signInId, serverName};
+    }
+
+    static Fields IdAndCode(const TestPlayer& player)
+    {
+        return {{"id", player.record[LoginField::AccountNumber]}, {"code", player.record[LoginField::AccountCode]}};
+    }
+
+    ScratchFolder folder;
+    int64_t now = Calendar::ParseDate("2025-01-05T23:59");
+    GameServer server{{folder.path / "db", [this] { return now; }}};
+};
+}
+
+TEST_F(Server, ANewAccountStartsEmptyInItsServersLanguage)
+{
+    const auto global = Player("device").Login(), korean = Player("device", "Varnex").Login();
+    EXPECT_EQ(global[6], "1");
+    EXPECT_EQ(korean[6], "0");
+    EXPECT_NE(global[3], korean[3]);
+    EXPECT_NE(global[1], korean[1]);
+    EXPECT_EQ(global[7], "");
+    EXPECT_EQ(global[10], "0");
+    EXPECT_EQ(global[39], "");
+    EXPECT_EQ(global[55], "-1");
+    EXPECT_THAT(Join(global, '`'), testing::Not(HasSubstr("device")));
+}
+
+TEST_F(Server, ASaveComesBackInTheLoginsOrder)
+{
+    TestPlayer player = Player("device");
+    const auto before = player.Login();
+    const std::string inventory = std::string(200, '9') + ",0,7";
+    ASSERT_EQ(player.Save({{"Inven", inventory}, {"DayMissionState", "5,2"}}).result, "1");
+
+    const auto after = player.Login("Another");
+    EXPECT_EQ(after[7], inventory);
+    EXPECT_EQ(Join({&after[13], &after[29]}, ' '), "13 16 15 14 17 18 19 20 21 22 23 24 25 26 27 28");
+    EXPECT_EQ(after[36], "U7,누군가");
+    EXPECT_EQ(after[52], "5,2");
+    EXPECT_EQ(Join({&after[0], &after[4]}, ' '), Join({&before[0], &before[4]}, ' '));
+    EXPECT_NE(after[LoginField::LoginKey], before[LoginField::LoginKey]);
+}
+
+TEST_F(Server, DaysAndWeeksTurnAtMidnightInItsZone)
+{
+    TestPlayer player = Player("device");
+    const auto sunday = player.Login();
+    EXPECT_EQ(sunday[37], "1736089140");
+    EXPECT_EQ(Join({&sunday[42], &sunday[52]}, ' '), "2870 2870 1736089200 1736089200 0 2025 1 5 250105 23");
+    now += 60;
+    EXPECT_EQ(player.Save().payload, "1`2025`1`6`250106`0`2871`1736694000`1736175600&");
+    EXPECT_ANY_THROW(Calendar::ParseDate("2025-02-30T12:00"));
+}
+
+TEST_F(Server, ASaveThatCouldNotComeBackIsRefusedWhole)
+{
+    TestPlayer player = Player("device");
+    player.Login();
+    player.Save();
+    const Fields faults = {{"Inven", ""},           {"SEL", ""},
+                           {"Inven", "1,x"},        {"SEL", "1,2147483648"},
+                           {"GRTNormal", "1,,2"},   {"ChatBanList", "a&b"},
+                           {"UserNickName", "a`b"}, {"GetGold", "inf"},
+                           {"BP", "nan"},           {"GetRuby", "9223372036854775808"},
+                           {"SEL", std::nullopt},   {"SelectedLanguageIndex", -1}};
+    for (const Field& fault : faults)
+        EXPECT_EQ(player.Save({{"KillMonCnt", 999}, fault}).result, "0") << fault.key;
+    EXPECT_EQ(player.Login()[LoginField::Kills], "27");
+}
+
+TEST_F(Server, OnlyTheLatestLoginKeyOpensAnAccount)
+{
+    TestPlayer stale = Player("device"), current = Player("device"), other = Player("other");
+    stale.Login();
+    current.Login();
+    other.Login();
+    const std::string victim = current.record[LoginField::UserId];
+    for (const char* name : {"saveuserdata", "getstagerank", "resetdata", "changenickname", "sendmessage"})
+    {
+        EXPECT_EQ(stale.Ask(name, TestPlayer::FullSave()).name, "keyerror");
+        EXPECT_EQ(Player("nobody").Ask(name).name, "keyerror");
+    }
+    EXPECT_EQ(other.Save({{"UserID", victim}}).name, "keyerror");
+    EXPECT_EQ(other.Save({{"UserID", victim}, {"UserIDLoginKey", victim}}).name, "keyerror");
+    EXPECT_EQ(other.Save({{"ServerName", "Varnex"}}).name, "keyerror");
+    EXPECT_EQ(current.Ask("sendmessage", {{"Message", "'); DROP TABLE saves; -- & `"}}).payload, victim + "&");
+    EXPECT_EQ(current.Login()[LoginField::Inventory], "");
+}
+
+TEST_F(Server, WrongCodesAreLimitedForAWhile)
+{
+    TestPlayer owner = Player("device"), guesser = Player("other");
+    const std::string id = owner.Login()[LoginField::AccountNumber];
+    EXPECT_EQ(Player("other", "Varnex").Ask("getsecuritycode", IdAndCode(owner)).result, "2");
+    for (const char* guess : {"1", "", "x", "' OR 1=1", "5"})
+        EXPECT_EQ(guesser.Ask("getsecuritycode", {{"id", id}, {"code", guess}}).result, "2");
+    EXPECT_EQ(guesser.Ask("getsecuritycode", IdAndCode(owner)).name, "error");
+    now += 15 * 60;
+    EXPECT_EQ(guesser.Ask("getsecuritycode", IdAndCode(owner)).payload, id + "`device&");
+}
+
+TEST_F(Server, AResetNeedsTheCodeAndVoidsTheKey)
+{
+    TestPlayer player = Player("device");
+    const auto fresh = player.Login();
+    player.Save();
+    EXPECT_EQ(player.Ask("resetdata", {{"id", fresh[0]}, {"code", 1}}).result, "3");
+    EXPECT_EQ(player.Ask("resetdata", IdAndCode(player)).result, "1");
+    EXPECT_EQ(player.Save().name, "keyerror");
+    player.Login();
+    player.record[LoginField::LoginKey] = fresh[LoginField::LoginKey];
+    EXPECT_EQ(player.record, fresh);
+}
+
+TEST_F(Server, NickNamesArePlainAndUnique)
+{
+    TestPlayer player = Player("device");
+    EXPECT_EQ(Player("a").Login("[A&n`n,|e\t of Green Gables")[2], "Anne of Gree");
+    EXPECT_EQ(player.Login("Anne of Gree")[2], "Anne of1002");
+    for (const char* name : {"", " a", "a&", "a`", "a,", "a|", "[ff0000]", "a\n", "a\u202Eb", "1234567890123"})
+        EXPECT_EQ(player.Ask("changenickname", {{"NickName", name}}).name, "error") << name;
+    EXPECT_EQ(player.Ask("changenickname", {{"NickName", "ANNE of gree"}}).result, "2");
+    EXPECT_EQ(player.Ask("changenickname", {{"NickName", "가나다라마바사아자차카타"}}).result, "1");
+    EXPECT_EQ(player.Login()[2], "가나다라마바사아자차카타");
+}
+
+TEST_F(Server, TheStageRankCountsThisWeeksPlayersOfTheSameServer)
+{
+    for (TestPlayer rival : {Player("a"), Player("b"), Player("c", "Varnex")})
+    {
+        rival.Login();
+        rival.Save({{"MaxStageIndex", 50}});
+    }
+    TestPlayer player = Player("device");
+    player.Login();
+    EXPECT_EQ(player.Ask("getstagerank", {{"MaxStageIndex", 49}}).payload, "49`3&");
+    EXPECT_EQ(player.Ask("getstagerank", {{"MaxStageIndex", 50}}).payload, "50`1&");
+    now += 60;
+    EXPECT_EQ(player.Ask("getstagerank", {{"MaxStageIndex", 49}}).payload, "49`1&");
+}
+
+TEST_F(Server, AFullDiskFailsTheSaveAndKeepsTheLastOne)
+{
+    TestPlayer player = Player("device");
+    player.Login();
+    player.Save({{"Inven", "1"}});
+    server.Database().exec("PRAGMA max_page_count = 1");
+    EXPECT_EQ(player.Save({{"Inven", std::string(100000, '7')}}).result, "0");
+    EXPECT_EQ(player.Login()[LoginField::Inventory], "1");
+}
+
+TEST_F(Server, MutatedRequestsNeverLockTheAccountOut)
+{
+    TestPlayer player = Player("device");
+    player.Login();
+    Fields small = TestPlayer::FullSave();
+    for (Field& field : small)
+        field.value = field.value->substr(0, field.value->find(',', 5));
+    ASSERT_EQ(player.Ask("saveuserdata", small).result, "1");
+    Rng random(1);
+    for (int round = 0; round < 400; ++round)
+    {
+        const auto state = [&] { return Join({&player.record[6], &player.record[37]}, '`'); };
+        player.Login();
+        const std::string before = state();
+        const auto reply = server.Answer(Mutated(player.Envelope("saveuserdata", small), random));
+        ASSERT_NO_THROW(player.Login());
+        ASSERT_TRUE(reply.value_or("").starts_with("saveuserdata?1&") || state() == before);
+    }
+}
+
+TEST_F(Server, GarbagePostsAreTurnedAway)
+{
+    const HttpListener listener(server, TestCipher, "127.0.0.1", 0, 2);
+    setenv("http_proxy", "http://127.0.0.1:1/", 1);
+    for (const std::string& data : {std::string(), std::string("%%%"), Cipher::Fresh().Encrypt("{}"),
+                                    TestCipher.Encrypt("{}"), TestCipher.Encrypt("[1"), std::string(3 << 20, 'A')})
+    {
+        HttpPost post(listener.Url(), "data", data);
+        ASSERT_TRUE(post.Wait(std::chrono::seconds(30)));
+        EXPECT_NE(post.Error(), "");
+    }
+    TestPlayer player(TestPlayer::Http(listener.Url()), "device");
+    player.Login();
+    EXPECT_EQ(player.Save().result, "1");
+    EXPECT_EQ(player.Ask("nosuchrequest").name, "error");
+    unsetenv("http_proxy");
+}
+
+TEST(ServerDatabase, OneThatCannotBeUsedIsLeftAsItIs)
+{
+    using Harm = std::function<void(const std::string&)>;
+    const auto run = [](const char* sql) -> Harm {
+        return [sql](const std::string& path) { SQLite::Database(path, SQLite::OPEN_READWRITE).exec(sql); };
+    };
+    const auto overwrite = [](size_t at) -> Harm {
+        return [at](const std::string& path) { Files::Write(path, ReadFile(path).replace(at, 64, 64, 'x')); };
+    };
+    const std::pair<Harm, const char*> cases[] = {{run("PRAGMA user_version = 999"), "newer version"},
+                                                  {run("PRAGMA application_id = 1"), "another program"},
+                                                  {overwrite(0), "not a database"},
+                                                  {overwrite(4096), "left as it is"}};
+    for (const auto& [harm, message] : cases)
+    {
+        const ScratchFolder folder;
+        const std::string path = folder.path / "db";
+        const auto open = [&] { GameServer server({path}); };
+        open();
+        harm(path);
+        const std::string before = ReadFile(path);
+        EXPECT_THAT(open, testing::ThrowsMessage<std::exception>(HasSubstr(message)));
+        EXPECT_TRUE(ReadFile(path) == before) << message;
+    }
+}
+
+TEST(ServerProgram, KilledInTheMiddleOfSavesItLosesNoAnsweredOne)
+{
+    constexpr int Players = 4;
+    const ScratchFolder folder;
+    std::atomic<int> answered[Players] = {};
+    for (int life = 0; life < 4; ++life)
+    {
+        ServerProcess process(folder.path / "db");
+        std::atomic<int> saves = 0, ended = 0;
+        std::vector<TestPlayer> players;
+        std::vector<std::jthread> threads;
+        for (int index = 0; index < Players; ++index)
+        {
+            const auto record = players.emplace_back(TestPlayer::Http(process.url), std::to_string(index)).Login();
+            EXPECT_GE(std::stoi(record[LoginField::Kills]), answered[index]);
+            EXPECT_EQ(record[LoginField::Kills], record[LoginField::GoldSum]);
+        }
+        for (int index = 0; index < Players; ++index)
+        {
+            threads.emplace_back([&, index] {
+                for (int next = answered[index] + 1;
+                     players[index].Save({{"KillMonCnt", next}, {"InvenGoldSum", next}}).result == "1"; ++saves)
+                    answered[index] = next++;
+                ++ended;
+            });
+        }
+        while (saves < 8 + life && ended == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(ended, 0);
+        process.Kill();
+    }
+}
