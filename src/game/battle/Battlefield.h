@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+// The sorting layers of the battle scene, from back to front.
+namespace FieldLayer
+{
+constexpr int Fighters = 0, Effects = 1, Bars = 2, Numbers = 3;
+}
+
+// The rules that several fighters share.
+namespace Battlefield
+{
+// Monsters act and take hits only then.
+bool InPlay();
+// Allied players stand beside the player in this kind of stage.
+bool HasAllies();
+// One of three attack animations, never the last one again.
+int NextAttackIndex(int lastIndex);
+}
+
+// A timed boost with two tiers, each named by the SEL row of its end time. The strong tier wins while it runs.
+struct Boost
+{
+    int endRow, strongEndRow;
+    float factor, strongFactor;
+
+    float Factor() const;
+
+    static const Boost Exp, Damage, Regen, Speed, Gold;
+};
+
+// Draws its node in front of whatever stands higher up the field.
+class DepthSort : public Component
+{
+public:
+    void OnLateUpdate() override;
+};
