@@ -140,7 +140,7 @@ public:
     static void LoadMKRTGetState(std::string_view text);
 
     void OnAwake() override { m_SelectedLanguageIndex = Language::Korean; }
-    bool DelaysQuit() const override { return m_savesUnderWay > 0; }
+    bool DelaysQuit() const override { return m_savesUnderWay.use_count() > 1; }
 
 private:
     Task REQ_saveuserdata();
@@ -148,5 +148,6 @@ private:
     void CountInTotals(int index, int64_t addValue);
     void LevelUp();
 
-    int m_savesUnderWay = 0;
+    // Every save that waits or is in flight shares it.
+    std::shared_ptr<int> m_savesUnderWay = std::make_shared<int>();
 };

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <vector>
+
+// A selected value that the game uses as a row or a preset, and so must lie in [0, count).
+struct SavedRow
+{
+    int selRow;
+    int count;
+
+    bool Allows(int value) const { return value >= 0 && value < count; }
+    static std::vector<SavedRow> All();
+};
