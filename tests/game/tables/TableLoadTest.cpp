@@ -1,0 +1,153 @@
+#include "game/tables/TableFolder.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+namespace
+{
+struct TableLoad : testing::Test
+{
+    void Load(std::initializer_list<std::pair<const char*, const char*>> files)
+    {
+        for (const auto& [code, rows] : files)
+            folder.Write(code, std::string("header\r\n") + rows);
+        tables.Load(folder.Path());
+    }
+
+    TableFolder folder;
+    GameTableManager tables;
+};
+}
+
+TEST_F(TableLoad, BlankRowsKeepTheirPlaceAndAnUnendedRowIsLost)
+{
+    Load({{"PTXT", "1|가|a\r\n\r\n3||b\r\n|다|c\r\n5|라| \"d\"\nx;6|마|e\r\n7|바|lost"}});
+
+    EXPECT_TRUE(tables.m_LoadTable);
+    EXPECT_EQ(tables.m_PTXT.size(), 6);
+    EXPECT_EQ(tables.m_PTXT[4].m_Name[1], " \"d\"\nx");
+    EXPECT_THAT(tables.m_PTXTList, ElementsAre(&tables.m_PTXT[0], &tables.m_PTXT[4], &tables.m_PTXT[5]));
+    for (int row : {1, 2, 3})
+        EXPECT_EQ(tables.m_PTXT.Slot(row), nullptr);
+    for (int row : {-1, 2, 6})
+    {
+        EXPECT_THAT([&] { tables.m_PTXT[row]; },
+                    ThrowsMessage<std::out_of_range>(HasSubstr("PTXT has no row " + std::to_string(row))));
+    }
+    EXPECT_THROW(tables.m_PTXT[0].m_Name[2], std::out_of_range);
+}
+
+TEST_F(TableLoad, CellsBecomeTheTypesOfTheirColumns)
+{
+    Load({{"BUF", " +7 |1|0|4|-1|0|icon|any note|공격|Attack|1|0.1|2|0.5|10|0\r\n"},
+          {"SST", "0|0|1|1e30|2.5|9007199254740993|1|1|12.7\r\n1|0|2|1|1|1|1|1|1E+3\r\n"},
+          {"CRT", "0|1|2|2147483647|4|5|6|7|8|9\r\n"},
+          {"MIX", "0|1|2|3, 4||name|icon|text\r\n"},
+          {"STT", "0|note|5||ab\n가\n\"hello\"|speech=hi\r\n"}});
+
+    const BuffTable& buff = tables.m_BUF[0];
+    EXPECT_EQ(buff.m_Index, 7);
+    EXPECT_EQ(buff.m_fDefaultValue, double(0.1f));
+    EXPECT_EQ(buff.m_fDefaultValue_Ori, double(0.1f));
+    EXPECT_EQ(tables.m_SST[0].m_MobGold, 9007199254740993);
+    EXPECT_EQ(tables.m_SST[0].m_NeedLevelUpExp, 12);
+    EXPECT_EQ(tables.m_SST[1].m_NeedLevelUpExp, 1000);
+    EXPECT_THAT(tables.m_CRT[0].m_ItemCnt.values, ElementsAre(2147483647, 5, 7, 9));
+    EXPECT_THAT(tables.m_MIX[0].m_iNeedItemIndex, ElementsAre(3, 4));
+    EXPECT_THAT(tables.m_MIX[0].m_iNeedItemCnt, ElementsAre());
+    EXPECT_THAT(tables.m_STT[0].Talk[0], ElementsAre("ab", "hello"));
+}
+
+TEST_F(TableLoad, AFaultStopsTheLoadAndNamesItsPlace)
+{
+    const struct
+    {
+        const char* code;
+        const char* text; // null removes the file
+        const char* message;
+    } cases[] = {
+        {"PTAMSA", nullptr, "PTAMSA"},
+        {"TIP", "header\n0|a|b\n", "TIP has no header"},
+        {"WDT", "i|note|min|max\r\n0|a|0|1\r\n1|b|2\r\n", "WDT row 1, column 3 (max): the row ends"},
+        {"WDT", "h\r\n0\r\n", "WDT row 0, column 1"},
+        {"WDT", "h\r\n0|a|1.5|2\r\n", "WDT row 0, column 2: \"1.5\""},
+        {"WDT", "h\r\n0|a||2\r\n", "WDT row 0, column 2: \"\""},
+        {"CRT", "h\r\n0|1|2|2147483648|4|5|6|7|8|9\r\n", "column 3: \"2147483648\""},
+        {"TLT", "h\r\n0|1|1|1e19|1\r\n", "column 3: \"1e19\""},
+        {"LVT", "h\r\n1|nan|0|0\r\n", "column 1: \"nan\""},
+        {"MIX", "h\r\n0|1|2|3,,4||a|b|c\r\n", "MIX row 0, column 3: \"3,,4\""},
+        {"SEL", "h\r\n0|a\r\n1|\r\n", "SEL row 1 is blank"},
+        {"INV", "h\r\n\r\n", "INV row 0 is blank"},
+    };
+    for (const auto& [code, text, message] : cases)
+    {
+        if (text)
+            folder.Write(code, text);
+        else
+            std::filesystem::remove(folder.Path() / code);
+
+        GameTableManager broken;
+        EXPECT_THAT([&] { broken.Load(folder.Path()); }, ThrowsMessage<std::exception>(HasSubstr(message)));
+        EXPECT_FALSE(broken.m_LoadTable) << message;
+        folder.Write(code, ReadFile(ShippedTables / code));
+    }
+}
+
+TEST_F(TableLoad, FindersTakeTheFirstMatch)
+{
+    Load({{"TKT", "\r\n4|0|0|0|first|가|a|\r\n4|0|0|0|second|나|b|\r\n"},
+          {"LVT", "1|10|0|10\r\n"},
+          {"SIC", "0|note|fire|icon|불|Fire\r\n\r\n2|note|fire|other|물|Water\r\n"}});
+
+    EXPECT_EQ(tables.Find_TKT_Table(4)->ImageFileName, "first");
+    EXPECT_EQ(tables.Find_TKT_Table(0), nullptr);
+    EXPECT_EQ(tables.Find_LVT_Table(1)->m_iNeedExp, 10);
+    EXPECT_THROW(tables.Find_LVT_Table(0), std::out_of_range);
+    EXPECT_EQ(tables.Find_CHT_Table(-1), nullptr);
+    EXPECT_EQ(tables.Find_CHT_Table(tables.m_CHT.size()), nullptr);
+
+    EXPECT_EQ(tables.FindSKillIconName("fire"), "icon");
+    EXPECT_EQ(tables.FindSKillIconName("Fire"), "skillempty");
+    EXPECT_EQ(tables.FindSKillName(""), "스킬이름");
+    Language::SetIndex(2);
+    EXPECT_EQ(tables.FindSKillName("fire"), "Fire");
+    Language::SetIndex(Language::Korean);
+    EXPECT_EQ(tables.FindSKillName("fire"), "불");
+}
+
+TEST_F(TableLoad, StarsAndDevelopmentScaleByGrade)
+{
+    Load({{"NCGUT", "0|15|15|15|15|15|15|15|7\r\n"},
+          {"NCDT", "0|가|a|1|1|1|1|1|1|1|1\r\n1|나|b|10|10|10|10|10|10|5|10\r\n"}});
+
+    const int expected[][2] = {{15, 7}, {18, 8}, {22, 10}, {30, 14}, {15, 7}};
+    for (int grade = 0; grade < 5; grade++)
+    {
+        const NewCharGradeUpTable star = tables.GetNCGUT(0, grade);
+        EXPECT_EQ(star.m_iMaxHP, expected[grade][0]);
+        EXPECT_EQ(star.m_iNeedCardCnt, expected[grade][1]);
+        EXPECT_EQ(star.m_HPPer, 15);
+    }
+    const NewCharDevelopTable step = tables.GetNCDT(19, 2);
+    EXPECT_EQ(step.m_iAddATKMax, 7);
+    EXPECT_EQ(step.m_iNeedDevelopPoint, 10);
+    EXPECT_THROW(tables.GetNCDT(20, 0), std::out_of_range);
+}
+
+// The reader passes over extra cells and a last row without its end, so an editing slip would go unseen.
+TEST(ShippedTables, HaveRowsAsWideAsTheirHeaders)
+{
+    for (const auto& file : std::filesystem::directory_iterator(ShippedTables))
+    {
+        const std::string text = ReadFile(file.path());
+        EXPECT_TRUE(text.ends_with("\r\n")) << file.path();
+        EXPECT_EQ(text.find(';'), text.npos) << file.path();
+        const auto lines = Split(text, '\r');
+        for (size_t line = 1; line + 1 < lines.size(); line++)
+            ASSERT_EQ(Split(lines[line], '|').size(), Split(lines[0], '|').size())
+                << file.path() << " row " << line - 1;
+    }
+}
