@@ -19,7 +19,7 @@ struct SoundClip
 // The sound device. Until it is opened, and on a machine without one, everything plays silently.
 namespace Sound
 {
-// Opens it in the background, so that a slow sound server does not hold up the first frame.
+// Lets sounds be heard. The device is opened with the first of them, so it does not hold up the first frame.
 void Open();
 void Close();
 // Holds everything that is playing, while the application is minimised.

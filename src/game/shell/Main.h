@@ -13,6 +13,9 @@ class MoveTrailManager;
 class Main : public Component
 {
 public:
+    Main();
+    ~Main() override;
+
     // Filled by class name when Main wakes. An entry whose class is not in the scene stays empty.
 #define SERVICE(Class) static inline Ref<Class> m_##Class;
 #include "game/shell/Registry.inc"
@@ -32,4 +35,7 @@ public:
     void OnStart() override;
     void OnUpdate() override;
     void OnPause(bool paused) override;
+
+private:
+    std::unique_ptr<GameTableManager> m_tables;
 };

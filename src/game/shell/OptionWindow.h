@@ -43,10 +43,11 @@ public:
     std::array<int, 3> m_OptionState{1, 1, 1};
     Ref<Toggle> m_SoundToggle, m_BGMToggle, m_EnemyHPPanelToggle;
     Ref<Label> m_IDLabel, m_CodeLabel, m_CurVersionLabel, m_StoreVersionLabel;
-    Ref<Node> m_GoogleLogoutBtnObj, m_StoreBtnObj, m_CafeBtnObj, m_MailBtnObj, m_CouponBtnObj;
+    Ref<Node> m_GoogleLogoutBtnObj, m_StoreBtnObj, m_CafeBtnObj, m_MailBtnObj, m_CouponBtnObj, m_AdsBtnObj;
     // The store page and the community page. The button of an empty one is hidden.
     std::string m_StoreLink, m_CommunityLink;
 
 private:
+    void UpdateLabels();
     void StoreToggle(OptionTypeIndex option, const Toggle& toggle);
 };

@@ -26,4 +26,12 @@ public:
     void Hide();
     // Plays the close effect, and hides the panel half a second later unless the window is opened again.
     void HideWithEffect();
+
+    // The window behind a registry entry whose class the caller need not know; null while the entry is empty.
+    static Window* Of(const RefBase& entry) { return dynamic_cast<Window*>(entry.GetObject()); }
+
+private:
+    // Counts shows and hides, so that a delayed hide can tell that it was overtaken.
+    int m_turn = 0;
+    bool m_closing = false;
 };

@@ -21,7 +21,7 @@ protected:
     explicit PanelEffect(const PanelMotion& motion) : m_motion(motion) {}
 
 private:
-    float Away() const;
+    float Facing(float value) const;
     void MoveTo(float value, float seconds);
     void FadeBackdrop(float from, float to, float seconds);
 

@@ -1,0 +1,218 @@
+#include "engine/sound/Sound.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/Checks.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace
+{
+constexpr int DeviceRate = 44100, DeviceChannels = 2, BufferFrames = 1024, Voices = 24;
+constexpr Uint64 RepeatGapMs = 60;
+// The game asks for a fifth to a third of full volume, which leaves this much room.
+constexpr float MasterGain = 1.8f;
+
+// A clip at one pitch, in the device's format.
+struct Sample
+{
+    std::vector<Sint16> frames;
+    Mix_Chunk chunk{};
+    Uint64 startedAt = 0;
+};
+
+enum class Device
+{
+    Closed,
+    Wanted,
+    Open
+};
+
+Device device = Device::Closed;
+std::map<std::pair<const SoundClip*, int>, Sample> samples;
+Mix_Music* music = nullptr;
+
+const std::map<std::string, SoundClip, std::less<>>& Clips()
+{
+    static const auto clips = [] {
+        std::map<std::string, SoundClip, std::less<>> found;
+        for (const auto& file : Assets::Files("audio", ".wav"))
+        {
+            const std::string name = file.stem().string();
+            found[name] = {name, file, file.parent_path().filename() == "music"};
+        }
+        return found;
+    }();
+    return clips;
+}
+
+bool DeviceReady()
+{
+    if (device != Device::Wanted)
+        return device == Device::Open;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudioDevice(DeviceRate, AUDIO_S16SYS, DeviceChannels, BufferFrames, nullptr, 0) != 0)
+    {
+        Log::Info(Format("no sound: {0}", SDL_GetError()));
+        device = Device::Closed;
+        return false;
+    }
+    Mix_AllocateChannels(Voices);
+    device = Device::Open;
+    return true;
+}
+
+int MixerVolume(float volume)
+{
+    return int(std::lround(std::clamp(volume * MasterGain, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+// The mixer plays at one speed only, so another pitch is a resampled copy.
+void Load(Sample& sample, const SoundClip& clip, double speed)
+{
+    const std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> read(Mix_LoadWAV(clip.file.c_str()), Mix_FreeChunk);
+    if (!read)
+    {
+        Log::Error(Format("{0}: {1}", clip.file.string(), SDL_GetError()));
+        return;
+    }
+    const auto* source = reinterpret_cast<const Sint16*>(read->abuf);
+    const size_t length = read->alen / sizeof(Sint16) / DeviceChannels;
+    sample.frames.reserve(size_t(double(length) / speed + 1) * DeviceChannels);
+    for (double at = 0; at + 1 < double(length); at += speed)
+    {
+        const Sint16* frame = source + size_t(at) * DeviceChannels;
+        for (int side = 0; side < DeviceChannels; ++side)
+            sample.frames.push_back(Sint16(std::lerp(frame[side], frame[side + DeviceChannels], at - std::floor(at))));
+    }
+    sample.chunk = {0, reinterpret_cast<Uint8*>(sample.frames.data()), Uint32(sample.frames.size() * sizeof(Sint16)),
+                    MIX_MAX_VOLUME};
+}
+
+void FreeMusic()
+{
+    if (music)
+        Mix_FreeMusic(music);
+    music = nullptr;
+}
+
+void CheckSounds(Checks::Faults& faults)
+{
+    if (Clips().empty())
+        faults.push_back("audio: the build made no sounds");
+    for (const auto& [name, clip] : Clips())
+    {
+        SDL_AudioSpec format;
+        Uint8* bytes = nullptr;
+        Uint32 length = 0;
+        if (!SDL_LoadWAV(clip.file.c_str(), &format, &bytes, &length))
+        {
+            faults.push_back(Format("{0}: {1}", clip.file.string(), SDL_GetError()));
+            continue;
+        }
+        if (std::all_of(bytes, bytes + length, [](Uint8 byte) { return byte == 0; }))
+            faults.push_back(Format("{0}: the sound is silent", clip.file.string()));
+        SDL_FreeWAV(bytes);
+    }
+}
+REGISTER_CHECK(CheckSounds);
+}
+
+const SoundClip* SoundClip::Named(std::string_view name)
+{
+    const auto found = Clips().find(name);
+    return found == Clips().end() ? nullptr : &found->second;
+}
+
+void Sound::Open()
+{
+    if (device == Device::Closed)
+        device = Device::Wanted;
+}
+
+void Sound::Close()
+{
+    if (device == Device::Open)
+    {
+        Mix_HaltChannel(-1);
+        FreeMusic();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        samples.clear();
+    }
+    device = Device::Closed;
+}
+
+void Sound::Pause(bool paused)
+{
+    if (device != Device::Open)
+        return;
+    if (paused)
+    {
+        Mix_HaltChannel(-1);
+        Mix_PauseMusic();
+    }
+    else
+        Mix_ResumeMusic();
+}
+
+void Sound::Play(const SoundClip& clip, float volume, float pitch)
+{
+    if (listener)
+        listener(clip, volume);
+    if (!DeviceReady())
+        return;
+
+    // Pitches are kept to semitones, so that random ones cannot fill the memory with copies.
+    const int semitones = int(std::lround(12 * std::log2(pitch > 0 ? std::clamp(pitch, 0.25f, 4.f) : 1)));
+    const auto [entry, fresh] = samples.try_emplace({&clip, semitones});
+    Sample& sample = entry->second;
+    if (fresh)
+        Load(sample, clip, std::exp2(semitones / 12.0));
+    const Uint64 now = SDL_GetTicks64();
+    if (sample.frames.empty() || (!fresh && now - sample.startedAt < RepeatGapMs))
+        return;
+
+    int voice = Mix_GroupAvailable(-1);
+    if (voice < 0)
+        voice = Mix_GroupOldest(-1);
+    sample.startedAt = now;
+    Mix_Volume(voice, MixerVolume(volume));
+    Mix_PlayChannel(voice, &sample.chunk, 0);
+}
+
+void MusicPlayer::SetClip(const SoundClip* clip)
+{
+    if (clip != m_clip)
+        Stop();
+    m_clip = clip;
+}
+
+void MusicPlayer::Play()
+{
+    Stop();
+    if (!m_clip)
+        return;
+    m_playing = true;
+    ++m_timesStarted;
+    if (!DeviceReady())
+        return;
+    // Music streams from its file, so its length costs no memory.
+    music = Mix_LoadMUS(m_clip->file.c_str());
+    Mix_VolumeMusic(MixerVolume(volume));
+    if (!music || Mix_PlayMusic(music, -1) != 0)
+        Log::Error(Format("{0}: {1}", m_clip->file.string(), SDL_GetError()));
+}
+
+void MusicPlayer::Stop()
+{
+    if (m_playing)
+        FreeMusic();
+    m_playing = false;
+}

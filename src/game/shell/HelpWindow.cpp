@@ -1,0 +1,3 @@
+#include "game/shell/HelpWindow.h"
+
+COMPONENT(HelpWindow, Window, FIELDS(m_HelpTextLabel));

@@ -1,0 +1,148 @@
+#include "game/shell/Main.h"
+
+#include "engine/core/Assets.h"
+#include "engine/draw/Camera.h"
+#include "game/net/IntroWindow.h"
+#include "game/net/UserData.h"
+#include "game/shell/Game.h"
+#include "game/shell/MessageBoxManager.h"
+#include "game/shell/MoveTrailManager.h"
+#include "game/shell/OptionWindow.h"
+
+COMPONENT(Main, Component);
+
+namespace
+{
+constexpr float AutoSaveSeconds = 300;
+
+// The back key goes to the first of these windows that is visible.
+struct BackKeyRow
+{
+    const RefBase& window;
+    bool closes = true;
+};
+
+const BackKeyRow BackKeyOrder[] = {
+    {Main::m_EventWindow},          {Main::m_MailBoxWindow},         {Main::m_AchieveWindow},
+    {Main::m_StoryListWindow},      {Main::m_GameOverWindow, false}, {Main::m_LoadingWindow, false},
+    {Main::m_LanguageSelectWindow}, {Main::m_CreateNickNameWindow},  {Main::m_SendMessageWindow},
+    {Main::m_FriendCodeWindow},     {Main::m_IntroWindow},           {Main::m_OptionWindow},
+};
+
+void PressBackKey()
+{
+    if (Main::m_MessageBoxManager->isShow)
+    {
+        Main::m_MessageBoxManager->ClickNo();
+        return;
+    }
+    for (const BackKeyRow& row : BackKeyOrder)
+    {
+        Window* window = Window::Of(row.window);
+        if (!window || !window->m_isVisible)
+            continue;
+        if (row.closes)
+            window->CloseWindow();
+        return;
+    }
+}
+
+void CountPlaySecond()
+{
+    if (StampToday(Sel::PlayDay))
+        SelValue(Sel::PlaySeconds) = 0;
+    SelValue(Sel::PlaySeconds) = SaturatingAdd(SelValue(Sel::PlaySeconds), 1);
+    Main::m_UserData->AddInvenItem(Inv::TownGold, ToInt64(InvCount(Inv::TownGoldPerSec)), false);
+}
+
+template <class T>
+T* FindNamed(std::string_view name)
+{
+    const Node* node = Scene::Root().Find(name);
+    return node ? node->Get<T>() : nullptr;
+}
+}
+
+Main::Main() = default;
+
+Main::~Main()
+{
+    if (m_GameTableManager == m_tables.get())
+        m_GameTableManager = nullptr;
+}
+
+void Main::OnAwake()
+{
+#define SERVICE(Class) m_##Class.Reset(Scene::Find(#Class));
+#include "game/shell/Registry.inc"
+#undef SERVICE
+    m_UICamera = FindNamed<Camera>("UICamera");
+    m_MoveTrailManager_Exp = FindNamed<MoveTrailManager>("ExpTrails");
+    m_MoveTrailManager_Jewel = FindNamed<MoveTrailManager>("JewelTrails");
+    m_MoveTrailManager_Gold = FindNamed<MoveTrailManager>("GoldTrails");
+    m_MoveTrailManager_Ticket = FindNamed<MoveTrailManager>("TicketTrails");
+    m_MoveTrailManager_Battery = FindNamed<MoveTrailManager>("BatteryTrails");
+    m_tables = std::make_unique<GameTableManager>();
+    m_GameTableManager = m_tables.get();
+    m_ServerTime = 0;
+
+    m_OptionWindow->LoadOptionStateFile();
+    m_IntroWindow->LoadIntroShowStateFile();
+}
+
+void Main::OnStart()
+{
+    try
+    {
+        m_tables->Load(Assets::Folder() / "GameTable");
+    }
+    catch (const std::exception&)
+    {
+        // Nothing else may start without the tables.
+        Scene::Root().SetActive(false);
+        Scene::Quit();
+        throw;
+    }
+}
+
+void Main::OnUpdate()
+{
+    m_fAutoSaveTime -= Time::Delta();
+    if (m_fAutoSaveTime < 0 && LoggedIn())
+    {
+        m_fAutoSaveTime = AutoSaveSeconds;
+        m_UserData->SaveUserData();
+    }
+
+    m_ServerTime += Time::UnscaledDelta();
+
+    if (LoggedIn())
+    {
+        m_fPlayTime += Time::Delta();
+        if (m_fPlayTime > 1)
+        {
+            m_fPlayTime -= 1;
+            CountPlaySecond();
+        }
+    }
+
+    if (Input::KeyDown(Key::Escape))
+        PressBackKey();
+}
+
+void Main::OnPause(bool paused)
+{
+    if (!LoggedIn())
+        return;
+    if (paused)
+    {
+        bPaused = true;
+        Log::Info("focusoff");
+        m_UserData->SaveUserData();
+    }
+    else if (bPaused)
+    {
+        bPaused = false;
+        Log::Info("focuson");
+    }
+}

@@ -1,0 +1,77 @@
+#include "game/shell/MoveTrailManager.h"
+
+#include "game/shell/Pool.h"
+
+COMPONENT(MoveTrail, Component, FIELDS(m_Panel, m_AddLabel, m_MoveTrailType));
+COMPONENT(MoveTrailManager, Component, FIELDS(m_ShowRoot, m_Prefab, m_TargetPosObj));
+
+namespace
+{
+// The scatter is given in half screen heights.
+constexpr float Scatter = 0.02f, HalfScreen = 360;
+
+Vec3 RandomOffset()
+{
+    return Vec3{CosmeticRandom.Range(-Scatter, Scatter), CosmeticRandom.Range(-Scatter, Scatter)} * HalfScreen;
+}
+}
+
+void MoveTrail::SetData(Vec3 startPos, Vec3 targetPos, int value, bool randomPos)
+{
+    Node& node = GetNode();
+    m_Add = value;
+    m_Panel->alpha = 1;
+    m_Panel->scale = {0, 0, 0};
+    node.SetWorldPosition(startPos);
+    m_AddLabel->SetText(Format("+{0}", value));
+
+    const Vec3 hop = randomPos ? startPos + RandomOffset() + Vec3{0, 0, 1} : startPos;
+    const float delay = CosmeticRandom.Range(0.f, 0.5f);
+    Tween::Scale(*m_Panel, {1, 1, 1}, 0.15f).Delay(delay).Ease(Ease::InOutQuart).Unscaled();
+    Tween::MoveWorld(node, hop, 0.15f).Delay(delay).Ease(Ease::InOutQuart).Unscaled();
+    Tween::MoveWorld(node, targetPos + RandomOffset(), 1)
+        .Delay(delay + 1)
+        .Ease(Ease::InOutQuart)
+        .Unscaled()
+        .OnComplete([this] { MoveEnd(); });
+}
+
+void MoveTrail::MoveEnd()
+{
+    Tween::Alpha(*m_Panel, 0, 2).Ease(Ease::OutQuart).Unscaled().OnComplete([this] { Disable(); });
+    Tween::Scale(*m_Panel, {1.2f, 1.2f, 1}, 0.15f).Ease(Ease::InOutQuart).Unscaled();
+}
+
+void MoveTrail::Enable()
+{
+    m_Enable = true;
+    SetActive(true);
+}
+
+void MoveTrail::Disable()
+{
+    m_Enable = false;
+    SetActive(false);
+}
+
+void MoveTrailManager::Show(int dropCnt, int value, Vec3 startPos, bool randomPos)
+{
+    dropCnt = std::max(dropCnt, 1);
+    const int share = value / dropCnt;
+    int remainder = value;
+    for (int label = 1; label <= dropCnt; ++label)
+    {
+        const int amount = label == dropCnt || remainder < share ? remainder : share;
+        GetEmpty().SetData(startPos, m_TargetPosObj->WorldPosition(), amount, randomPos);
+        if (remainder == amount)
+            break;
+        remainder -= amount;
+    }
+}
+
+MoveTrail& MoveTrailManager::GetEmpty()
+{
+    MoveTrail& trail = TakeFromPool(m_MoveTrailList, *m_ShowRoot, m_Prefab);
+    trail.Enable();
+    return trail;
+}

@@ -1,0 +1,57 @@
+#include "game/shell/Window.h"
+
+#include "game/shell/CommonFuctions.h"
+
+COMPONENT(Window, Component, OPTIONAL_FIELDS(m_MainPanel, m_BGPanel, m_WindowPanel), HANDLERS(OpenWindow, CloseWindow));
+
+namespace
+{
+constexpr float HideDelay = 0.5f;
+int frontOrder = 0;
+
+// Pop-ups inside a window are sorted too, and stay in front of it.
+void BringToFront(Node& panel)
+{
+    if (!panel.Sorted())
+        return;
+    std::vector<Node*> sorted = panel.Subtree();
+    std::erase_if(sorted, [&](Node* node) { return !node->Sorted() || node->SortLayer() != panel.SortLayer(); });
+    std::stable_sort(sorted.begin() + 1, sorted.end(),
+                     [](Node* a, Node* b) { return a->SortOrder() < b->SortOrder(); });
+    for (Node* node : sorted)
+        node->SetSorting(node->SortLayer(), ++frontOrder);
+}
+}
+
+void Window::Show()
+{
+    const bool open = m_isVisible && !m_closing && m_MainPanel->ActiveSelf();
+    ++m_turn;
+    m_closing = false;
+    m_isVisible = true;
+    BringToFront(*m_MainPanel);
+    if (m_WindowPanel && !open)
+        CommonFuctions::ShowWindowEffect(*m_WindowPanel, m_BGPanel.Get(), *m_WindowPanel);
+    m_MainPanel->SetActive(true);
+}
+
+void Window::Hide()
+{
+    ++m_turn;
+    m_closing = false;
+    m_isVisible = false;
+    m_MainPanel->SetActive(false);
+}
+
+void Window::HideWithEffect()
+{
+    if (!m_isVisible)
+        return;
+    m_closing = true;
+    if (m_WindowPanel)
+        CommonFuctions::HideWindowEffect(*m_WindowPanel, m_BGPanel.Get(), *m_WindowPanel);
+    Tween::Call(GetNode(), HideDelay, [this, turn = m_turn] {
+        if (turn == m_turn)
+            Hide();
+    });
+}
