@@ -27,7 +27,7 @@ public:
     std::shared_ptr<Image> Rasterised(int width, int height) const;
 
 private:
-    std::string m_name, m_svg;
+    std::string m_name;
     Rect m_viewBox;
     float m_slice = 0;
 };

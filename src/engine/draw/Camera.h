@@ -2,7 +2,7 @@
 
 #include "engine/scene/Component.h"
 
-// Shows the subtree of `root`, looking at its own node's world position. Cameras draw in tree order; a disabled or
+// Shows the subtree of `root`, looking at its own node's world position. The interface draws last; a disabled or
 // inactive one draws nothing.
 class Camera : public Component
 {

@@ -57,7 +57,8 @@ public:
     std::vector<DrawCommand>* commands = nullptr;
 
 private:
-    void Add(std::shared_ptr<Image> image, const Rect& source, const Affine& place, const Rect& rect, Paint paint);
+    void Add(std::shared_ptr<Image> image, const Rect& source, const Affine& toPixels, const Rect& rect, Paint paint,
+             bool snap);
     void DrawSliced(const std::shared_ptr<Image>& image, Vec2 edgePixels, Vec2 edge, const Rect& rect,
                     const Paint& paint);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 
+#include <optional>
 #include <typeinfo>
 
 // A field that scene files fill with handlers: `onClick="ClickBuy"`, `"ClickTab(2)"`, `"Shop::Open CloseWindow"`.

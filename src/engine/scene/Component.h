@@ -44,7 +44,7 @@ public:
     // Its node has its size, and the children are about to be placed.
     virtual void OnLayout() {}
     virtual void Draw(Painter&) {}
-    // Draws over the node's children.
+    // Draws over the children of a node that clips them.
     virtual void DrawOver(Painter&) {}
     // Throws when a setting names something that does not exist. Runs when it is made from a scene file.
     virtual void Validate() const {}

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Component;
+class ScrollView;
 struct NodeSource;
 
 enum class Flow : uint8_t
@@ -76,6 +77,13 @@ public:
     LayoutStyle style;
     // What the last layout gave: the box's size, and its centre from the parent's centre.
     Vec2 size, placed;
+    // The layout's own notes.
+    struct
+    {
+        uint32_t pass = 0;
+        float width = 0, forWidth = 0, height = 0;
+        ScrollView* scroller = nullptr;
+    } measured;
     // How far a pressed button has sunk; it only shows.
     float sink = 0;
 
@@ -144,7 +152,7 @@ public:
     {
         T* found = Get<T>();
         for (size_t i = 0; !found && i < m_children.size(); ++i)
-            found = m_children[i]->GetInChildren<T>();
+            found = m_children[i]->m_destroyed ? nullptr : m_children[i]->GetInChildren<T>();
         return found;
     }
     template <class T>
@@ -164,6 +172,7 @@ private:
     Node();
     Component& Attach(Component* component);
     void RefreshActive();
+    void Detach();
 
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;

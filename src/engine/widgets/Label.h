@@ -32,9 +32,12 @@ public:
     bool CutOff();
     bool MissesGlyph();
     Rect InkBox();
+    // The middle of the line just before the character at this index.
+    Vec2 CaretPlace(size_t index);
 
     Vec2 Measure(float width) override;
     void Draw(Painter& painter) override;
+    void OnDisable() override;
     void Validate() const override;
 
 private:

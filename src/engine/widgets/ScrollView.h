@@ -18,6 +18,8 @@ public:
 
     // From the layout, which learns how far the content is scrolled.
     float SetContentLength(float length);
+    // Places the children itself, if it can.
+    virtual bool PlaceCells() { return false; }
 
     void OnAwake() override;
     void OnUpdate() override;
@@ -26,7 +28,7 @@ public:
     void OnDrag(Vec2 step) override;
     void DrawOver(Painter& painter) override;
 
-private:
+protected:
     float Range() const;
 
     float m_offset = 0, m_length = 0, m_speed = 0;
@@ -68,8 +70,7 @@ public:
     // The height of a line of cells; the node's `columns` and `gap` apply too.
     float cellHeight = 80;
 
-    // From the layout: fills and places the cells in view.
-    void PlaceCells();
+    bool PlaceCells() override;
     void Validate() const override;
 
 private:

@@ -1,0 +1,254 @@
+#include "engine/draw/Compositor.h"
+
+#include <algorithm>
+#include <cstring>
+
+// The row loops are built twice, and the processor's best version is picked when the program loads.
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#define ROW_LOOP __attribute__((target_clones("arch=x86-64-v3", "default"), optimize("O3")))
+#else
+#define ROW_LOOP
+#endif
+
+namespace Compositor
+{
+namespace
+{
+using Pixel = uint32_t;
+constexpr Pixel Even = 0x00ff00ff;
+// A band of rows is finished before the next is begun, so that it stays in the processor's cache.
+constexpr int BandHeight = 48, Chunk = 512;
+
+// `weight` runs from 0 to 256. Two channels share each multiplication.
+[[gnu::always_inline]] inline Pixel Scaled(Pixel p, uint32_t weight)
+{
+    return ((p & Even) * weight >> 8 & Even) | ((p >> 8 & Even) * weight & ~Even);
+}
+
+[[gnu::always_inline]] inline Pixel Mixed(Pixel a, Pixel b, uint32_t weight)
+{
+    const uint32_t rest = 256 - weight;
+    return (((a & Even) * rest + (b & Even) * weight) >> 8 & Even) |
+           (((a >> 8 & Even) * rest + (b >> 8 & Even) * weight) & ~Even);
+}
+
+ROW_LOOP void Over(Pixel* __restrict to, const Pixel* __restrict from, int count)
+{
+    for (int i = 0; i < count; ++i)
+        to[i] = from[i] + Scaled(to[i], 256 - (from[i] >> 24));
+}
+
+ROW_LOOP void Fill(Pixel* to, Pixel color, int count)
+{
+    const uint32_t rest = 256 - (color >> 24);
+    if (rest == 1)
+        for (int i = 0; i < count; ++i)
+            to[i] = color;
+    else
+        for (int i = 0; i < count; ++i)
+            to[i] = color + Scaled(to[i], rest);
+}
+
+ROW_LOOP void AddLight(Pixel* toPixels, const Pixel* fromPixels, int count)
+{
+    auto* __restrict to = reinterpret_cast<uint8_t*>(toPixels);
+    const auto* __restrict from = reinterpret_cast<const uint8_t*>(fromPixels);
+    for (int i = 0; i < count * 4; ++i)
+    {
+        const uint8_t room = uint8_t(~to[i]);
+        to[i] = uint8_t(to[i] + (from[i] < room ? from[i] : room));
+    }
+}
+
+// A paint as whole-number weights.
+struct Weights
+{
+    uint32_t a, r, g, b, flash;
+    bool additive, plain;
+
+    explicit Weights(const Paint& paint)
+        : a(uint32_t(paint.tint.a * 256)), r(uint32_t(paint.tint.r * float(a))), g(uint32_t(paint.tint.g * float(a))),
+          b(uint32_t(paint.tint.b * float(a))), flash(uint32_t(paint.flash * 256)), additive(paint.additive),
+          plain((r & g & b) == 256 && flash == 0)
+    {
+    }
+};
+
+ROW_LOOP void Tint(Pixel* to, const Pixel* from, int count, Weights w)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const Pixel p = from[i];
+        to[i] = ((p >> 24) * w.a >> 8) << 24 | ((p >> 16 & 255) * w.r >> 8) << 16 | ((p >> 8 & 255) * w.g >> 8) << 8 |
+                (p & 255) * w.b >> 8;
+    }
+    if (w.flash)
+        for (int i = 0; i < count; ++i)
+            to[i] = Mixed(to[i], (to[i] >> 24) * 0x01010101, w.flash);
+}
+
+// Bilinear samples along a line; the coordinates are 16.16 and count from the image's border.
+ROW_LOOP void Sample(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v, int du, int dv,
+                     int count)
+{
+    Pixel above[Chunk * 2], below[Chunk * 2];
+    for (int i = 0, x = u, y = v; i < count; ++i, x += du, y += dv)
+    {
+        const Pixel* at = corner + (y >> 16) * stride + (x >> 16);
+        std::memcpy(above + 2 * i, at, 2 * sizeof(Pixel));
+        std::memcpy(below + 2 * i, at + stride, 2 * sizeof(Pixel));
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const uint32_t x = uint32_t(u + i * du) >> 8 & 255, y = uint32_t(v + i * dv) >> 8 & 255;
+        to[i] = Mixed(Mixed(above[2 * i], above[2 * i + 1], x), Mixed(below[2 * i], below[2 * i + 1], x), y);
+    }
+}
+
+void Lay(Pixel* to, const Pixel* from, int count, const Weights& weights)
+{
+    Pixel tinted[Chunk];
+    for (int done = 0; done < count; done += Chunk)
+    {
+        const int length = std::min(Chunk, count - done);
+        if (!weights.plain)
+            Tint(tinted, from + done, length, weights);
+        (weights.additive ? AddLight : Over)(to + done, weights.plain ? from + done : tinted, length);
+    }
+}
+
+struct Area
+{
+    int left, top, right, bottom;
+};
+
+void DrawCopied(const DrawCommand& command, const Weights& weights, Target target, Area area)
+{
+    const int dx = int(command.place.tx), dy = int(command.place.ty);
+    for (int y = area.top; y < area.bottom; ++y)
+    {
+        const Image::Span& span = command.image->SpanOf(y - dy);
+        const int first = std::max(area.left, span.first + dx), end = std::min(area.right, span.end + dx);
+        if (first >= end)
+            continue;
+        const bool copies = weights.plain && !weights.additive;
+        const int solid = copies ? std::clamp(span.opaqueFirst + dx, first, end) : end;
+        const int solidEnd = copies ? std::clamp(span.opaqueEnd + dx, solid, end) : end;
+        Pixel* to = target.pixels + ptrdiff_t(y) * target.stride;
+        const Pixel* from = command.image->Row(y - dy) + (first - dx);
+        Lay(to + first, from, solid - first, weights);
+        std::memcpy(to + solid, from + (solid - first), size_t(solidEnd - solid) * sizeof(Pixel));
+        Lay(to + solidEnd, from + (solidEnd - first), end - solidEnd, weights);
+    }
+}
+
+// The source is one column, so each row is one colour.
+void DrawColumn(const DrawCommand& command, const Weights& weights, Target target, Area area)
+{
+    for (int y = area.top; y < area.bottom; ++y)
+    {
+        const int row =
+            std::clamp(int((float(y) + 0.5f - command.place.ty) / command.place.d), 0, command.image->Height() - 1);
+        Pixel color = command.image->Row(row)[int(command.source.x)];
+        if (!weights.plain)
+            Tint(&color, &color, 1, weights);
+        if (color)
+            Fill(target.pixels + ptrdiff_t(y) * target.stride + area.left, color, area.right - area.left);
+    }
+}
+
+// Narrows [first, end) to the steps at which start + i * step lies within [low, high].
+void Narrow(int64_t start, int64_t step, int64_t low, int64_t high, int& first, int& end)
+{
+    if (step < 0)
+        return Narrow(-start, -step, -high, -low, first, end);
+    if (start > high || (step == 0 && start < low))
+        end = first;
+    else if (step > 0)
+    {
+        if (start < low)
+            first = int(std::clamp<int64_t>((low - start + step - 1) / step, first, std::max(first, end)));
+        end = int(std::min<int64_t>(end, (high - start) / step + 1));
+    }
+}
+
+void DrawSampled(const DrawCommand& command, const Weights& weights, Target target, Area area)
+{
+    const Image& image = *command.image;
+    const Affine back = command.place.Inverse();
+    const auto fixed = [](float value) { return int64_t(std::clamp(value, -1e9f, 1e9f) * 65536); };
+    // A pixel's centre is at +0.5 and the border adds 1, so sample n.0 lies on source coordinate n - 0.5.
+    const Rect ink = image.Ink().Grown(0.5f).Intersection(
+        command.source.w < float(image.Width()) || command.source.h < float(image.Height()) ? command.source
+                                                                                            : image.Ink().Grown(0.5f));
+    const int64_t du = fixed(back.a), dv = fixed(back.b);
+    if (ink.Empty() || std::abs(du) + std::abs(dv) > 1 << 26 || (du == 0 && dv == 0))
+        return;
+    Pixel samples[Chunk];
+    for (int y = area.top; y < area.bottom; ++y)
+    {
+        Vec2 at = back * Vec2{float(area.left) + 0.5f, float(y) + 0.5f};
+        // An upright picture keeps its edge rows solid instead of fading them into the border.
+        if (command.snapped)
+            at.y = std::clamp(at.y, 0.5f, float(image.Height()) - 0.5f);
+        const int64_t u = fixed(at.x + 0.5f), v = fixed(at.y + 0.5f);
+        int first = 0, end = area.right - area.left;
+        Narrow(u, du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1, first, end);
+        Narrow(v, dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1, first, end);
+        for (; first < end; first += Chunk)
+        {
+            const int count = std::min(Chunk, end - first);
+            Sample(samples, image.Row(-1) - 1, image.Stride(), int(u + du * first), int(v + dv * first), int(du),
+                   int(dv), count);
+            Lay(target.pixels + ptrdiff_t(y) * target.stride + area.left + first, samples, count, weights);
+        }
+    }
+}
+
+Rect Union(const Rect& a, const Rect& b)
+{
+    if (a.Empty())
+        return b;
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
+}
+
+void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& area)
+{
+    for (float top = area.y; top < area.y + area.h; top += BandHeight)
+    {
+        const Rect band = area.Intersection({area.x, top, area.w, BandHeight});
+        for (int y = int(band.y); y < int(band.y + band.h); ++y)
+            Fill(target.pixels + ptrdiff_t(y) * target.stride + int(band.x), 0xff0b0818, int(band.w));
+        for (const DrawCommand& command : commands)
+        {
+            if (command.bounds.y >= band.y + band.h || command.bounds.y + command.bounds.h <= band.y)
+                continue;
+            const Rect part = command.bounds.Intersection(band);
+            if (part.Empty())
+                continue;
+            const bool copied = command.snapped && command.place.a == 1 && command.place.d == 1;
+            const bool column = command.snapped && command.source.w == 1 && !command.paint.additive;
+            (copied   ? DrawCopied
+             : column ? DrawColumn
+                      : DrawSampled)(command, Weights(command.paint), target,
+                                     {int(part.x), int(part.y), int(part.x + part.w), int(part.y + part.h)});
+        }
+    }
+}
+
+Rect Damage(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after)
+{
+    const size_t shared = std::min(before.size(), after.size());
+    size_t tail = 0;
+    while (tail < shared && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    Rect damage;
+    for (const auto* list : {&before, &after})
+        for (size_t i = 0; i < list->size() - tail; ++i)
+            if (i >= shared - tail || before[i] != after[i])
+                damage = Union(damage, (*list)[i].bounds);
+    return damage;
+}
+}

@@ -1,0 +1,89 @@
+#include "engine/draw/Image.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+Image::Image(int width, int height)
+    : m_width(width), m_height(height), m_pixels(size_t(width + 2) * size_t(height + 2) + 2)
+{
+}
+
+void Image::FindSpans()
+{
+    m_spans.assign(size_t(m_height), {});
+    int left = m_width, right = 0, top = m_height, bottom = 0;
+    for (int y = 0; y < m_height; ++y)
+    {
+        const uint32_t* row = Row(y);
+        Span& span = m_spans[size_t(y)];
+        for (span.end = m_width; span.end > 0 && !row[span.end - 1];)
+            --span.end;
+        while (span.first < span.end && !row[span.first])
+            ++span.first;
+        span.opaqueFirst = span.opaqueEnd = span.first;
+        for (int x = span.first; x < span.end; ++x)
+        {
+            const int start = x;
+            while (x < span.end && row[x] >= 0xff000000)
+                ++x;
+            if (x - start > span.opaqueEnd - span.opaqueFirst)
+                span = {span.first, span.end, start, x};
+        }
+        if (span.first < span.end)
+        {
+            left = std::min(left, span.first);
+            right = std::max(right, span.end);
+            top = std::min(top, y);
+            bottom = y + 1;
+        }
+    }
+    m_ink = {float(left), float(top), float(right - left), float(bottom - top)};
+}
+
+namespace ImageCache
+{
+namespace
+{
+struct Entry
+{
+    std::shared_ptr<Image> image;
+    uint64_t lastUsed = 0;
+};
+
+struct Hash
+{
+    size_t operator()(const Key& key) const { return (key.what * 31 + size_t(key.width)) * 8191 + size_t(key.height); }
+};
+
+std::unordered_map<Key, Entry, Hash> g_entries;
+size_t g_bytes = 0;
+uint64_t g_frame = 0;
+}
+
+std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<Image>()>& make)
+{
+    auto entry = g_entries.find(key);
+    if (entry == g_entries.end())
+    {
+        entry = g_entries.emplace(key, Entry{make()}).first;
+        g_bytes += entry->second.image->Bytes();
+    }
+    entry->second.lastUsed = g_frame;
+    return entry->second.image;
+}
+
+void Trim(size_t budgetBytes)
+{
+    if (g_bytes > budgetBytes)
+    {
+        std::vector<std::pair<uint64_t, Key>> idle;
+        for (const auto& [key, entry] : g_entries)
+            if (entry.lastUsed != g_frame)
+                idle.emplace_back(entry.lastUsed, key);
+        std::ranges::sort(idle, {}, &std::pair<uint64_t, Key>::first);
+        for (size_t i = 0; i < idle.size() && g_bytes > budgetBytes * 7 / 8; ++i)
+            g_bytes -= g_entries.extract(idle[i].second).mapped().image->Bytes();
+    }
+    ++g_frame;
+}
+}

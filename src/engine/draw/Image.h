@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/draw/Painter.h"
+
+#include <functional>
+
+// Pixels with premultiplied alpha, 0xAARRGGBB. A clear border of one pixel lets filters read past the edge.
+class Image
+{
+public:
+    // Where a row has anything, and its longest opaque run: [first, end).
+    struct Span
+    {
+        int first = 0, end = 0, opaqueFirst = 0, opaqueEnd = 0;
+    };
+
+    Image(int width, int height);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int Stride() const { return m_width + 2; }
+    uint32_t* Row(int y) { return m_pixels.data() + ptrdiff_t(y + 1) * Stride() + 1; }
+    const uint32_t* Row(int y) const { return m_pixels.data() + ptrdiff_t(y + 1) * Stride() + 1; }
+    size_t Bytes() const { return m_pixels.size() * sizeof(uint32_t); }
+    // Call it once the pixels are written.
+    void FindSpans();
+    const Span& SpanOf(int y) const { return m_spans[size_t(y)]; }
+    // The box around everything that is not clear.
+    const Rect& Ink() const { return m_ink; }
+
+    // What a backend keeps for it: the picture, and its white silhouette.
+    std::shared_ptr<void> textures[2];
+
+private:
+    int m_width, m_height;
+    std::vector<uint32_t> m_pixels;
+    std::vector<Span> m_spans;
+    Rect m_ink;
+};
+
+// The colour's channels must be within 0 and 1.
+inline uint32_t Premultiplied(Color color)
+{
+    const float scale = color.a * 255;
+    return uint32_t(scale + 0.5f) << 24 | uint32_t(color.r * scale + 0.5f) << 16 |
+           uint32_t(color.g * scale + 0.5f) << 8 | uint32_t(color.b * scale + 0.5f);
+}
+
+// A part of an image, laid on the screen.
+struct DrawCommand
+{
+    std::shared_ptr<Image> image;
+    Rect source;
+    // From the image's pixels to the screen's.
+    Affine place;
+    // In whole pixels: all that it may touch.
+    Rect bounds;
+    Paint paint;
+    // Upright, and on whole pixels.
+    bool snapped = false;
+
+    bool operator==(const DrawCommand&) const = default;
+};
+
+// Keeps rasterised pictures within a memory budget, dropping those unused for longest.
+namespace ImageCache
+{
+struct Key
+{
+    uint64_t what;
+    int width, height;
+
+    bool operator==(const Key&) const = default;
+};
+
+std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<Image>()>& make);
+// Once a drawn frame. What that frame used is kept whatever the budget.
+void Trim(size_t budgetBytes);
+}

@@ -1,0 +1,226 @@
+#include "engine/draw/Painter.h"
+
+#include "engine/draw/Art.h"
+#include "engine/draw/Image.h"
+
+#include <algorithm>
+
+namespace
+{
+int Pixels(float length)
+{
+    return int(std::clamp(std::round(length), 1.f, 8192.f));
+}
+
+Rect Whole(const Image& image)
+{
+    return {0, 0, float(image.Width()), float(image.Height())};
+}
+
+float Round(float value)
+{
+    return std::floor(value + 0.5f);
+}
+
+Rect Rounded(const Rect& rect)
+{
+    const float x = Round(rect.x), y = Round(rect.y);
+    return {x, y, Round(rect.x + rect.w) - x, Round(rect.y + rect.h) - y};
+}
+
+bool Upright(const Affine& m)
+{
+    return m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
+}
+
+// How much of the pixel at `p` lies inside a rounded rectangle.
+float Coverage(Vec2 p, const Rect& box, float radius)
+{
+    if (box.Empty())
+        return 0;
+    radius = std::clamp(radius, 0.f, std::min(box.w, box.h) / 2);
+    const float x = std::abs(p.x - box.Centre().x) - box.w / 2 + radius,
+                y = std::abs(p.y - box.Centre().y) - box.h / 2 + radius;
+    const float distance = x > 0 && y > 0 ? Vec2{x, y}.Length() : std::max(x, y);
+    return std::clamp(0.5f + radius - distance, 0.f, 1.f);
+}
+
+// The style's lengths are in pixels here.
+std::shared_ptr<Image> RasteriseBox(const BoxStyle& style, int width, int height)
+{
+    auto image = std::make_shared<Image>(width, height);
+    const Rect outer = Whole(*image), inner = outer.Grown(-style.borderWidth);
+    Rect shine = inner.Grown(-std::min(inner.h * 0.06f, style.radius * 0.2f));
+    shine.h *= 0.42f;
+    for (int y = 0; y < height; ++y)
+    {
+        const Color fill = style.top.Mixed(style.bottom, (float(y) + 0.5f) / outer.h);
+        for (int x = 0; x < (width + 1) / 2; ++x)
+        {
+            const Vec2 p{float(x) + 0.5f, float(y) + 0.5f};
+            const float all = Coverage(p, outer, style.radius),
+                        inside = std::min(all, Coverage(p, inner, style.radius - style.borderWidth));
+            Color face = style.gloss > 0 ? fill.Mixed({}, style.gloss * Coverage(p, shine, style.radius * 0.7f)) : fill;
+            const float rim = style.border.a * (all - inside), opacity = face.a * inside + rim;
+            if (opacity > 0)
+                face = face.Mixed(style.border, rim / opacity);
+            face.a = std::min(opacity, 1.f);
+            image->Row(y)[x] = image->Row(y)[width - 1 - x] = Premultiplied(face);
+        }
+    }
+    image->FindSpans();
+    return image;
+}
+}
+
+float Painter::RasterScale(const Affine& place) const
+{
+    const Affine m = transform * place;
+    const float scale = std::max(Vec2{m.a, m.b}.Length(), Vec2{m.c, m.d}.Length()) / zoom;
+    float step = 0.25f;
+    while (step * 1.25f < scale && step < 8)
+        step *= 2;
+    return zoom * step;
+}
+
+bool Painter::Visible(const Rect& rect) const
+{
+    return alpha > 0 && !transform.Bounds(rect).Intersection(clip).Empty();
+}
+
+void Painter::Add(std::shared_ptr<Image> image, const Rect& source, const Affine& toPixels, const Rect& rect,
+                  Paint paint, bool snap)
+{
+    const auto unit = [](float value) { return value > 0 ? std::min(value, 1.f) : 0; };
+    paint = {{unit(paint.tint.r), unit(paint.tint.g), unit(paint.tint.b), unit(paint.tint.a * alpha)},
+             unit(paint.flash),
+             paint.additive};
+    if (paint.tint.a < 1.f / 255 || source.Empty() || rect.Empty() || image->Ink().Empty())
+        return;
+    DrawCommand command{std::move(image), source, {}, {}, paint, snap && Upright(toPixels)};
+    if (command.snapped)
+    {
+        const Rect exact = toPixels.Bounds(rect);
+        Rect target = Rounded(exact);
+        // A whole picture within a pixel of its own size is copied, not resampled.
+        if (source == Whole(*command.image) && std::abs(exact.w - source.w) < 1 && std::abs(exact.h - source.h) < 1)
+            target = {target.x, target.y, source.w, source.h};
+        const float x = target.w / source.w, y = target.h / source.h;
+        command.place = {x, 0, 0, y, target.x - source.x * x, target.y - source.y * y};
+        command.bounds = target;
+    }
+    else
+    {
+        const float x = rect.w / source.w, y = rect.h / source.h;
+        command.place = toPixels * Affine{x, 0, 0, -y, rect.x - source.x * x, rect.y + rect.h + source.y * y};
+        command.bounds =
+            Rounded(command.place.Bounds(source.Intersection(command.image->Ink()).Grown(0.5f)).Grown(0.5f));
+    }
+    if (!std::isfinite(command.bounds.x + command.bounds.y + command.bounds.w + command.bounds.h))
+        return;
+    command.bounds = command.bounds.Intersection(Rounded(clip));
+    if (!command.bounds.Empty())
+        commands->push_back(std::move(command));
+}
+
+void Painter::DrawImage(std::shared_ptr<Image> image, const Rect& rect, const Paint& paint)
+{
+    const Rect source = Whole(*image);
+    Add(std::move(image), source, transform, rect, paint, true);
+}
+
+void Painter::DrawArt(const Art& art, const Affine& place, const Paint& paint)
+{
+    const Rect& box = art.ViewBox();
+    const Rect rect{box.x, -box.y - box.h, box.w, box.h};
+    if (!(paint.tint.a > 0) || !Visible(place.Bounds(rect)))
+        return;
+    const float scale = RasterScale(place);
+    auto image = art.Rasterised(Pixels(box.w * scale), Pixels(box.h * scale));
+    const Rect source = Whole(*image);
+    Add(std::move(image), source, transform * place, rect, paint, false);
+}
+
+void Painter::DrawArt(const Art& art, const Rect& rect, const Paint& paint)
+{
+    if (!Visible(rect))
+        return;
+    const float scale = std::max(zoom, RasterScale());
+    if (art.Slice() == 0)
+    {
+        // Small things that only pass through small sizes keep one raster; large ones that stay small need less.
+        const float fitting = rect.w * rect.h * scale * scale > 160 * 160 ? RasterScale() : scale;
+        return DrawImage(art.Rasterised(Pixels(rect.w * fitting), Pixels(rect.h * fitting)), rect, paint);
+    }
+    const float edge = std::round(art.Slice() * scale), room = std::min(rect.w, rect.h) / 2;
+    DrawSliced(art.Rasterised(Pixels(art.ViewBox().w * scale), Pixels(art.ViewBox().h * scale)), {edge, edge},
+               {std::min(edge / scale, room), std::min(edge / scale, room)}, rect, paint);
+}
+
+void Painter::DrawSliced(const std::shared_ptr<Image>& image, Vec2 edgePixels, Vec2 edge, const Rect& rect,
+                         const Paint& paint)
+{
+    const Rect whole = Whole(*image);
+    const float sx[] = {0, edgePixels.x, whole.w - edgePixels.x, whole.w},
+                sy[] = {0, edgePixels.y, whole.h - edgePixels.y, whole.h};
+    Rect area = rect;
+    Affine toPixels = transform;
+    // On whole pixels, so that the pieces meet without a seam and the corners are copied as they are.
+    if (Upright(transform))
+    {
+        const Rect exact = transform.Bounds(rect);
+        area = {Round(exact.x), -Round(exact.y) - Round(exact.h), Round(exact.w), Round(exact.h)};
+        edge = {std::min(Round(edge.x * transform.a), std::floor(area.w / 2)),
+                std::min(Round(edge.y * -transform.d), std::floor(area.h / 2))};
+        toPixels = {1, 0, 0, -1, 0, 0};
+    }
+    const float x[] = {area.x, area.x + edge.x, area.x + area.w - edge.x, area.x + area.w};
+    const float y[] = {area.y + area.h, area.y + area.h - edge.y, area.y + edge.y, area.y};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            Add(image, {sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]}, toPixels,
+                {x[column], y[row + 1], x[column + 1] - x[column], y[row] - y[row + 1]}, paint, true);
+}
+
+void Painter::DrawTiled(const Art& art, const Rect& rect, const Paint& paint)
+{
+    if (!Visible(rect))
+        return;
+    Painter tiles = *this;
+    tiles.clip = clip.Intersection(transform.Bounds(rect));
+    const Vec2 scale{Vec2{transform.a, transform.b}.Length(), Vec2{transform.c, transform.d}.Length()};
+    // Rounded up, so that neighbours overlap by a pixel at most and never leave a gap.
+    const Vec2 tile{art.ViewBox().w, art.ViewBox().h};
+    const auto image =
+        art.Rasterised(Pixels(std::ceil(tile.x * scale.x - 0.01f)), Pixels(std::ceil(tile.y * scale.y - 0.01f)));
+    const Rect seen = transform.Inverse().Bounds(tiles.clip);
+    const Vec2 origin{rect.Centre().x, rect.y + rect.h};
+    const float slack = 0.5f / scale.y;
+    for (float row = std::max(0.f, std::floor((origin.y - seen.y - seen.h) / tile.y));
+         origin.y - row * tile.y > seen.y + slack; ++row)
+        for (float column = std::floor((seen.x - origin.x) / tile.x); origin.x + column * tile.x < seen.x + seen.w;
+             ++column)
+            tiles.DrawImage(image, {origin.x + column * tile.x, origin.y - (row + 1) * tile.y, tile.x, tile.y}, paint);
+}
+
+void Painter::DrawBox(const BoxStyle& style, const Rect& rect, const Paint& paint)
+{
+    if (rect.Empty() || !Visible(rect))
+        return;
+    const float scale = std::max(zoom, RasterScale());
+    BoxStyle pixels = style;
+    pixels.radius *= scale;
+    pixels.borderWidth *= scale;
+    // Only the two ends are rasterised; the one column between them is stretched.
+    const int height = Pixels(rect.h * scale), full = Pixels(rect.w * scale);
+    const int end = int(std::ceil(std::max(std::min(pixels.radius, float(height) / 2), pixels.borderWidth) +
+                                  pixels.borderWidth * (style.gloss > 0))) +
+                    2;
+    const int width = std::min(full, 2 * end + 1);
+    const size_t key = std::hash<std::string_view>()({reinterpret_cast<const char*>(&pixels), sizeof pixels});
+    const auto image = ImageCache::Get({key, width, height}, [&] { return RasteriseBox(pixels, width, height); });
+    if (width == full)
+        DrawImage(image, rect, paint);
+    else
+        DrawSliced(image, {float(end), 0}, {float(end) / scale, 0}, rect, paint);
+}

@@ -1,0 +1,135 @@
+#include "engine/core/Assets.h"
+#include "engine/draw/Backend.h"
+#include "engine/draw/Screen.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <array>
+#include <cstring>
+#include <unordered_map>
+
+namespace
+{
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface Own(SDL_Surface* surface)
+{
+    if (!surface)
+        throw std::runtime_error(SDL_GetError());
+    return {surface, SDL_FreeSurface};
+}
+
+const uint8_t* RowOf(const Surface& surface, int y)
+{
+    return static_cast<const uint8_t*>(surface->pixels) + ptrdiff_t(y) * surface->pitch;
+}
+
+// Advances are measured this large, so that a text's width is the same at every window size.
+constexpr int MetricSize = 500;
+
+// One typeface, opened twice since changing its size drops the library's own cache.
+struct Face
+{
+    TTF_Font* metrics = nullptr;
+    TTF_Font* drawing = nullptr;
+    unsigned drawingSize = 0;
+};
+
+Face& OpenFace(size_t index)
+{
+    constexpr const char* files[] = {"NanumSquareRoundB.ttf", "NanumGothicBold.ttf"};
+    static std::array<Face, std::size(files)> faces;
+    Face& face = faces[index];
+    if (face.drawing)
+        return face;
+    const auto file = Assets::Folder() / "fonts" / files[index];
+    if ((!TTF_WasInit() && TTF_Init() != 0) || !(face.metrics = TTF_OpenFont(file.c_str(), MetricSize)) ||
+        !(face.drawing = TTF_OpenFont(file.c_str(), 1)))
+        throw std::runtime_error(SDL_GetError());
+    TTF_SetFontHinting(face.drawing, TTF_HINTING_LIGHT);
+    return face;
+}
+
+struct Glyph
+{
+    Face* face = nullptr;
+    float advance = 0;
+};
+
+const Glyph& FindGlyph(char32_t code)
+{
+    static std::unordered_map<char32_t, Glyph> glyphs;
+    if (const auto known = glyphs.find(code); known != glyphs.end())
+        return known->second;
+    for (size_t index : {0, 1})
+    {
+        Face& face = OpenFace(index);
+        int left = 0, right = 0, advance = 0;
+        // The rounded face lists signs for which it has only a blank.
+        if (TTF_GlyphIsProvided32(face.metrics, code) &&
+            TTF_GlyphMetrics32(face.metrics, code, &left, &right, nullptr, nullptr, &advance) == 0 &&
+            (right > left || code == ' ' || index > 0))
+            return glyphs[code] = {&face, float(advance) / MetricSize};
+    }
+    return glyphs[code];
+}
+}
+
+std::shared_ptr<Image> Backend::RasteriseSvg(const std::string& svg, int width, int height)
+{
+    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+    SDL_Surface* loaded = IMG_LoadSVG_RW(source);
+    SDL_RWclose(source);
+    const Surface surface = Own(loaded);
+    auto image = std::make_shared<Image>(width, height);
+    for (int y = 0; y < std::min(height, surface->h); ++y)
+    {
+        const uint8_t* rgba = RowOf(surface, y);
+        uint32_t* row = image->Row(y);
+        for (int x = 0, end = std::min(width, surface->w); x < end; ++x, rgba += 4)
+        {
+            // The reader's rounding leaves solid fills a step or two short of opaque.
+            const uint32_t a = rgba[3] >= 253 ? 255 : rgba[3], scale = a + (a >> 7);
+            row[x] = a << 24 | (rgba[0] * scale >> 8) << 16 | (rgba[1] * scale >> 8) << 8 | rgba[2] * scale >> 8;
+        }
+    }
+    image->FindSpans();
+    return image;
+}
+
+std::optional<float> Backend::GlyphAdvance(char32_t code)
+{
+    const Glyph& glyph = FindGlyph(code);
+    return glyph.face ? std::optional(glyph.advance) : std::nullopt;
+}
+
+Backend::Mask Backend::RasteriseGlyph(char32_t code, float pixelSize)
+{
+    Face* face = FindGlyph(code).face;
+    if (!face || code == ' ')
+        return {};
+    // One point at 72 times the size in dots gives sizes between whole pixels.
+    const auto dots = unsigned(std::max(1.f, pixelSize) * 72);
+    if (std::exchange(face->drawingSize, dots) != dots)
+        TTF_SetFontSizeDPI(face->drawing, 1, dots, dots);
+    int left = 0, right = 0, low = 0, high = 0;
+    TTF_GlyphMetrics32(face->drawing, code, &left, &right, &low, &high, nullptr);
+    if (right <= left || high <= low)
+        return {};
+    const Surface surface = Own(TTF_RenderGlyph32_Blended(face->drawing, code, {255, 255, 255, 255}));
+    const int x0 = std::max(0, left), y0 = std::max(0, TTF_FontAscent(face->drawing) - high);
+    Mask mask{left, -high, std::clamp(surface->w - x0, 0, right - left), std::clamp(surface->h - y0, 0, high - low)};
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+            mask.coverage.push_back(uint8_t(reinterpret_cast<const uint32_t*>(RowOf(surface, y0 + y))[x0 + x] >> 24));
+    return mask;
+}
+
+void Screen::SavePng(const Image& image, const std::filesystem::path& file)
+{
+    const Surface surface =
+        Own(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.Row(0)), image.Width(), image.Height(), 32,
+                                               image.Stride() * 4, SDL_PIXELFORMAT_RGB888));
+    if (IMG_SavePNG(surface.get(), file.c_str()) != 0)
+        throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
+}

@@ -1,0 +1,242 @@
+#include "engine/draw/TextLayout.h"
+
+#include "engine/core/Strings.h"
+#include "engine/draw/Backend.h"
+
+#include <algorithm>
+#include <map>
+
+using Backend::Mask;
+
+namespace
+{
+// From the top of a line, in em.
+constexpr float Baseline = 0.97f;
+constexpr float Slack = 0.01f;
+
+Mask Dilated(const Mask& mask, float radius)
+{
+    const int reach = int(std::ceil(radius));
+    Mask wide{mask.left - reach, mask.top - reach, mask.width + 2 * reach, mask.height + 2 * reach};
+    wide.coverage.resize(size_t(wide.width * wide.height));
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+        {
+            const int weight = int(256 * std::clamp(radius + 1 - Vec2{float(dx), float(dy)}.Length(), 0.f, 1.f));
+            for (int y = 0; weight > 0 && y < mask.height; ++y)
+            {
+                const uint8_t* from = mask.coverage.data() + y * mask.width;
+                uint8_t* to = wide.coverage.data() + (y + dy + reach) * wide.width + dx + reach;
+                for (int x = 0; x < mask.width; ++x)
+                    to[x] = std::max(to[x], uint8_t(from[x] * weight >> 8));
+            }
+        }
+    return wide;
+}
+
+// Sizes are kept in quarter pixels.
+const Mask& GlyphMask(char32_t code, int size, int outline)
+{
+    static std::map<std::tuple<char32_t, int, int>, Mask> masks;
+    const std::tuple key(code, size, outline);
+    if (const auto known = masks.find(key); known != masks.end())
+        return known->second;
+    Mask mask = outline ? Dilated(GlyphMask(code, size, 0), float(outline) / 4)
+                        : Backend::RasteriseGlyph(code, float(size) / 4);
+    if (masks.size() > 4000)
+        masks.clear();
+    return masks[key] = std::move(mask);
+}
+
+// The pen may stand between two pixels, which keeps small text evenly spaced.
+void Stamp(Image& image, const Mask& mask, float penX, int baseline, Color top, Color bottom, float height)
+{
+    const int left = int(std::floor(penX)) + mask.left;
+    const uint32_t share = uint32_t((penX - std::floor(penX)) * 256);
+    for (int y = std::max(0, -baseline - mask.top); y < std::min(mask.height, image.Height() - baseline - mask.top);
+         ++y)
+    {
+        Color color = top.Mixed(bottom, std::clamp(1 + float(y + mask.top) / height, 0.f, 1.f));
+        color.a = 1;
+        const uint32_t solid = Premultiplied(color);
+        const uint8_t* coverage = mask.coverage.data() + y * mask.width;
+        uint32_t* row = image.Row(baseline + mask.top + y);
+        for (int x = std::max(0, -left); x <= std::min(mask.width, image.Width() - 1 - left); ++x)
+        {
+            uint32_t weight =
+                ((x < mask.width ? coverage[x] : 0) * (256 - share) + (x > 0 ? coverage[x - 1] : 0) * share) >> 8;
+            weight += weight >> 7;
+            uint32_t& pixel = row[left + x];
+            const auto mixed = [&](int shift) {
+                return ((pixel >> shift & 0xff00ff) * (256 - weight) + (solid >> shift & 0xff00ff) * weight) >> 8 &
+                       0xff00ff;
+            };
+            pixel = mixed(0) | mixed(8) << 8;
+        }
+    }
+}
+}
+
+TextLayout::TextLayout(std::string text, bool asWritten) : source(std::move(text)), literal(asWritten)
+{
+    const std::u32string codes = DecodeUtf8(source);
+    const std::u32string_view view = codes;
+    std::vector<Color> colors;
+    m_characters.reserve(codes.size());
+    for (size_t i = 0; i < codes.size(); ++i)
+    {
+        const bool tag = !literal && codes[i] == '[';
+        const bool opens = tag && i + 7 < codes.size() && codes[i + 7] == ']';
+        if (tag && view.substr(i, 3) == U"[-]")
+        {
+            colors.resize(colors.size() - !colors.empty());
+            i += 2;
+        }
+        else if (const auto color = opens ? Color::FromText(EncodeUtf8(view.substr(i + 1, 6))) : std::nullopt)
+        {
+            colors.push_back(*color);
+            i += 7;
+        }
+        else if (codes[i] == '\n')
+            m_characters.push_back({'\n', 0});
+        else if (codes[i] != '\r')
+        {
+            char32_t code = codes[i] < ' ' ? ' ' : codes[i];
+            if (!Backend::GlyphAdvance(code))
+            {
+                missesGlyph = true;
+                code = '?';
+            }
+            m_characters.push_back({code, Backend::GlyphAdvance(code).value_or(0),
+                                    colors.empty() ? std::nullopt : std::optional(colors.back())});
+        }
+    }
+    const auto lines = Break(INFINITY);
+    m_hardLines = int(lines.size());
+    naturalWidth = std::ranges::max(lines, {}, &Line::width).width;
+}
+
+std::string TextLayout::Plain() const
+{
+    std::u32string codes;
+    for (const Character& character : m_characters)
+        codes += character.code;
+    return EncodeUtf8(codes);
+}
+
+// Lines break at blanks, and inside a word only when it fills a line by itself. Trailing blanks take no room.
+std::vector<TextLayout::Line> TextLayout::Break(float width) const
+{
+    std::vector<Line> lines;
+    Line line{0, 0, 0};
+    std::optional<Line> atBlank;
+    float pen = 0;
+    for (size_t i = 0; i < m_characters.size(); ++i)
+    {
+        const Character& character = m_characters[i];
+        const bool blank = character.code == ' ';
+        if (character.code == '\n' || (!blank && i > line.first && pen + character.advance > width + Slack))
+        {
+            const bool hard = character.code == '\n';
+            lines.push_back(hard || !atBlank ? Line{line.first, i + hard, line.width} : *atBlank);
+            line = {lines.back().end, 0, 0};
+            i = line.first - 1;
+            atBlank.reset();
+            pen = 0;
+            continue;
+        }
+        pen += character.advance;
+        if (blank)
+            atBlank = Line{line.first, i + 1, line.width};
+        else
+            line.width = pen;
+    }
+    lines.push_back({line.first, m_characters.size(), line.width});
+    return lines;
+}
+
+int TextLayout::LineCount(float width)
+{
+    if (width + Slack >= naturalWidth)
+        return m_hardLines;
+    if (std::exchange(m_countedWidth, width) != width)
+        m_countedLines = int(Break(width).size());
+    return m_countedLines;
+}
+
+void TextLayout::Fit(Vec2 room, float largest, float smallest, bool wrap, Align align)
+{
+    const Fitting fitting{room, largest, wrap, align};
+    if (std::exchange(m_fitting, fitting) == fitting)
+        return;
+    m_image.reset();
+    for (m_size = largest;; m_size = std::max(smallest, m_size - largest * 0.04f))
+    {
+        m_lines = Break(wrap ? room.x / m_size : INFINITY);
+        box.w = std::ranges::max(m_lines, {}, &Line::width).width * m_size;
+        box.h = float(m_lines.size()) * LineHeight * m_size;
+        // The leading above the first line and below the last may stand out of the room.
+        cutOff = box.w > room.x + 0.5f || box.h - (LineHeight - 1) * m_size > room.y + 0.5f;
+        if (!cutOff || m_size <= smallest)
+            break;
+    }
+    box.x = align == Align::Start ? -room.x / 2 : align == Align::End ? room.x / 2 - box.w : -box.w / 2;
+    box.y = -box.h / 2;
+}
+
+float TextLayout::Indent(const Line& line) const
+{
+    const float spare = box.w - line.width * m_size;
+    return m_fitting.align == Align::Start ? 0 : m_fitting.align == Align::End ? spare : spare / 2;
+}
+
+Vec2 TextLayout::Place(size_t index) const
+{
+    size_t number = 0;
+    while (number + 1 < m_lines.size() && index >= m_lines[number].end)
+        ++number;
+    float x = box.x + Indent(m_lines[number]);
+    for (size_t i = m_lines[number].first; i < std::min(index, m_lines[number].end); ++i)
+        x += m_characters[i].advance * m_size;
+    return {x, box.h / 2 - (float(number) + 0.5f) * LineHeight * m_size};
+}
+
+void TextLayout::Rasterise(float scale, const Style& style)
+{
+    const float size = m_size * scale, outline = style.outline * scale * m_size / m_fitting.largest;
+    m_margin = int(std::ceil(outline + size * 0.1f)) + 1;
+    m_image = std::make_shared<Image>(int(std::min(box.w * scale, 4000.f)) + 1 + 2 * m_margin,
+                                      int(std::min(box.h * scale, 8000.f)) + 1 + 2 * m_margin);
+    for (const int ring : {int(outline * 4), 0})
+    {
+        for (size_t number = 0; number < m_lines.size(); ++number)
+        {
+            float pen = float(m_margin) + Indent(m_lines[number]) * scale;
+            const int baseline = m_margin + int(std::round((float(number) * LineHeight + Baseline) * size));
+            for (size_t i = m_lines[number].first; i < m_lines[number].end; pen += m_characters[i++].advance * size)
+                if (const Character& c = m_characters[i]; c.code > ' ')
+                    Stamp(*m_image, GlyphMask(c.code, int(size * 4), ring), pen, baseline,
+                          ring ? style.outlineColor : c.color.value_or(style.top),
+                          ring ? style.outlineColor : c.color.value_or(style.bottom), size * 0.75f);
+        }
+        if (ring == 0)
+            break;
+    }
+    m_image->FindSpans();
+    m_imageScale = scale;
+    m_imageStyle = style;
+}
+
+void TextLayout::Draw(Painter& painter, const Style& style)
+{
+    const float scale = std::max(painter.zoom, painter.RasterScale());
+    // Fading is left to the paint, so that it rasterises nothing.
+    Style solid = style;
+    solid.top.a = solid.bottom.a = 1;
+    if (!m_image || m_imageScale != scale || m_imageStyle != solid)
+        Rasterise(scale, solid);
+    const Vec2 size = Vec2{float(m_image->Width()), float(m_image->Height())} / scale;
+    const float margin = float(m_margin) / scale;
+    painter.DrawImage(m_image, {box.x - margin, box.y + box.h + margin - size.y, size.x, size.y},
+                      {{1, 1, 1, style.top.a}});
+}

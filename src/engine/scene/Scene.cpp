@@ -1,0 +1,291 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/scene/Binding.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/TaskRunner.h"
+#include "engine/scene/Tween.h"
+#include "engine/widgets/Input.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace
+{
+struct State
+{
+    Node* root = nullptr;
+    std::vector<Ref<Component>> starting, stepping;
+    std::vector<Ref<Node>> destroyed;
+    std::unordered_map<std::string, Ref<Component>> found;
+    float delta = 0, unscaledDelta = 0, scale = 1;
+    double now = 0, unscaledNow = 0;
+    int64_t frame = 0;
+    bool quit = false;
+} g;
+
+std::vector<Ref<Component>> ComponentsBelow(Node& root)
+{
+    std::vector<Ref<Component>> components;
+    for (Node* node : root.Subtree())
+        for (const auto& component : node->Components())
+            components.emplace_back(component.get());
+    return components;
+}
+
+void Report(const Component* owner, const std::exception& error)
+{
+    Log::Error((owner ? owner->Describe() : "a delayed call") + ": " + error.what());
+}
+
+void RunHook(Component& component, void (Component::*hook)())
+{
+    try
+    {
+        (component.*hook)();
+    }
+    catch (const std::exception& error)
+    {
+        Report(&component, error);
+    }
+}
+}
+
+void Guarded(const Component* owner, const std::function<void()>& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::exception& error)
+    {
+        Report(owner, error);
+    }
+}
+
+float Time::Delta()
+{
+    return g.delta;
+}
+
+float Time::UnscaledDelta()
+{
+    return g.unscaledDelta;
+}
+
+double Time::Now()
+{
+    return g.now;
+}
+
+double Time::UnscaledNow()
+{
+    return g.unscaledNow;
+}
+
+int64_t Time::Frame()
+{
+    return g.frame;
+}
+
+float Time::Scale()
+{
+    return g.scale;
+}
+
+void Time::SetScale(float scale)
+{
+    g.scale = scale;
+}
+
+void Component::SetEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    Scene::RefreshLive(*this);
+}
+
+const ComponentType* Component::Type() const
+{
+    return ComponentType::Of(*this);
+}
+
+std::string Component::Describe() const
+{
+    return std::string(Type() ? Type()->name : typeid(*this).name()) + " at " + m_node->Path();
+}
+
+void Component::Start(Task task)
+{
+    m_hasTasks = true;
+    TaskRunner::Start(*this, std::move(task));
+}
+
+void Component::StopTasks()
+{
+    if (std::exchange(m_hasTasks, false))
+        TaskRunner::Stop(*this);
+}
+
+void Node::Destroy()
+{
+    if (m_destroyed)
+        return;
+    SetActive(false);
+    m_destroyed = true;
+    g.destroyed.emplace_back(this);
+}
+
+void Scene::Load()
+{
+    std::vector<File> files;
+    for (const auto& path : Assets::Files("scenes", ".xml"))
+        files.push_back({path.lexically_relative(Assets::Folder()), ReadFile(path)});
+    if (files.empty())
+        throw std::runtime_error("no scene files in " + Assets::Folder().string());
+    Load(std::move(files));
+}
+
+void Scene::Load(std::vector<File> files)
+{
+    Clear();
+    SceneBuilder::Load(std::move(files), Root());
+    Wake(Root());
+}
+
+void Scene::Clear()
+{
+    TaskRunner::Clear();
+    Tween::Clear();
+    Input::Reset();
+    delete g.root;
+    g = {};
+}
+
+Node& Scene::Root()
+{
+    if (!g.root)
+        g.root = new Node;
+    return *g.root;
+}
+
+Component* Scene::Find(std::string_view className)
+{
+    if (!ComponentType::Named(className))
+        return nullptr;
+    const std::string name(className);
+    if (Component* known = g.found[name].Get())
+        return known;
+    // One walk notes the first of every class, so that filling a registry does not walk the tree for each entry.
+    g.found.clear();
+    std::unordered_map<const std::type_info*, bool> seen;
+    for (Node* node : Root().Subtree())
+        for (const auto& component : node->Components())
+            if (Component& found = *component; !std::exchange(seen[&typeid(found)], true))
+                for (const ComponentType* type = found.Type(); type; type = type->Base())
+                    g.found.try_emplace(std::string(type->name), &found);
+    return g.found[name].Get();
+}
+
+bool Scene::HasTemplate(std::string_view name)
+{
+    return SceneBuilder::HasTemplate(name);
+}
+
+void Scene::Wake(Node& node)
+{
+    const auto components = ComponentsBelow(node);
+    for (const auto& component : components)
+        RunHook(*component, &Component::OnAwake);
+    for (const auto& component : components)
+    {
+        component->m_awake = true;
+        RefreshLive(*component);
+    }
+}
+
+void Scene::RefreshLive(Component& component)
+{
+    const bool live = component.m_awake && component.m_enabled && component.m_node->m_activeInHierarchy;
+    if (std::exchange(component.m_live, live) == live)
+        return;
+    if (live && !component.m_started)
+        g.starting.emplace_back(&component);
+    if (live && (component.m_steps || component.m_lateSteps) && !std::exchange(component.m_listed, true))
+        g.stepping.emplace_back(&component);
+    RunHook(component, live ? &Component::OnEnable : &Component::OnDisable);
+}
+
+void Scene::RunSteps(bool late)
+{
+    for (size_t i = 0; i < g.stepping.size(); ++i)
+    {
+        Component* component = g.stepping[i].Get();
+        if (component && component->m_live && component->m_started &&
+            (late ? component->m_lateSteps : component->m_steps))
+            RunHook(*component, late ? &Component::OnLateUpdate : &Component::OnUpdate);
+    }
+}
+
+void Scene::Step(float unscaledSeconds)
+{
+    ++g.frame;
+    g.unscaledDelta = unscaledSeconds;
+    // A long gap, as after a pause, is real time that passed but not time that was played.
+    g.delta = std::min(unscaledSeconds, 1.f / Time::StepsPerSecond) * g.scale;
+    g.now += g.delta;
+    g.unscaledNow += g.unscaledDelta;
+
+    for (size_t i = 0; i < g.starting.size(); ++i)
+        if (Component* component = g.starting[i].Get();
+            component && component->m_live && !std::exchange(component->m_started, true))
+            RunHook(*component, &Component::OnStart);
+    g.starting.clear();
+
+    Input::Dispatch();
+    RunSteps(false);
+    TaskRunner::Step(false);
+    Tween::StepAll();
+    RunSteps(true);
+    TaskRunner::Step(true);
+
+    for (const auto& handle : std::exchange(g.destroyed, {}))
+        if (Node* node = handle.Get())
+        {
+            node->Detach();
+            delete node;
+        }
+    std::erase_if(g.stepping, [](const Ref<Component>& handle) {
+        Component* component = handle.Get();
+        return !component ||
+               !(component->m_listed = component->m_live && (component->m_steps || component->m_lateSteps));
+    });
+}
+
+void Scene::Pause(bool paused)
+{
+    for (const auto& component : ComponentsBelow(Root()))
+        if (component->m_live)
+            Guarded(component.Get(), [&] { component->OnPause(paused); });
+}
+
+void Scene::Quit()
+{
+    g.quit = true;
+}
+
+bool Scene::QuitRequested()
+{
+    return g.quit;
+}
+
+bool Scene::QuitDelayed()
+{
+    return std::ranges::any_of(ComponentsBelow(Root()), [](const auto& component) { return component->DelaysQuit(); });
+}
+
+Scene::Counts Scene::Count()
+{
+    return {Root().Subtree().size(), Tween::Count(), TaskRunner::Count()};
+}

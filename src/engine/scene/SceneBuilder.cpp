@@ -1,0 +1,461 @@
+#include "engine/scene/SceneBuilder.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Strings.h"
+#include "engine/scene/Binding.h"
+#include "engine/scene/NodeAttributes.h"
+#include "engine/scene/SceneLibrary.h"
+
+#include <algorithm>
+
+using Element = pugi::xml_node;
+using Text = std::string_view;
+
+// The element that a node was made from, so that it can be made again.
+struct NodeSource
+{
+    Element element;
+    SceneScope::Ptr scope;
+};
+
+namespace
+{
+std::unique_ptr<SceneLibrary> g_library;
+
+template <class... Args>
+[[noreturn]] void Refuse(Text pattern, const Args&... args)
+{
+    throw std::runtime_error(Format(pattern, args...));
+}
+
+// A member of one component.
+struct Found
+{
+    Component* component = nullptr;
+    const Member* member = nullptr;
+
+    explicit operator bool() const { return member; }
+    void* Address() const { return member->address(*component); }
+};
+
+Found MemberOf(Component* component, Text className, Text name)
+{
+    const ComponentType* type = component ? component->Type() : nullptr;
+    if (!type || (!className.empty() && !type->Is(className)))
+        return {};
+    return {component, type->FindMember(name)};
+}
+
+// Looks at the node's own components from `first` on, then upwards as far as `top`, then at its other components.
+Found NearestMember(const Node& start, size_t first, const Node* top, Text className, Text name)
+{
+    for (const Node* node = &start; node; node = node == top ? nullptr : node->Parent())
+        for (size_t i = node == &start ? first : 0; i < node->Components().size(); ++i)
+            if (const Found found = MemberOf(node->Components()[i].get(), className, name))
+                return found;
+    return first > 0 ? NearestMember(start, 0, &start, className, name) : Found{};
+}
+
+// Takes "Class<separator>" off the front of the text.
+Text TakeClass(Text& text, Text separator)
+{
+    const size_t at = text.find(separator);
+    if (at == text.npos)
+        return {};
+    return std::exchange(text, text.substr(at + separator.size())).substr(0, at);
+}
+
+// Takes a bracketed number off the end of the text.
+std::optional<int> TakeNumber(Text& text, char open)
+{
+    const size_t at = text.find(open);
+    if (at == text.npos)
+        return std::nullopt;
+    int number = 0;
+    ReadValue(text.substr(at + 1, text.size() - at - 2), number);
+    text = text.substr(0, at);
+    return number;
+}
+
+void Assign(const Found& field, int index, Node& node)
+{
+    const FieldKind* kind = field.member->kind;
+    if (!kind || !kind->pick)
+        Refuse("{0} is not a reference", field.member->name);
+    Object* object = kind->pick(node);
+    if (!object)
+        Refuse("{0} has no component of the type of {1}", node.Path(), field.member->name);
+    RefBase& slot = kind->slot(field.Address(), index);
+    if (slot)
+        Refuse("{0} of {1} is bound twice", field.member->name, field.component->Describe());
+    slot.Reset(object);
+}
+
+// The nearest node of that path, or for "*" the nearest that suits the field.
+Node& NearestNode(const Found& field, Text path)
+{
+    for (Node* around = &field.component->GetNode(); around; around = around->Parent())
+        if (path == "*")
+        {
+            for (Node* node : around->Subtree())
+                if (field.member->kind->pick(*node))
+                    return *node;
+        }
+        else if (Node* node = around->Find(path))
+            return *node;
+    Refuse("{0}: nothing matches \"{1}\"", field.member->name, path);
+}
+
+void CopyState(const Node& from, Node& to)
+{
+    to.position = from.position;
+    to.scale = from.scale;
+    to.rotation = from.rotation;
+    to.mirror = from.mirror;
+    to.alpha = from.alpha;
+    to.SetActive(from.ActiveSelf());
+    for (size_t i = 0; i < std::min(from.Children().size(), to.Children().size()); ++i)
+        CopyState(*from.Children()[i], *to.Children()[i]);
+}
+}
+
+// One load or one instantiation, from the first element to the last check.
+class SceneBuilder::Run
+{
+public:
+    enum class Mode
+    {
+        Load,
+        Template,
+        Copy
+    };
+
+    explicit Run(Mode mode) : m_mode(mode) {}
+
+    void Build(Element element, const SceneScope::Ptr& scope, Node& parent)
+    {
+        std::string buffer;
+        const auto holds = [&](pugi::xml_attribute condition) {
+            const Text value = g_library->Fill(condition.value(), scope.get(), buffer);
+            return !value.empty() && value != "false";
+        };
+        const auto repeat = element.attribute("repeat");
+        int times = 1;
+        if (repeat)
+            At(element, [&] { ReadValue(g_library->Fill(repeat.value(), scope.get(), buffer), times); });
+        if (const auto condition = element.attribute("if");
+            (condition && !holds(condition)) || holds(element.attribute("unless")))
+            return;
+        if (Text(element.name()) == "Slot")
+            return FillSlot(element.attribute("name").value(), scope.get(), parent);
+        for (int i = 0; i < times; ++i)
+            BuildNode(element,
+                      repeat ? std::make_shared<SceneScope>(
+                                   SceneScope{{{"i", Format("{0}", i)}, {"n", Format("{0}", i + 1)}}, scope})
+                             : scope,
+                      parent);
+    }
+
+    Node& BuildNode(Element element, const SceneScope::Ptr& scope, Node& parent)
+    {
+        std::vector<Layer> layers = Unfold(element, scope);
+        Node& node = parent.CreateChild(element.name());
+        SetSource(node, std::make_shared<NodeSource>(NodeSource{element, scope}));
+        if (!m_top && m_mode != Mode::Load)
+            m_top = &node;
+        for (Layer& layer : layers)
+            At(layer.element, [&] { AddComponents(node, layer, &layer == &layers.front(), element); });
+        m_users.push_back(element);
+        for (const Layer& layer : layers)
+            At(layer.element, [&] { SetAttributes(node, layer); });
+        for (const Layer& layer : layers)
+            for (const Element child : layer.element.children())
+            {
+                const Text slot = child.attribute("slot").value();
+                if (layer.used && std::ranges::count(layer.used->slots, slot))
+                    continue;
+                if (!slot.empty())
+                    g_library->Fail(child, Format("there is no slot \"{0}\" here", slot));
+                Build(child, layer.scope, node);
+            }
+        m_users.pop_back();
+        return node;
+    }
+
+    static SceneScope::Ptr Parameters(const SceneLibrary::Template& used, Element use, const SceneScope::Ptr& useScope)
+    {
+        auto scope = std::make_shared<SceneScope>(SceneScope{.use = use, .useScope = useScope});
+        std::string buffer;
+        for (const auto parameter : used.declaration.attributes())
+            if (const Text name = parameter.name(); name != "name")
+            {
+                const auto given = use.attribute(parameter.name());
+                std::string value(given ? g_library->Fill(given.value(), useScope.get(), buffer)
+                                        : g_library->Fill(parameter.value(), scope.get(), buffer));
+                scope->values.emplace_back(name, std::move(value));
+            }
+        return scope;
+    }
+
+    // Resolves what had to wait for the whole tree, and checks every new component.
+    void Finish()
+    {
+        for (const auto& [element, action] : m_later)
+            At(element, action);
+        for (const auto& [element, component] : m_made)
+            At(element, [&] {
+                for (const ComponentType* type = component->Type(); type; type = type->Base())
+                    for (const Member& member : type->members)
+                        if (member.required && member.kind->pick && !member.kind->list &&
+                            !member.kind->slot(member.address(*component), 0))
+                            Refuse("{0} of {1} is not bound", member.name, component->Describe());
+                component->Validate();
+            });
+    }
+
+private:
+    // An element that describes a node. A template's use lies over the template's root, which may be a use itself.
+    struct Layer
+    {
+        Element element;
+        SceneScope::Ptr scope;
+        const SceneLibrary::Template* used = nullptr;
+        // The node's components before this one belong to the templates underneath.
+        size_t firstComponent = 0;
+    };
+
+    template <class Action>
+    void At(Element element, const Action& action)
+    {
+        try
+        {
+            action();
+        }
+        catch (const SceneError&)
+        {
+            throw;
+        }
+        catch (const std::exception& error)
+        {
+            g_library->Fail(Blamed(element), error.what());
+        }
+    }
+
+    // A bad value inside a template of another file comes from a parameter, so the fault is laid at its use.
+    Element Blamed(Element element) const
+    {
+        for (auto user = m_users.rbegin(); user != m_users.rend() && element.root() != m_users.front().root(); ++user)
+            element = *user;
+        return element;
+    }
+
+    // The innermost layer comes first.
+    static std::vector<Layer> Unfold(Element element, SceneScope::Ptr scope)
+    {
+        std::vector<Layer> layers;
+        for (;;)
+        {
+            const auto* used = g_library->FindTemplate(element.name());
+            // Inside a template its own name means the class.
+            if (used && used->root == element)
+                used = nullptr;
+            if (layers.size() > 16)
+                g_library->Fail(element, "the templates use each other without end");
+            layers.insert(layers.begin(), {element, scope, used});
+            if (!used)
+                return layers;
+            scope = Parameters(*used, element, scope);
+            element = used->root;
+        }
+    }
+
+    void FillSlot(Text name, const SceneScope* scope, Node& parent)
+    {
+        while (scope && scope->outer)
+            scope = scope->outer.get();
+        if (scope)
+            for (const Element child : scope->use.children())
+                if (name == child.attribute("slot").value())
+                    Build(child, scope->useScope, parent);
+    }
+
+    void AddComponents(Node& node, Layer& layer, bool innermost, Element user)
+    {
+        const auto add = [&](Text className) {
+            const ComponentType* type = ComponentType::Named(className);
+            Component* component = type ? type->create() : nullptr;
+            if (!component)
+                Refuse("there is no template or component \"{0}\"", className);
+            m_made.emplace_back(Blamed(user), &AddAsleep(node, component));
+        };
+        layer.firstComponent = node.Components().size();
+        const Text tag = layer.element.name();
+        if (innermost && (tag == "Row" || tag == "Column" || tag == "Grid"))
+            node.style.flow = tag == "Row" ? Flow::Row : tag == "Column" ? Flow::Column : Flow::Grid;
+        else if (innermost && tag != "Node")
+            add(tag);
+        std::string buffer;
+        for (const Text className :
+             Words(g_library->Fill(layer.element.attribute("component").value(), layer.scope.get(), buffer)))
+            add(className);
+    }
+
+    void SetAttributes(Node& node, const Layer& layer)
+    {
+        std::string buffer;
+        for (const auto attribute : layer.element.attributes())
+        {
+            const Text name = attribute.name();
+            if (name == "component" || name == "if" || name == "unless" || name == "repeat" || name == "slot" ||
+                name == "under" ||
+                (layer.used && name != "name" && layer.used->declaration.attribute(attribute.name())))
+                continue;
+            const Text value = g_library->Fill(attribute.value(), layer.scope.get(), buffer);
+            if (name == "bind")
+                for (const Text field : Words(value))
+                    Bind(node, layer, field);
+            else if (!SetNodeAttribute(node, name, value))
+                SetField(node, layer, name, value);
+        }
+    }
+
+    void SetField(Node& node, const Layer& layer, Text name, Text value)
+    {
+        const Found field = NearestMember(node, layer.firstComponent, &node, {}, name);
+        if (!field || !field.member->kind)
+            Refuse("<{0}> has no attribute or field \"{1}\"", layer.element.name(), name);
+        const FieldKind& kind = *field.member->kind;
+        if (kind.read)
+            kind.read(value, field.Address());
+        else if (kind.event)
+            for (const Text handler : Words(value))
+                Connect(node, layer, *static_cast<Event*>(field.Address()), handler);
+        else if (!value.empty())
+            Later(layer, [field, paths = std::string(value)] {
+                for (const Text path : Split(paths, ','))
+                    Assign(field, -1, NearestNode(field, Trim(path)));
+            });
+    }
+
+    void Bind(Node& node, const Layer& layer, Text name)
+    {
+        const Text className = TakeClass(name, ".");
+        const int index = TakeNumber(name, '[').value_or(-1);
+        if (const Found field = NearestMember(node, layer.firstComponent, m_top, className, name))
+            return Assign(field, index, node);
+        // What the original was bound to outside itself stays with the original.
+        if (m_mode == Mode::Copy)
+            return;
+        if (className.empty())
+            Refuse("no component at or above {0} has a field \"{1}\"", node.Path(), name);
+        Later(layer, [&node, index, className = std::string(className), name = std::string(name)] {
+            Assign(Anywhere(className, name), index, node);
+        });
+    }
+
+    void Connect(Node& node, const Layer& layer, Event& event, Text name)
+    {
+        const Text className = TakeClass(name, "::");
+        const auto add = [&event, argument = TakeNumber(name, '(')](const Found& handler) {
+            if (!handler.member->call)
+                Refuse("{0} is not a handler", handler.member->name);
+            event.Add({handler.component, handler.member->call, argument,
+                       Format("{0}::{1}", handler.component->Type()->name, handler.member->name)});
+        };
+        if (const Found handler = NearestMember(node, layer.firstComponent, nullptr, className, name))
+            return add(handler);
+        if (className.empty())
+            Refuse("no component at or above {0} has a handler \"{1}\"", node.Path(), name);
+        Later(layer,
+              [add, className = std::string(className), name = std::string(name)] { add(Anywhere(className, name)); });
+    }
+
+    static Found Anywhere(Text className, Text name)
+    {
+        const Found found = MemberOf(Scene::Find(className), className, name);
+        if (!found)
+            Refuse("the scene has no {0} with \"{1}\"", className, name);
+        return found;
+    }
+
+    void Later(const Layer& layer, std::function<void()> action)
+    {
+        m_later.emplace_back(Blamed(layer.element), std::move(action));
+    }
+
+    Mode m_mode;
+    // Above this node an instance binds nothing.
+    Node* m_top = nullptr;
+    // The elements being built, outermost first.
+    std::vector<Element> m_users;
+    std::vector<std::pair<Element, std::function<void()>>> m_later;
+    std::vector<std::pair<Element, Component*>> m_made;
+};
+
+Component& SceneBuilder::AddAsleep(Node& node, Component* component)
+{
+    component->m_node = &node;
+    return *node.m_components.emplace_back(component);
+}
+
+void SceneBuilder::SetSource(Node& node, std::shared_ptr<const NodeSource> source)
+{
+    node.m_source = std::move(source);
+}
+
+void SceneBuilder::Load(std::vector<Scene::File> files, Node& root)
+{
+    g_library = std::make_unique<SceneLibrary>(std::move(files));
+    const auto parentPath = [](Element object) -> Text {
+        return object.attribute("under").as_string(object.parent().attribute("under").as_string("UI"));
+    };
+    Run run(Run::Mode::Load);
+    // An object waits until its parent, which may be in a later file, has been built.
+    for (std::vector<Element> waiting = g_library->Objects(); !waiting.empty();)
+    {
+        std::vector<Element> still;
+        for (const Element object : waiting)
+        {
+            const Text path = parentPath(object);
+            const auto top = std::ranges::find(root.Children(), path, &Node::name);
+            if (Node* parent = path.empty() ? &root : top != root.Children().end() ? *top : root.Find(path))
+                run.Build(object, nullptr, *parent);
+            else
+                still.push_back(object);
+        }
+        if (still.size() == waiting.size())
+            g_library->Fail(still[0], Format("there is no \"{0}\" to go under", parentPath(still[0])));
+        waiting = std::move(still);
+    }
+    run.Finish();
+}
+
+bool SceneBuilder::HasTemplate(std::string_view name)
+{
+    return g_library && g_library->FindTemplate(name);
+}
+
+Node& SceneBuilder::Instantiate(std::string_view templateName, Node& parent)
+{
+    if (!HasTemplate(templateName))
+        Refuse("there is no template \"{0}\"", templateName);
+    const auto& used = *g_library->FindTemplate(templateName);
+    Run run(Run::Mode::Template);
+    Node& node = run.BuildNode(used.root, Run::Parameters(used, {}, nullptr), parent);
+    if (node.name == used.root.name())
+        node.name = templateName;
+    run.Finish();
+    return node;
+}
+
+Node& SceneBuilder::Copy(const Node& original, Node& parent)
+{
+    if (!original.m_source)
+        Refuse("{0} was not made from a scene file, and cannot be copied", original.Path());
+    Run run(Run::Mode::Copy);
+    Node& node = run.BuildNode(original.m_source->element, original.m_source->scope, parent);
+    run.Finish();
+    node.name = original.name;
+    CopyState(original, node);
+    return node;
+}

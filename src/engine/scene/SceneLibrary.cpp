@@ -1,0 +1,99 @@
+#include "engine/scene/SceneLibrary.h"
+
+#include "engine/core/Format.h"
+
+#include <algorithm>
+
+namespace
+{
+std::string Place(const Scene::File& file, ptrdiff_t offset)
+{
+    const auto end = file.text.begin() + std::clamp<ptrdiff_t>(offset, 0, std::ssize(file.text));
+    return Format("{0}:{1}: ", file.name, std::count(file.text.begin(), end, '\n') + 1);
+}
+
+void CollectSlots(pugi::xml_node element, std::vector<std::string_view>& slots)
+{
+    if (std::string_view(element.name()) == "Slot")
+        slots.emplace_back(element.attribute("name").value());
+    for (const pugi::xml_node child : element.children())
+        CollectSlots(child, slots);
+}
+}
+
+SceneLibrary::SceneLibrary(std::vector<Scene::File> files)
+{
+    for (Scene::File& file : files)
+    {
+        Document& document = m_documents.emplace_back();
+        document.file = std::move(file);
+        const auto parsed = document.xml.load_buffer(document.file.text.data(), document.file.text.size());
+        if (!parsed || !document.xml.child("Scene"))
+            throw SceneError(Place(document.file, parsed.offset) + (parsed ? "no <Scene>" : parsed.description()));
+        for (const pugi::xml_node element : document.xml.child("Scene").children())
+        {
+            const std::string_view tag = element.name();
+            if (tag == "Template")
+                AddTemplate(element);
+            else if (tag != "Define")
+                m_objects.push_back(element);
+            else
+                for (const pugi::xml_attribute value : element.attributes())
+                    if (!m_defines.emplace(value.name(), value.value()).second)
+                        Fail(element, Format("{0} is defined twice", value.name()));
+        }
+    }
+}
+
+void SceneLibrary::AddTemplate(pugi::xml_node declaration)
+{
+    Template entry{declaration, declaration.first_child()};
+    if (!entry.root || entry.root.next_sibling())
+        Fail(declaration, "a template has exactly one root element");
+    CollectSlots(entry.root, entry.slots);
+    const char* name = declaration.attribute("name").value();
+    if (!m_templates.emplace(name, std::move(entry)).second)
+        Fail(declaration, Format("there is another template named {0}", name));
+}
+
+const SceneLibrary::Template* SceneLibrary::FindTemplate(std::string_view name) const
+{
+    const auto found = m_templates.find(name);
+    return found == m_templates.end() ? nullptr : &found->second;
+}
+
+const std::string* SceneLibrary::Lookup(std::string_view name, const SceneScope* scope) const
+{
+    for (; scope; scope = scope->outer.get())
+        for (const auto& [key, value] : scope->values)
+            if (key == name)
+                return &value;
+    const auto found = m_defines.find(name);
+    return found == m_defines.end() ? nullptr : &found->second;
+}
+
+std::string_view SceneLibrary::Fill(std::string_view text, const SceneScope* scope, std::string& buffer) const
+{
+    if (text.find('{') == text.npos)
+        return text;
+    buffer.clear();
+    for (const char c : text)
+    {
+        const size_t open = c == '}' ? buffer.rfind('{') : buffer.npos;
+        const std::string* value =
+            open == buffer.npos ? nullptr : Lookup(std::string_view(buffer).substr(open + 1), scope);
+        if (value)
+            buffer.replace(open, buffer.npos, *value);
+        else
+            buffer += c;
+    }
+    return buffer;
+}
+
+void SceneLibrary::Fail(pugi::xml_node where, std::string_view what) const
+{
+    for (const Document& document : m_documents)
+        if (document.xml == where.root())
+            throw SceneError(Place(document.file, where.offset_debug()).append(what));
+    throw SceneError(std::string(what));
+}

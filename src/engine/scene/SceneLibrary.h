@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+
+#include <deque>
+#include <pugixml.hpp>
+#include <stdexcept>
+#include <unordered_map>
+
+// A fault in a scene file, with its file and line.
+struct SceneError : std::runtime_error
+{
+    using runtime_error::runtime_error;
+};
+
+// The values of the braces inside one use of a template, or one turn of a repeat.
+struct SceneScope
+{
+    using Ptr = std::shared_ptr<const SceneScope>;
+
+    std::vector<std::pair<std::string_view, std::string>> values;
+    Ptr outer;
+    // The element that used the template, whose children fill its slots, and that element's own scope.
+    pugi::xml_node use;
+    Ptr useScope;
+};
+
+// The parsed scene files, with their templates and definitions. It stays for the whole run.
+class SceneLibrary
+{
+public:
+    struct Template
+    {
+        pugi::xml_node declaration, root;
+        // The unnamed slot is "".
+        std::vector<std::string_view> slots;
+    };
+
+    explicit SceneLibrary(std::vector<Scene::File> files);
+
+    const Template* FindTemplate(std::string_view name) const;
+    // The top-level elements that are neither templates nor definitions.
+    const std::vector<pugi::xml_node>& Objects() const { return m_objects; }
+    // Fills the braces that name a value, inner ones first; others stay. The result may point into `buffer`.
+    std::string_view Fill(std::string_view text, const SceneScope* scope, std::string& buffer) const;
+    [[noreturn]] void Fail(pugi::xml_node where, std::string_view what) const;
+
+private:
+    struct Document
+    {
+        Scene::File file;
+        pugi::xml_document xml;
+    };
+
+    void AddTemplate(pugi::xml_node declaration);
+    const std::string* Lookup(std::string_view name, const SceneScope* scope) const;
+
+    std::deque<Document> m_documents;
+    std::unordered_map<std::string_view, Template> m_templates;
+    std::unordered_map<std::string_view, std::string> m_defines;
+    std::vector<pugi::xml_node> m_objects;
+};

@@ -1,0 +1,353 @@
+#include "engine/widgets/Layout.h"
+
+#include "engine/widgets/ScrollView.h"
+
+#include <algorithm>
+
+// Inside this file a box is measured from its parent's top left corner, with y running down.
+namespace Layout
+{
+namespace
+{
+constexpr float Unbounded = 1e6f;
+uint32_t g_pass = 0;
+
+float PadX(const LayoutStyle& style)
+{
+    return style.pad[1] + style.pad[3];
+}
+
+float PadY(const LayoutStyle& style)
+{
+    return style.pad[0] + style.pad[2];
+}
+
+float Gaps(const LayoutStyle& style, size_t count)
+{
+    return count > 1 ? style.gap * float(count - 1) : 0;
+}
+
+bool InFlow(const Node* node)
+{
+    return node->ActiveSelf() && !node->style.floating;
+}
+
+std::vector<Node*> FlowChildren(const Node& node)
+{
+    std::vector<Node*> children;
+    children.reserve(node.Children().size());
+    std::ranges::copy_if(node.Children(), std::back_inserter(children), InFlow);
+    if (node.style.sortByName)
+        std::ranges::stable_sort(children, {}, &Node::name);
+    return children;
+}
+
+Vec2 OwnContent(const Node& node, float width)
+{
+    Vec2 size;
+    for (const auto& component : node.Components())
+    {
+        const Vec2 own = component->Measure(width);
+        size = {std::max(size.x, own.x), std::max(size.y, own.y)};
+    }
+    return size;
+}
+
+bool Scrolls(const Node& node, bool horizontal)
+{
+    return node.measured.scroller && node.measured.scroller->horizontal == horizontal;
+}
+
+float NaturalWidth(Node& node);
+
+float ContentWidth(Node& node)
+{
+    float widest = 0, sum = 0;
+    size_t count = 0;
+    for (Node* child : node.Children())
+        if (InFlow(child))
+        {
+            const float width = child->style.widthShare > 0 ? 0 : NaturalWidth(*child);
+            widest = std::max(widest, width);
+            sum += width;
+            ++count;
+        }
+    const LayoutStyle& style = node.style;
+    if (style.flow == Flow::Grid)
+        return widest * style.columns + Gaps(style, style.columns);
+    return style.flow == Flow::Row ? sum + Gaps(style, count) : widest;
+}
+
+void BeginMeasuring(Node& node)
+{
+    if (std::exchange(node.measured.pass, g_pass) != g_pass)
+        node.measured.width = node.measured.forWidth = -1;
+}
+
+float NaturalWidth(Node& node)
+{
+    const LayoutStyle& style = node.style;
+    if (style.width >= 0)
+        return style.width;
+    BeginMeasuring(node);
+    if (node.measured.width < 0)
+        node.measured.width =
+            std::max(style.minWidth, PadX(style) + std::max(Scrolls(node, true) ? 0 : ContentWidth(node),
+                                                            OwnContent(node, Unbounded).x));
+    return node.measured.width;
+}
+
+// A child's width where `room` is on offer. Room 0 is the open world, which limits nothing.
+float WidthIn(Node& child, float room, Align align)
+{
+    const LayoutStyle& style = child.style;
+    if (style.widthShare > 0)
+        return room * style.widthShare;
+    if (style.width >= 0 || room <= 0)
+        return NaturalWidth(child);
+    return align == Align::Stretch ? room : std::min(room, NaturalWidth(child));
+}
+
+Align Anchor(Align own, Align inherited)
+{
+    return own == Align::Inherit ? inherited : own;
+}
+
+Align StackDefault(const Node& child)
+{
+    return OwnContent(child, Unbounded).y > 0 ? Align::Centre : Align::Stretch;
+}
+
+// Hands the length that the others leave to the children that grow.
+void Grow(const std::vector<Node*>& children, std::vector<float>& lengths, float room, float LayoutStyle::*least)
+{
+    float shares = 0;
+    for (size_t i = 0; i < children.size(); ++i)
+    {
+        shares += children[i]->style.grow;
+        room -= children[i]->style.grow > 0 ? 0 : lengths[i];
+    }
+    for (size_t i = 0; i < children.size(); ++i)
+        if (const LayoutStyle& style = children[i]->style; style.grow > 0)
+            lengths[i] = std::max(style.*least, room * style.grow / shares);
+}
+
+std::vector<float> RowWidths(const Node& row, const std::vector<Node*>& children, float room)
+{
+    std::vector<float> widths;
+    room -= Gaps(row.style, children.size());
+    const auto yields = [](const Node* child) {
+        return child->style.width < 0 && child->style.widthShare <= 0 && child->style.grow <= 0;
+    };
+    float excess = -room, yielding = 0;
+    for (Node* child : children)
+    {
+        widths.push_back(child->style.widthShare > 0 ? room * child->style.widthShare
+                         : child->style.grow > 0     ? 0
+                                                     : NaturalWidth(*child));
+        excess += widths.back();
+        yielding += yields(child) ? widths.back() : 0;
+    }
+    for (size_t i = 0; excess > 0 && yielding > 0 && room > 0 && i < children.size(); ++i)
+        if (yields(children[i]))
+            widths[i] *= std::max(0.f, 1 - excess / yielding);
+    Grow(children, widths, room, &LayoutStyle::minWidth);
+    return widths;
+}
+
+float CellWidth(const LayoutStyle& grid, float room)
+{
+    return (room - Gaps(grid, grid.columns)) / grid.columns;
+}
+
+float HeightFor(Node& node, float width);
+
+// The tallest of a grid's line that starts at `first`.
+float LineHeight(const Node& grid, const std::vector<Node*>& children, size_t first, float cell)
+{
+    float height = 0;
+    for (size_t i = first; i < std::min(first + grid.style.columns, children.size()); ++i)
+        height = std::max(
+            height,
+            HeightFor(*children[i], WidthIn(*children[i], cell, Anchor(children[i]->style.anchorX, grid.style.align))));
+    return height;
+}
+
+float ContentHeight(Node& node, float room)
+{
+    if (node.Children().empty())
+        return 0;
+    const LayoutStyle& style = node.style;
+    const auto children = FlowChildren(node);
+    float height = 0;
+    if (style.flow == Flow::Grid)
+    {
+        for (size_t first = 0; first < children.size(); first += style.columns)
+            height += (first ? style.gap : 0) + LineHeight(node, children, first, CellWidth(style, room));
+        return height;
+    }
+    const auto widths = style.flow == Flow::Row ? RowWidths(node, children, room) : std::vector<float>();
+    for (size_t i = 0; i < children.size(); ++i)
+    {
+        Node& child = *children[i];
+        const float width =
+            style.flow == Flow::Row ? widths[i] : WidthIn(child, room, Anchor(child.style.anchorX, style.align));
+        const float own = child.style.heightShare > 0 ? 0 : HeightFor(child, width);
+        height = style.flow == Flow::Column ? height + own : std::max(height, own);
+    }
+    return height + (style.flow == Flow::Column ? Gaps(style, children.size()) : 0);
+}
+
+float HeightFor(Node& node, float width)
+{
+    const LayoutStyle& style = node.style;
+    if (style.height >= 0)
+        return style.height;
+    BeginMeasuring(node);
+    if (node.measured.forWidth != width)
+    {
+        const float room = width - PadX(style);
+        node.measured.height =
+            std::max(style.minHeight, PadY(style) + std::max(Scrolls(node, false) ? 0 : ContentHeight(node, room),
+                                                             OwnContent(node, room).y));
+        node.measured.forWidth = width;
+    }
+    return node.measured.height;
+}
+
+float HeightIn(Node& child, float width, float room, Align align)
+{
+    if (child.style.heightShare > 0)
+        return room * child.style.heightShare;
+    if (child.style.height >= 0 || room <= 0)
+        return HeightFor(child, width);
+    return align == Align::Stretch ? room : std::min(room, HeightFor(child, width));
+}
+
+float Offset(Align align, float spare)
+{
+    return align == Align::Start ? 0 : align == Align::End ? spare : spare / 2;
+}
+
+void Put(Node& child, const Rect& area, Vec2 size, Align x, Align y)
+{
+    const Vec2 parent = child.Parent()->size;
+    child.placed = {area.x + Offset(x, area.w - size.x) + (size.x - parent.x) / 2,
+                    (parent.y - size.y) / 2 - area.y - Offset(y, area.h - size.y)};
+    Arrange(child, size);
+}
+
+void PutAnchored(Node& child, const Rect& area, Align defaultX, Align defaultY)
+{
+    const Align x = Anchor(child.style.anchorX, defaultX), y = Anchor(child.style.anchorY, defaultY);
+    const float width = WidthIn(child, area.w, x);
+    Put(child, area, {width, HeightIn(child, width, area.h, y)}, x, y);
+}
+
+// A floating child may be larger than its parent, as a caption under a small button is.
+void PutFloating(Node& child, const Rect& area)
+{
+    const LayoutStyle& style = child.style;
+    const Align x = Anchor(style.anchorX, StackDefault(child)), y = Anchor(style.anchorY, StackDefault(child));
+    const float width = WidthIn(child, x == Align::Stretch || style.widthShare > 0 ? area.w : 0, x);
+    Put(child, area, {width, HeightIn(child, width, y == Align::Stretch || style.heightShare > 0 ? area.h : 0, y)}, x,
+        y);
+}
+
+void ArrangeLine(Node& node, const Rect& inner)
+{
+    const LayoutStyle& style = node.style;
+    const bool row = style.flow == Flow::Row;
+    const auto children = FlowChildren(node);
+    const auto across = [&](const Node& child) {
+        return Anchor(row ? child.style.anchorY : child.style.anchorX, style.align);
+    };
+    const float room = (row ? inner.w : inner.h) - Gaps(style, children.size());
+
+    std::vector<float> lengths;
+    if (row)
+        lengths = RowWidths(node, children, inner.w);
+    else
+    {
+        for (Node* child : children)
+            lengths.push_back(child->style.heightShare > 0 ? room * child->style.heightShare
+                              : child->style.grow > 0      ? 0
+                                                      : HeightFor(*child, WidthIn(*child, inner.w, across(*child))));
+        Grow(children, lengths, room, &LayoutStyle::minHeight);
+    }
+    float spare = room;
+    for (const float length : lengths)
+        spare -= length;
+
+    float at = Offset(style.justify, spare);
+    for (size_t i = 0; i < children.size(); at += lengths[i++] + style.gap)
+    {
+        Node& child = *children[i];
+        const Align align = across(child);
+        if (row)
+            Put(child, {inner.x + at, inner.y, lengths[i], inner.h},
+                {lengths[i], HeightIn(child, lengths[i], inner.h, align)}, align, align);
+        else
+            Put(child, {inner.x, inner.y + at, inner.w, lengths[i]}, {WidthIn(child, inner.w, align), lengths[i]},
+                align, align);
+    }
+}
+
+void ArrangeGrid(Node& node, const Rect& inner)
+{
+    const LayoutStyle& style = node.style;
+    const auto children = FlowChildren(node);
+    const float cell = CellWidth(style, inner.w);
+    float y = inner.y;
+    for (size_t first = 0; first < children.size(); first += style.columns)
+    {
+        const float height = LineHeight(node, children, first, cell);
+        for (size_t i = first; i < std::min(first + style.columns, children.size()); ++i)
+            PutAnchored(*children[i], {inner.x + float(i - first) * (cell + style.gap), y, cell, height}, style.align,
+                        Align::Stretch);
+        y += height + style.gap;
+    }
+}
+}
+
+void Arrange(Node& node, Vec2 size)
+{
+    node.size = size;
+    for (const auto& component : node.Components())
+        component->OnLayout();
+    const LayoutStyle& style = node.style;
+    Rect inner{style.pad[3], style.pad[0], size.x - PadX(style), size.y - PadY(style)};
+    if (ScrollView* scroller = node.measured.scroller)
+    {
+        if (scroller->PlaceCells())
+            return;
+        const bool horizontal = scroller->horizontal;
+        const float content = horizontal ? ContentWidth(node) : ContentHeight(node, inner.w);
+        (horizontal ? inner.x : inner.y) -=
+            scroller->SetContentLength(content + (horizontal ? PadX(style) : PadY(style)));
+        float& length = horizontal ? inner.w : inner.h;
+        length = std::max(length, content);
+    }
+    if (node.Children().empty())
+        return;
+
+    if (style.flow == Flow::Grid)
+        ArrangeGrid(node, inner);
+    else if (style.flow != Flow::Stack)
+        ArrangeLine(node, inner);
+    for (size_t i = 0; i < node.Children().size(); ++i)
+        if (Node& child = *node.Children()[i]; child.ActiveSelf() && child.style.floating)
+            PutFloating(child, {0, 0, size.x, size.y});
+        else if (child.ActiveSelf() && style.flow == Flow::Stack)
+        {
+            const Align fallback = StackDefault(child);
+            PutAnchored(child, inner, fallback, fallback);
+        }
+}
+
+void Run(Node& root, Vec2 size)
+{
+    ++g_pass;
+    Arrange(root, size);
+}
+}

@@ -1,0 +1,16 @@
+# Makes each of FOLDERS below TO the same as below FROM. Scenes and art are found by folder, so a file that was
+# removed must not stay behind.
+foreach(folder ${FOLDERS})
+  file(GLOB_RECURSE copies RELATIVE ${TO} ${TO}/${folder}/*)
+  foreach(copy ${copies})
+    if(NOT EXISTS ${FROM}/${copy})
+      file(REMOVE ${TO}/${copy})
+    endif()
+  endforeach()
+  file(GLOB_RECURSE sources RELATIVE ${FROM} ${FROM}/${folder}/*)
+  foreach(source ${sources})
+    get_filename_component(parent ${TO}/${source} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(COPY_FILE ${FROM}/${source} ${TO}/${source} ONLY_IF_DIFFERENT)
+  endforeach()
+endforeach()
