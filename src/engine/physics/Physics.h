@@ -12,6 +12,8 @@ public:
     // Two solid bodies that overlap are pushed apart, the lighter one further.
     bool solid = false;
     float mass = 1;
+    // It pushes others, and nothing pushes it.
+    bool fixed = false;
     // No push takes it further out of this band.
     float minY = std::numeric_limits<float>::lowest(), maxY = std::numeric_limits<float>::max();
     // Called in every step for each body it overlaps; `entered` is true in the first.

@@ -13,8 +13,6 @@ namespace Battlefield
 {
 // Monsters act and take hits only then.
 bool InPlay();
-// Allied players stand beside the player in this kind of stage.
-bool HasAllies();
 // One of three attack animations, never the last one again.
 int NextAttackIndex(int lastIndex);
 }

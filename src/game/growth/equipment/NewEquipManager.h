@@ -48,4 +48,6 @@ public:
     std::string CreateNewEquipInvenState() const;
     // Takes the place of the pieces held. Throws on a malformed record, and then changes nothing.
     void LoadNewEquipInvenState(std::string_view state);
+
+    void OnStart() override;
 };

@@ -1,0 +1,104 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/scene/Binding.h"
+
+#include <algorithm>
+
+COMPONENT(CircleBody, Component, FIELDS(radius, solid, mass, fixed, minY, maxY));
+COMPONENT(PhysicsWorld, Component, FIELDS(stiffness));
+
+namespace
+{
+// Two weightless bodies share a push evenly.
+constexpr float LeastMass = 1e-4f;
+
+float Mobility(const CircleBody& body)
+{
+    return body.fixed ? 0 : 1 / std::max(body.mass, LeastMass);
+}
+
+float LeftEdge(const CircleBody* body)
+{
+    return body->GetNode().position.x - body->radius;
+}
+
+void Push(CircleBody& body, Vec2 step)
+{
+    Vec3& at = body.GetNode().position;
+    at.x += step.x;
+    at.y = std::clamp(at.y + step.y, std::min(body.minY, at.y), std::max(body.maxY, at.y));
+}
+}
+
+void CircleBody::OnEnable()
+{
+    m_touching.clear();
+    PhysicsWorld* world = m_inWorld ? nullptr : GetNode().GetInParents<PhysicsWorld>();
+    if (!world)
+        return;
+    world->m_bodies.emplace_back(this);
+    m_inWorld = true;
+}
+
+void PhysicsWorld::OnLateUpdate()
+{
+    if (Time::Delta() == 0)
+        return;
+
+    std::erase_if(m_bodies, [](const Ref<CircleBody>& body) { return !body; });
+    m_live.clear();
+    for (const Ref<CircleBody>& body : m_bodies)
+        if (body->Enabled() && body->ActiveInHierarchy())
+        {
+            m_live.push_back(body.Get());
+            body->m_touchedBefore.swap(body->m_touching);
+            body->m_touching.clear();
+        }
+
+    // Sorted along x, a body can only meet those that begin before it ends.
+    std::stable_sort(m_live.begin(), m_live.end(), [](auto* a, auto* b) { return LeftEdge(a) < LeftEdge(b); });
+    for (size_t i = 0; i < m_live.size(); ++i)
+    {
+        CircleBody& first = *m_live[i];
+        const float rightEdge = first.GetNode().position.x + first.radius;
+        for (size_t j = i + 1; j < m_live.size() && LeftEdge(m_live[j]) < rightEdge; ++j)
+        {
+            CircleBody& second = *m_live[j];
+            const Vec2 apart = second.GetNode().position.XY() - first.GetNode().position.XY();
+            const float overlap = first.radius + second.radius - apart.Length();
+            if (overlap <= 0)
+                continue;
+            if (first.onContact)
+                first.m_touching.emplace_back(&second);
+            if (second.onContact)
+                second.m_touching.emplace_back(&first);
+            if (first.solid && second.solid)
+                Separate(first, second, apart, overlap);
+        }
+    }
+    ReportContacts();
+}
+
+void PhysicsWorld::Separate(CircleBody& first, CircleBody& second, Vec2 apart, float overlap) const
+{
+    const float mobility = Mobility(first) + Mobility(second);
+    if (mobility == 0)
+        return;
+    // Bodies on one spot part aslant, so that a heap does not turn into a line.
+    const Vec2 direction = apart.Normalized() == Vec2{} ? Vec2{0.8f, 0.6f} : apart.Normalized();
+    const Vec2 push = direction * (overlap * std::min(stiffness * Time::Scale(), 1.f) / mobility);
+    Push(first, push * -Mobility(first));
+    Push(second, push * Mobility(second));
+}
+
+void PhysicsWorld::ReportContacts()
+{
+    for (CircleBody* body : m_live)
+        // By index, since a listener may switch its own body off and on.
+        for (size_t i = 0; i < body->m_touching.size(); ++i)
+        {
+            const Ref<CircleBody> other = body->m_touching[i];
+            const auto& before = body->m_touchedBefore;
+            body->onContact(*other, std::find(before.begin(), before.end(), other) == before.end());
+        }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/shell/Window.h"
+
+class InvenItem;
+
+// Sells a full load of tap-attack charges for rubies.
+class ChangeHandSkillWindow : public Window
+{
+public:
+    // The price and the goods.
+    Ref<InvenItem> m_InvenListSlotA, m_InvenListSlotB;
+
+    void OpenWindow() override;
+    void ClickChange();
+};
