@@ -4,11 +4,23 @@
 #include "platform/Files.h"
 #include "platform/Secrets.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 std::string Device::UniqueId(std::optional<int64_t> seed)
 {
     return std::string(Trim(Files::ReadOrCreate("DeviceId", Secrets(seed).Hex(32))));
+}
+
+float Device::BatteryLevel()
+{
+    std::error_code unreadable;
+    for (const auto& supply : std::filesystem::directory_iterator("/sys/class/power_supply", unreadable))
+        if (int percent = 0; supply.path().filename().string().starts_with("BAT") &&
+                             std::ifstream(supply.path() / "capacity") >> percent)
+            return float(std::clamp(percent, 0, 100)) / 100;
+    return 1;
 }
 
 std::string Device::SystemLanguage()

@@ -12,6 +12,12 @@ namespace Device
 std::string UniqueId(std::optional<int64_t> seed = std::nullopt);
 // "Korean", "English" or "Unknown".
 std::string SystemLanguage();
+// From 0 to 1; a machine without a battery counts as full.
+float BatteryLevel();
+constexpr bool IsHandheld()
+{
+    return false;
+}
 }
 
 // Facts about this build of the application.

@@ -95,7 +95,7 @@ void PHPServerLayer::OnUpdate()
         m_abandoned.push_back(std::move(www));
         ReceivePacket();
         if (!LoggedIn())
-            ShowNotice("서버가 응답하지 않습니다. The server is not responding.");
+            ShowNotice(NotResponding);
     }
     else
         m_LoadingPanel->alpha = float(std::clamp((waited - OverlayDelay) / OverlayFade, 0.0, 1.0));

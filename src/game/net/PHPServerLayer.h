@@ -10,6 +10,8 @@ class HttpPost;
 class PHPServerLayer : public Component
 {
 public:
+    static constexpr const char* NotResponding = "서버가 응답하지 않습니다. The server is not responding.";
+
     PHPServerLayer();
     ~PHPServerLayer() override;
 

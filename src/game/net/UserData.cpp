@@ -93,12 +93,31 @@ Task UserData::REQ_saveuserdata()
 {
     // The task holds the count up for as long as it lives, however it ends.
     const std::shared_ptr<int> underWay = m_savesUnderWay;
-    co_await Main::m_PHPServerLayer->Send("saveuserdata", [this] { return SaveMembers(*this); });
+    co_await Main::m_PHPServerLayer->Send("saveuserdata", [this] {
+        m_saveResult.clear();
+        return SaveMembers(*this);
+    });
     Log::Info("savedata");
+}
+
+void UserData::SaveAndReport(std::string savedText)
+{
+    if (m_isLoginEnd)
+        Start(ReportSave(std::move(savedText)));
+}
+
+Task UserData::ReportSave(std::string savedText)
+{
+    co_await REQ_saveuserdata();
+    if (m_saveResult == "1")
+        Toast(savedText);
+    else if (m_saveResult.empty())
+        ToastText(PHPServerLayer::NotResponding);
 }
 
 std::string UserData::RES_saveuserdata(const std::string& result, const std::string& payload)
 {
+    m_saveResult = result;
     if (!PHPServerLayer::Succeeded(result))
         return result;
     for (const Record& record : Records(payload, "iiiiiiiii"))

@@ -107,6 +107,8 @@ public:
 
     // Sends the whole state, once a login has completed.
     void SaveUserData();
+    // The same for a player who asked: shows the Korean text once the server has the state, or says that it is silent.
+    void SaveAndReport(std::string savedText);
     void GetStageRank();
     std::string RES_saveuserdata(const std::string& result, const std::string& payload);
     std::string RES_getstagerank(const std::string& result, const std::string& payload);
@@ -144,10 +146,13 @@ public:
 
 private:
     Task REQ_saveuserdata();
+    Task ReportSave(std::string savedText);
     Task REQ_getstagerank();
     void CountInTotals(int index, int64_t addValue);
     void LevelUp();
 
     // Every save that waits or is in flight shares it.
     std::shared_ptr<int> m_savesUnderWay = std::make_shared<int>();
+    // The result of the save that was sent last; empty until its reply has come.
+    std::string m_saveResult;
 };

@@ -5,7 +5,7 @@
 // The interface's sorting layers, from back to front. Scene files give them as numbers.
 namespace UiLayer
 {
-constexpr int Hud = 0, Loading = 10, Title = 20, Windows = 30, Dialogue = 40, PowerSave = 50, MessageBox = 60,
+constexpr int Loading = -10, Hud = 0, Title = 20, Windows = 30, Dialogue = 40, PowerSave = 50, MessageBox = 60,
               Floating = 70, Busy = 80;
 }
 

@@ -74,6 +74,8 @@ public:
     static DungeonTable& EnteredDungeon();
     static QuestTable& EnteredQuest();
     static StoryDungeonTable& EnteredStory();
+    // The entered dungeon's name with its current stage.
+    static std::string DungeonStageTitle();
 
     // A memo of formatted damage values, kept until the next load. A miss gives the empty text.
     void AddDamgeText(double value, std::string text);
@@ -85,6 +87,7 @@ private:
     friend struct StageStates;
 
     void Load();
+    void ResetField();
     void ShowStageBackground();
     void SpawnPlayer();
     void StartWave();
@@ -92,6 +95,7 @@ private:
     void FinishWave();
     void ClearNormalStage();
     void LoseNormalStage();
+    void After(float seconds, void (StageManager::*call)());
 
     std::unordered_map<double, std::string> m_DamageNumCache;
 };

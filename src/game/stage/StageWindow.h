@@ -3,7 +3,6 @@
 #include "game/shell/Window.h"
 
 class ActiveSkillSlot;
-class DamageRankingWindow;
 class OffLineRewardPanel;
 class StageDeckWindow;
 class StageDPSWindow;
@@ -51,6 +50,8 @@ public:
     std::vector<Ref<StageDeckWindow>> m_DeckWindow_NormalDungeon, m_DeckWindow_OtherDungeon;
     Ref<StageDeckWindow> m_WeaponStageDeckWindow_FollowDungeon;
     Ref<Node> m_UIRoot, m_QuestBtnObj, m_CristMasEventBtnObj, m_BottomDeckRoot, m_BottomDeckUpBtnObj;
+    // Shows only while the deck bar is up, but stays active, so its damage counters go on counting.
+    Ref<Node> m_PartyDetails;
     Ref<Node> m_OutBtnObj, m_SpeedOnObj, m_PauseOnObj;
     Ref<Label> m_LeftMonsterCntLabel, m_TotalBPLabel;
     Ref<Toggle> m_StageRepeatToggle;
@@ -81,4 +82,5 @@ private:
     void RefreshFeatures();
     void OpenDeckPickers();
     void ShowTimeScale();
+    void SlideDeckBar(bool up);
 };

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "engine/Engine.h"
+#include "game/stage/hud/FeatureMenu.h"
 
-// The player's card on the HUD.
-class StageLeftTopPanel : public Component
+// The player's card on the HUD, and the shortcuts below it.
+class StageLeftTopPanel : public FeatureMenu
 {
 public:
     Ref<Label> m_UserNickNameLabel, m_RankingLabel, m_LevelLabel, m_ExpLabel, m_GodModeLevelLabel, m_RubyGetLabel;
     Ref<Gauge> m_ExpGauge;
     Ref<Node> m_GetRubyBtnObj;
+    Ref<Sprite> m_PortraitSprite;
     bool m_GetRubyTypeShow = false, m_isVisible = false;
     float m_fUpdateTime = 2;
 

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "game/shell/Window.h"
+#include "game/stage/windows/FadingWindow.h"
 
 // Covers the field while a stage loads, and names the stage.
-class LoadingWindow : public Window
+class LoadingWindow : public FadingWindow
 {
 public:
     Ref<Label> m_DayLabel;
 
     void OpenWindow() override;
-    // Fades out over a second.
-    void CloseWindow() override;
 };

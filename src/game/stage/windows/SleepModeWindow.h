@@ -1,13 +1,13 @@
 #pragma once
 
-#include "game/shell/Window.h"
+#include "game/stage/windows/FadingWindow.h"
 
 class Camera;
 class InvenListSlot;
 struct InvenTable;
 
 // The power-save screen: the battle goes on, and almost nothing is drawn.
-class SleepModeWindow : public Window
+class SleepModeWindow : public FadingWindow
 {
 public:
     Ref<Camera> m_BattleCamera;
