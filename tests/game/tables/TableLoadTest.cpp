@@ -151,3 +151,21 @@ TEST(ShippedTables, HaveRowsAsWideAsTheirHeaders)
                 << file.path() << " row " << line - 1;
     }
 }
+
+TEST(ShippedTables, StagesNeverGetEasierAndEveryTenthHasItsAreasBoss)
+{
+    GameTableManager tables;
+    tables.Load(ShippedTables);
+    for (int stage = 1; stage <= Sst::LastStage; stage++)
+    {
+        const StageTable &before = tables.m_SST[stage - 1], &now = tables.m_SST[stage];
+        ASSERT_TRUE(now.m_NMonHP >= before.m_NMonHP && now.m_NMonATK >= before.m_NMonATK &&
+                    now.m_MobGold >= before.m_MobGold && now.m_MobExp >= before.m_MobExp)
+            << stage;
+
+        const StageNameTable& area = tables.m_SNT[now.m_SNTIndex];
+        const bool newArea = now.m_StageSubIndex == 1;
+        ASSERT_EQ(area.m_Index, tables.m_SNT[before.m_SNTIndex].m_Index + newArea) << stage;
+        ASSERT_EQ(tables.m_MON[area.m_iMonIndex].m_ModelingFileName.starts_with("boss_"), stage % 10 == 9) << stage;
+    }
+}
