@@ -39,8 +39,10 @@ void GameTableManager::DotSplit(std::vector<int>& dest, std::string_view src)
     {
         for (std::string_view piece : Split(src, ','))
         {
-            if (!ParseCell(piece, numbers.emplace_back()))
+            const auto number = Parse<int>(BareNumber(piece));
+            if (!number)
                 throw std::invalid_argument(Format("\"{0}\" is not a list of numbers", src));
+            numbers.push_back(*number);
         }
     }
     dest = std::move(numbers);

@@ -4,8 +4,6 @@
 #include "engine/core/Strings.h"
 #include "game/tables/GameTableManager.h"
 
-#include <charconv>
-#include <cmath>
 #include <stdexcept>
 
 namespace
@@ -28,17 +26,11 @@ std::vector<std::string_view> SplitRows(std::string_view text)
 }
 }
 
-template <class T>
-bool ParseCell(std::string_view cell, T& value)
+std::string_view BareNumber(std::string_view cell)
 {
     cell = Trim(cell);
-    if (cell.starts_with('+') && !cell.starts_with("+-"))
-        cell.remove_prefix(1);
-    const char* last = cell.data() + cell.size();
-    const auto [end, error] = std::from_chars(cell.data(), last, value);
-    return error == std::errc() && end == last && std::isfinite(value);
+    return cell.starts_with('+') && !cell.starts_with("+-") ? cell.substr(1) : cell;
 }
-template bool ParseCell(std::string_view, int&);
 
 RowReader::RowReader(const std::filesystem::path& folder, const char* code)
     : m_code(code), m_text(ReadFile(folder / code)), m_lines(SplitRows(m_text))
@@ -84,10 +76,10 @@ void RowReader::Fail(std::string_view fault) const
 template <class T>
 T RowReader::Next()
 {
-    T value{};
-    if (!ParseCell(NextCell(), value))
+    const auto value = Parse<T>(BareNumber(NextCell()));
+    if (!value)
         Fail(Format("\"{0}\" is not a number that fits the column", m_cell));
-    return value;
+    return *value;
 }
 template int RowReader::Next();
 template float RowReader::Next();

@@ -52,6 +52,5 @@ private:
     std::string_view m_cell;
 };
 
-// A number with optional blanks around it and an optional sign; false for anything else.
-template <class T>
-bool ParseCell(std::string_view cell, T& value);
+// A number's text without the blanks and the plus sign that a cell may put around it.
+std::string_view BareNumber(std::string_view cell);
