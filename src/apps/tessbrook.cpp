@@ -1,0 +1,64 @@
+#include "engine/app/App.h"
+#include "engine/core/Checks.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "game/shell/CommonOptions.h"
+#include "platform/Files.h"
+#include "platform/TempFolder.h"
+#include "server/Backend.h"
+
+#include <CLI/CLI.hpp>
+#include <random>
+
+namespace
+{
+int Check()
+{
+    // The first step, which loads the tables, also writes local files; the player's own are left alone.
+    const TempFolder data;
+    Files::SetDataFolder(data.Path());
+    Scene::Load();
+    Scene::Step();
+    Checks::Faults faults;
+    if (!Scene::QuitRequested())
+        for (const Checks::Check check : Checks::All())
+            Guarded(nullptr, [&] { check(faults); });
+    for (const std::string& fault : faults)
+        Log::Error(fault);
+    Scene::Clear();
+    return Log::ErrorCount() > 0;
+}
+
+int Play(const CommonOptions& options)
+{
+    Random.Seed(std::random_device()());
+    CosmeticRandom.Seed(std::random_device()());
+    const Backend backend(options.server);
+    Scene::Load();
+    // Data that does not load ends the start here, before there is a window.
+    Scene::Step();
+    if (Scene::QuitRequested())
+        return 1;
+    App::Run({"Tessbrook", "icon:winged-sword:gold", options.width, options.height});
+    return 0;
+}
+}
+
+int main(int argc, char** argv)
+try
+{
+    CommonOptions options;
+    bool check = false;
+    CLI::App app("Tessbrook, an idle action RPG. Alt+Enter switches full screen.");
+    options.AddTo(app);
+    app.add_flag("--check", check, "Loads all data, scenes, art and sound, and names every fault");
+    CLI11_PARSE(app, argc, argv);
+    options.Apply();
+    return check ? Check() : Play(options);
+}
+catch (const std::exception& error)
+{
+    Log::Error(error.what());
+    return 1;
+}

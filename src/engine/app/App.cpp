@@ -1,0 +1,188 @@
+#include "engine/app/App.h"
+
+#include "engine/app/Display.h"
+#include "engine/draw/Art.h"
+#include "engine/draw/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/sound/Sound.h"
+#include "engine/widgets/TextInput.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <thread>
+
+namespace App
+{
+namespace
+{
+using Clock = std::chrono::steady_clock;
+using RealTime = std::chrono::duration<double>;
+
+constexpr auto StepLength = std::chrono::nanoseconds(1'000'000'000 / Time::StepsPerSecond);
+// A slow machine skips the drawing of this many steps at most; beyond that the time counts as a gap.
+constexpr int MostStepsAtOnce = 5;
+
+// Unlike the steady clock, it goes on while the machine sleeps, as the server's clock does.
+double SecondsSinceBoot()
+{
+    timespec now;
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+std::optional<Key> KeyOf(SDL_Scancode code)
+{
+    constexpr std::pair<SDL_Scancode, Key> keys[] = {{SDL_SCANCODE_ESCAPE, Key::Escape},
+                                                     {SDL_SCANCODE_RETURN, Key::Enter},
+                                                     {SDL_SCANCODE_KP_ENTER, Key::Enter},
+                                                     {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+                                                     {SDL_SCANCODE_DELETE, Key::Delete},
+                                                     {SDL_SCANCODE_LEFT, Key::Left},
+                                                     {SDL_SCANCODE_RIGHT, Key::Right},
+                                                     {SDL_SCANCODE_HOME, Key::Home},
+                                                     {SDL_SCANCODE_END, Key::End},
+                                                     {SDL_SCANCODE_W, Key::W},
+                                                     {SDL_SCANCODE_A, Key::A},
+                                                     {SDL_SCANCODE_S, Key::S},
+                                                     {SDL_SCANCODE_D, Key::D}};
+    for (const auto& [scancode, key] : keys)
+        if (scancode == code)
+            return key;
+    return std::nullopt;
+}
+
+// The window's events and the pace of the steps.
+class Loop
+{
+public:
+    explicit Loop(const Settings& settings)
+        : m_display(Display::Open(settings.title.c_str(), settings.width, settings.height))
+    {
+        SDL_StopTextInput();
+        const auto icon = Art::Named(settings.icon).Rasterised(64, 64);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(icon->Row(0), 64, 64, 32, icon->Stride() * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetWindowIcon(m_display->Handle(), surface);
+        SDL_FreeSurface(surface);
+    }
+
+    void Frame(bool closing)
+    {
+        for (SDL_Event event; SDL_PollEvent(&event);)
+            Handle(event);
+        // The pause notice starts a save, which needs steps until it is answered.
+        if (m_minimised && !closing && (Clock::now() > m_savingUntil || !Scene::QuitDelayed()))
+            return std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+        int steps = 0;
+        do
+        {
+            const double behind = SecondsSinceBoot() - m_start - m_stepped;
+            const float length = behind > MostStepsAtOnce * RealTime(StepLength).count() + 0.5
+                                     ? float(behind)
+                                     : 1.f / Time::StepsPerSecond;
+            m_stepped += length;
+            Scene::Step(length);
+        } while (++steps < MostStepsAtOnce && SecondsSinceBoot() - m_start - m_stepped > RealTime(StepLength).count());
+
+        if (bool(TextInput::Focused()) != bool(SDL_IsTextInputActive()))
+            TextInput::Focused() ? SDL_StartTextInput() : SDL_StopTextInput();
+        if (!m_minimised)
+            m_display->Show();
+        std::this_thread::sleep_for(RealTime(m_start + m_stepped - SecondsSinceBoot()));
+    }
+
+private:
+    Vec2 ToPixels(int x, int y) const
+    {
+        int width = 1, height = 1;
+        SDL_GetWindowSize(m_display->Handle(), &width, &height);
+        return Vec2{float(x), float(y)} * (Screen::Size().x / float(width));
+    }
+
+    void SetMinimised(bool minimised)
+    {
+        if (std::exchange(m_minimised, minimised) == minimised)
+            return;
+        m_savingUntil = Clock::now() + std::chrono::seconds(10);
+        Scene::Pause(minimised);
+        Sound::Pause(minimised);
+    }
+
+    void HandleKey(const SDL_KeyboardEvent& event)
+    {
+        const bool down = event.state == SDL_PRESSED;
+        if (down && event.keysym.sym == SDLK_RETURN && (event.keysym.mod & KMOD_ALT))
+        {
+            const bool full = SDL_GetWindowFlags(m_display->Handle()) & SDL_WINDOW_FULLSCREEN;
+            SDL_SetWindowFullscreen(m_display->Handle(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        else if (down && event.keysym.sym == SDLK_v && (event.keysym.mod & KMOD_CTRL))
+        {
+            char* text = SDL_GetClipboardText();
+            Input::PostText(text);
+            SDL_free(text);
+        }
+        else if (const auto key = KeyOf(event.keysym.scancode))
+            Input::PostKey(*key, down);
+    }
+
+    void Handle(const SDL_Event& event)
+    {
+        switch (event.type)
+        {
+        case SDL_QUIT: return Scene::Quit();
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return HandleKey(event.key);
+        case SDL_TEXTINPUT: return Input::PostText(event.text.text);
+        case SDL_TEXTEDITING: return Input::PostComposition(event.edit.text);
+        case SDL_MOUSEWHEEL: return Input::PostWheel(event.wheel.preciseY, m_pointer);
+        case SDL_MOUSEMOTION: return Input::PostMove(m_pointer = ToPixels(event.motion.x, event.motion.y));
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                Input::PostTouch(event.button.state == SDL_PRESSED, ToPixels(event.button.x, event.button.y));
+            return;
+        case SDL_WINDOWEVENT:
+            m_display->Invalidate();
+            return SetMinimised(SDL_GetWindowFlags(m_display->Handle()) & SDL_WINDOW_MINIMIZED);
+        }
+    }
+
+    std::unique_ptr<Display> m_display;
+    double m_start = SecondsSinceBoot(), m_stepped = 0;
+    Vec2 m_pointer;
+    bool m_minimised = false;
+    Clock::time_point m_savingUntil;
+};
+}
+
+void Run(const Settings& settings)
+{
+    // People leave an idle game running beside their work, so it must not take the compositor or swallow a first click.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL turns SIGINT and SIGTERM into the event of a closed window.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" && !SDL_getenv("SDL_VIDEODRIVER"))
+        throw std::runtime_error("cannot open a window: there is no display");
+    {
+        Loop loop(settings);
+        Sound::Open();
+        while (!Scene::QuitRequested())
+            loop.Frame(false);
+        Close([&] { loop.Frame(true); });
+        Scene::Clear();
+        Sound::Close();
+    }
+    SDL_Quit();
+}
+
+void Close(const std::function<void()>& frame)
+{
+    Scene::Pause(true);
+    for (const auto limit = Clock::now() + std::chrono::seconds(10); Scene::QuitDelayed() && Clock::now() < limit;)
+        frame();
+}
+}

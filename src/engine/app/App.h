@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The application around the scene: its window, its loop and its end.
+namespace App
+{
+struct Settings
+{
+    std::string title;
+    // The name of a picture.
+    std::string icon;
+    int width = 1280, height = 720;
+};
+
+// Plays the loaded scene until it quits, the window is closed or a signal comes. Throws when there is no display.
+void Run(const Settings& settings);
+// Gives the pause notice, then runs frames for as long as something delays the quit, for at most ten seconds.
+void Close(const std::function<void()>& frame);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/draw/Image.h"
+
+struct SDL_Window;
+
+// Puts frames into a window: with the GPU where there is one, else through our own compositor.
+class Display
+{
+public:
+    static std::unique_ptr<Display> Open(const char* title, int width, int height);
+    virtual ~Display();
+
+    SDL_Window* Handle() const { return m_window; }
+    // Records the scene and shows it, unless it looks as it did.
+    void Show();
+    // The window lost what it showed.
+    void Invalidate() { m_shown.clear(); }
+
+protected:
+    Display(const char* title, int width, int height);
+
+    virtual Vec2 PixelSize() = 0;
+    virtual void Present(const std::vector<DrawCommand>& commands, const Rect& damage) = 0;
+
+    SDL_Window* m_window;
+
+private:
+    std::vector<DrawCommand> m_shown, m_next;
+};
