@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/app/App.h"
 #include "engine/core/Strings.h"
-#include "platform/Device.h"
+#include "platform/GameServices.h"
 #include "platform/Links.h"
 #include "platform/ServerAddress.h"
 #include "platform/TempFolder.h"
@@ -132,10 +132,11 @@ Driver::Driver(Options options) : m_clockBase(options.clock), m_clock(options.cl
     Random.Seed(options.seed);
     CosmeticRandom.Seed(options.seed);
     Links::RecordOnly();
-    Device::UniqueId(options.server.empty() ? std::optional(options.seed) : std::nullopt);
+    GameServices::Get() = {};
     m_backend = std::make_unique<Backend>(
         options.server, [this] { return Clock(); }, options.seed);
-    ServerAddress::Current().patience = std::chrono::seconds(2);
+    // Our own server always answers, however slow the machine is just now.
+    ServerAddress::Current().patience = std::chrono::seconds(m_backend->IsLocal() ? 60 : 2);
     Scene::Load();
     Step();
     Step();

@@ -32,20 +32,20 @@ TEST(Cipher, SaysWhichSettingIsMissingOrOfTheWrongLength)
 
 TEST(Device, KeepsItsIdAndKeyForItsOwnerOnly)
 {
-    const ScratchFolder first, second;
-    Files::SetDataFolder(first.path);
+    const TempFolder first, second;
+    Files::SetDataFolder(first.Path());
     const std::string id = Device::UniqueId(), line = KeyStore::Protect("1001,12345678");
     EXPECT_EQ(Device::UniqueId(), id);
     EXPECT_THAT(line, testing::Not(HasSubstr("12345678")));
     EXPECT_EQ(KeyStore::Unprotect(line), "1001,12345678");
     EXPECT_EQ(KeyStore::Unprotect("1001,12345678 written in plain"), std::nullopt);
-    for (const auto& file : fs::directory_iterator(first.path))
+    for (const auto& file : fs::directory_iterator(first.Path()))
         EXPECT_EQ(file.status().permissions(), fs::perms::owner_read | fs::perms::owner_write) << file;
 
-    Files::SetDataFolder(second.path);
+    Files::SetDataFolder(second.Path());
     EXPECT_NE(Device::UniqueId(), id);
     EXPECT_EQ(KeyStore::Unprotect(line), std::nullopt);
-    EXPECT_FALSE(Files::Write(second.path / "missing/file", "x"));
+    EXPECT_FALSE(Files::Write(second.Path() / "missing/file", "x"));
 }
 
 TEST(Links, OpensOnlyWebAddresses)

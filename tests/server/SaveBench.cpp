@@ -8,8 +8,8 @@
 static void SavesFrom32Players(benchmark::State& state)
 {
     constexpr int Players = 32, SavesEach = 20;
-    const ScratchFolder folder;
-    const ServerProcess process(folder.path / "db");
+    const TempFolder folder;
+    const ServerProcess process(folder.Path() / "db");
     std::vector<TestPlayer> players;
     for (int index = 0; index < Players; ++index)
         players.emplace_back(TestPlayer::Http(process.url), std::to_string(index)).Login();

@@ -28,9 +28,9 @@ protected:
         return {{"id", player.record[LoginField::AccountNumber]}, {"code", player.record[LoginField::AccountCode]}};
     }
 
-    ScratchFolder folder;
+    TempFolder folder;
     int64_t now = Calendar::ParseDate("2025-01-05T23:59");
-    GameServer server{{folder.path / "db", [this] { return now; }}};
+    GameServer server{{folder.Path() / "db", [this] { return now; }}};
 };
 }
 
@@ -225,8 +225,8 @@ TEST(ServerDatabase, OneThatCannotBeUsedIsLeftAsItIs)
                                                   {overwrite(4096), "left as it is"}};
     for (const auto& [harm, message] : cases)
     {
-        const ScratchFolder folder;
-        const std::string path = folder.path / "db";
+        const TempFolder folder;
+        const std::string path = folder.Path() / "db";
         const auto open = [&] { GameServer server({path}); };
         open();
         harm(path);
@@ -239,11 +239,11 @@ TEST(ServerDatabase, OneThatCannotBeUsedIsLeftAsItIs)
 TEST(ServerProgram, KilledInTheMiddleOfSavesItLosesNoAnsweredOne)
 {
     constexpr int Players = 4;
-    const ScratchFolder folder;
+    const TempFolder folder;
     std::atomic<int> answered[Players] = {};
     for (int life = 0; life < 4; ++life)
     {
-        ServerProcess process(folder.path / "db");
+        ServerProcess process(folder.Path() / "db");
         std::atomic<int> saves = 0, ended = 0;
         std::vector<TestPlayer> players;
         std::vector<std::jthread> threads;

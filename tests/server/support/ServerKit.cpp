@@ -12,20 +12,6 @@
 #include <unistd.h>
 #include <utility>
 
-ScratchFolder::ScratchFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessbrook-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a scratch folder");
-    path = pattern;
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
-
 ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> arguments)
 {
     setenv("TESSBROOK_KEY", TestCipher.key.c_str(), 1);

@@ -1,20 +1,12 @@
 #pragma once
 
 #include "platform/Cipher.h"
+#include "platform/TempFolder.h"
 #include "platform/Wire.h"
 
 #include <filesystem>
 #include <functional>
 #include <sys/types.h>
-
-// A new folder that is removed with everything in it.
-struct ScratchFolder
-{
-    ScratchFolder();
-    ~ScratchFolder();
-
-    std::filesystem::path path;
-};
 
 // The cipher that ChildProcess puts into the environment.
 inline const Cipher TestCipher{"0123456789abcdef0123456789abcdef", "fedcba9876543210"};
