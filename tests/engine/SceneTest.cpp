@@ -1,0 +1,178 @@
+#include "support/SceneTest.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace
+{
+std::string g_trace;
+
+// Notes every hook that runs.
+struct Probe : Component
+{
+    std::string m_Tag;
+    bool m_Throws = false;
+    Ref<Node> m_Other;
+    std::vector<Ref<Label>> m_Labels;
+
+    void Note(const char* hook) { g_trace += m_Tag + hook + " "; }
+    void Pick(int number) { g_trace += m_Tag + std::to_string(number); }
+    void OnAwake() override { Note("wake"); }
+    void OnEnable() override { Note("on"); }
+    void OnDisable() override { Note("off"); }
+    void OnStart() override { Note("start"); }
+    void OnLateUpdate() override { Note("late"); }
+    void OnUpdate() override
+    {
+        if (m_Throws)
+            m_Other->SetActive(false);
+        Note("step");
+    }
+};
+COMPONENT(Probe, Component, FIELDS(m_Tag, m_Throws, m_Labels), OPTIONAL_FIELDS(m_Other), HANDLERS(Pick));
+
+struct NeedsLabel : Component
+{
+    Ref<Label> m_Label;
+};
+COMPONENT(NeedsLabel, Component, FIELDS(m_Label));
+
+Task Inner(int& progress)
+{
+    co_await Seconds(1);
+    progress = 2;
+}
+
+Task Outer(int& progress)
+{
+    progress = 1;
+    co_await Inner(progress);
+    co_await EndOfFrame();
+    progress = 3;
+    co_await Until([&progress] { return progress == 4; });
+    throw std::runtime_error("the task failed");
+}
+}
+
+TEST_F(SceneTest, HooksRunInOrderAndAThrowingStepSparesTheFrame)
+{
+    g_trace.clear();
+    Load(R"(<Probe name="A" m_Tag="a." m_Throws="true"/><Probe m_Tag="b."/><Probe name="C" m_Tag="c." active="false"/>)");
+    Steps();
+    EXPECT_EQ(g_trace, "a.wake b.wake c.wake a.on b.on a.start b.start b.step a.late b.late ");
+    EXPECT_THAT(std::exchange(errors, {}), ElementsAre(HasSubstr("Probe at UI/A")));
+
+    g_trace.clear();
+    const Ref<Node> a = &At("A");
+    a->Destroy();
+    At("C").SetActive(true);
+    EXPECT_TRUE(a);
+    Steps();
+    EXPECT_FALSE(a);
+    EXPECT_EQ(g_trace, "a.off c.on c.start b.step c.step b.late c.late ");
+}
+
+TEST_F(SceneTest, AFaultInASceneFileNamesFileAndLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<Probe m_Tga="x"/>)", "m_Tga"},
+        {R"(<Probe><Label bind="m_Lables"/></Probe>)", "m_Lables"},
+        {R"(<Probe><Node bind="m_Labels"/></Probe>)", "no component of the type"},
+        {R"(<Probe><Button onClick="Pik"/></Probe>)", "Pik"},
+        {R"(<Buton/>)", "Buton"},
+        {R"(<Button icon="ui_clsoe"/>)", "ui_clsoe"},
+        {R"(<Button color="glod"/>)", "not a colour"},
+        {R"(<SlotPool cell="Nothing"/>)", "Nothing"},
+        {R"(<NeedsLabel/>)", "m_Label of NeedsLabel"},
+        {R"(<Label ko="가"/>)", "both ko and en"},
+        {R"(<Node under="Nowhere"/>)", "Nowhere"},
+        {R"(<Node width=5/>)", "attribute"},
+    };
+    for (const auto& [element, what] : cases)
+        EXPECT_THAT([&] { Load(std::string("<Node/>\n\n") + element); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::AllOf(HasSubstr("test.xml:3: "), HasSubstr(what))));
+}
+
+TEST_F(SceneTest, TemplatesRepeatsAndCopiesBindTheirOwn)
+{
+    Load(R"(<Template name="Line" word=""><Probe m_Tag="{word}"><Label bind="m_Labels" ko="{word}!" en="{word}?"/><Slot/></Probe></Template>
+            <Probe name="Host" m_Tag="host">
+              <Line repeat="2" name="Line{i}" word="w{n}"><Tap name="Inner" onClick="Pick({i})"/></Line>
+              <Label bind="m_Labels"/>
+            </Probe>
+            <Tap name="Far" onClick="Probe::Pick(7)"/>)");
+    g_trace.clear();
+    At("Line1/Inner").Get<Button>()->OnClick();
+    At("Far").Get<Button>()->OnClick();
+    EXPECT_EQ(g_trace, "w21host7");
+    EXPECT_EQ(At("Host").Get<Probe>()->m_Labels.size(), 1u);
+
+    At("Line1").position.x = 40;
+    Node& copy = At("UI").Instantiate(At("Line1"));
+    EXPECT_EQ(copy.position.x, 40);
+    const Ref<Label> label = copy.Get<Probe>()->m_Labels.at(0);
+    EXPECT_TRUE(label->GetNode().IsBelow(copy));
+    EXPECT_EQ(label->Text(), "w2!");
+    Language::SetIndex(1);
+    EXPECT_EQ(label->Text(), "w2?");
+}
+
+TEST_F(SceneTest, TasksWaitInScaledTimeAndEndWithTheirOwner)
+{
+    Load(R"(<Probe name="A"/><Probe name="B"/>)");
+    int a = 0, b = 0;
+    At("A").Get<Probe>()->Start(Outer(a));
+    At("B").Get<Probe>()->Start(Outer(b));
+    EXPECT_EQ(a, 1);
+    At("B").Restart();
+    Time::SetScale(2);
+    Steps(14);
+    EXPECT_EQ(a, 1);
+    Steps();
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 1);
+    a = 4;
+    Steps();
+    EXPECT_THAT(std::exchange(errors, {}), ElementsAre(HasSubstr("the task failed")));
+    EXPECT_EQ(Scene::Count().tasks, 0u);
+}
+
+TEST_F(SceneTest, DelayedCallsFireInOrderThoughHiddenUnlessCancelled)
+{
+    Load(R"(<Node name="A" active="false"/><Node name="B"/><Node name="C"/>)");
+    std::string fired;
+    for (const char* name : {"A", "B", "C"})
+        Tween::Call(At(name), 0.1f, [&fired, name] { fired += name; });
+    Tween::Call(0.1f, [&] { fired += "-"; });
+    Tween::Call(0.1f, [&] { fired += "u"; }).Unscaled();
+    Tween::Cancel(At("B"));
+    At("C").Destroy();
+    Time::SetScale(0);
+    Steps(3);
+    EXPECT_EQ(fired, "u");
+    Time::SetScale(1);
+    Steps(3);
+    EXPECT_EQ(fired, "uA-");
+}
+
+TEST_F(SceneTest, ATweenStartsFromWhereItsDelayEndsAndWaitsAgainForEachLeg)
+{
+    Load(R"(<Node name="A"/>)");
+    Node& node = At("A");
+    bool complete = false;
+    Tween::MoveX(node, 110, 1).Delay(0.5f).PingPong(1).OnComplete([&] { complete = true; });
+    Tween::MoveY(node, 30, 1);
+    node.position.x = 10;
+    const std::pair<int, float> path[] = {{15, 10}, {15, 60}, {15, 110}, {15, 110}, {15, 60}, {15, 10}};
+    for (const auto& [steps, x] : path)
+    {
+        EXPECT_FALSE(complete);
+        Steps(steps);
+        EXPECT_NEAR(node.position.x, x, 0.01);
+    }
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(node.position.y, 30);
+    EXPECT_NEAR(Eased(Ease::OutQuart, 0.5f), 0.9375, 1e-6);
+    EXPECT_NEAR(Eased(Ease::OutBounce, 0.5f), 0.765625, 1e-5);
+    EXPECT_LT(Eased(Ease::InBack, 0.2f), 0);
+}

@@ -1,0 +1,224 @@
+#include "drive/Lint.h"
+#include "engine/draw/Compositor.h"
+#include "support/SceneTest.h"
+
+using testing::Contains;
+using testing::HasSubstr;
+
+namespace
+{
+struct Numbered : CellData
+{
+    int number;
+};
+
+struct NumberCell : ListCell
+{
+    Ref<Label> m_Label;
+
+    void UpdateData(const CellData* data) override { m_Label->SetText(Format("Row {0:N0}", static_cast<const Numbered*>(data)->number)); }
+};
+COMPONENT(NumberCell, ListCell, FIELDS(m_Label));
+
+class WidgetTest : public SceneTest
+{
+protected:
+    static Vec2 PixelOf(std::string_view path)
+    {
+        Screen::Layout();
+        const Vec3 world = At(path).WorldPosition();
+        return {640 + world.x, 360 - world.y};
+    }
+
+    static void Touch(Vec2 from, Vec2 step = {})
+    {
+        Input::PostTouch(true, from);
+        Input::PostMove(from + step);
+        Input::PostTouch(false, from + step);
+        Steps();
+    }
+
+    static uint32_t ColorAt(int x, int y) { return Screen::Capture()->Row(y)[x] & 0xffffff; }
+};
+}
+
+TEST_F(WidgetTest, RowsAndGridsPlaceOnlyActiveChildren)
+{
+    Load(R"(<Row size="400,100" pad="10" gap="10">
+              <Node name="Fixed" size="100,40"/><Node active="false" size="50"/>
+              <Node name="One" grow="1"/><Node name="Three" grow="3"/>
+              <Node name="Corner" floating="true" anchor="top right" size="20"/>
+            </Row>
+            <Grid width="210" columns="2" gap="10" anchor="top left" sortByName="true">
+              <Node name="c" height="30"/><Node name="a" height="30"/><Node name="b" height="50"/>
+            </Grid>)");
+    EXPECT_EQ(PixelOf("Fixed"), (Vec2{500, 360}));
+    EXPECT_EQ(At("One").size, (Vec2{65, 80}));
+    EXPECT_EQ(At("Three").size.x, 195);
+    EXPECT_EQ(PixelOf("Corner"), (Vec2{830, 320}));
+    EXPECT_EQ(PixelOf("b"), (Vec2{160, 25}));
+    EXPECT_EQ(PixelOf("c"), (Vec2{50, 75}));
+}
+
+TEST_F(WidgetTest, TouchesGoToTheFrontAndADragScrollsInsteadOfClicking)
+{
+    Load(R"(<ScrollView name="List" size="300,200"><Button repeat="20" name="B{i}"><Lock active="false"/></Button></ScrollView>)");
+    int clicks = 0;
+    for (Button* button : At("List").GetAllInChildren<Button>())
+        button->onClick.Add([&] { ++clicks; });
+    Touch(PixelOf("B1"));
+    EXPECT_EQ(clicks, 1);
+    Touch(PixelOf("B4"));
+    At("B2/Lock").SetActive(true);
+    Touch(PixelOf("B2"));
+    Touch(PixelOf("B3"), {0, -60});
+    EXPECT_EQ(clicks, 1) << "clipped, locked and dragged buttons take no click";
+    EXPECT_GE(At("List").Get<ScrollView>()->Offset(), 60);
+}
+
+TEST_F(WidgetTest, TogglesAndSlidersTellThePlayerFromCode)
+{
+    Load(R"(<Column width="432" anchor="center"><Tabs><Tab repeat="2" name="T{i}"/></Tabs><Slider name="S" steps="5"/></Column>)");
+    Toggle &first = *At("T0").Get<Toggle>(), &second = *At("T1").Get<Toggle>();
+    Slider& slider = *At("S").Get<Slider>();
+    std::string events;
+    first.onChange.Add([&] { events += "change "; });
+    first.onClick.Add([&] { events += "click "; });
+    slider.onChange.Add([&] { events += "value "; });
+    slider.onSlide.Add([&] { events += "slide "; });
+    second.SetValue(true);
+    Touch(PixelOf("T0"));
+    Touch(PixelOf("T0"));
+    EXPECT_TRUE(first.Value() && !second.Value());
+    second.SetValue(true);
+    Touch(PixelOf("S"), {110, 0});
+    EXPECT_EQ(slider.Value(), 0.75f);
+    slider.SetValue(NAN);
+    EXPECT_EQ(slider.Value(), 0);
+    EXPECT_EQ(events, "change click click change value slide value slide value ");
+}
+
+TEST_F(WidgetTest, TypingComposesSyllablesWithinTheLimit)
+{
+    Load(R"(<Input name="I" width="300" maxLength="3"/>)");
+    TextInput& input = *At("I").Get<TextInput>();
+    Touch(PixelOf("I"));
+    Input::PostText("a\n");
+    Input::PostComposition("ㅎ");
+    Input::PostComposition("하");
+    Steps();
+    EXPECT_EQ(input.Text(), "a하");
+    Input::PostText("한");
+    Input::PostKey(Key::Home, true);
+    Input::PostText("xy");
+    Input::PostKey(Key::Delete, true);
+    Input::PostKey(Key::W, true);
+    Steps();
+    EXPECT_EQ(input.Text(), "x한");
+    EXPECT_FALSE(Input::KeyHeld(Key::W));
+}
+
+TEST_F(WidgetTest, LabelsReadOnlyColourMarkupAndShrinkBeforeTheyAreCutOff)
+{
+    Load(R"(<Label name="L" width="100"/>)");
+    Label& label = *At("L").Get<Label>();
+    label.SetText("[FF0000]a[00ff00]b[-][-][-][x][12345g]≫…▲▼[ffffff]");
+    EXPECT_EQ(label.PlainText(), "ab[x][12345g]≫…▲▼");
+    EXPECT_FALSE(label.MissesGlyph());
+    label.SetLiteral("[ff0000]a");
+    EXPECT_EQ(label.PlainText(), "[ff0000]a");
+
+    label.SetText("Twelve signs");
+    Screen::Layout();
+    EXPECT_GT(label.MeasuredWidth(), 100);
+    EXPECT_FALSE(label.CutOff());
+    label.SetText("Far too many signs for this");
+    EXPECT_TRUE(label.CutOff());
+    label.wrap = true;
+    Screen::Layout();
+    EXPECT_FALSE(label.CutOff());
+    EXPECT_GE(At("L").size.y, 75);
+}
+
+TEST_F(WidgetTest, DrawingSortsClipsBlendsAndFindsWhatChanged)
+{
+    Load(R"(<Box size="100" fill="#ff0000" sortOrder="1" alpha="0.5" x="-100"/>
+            <Node size="200" clip="true"><Box size="400" fill="#0000ff"/></Node>
+            <Sprite name="S" sprite="ui_star:main=00ff00" size="100" x="300" rotation="30" flash="1"/>)");
+    EXPECT_EQ(ColorAt(640, 360), 0x0000ffu);
+    EXPECT_EQ(ColorAt(745, 360), ColorAt(0, 0));
+    EXPECT_NEAR(ColorAt(560, 360) >> 16, 128, 2);
+    EXPECT_NEAR(ColorAt(560, 360) & 255, 128, 2);
+    EXPECT_GE(ColorAt(940, 360), 0xfdfdfdu);
+
+    std::vector<DrawCommand> before, after;
+    Screen::Record(before);
+    Screen::Record(after);
+    EXPECT_TRUE(Compositor::Damage(before, after).Empty());
+    At("S").flash = 0;
+    Screen::Record(after);
+    const Rect damage = Compositor::Damage(before, after);
+    EXPECT_TRUE(damage.Contains({940, 360}));
+    EXPECT_LT(damage.w, 150);
+
+    // No transform may make the compositor read or write outside its pictures.
+    for (const float scale : {0.f, 1e-4f, 0.37f, -3.f, 900.f, 1e12f, NAN})
+        for (const float rotation : {0.f, 90.f, 211.f})
+        {
+            At("UI").scale = {scale, scale * 1.3f};
+            At("UI").rotation = rotation;
+            Screen::Capture();
+        }
+}
+
+TEST_F(WidgetTest, LintFindsEachKindOfFault)
+{
+    Load(R"(<Label text="Far too many signs" width="40" y="100"/><Label text="one"/><Label text="two"/>
+            <Label text="{0} gold" y="-100"/><Label text="😀" y="-200"/><Button size="50" x="630"/>
+            <Column size="100" x="-300"><Box height="200"/></Column>)");
+    const auto faults = LintScreen();
+    for (const char* what : {"cut off", "overlaps", "placeholder", "no font", "without a handler", "off the screen", "does not fit"})
+        EXPECT_THAT(faults, Contains(HasSubstr(what)));
+}
+
+// Also leaves theme-720.png and theme-1080.png in the build folder, to look at the theme as a whole.
+TEST_F(WidgetTest, TheThemeShowsAFigureAndTenThousandRowsWithAFewCells)
+{
+    Load(R"(<Template name="NumberCell"><ListRow component="NumberCell">
+              <ItemFrame size="56" grade="3" sprite="icon:winged-sword:steel"/>
+              <Label bind="m_Label" grow="1" textAlign="left"/><Gauge width="160" value="0.6" color="green"/>
+              <Chip ko="영웅" en="Epic"/>
+            </ListRow></Template>
+            <Window name="Theme" component="Window" ko="장비" en="Gear" width="1100" height="630">
+              <Row grow="1" gap="18">
+                <Panel width="340">
+                  <Figure figure="FIGURE" fit="true" grow="1"/>
+                  <Card><Heading ko="장착 효과" en="When equipped"/><StatLine ko="공격력" en="Attack"/></Card>
+                  <Slider value="0.4"/><Checkbox value="true" ko="반복" en="Repeat"/>
+                  <Button color="gold" ko="레벨 업" en="Level up" icon="icon:two-coins:gold" onClick="CloseWindow"/>
+                </Panel>
+                <Column grow="1" gap="12">
+                  <Tabs><Tab value="true" ko="무기" en="Weapon"/><Tab ko="세트" en="Sets"><Badge active="true"/></Tab></Tabs>
+                  <Panel grow="1"><RecyclingList name="List" cell="NumberCell" cellHeight="72" gap="6" grow="1"/></Panel>
+                </Column>
+              </Row>
+            </Window>)");
+    Language::SetIndex(1);
+    At("Theme/MainPanel").SetActive(true);
+    RecyclingList& list = *At("List").Get<RecyclingList>();
+    for (int number = 1; number <= 10000; ++number)
+        list.Add(Numbered{{}, number});
+    list.Refresh();
+    list.SetValue(1);
+    std::vector<std::string> texts;
+    for (const Label* label : ReadableLabels())
+        texts.push_back(label->Text());
+    EXPECT_THAT(texts, testing::AllOf(Contains("Row 10,000"), Contains("Row 9,995"), testing::Not(Contains("Row 1"))));
+    EXPECT_LE(At("List").Children().size(), 8u);
+    for (const int height : {720, 1080})
+    {
+        Screen::SetSize(height * 16 / 9, height);
+        EXPECT_THAT(LintScreen(), testing::IsEmpty());
+        Screen::SavePng(*Screen::Capture(), Format("theme-{0}.png", height));
+    }
+}
