@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// A value over a time from 0 to 1, eased between its keys.
+class Curve
+{
+public:
+    // Reads "time:value time:value …" in rising order, or one constant. Throws on anything else.
+    static Curve Parse(std::string_view text);
+
+    // A curve without keys gives the fallback.
+    float At(float time, float fallback) const;
+
+private:
+    std::vector<std::pair<float, float>> m_keys;
+};
+
+void ReadValue(std::string_view text, Curve& value);

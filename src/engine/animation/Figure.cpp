@@ -1,0 +1,225 @@
+#include "engine/animation/Figure.h"
+
+#include "engine/animation/Model.h"
+#include "engine/core/Random.h"
+
+#include <algorithm>
+#include <numbers>
+
+COMPONENT(Figure, Component, FIELDS(figure, clip, speed, unscaled, fit, tint, flash));
+
+namespace
+{
+constexpr float BlendSeconds = 0.1f;
+}
+
+// Draws the bones that lie in front of its mount, so that a hand closes over what it holds.
+class Figure::MountLayer : public Component
+{
+public:
+    void DrawOver(Painter& painter) override
+    {
+        if (owner->Enabled())
+            owner->DrawLayer(painter, bone + 1);
+    }
+
+    Ref<Figure> owner;
+    size_t bone = 0;
+};
+
+Figure& Figure::Create(Node& parent, std::string_view name)
+{
+    Model::Named(name);
+    Figure& created = parent.CreateChild(std::string(name)).Add<Figure>();
+    created.SetFigure(name);
+    return created;
+}
+
+bool Figure::Exists(std::string_view name)
+{
+    return Model::Find(name) != nullptr;
+}
+
+void Figure::Validate() const
+{
+    if (!figure.empty() && !Model::Named(figure).rig->FindClip(clip))
+        throw std::runtime_error("figure \"" + figure + "\" has no clip \"" + clip + "\"");
+}
+
+void Figure::OnAwake()
+{
+    if (m_model || figure.empty())
+        return;
+    const std::string first = clip;
+    SetFigure(figure);
+    Play(first);
+}
+
+void Figure::SetFigure(std::string_view name)
+{
+    m_model = name.empty() ? nullptr : &Model::Named(name);
+    figure = m_model ? m_model->name : "";
+    for (const Ref<Node>& mount : m_mounts)
+        if (mount)
+            mount->Destroy();
+    m_mounts.clear();
+    m_pose.clear();
+    m_clip = nullptr;
+    ++m_plays;
+    if (!m_model)
+        return;
+    // A crowd should not breathe in step.
+    m_age = CosmeticRandom.Range(0.f, 10.f);
+    CreateMounts();
+    Play("idle");
+}
+
+void Figure::CreateMounts()
+{
+    const auto& bones = m_model->rig->bones;
+    m_mounts.resize(bones.size());
+    for (size_t i = 0; i < bones.size(); ++i)
+    {
+        if (!bones[i].mount)
+            continue;
+        Node& mount = GetNode().CreateChild(bones[i].name);
+        m_mounts[i] = &mount;
+        MountLayer& layer = mount.Add<MountLayer>();
+        layer.owner = this;
+        layer.bone = i;
+        if (const auto& carried = m_model->parts[i].pieces; !carried.empty())
+            Create(mount, carried[0]).unscaled = unscaled;
+    }
+}
+
+Node* Figure::Mount(std::string_view name)
+{
+    for (const Ref<Node>& mount : m_mounts)
+        if (mount && mount->name == name)
+            return &*mount;
+    return nullptr;
+}
+
+Rect Figure::Bounds() const
+{
+    return m_model ? m_model->Bounds() : Rect{};
+}
+
+bool Figure::HasClip(std::string_view clipName) const
+{
+    return m_model && m_model->rig->FindClip(clipName);
+}
+
+void Figure::Play(std::string_view clipName, float normalisedTime)
+{
+    const Clip* next = m_model ? m_model->rig->FindClip(clipName) : nullptr;
+    if (!next)
+        return;
+    m_former = m_clip;
+    m_formerTime = m_time;
+    m_clip = next;
+    clip = next->name;
+    m_time = std::clamp(normalisedTime, 0.f, 1.f);
+    m_played = 0;
+    m_nextEvent = size_t(std::ranges::count_if(next->events, [&](const auto& event) { return event.first < m_time; }));
+    ++m_plays;
+}
+
+void Figure::OnUpdate()
+{
+    if (!m_clip)
+        return;
+    const float seconds = (unscaled ? Time::UnscaledDelta() : Time::Delta()) * speed;
+    m_age += seconds;
+    m_played += seconds;
+    m_time += seconds / m_clip->seconds;
+
+    const unsigned plays = m_plays;
+    while (m_nextEvent < m_clip->events.size() && m_clip->events[m_nextEvent].first <= m_time)
+    {
+        const std::string& name = m_clip->events[m_nextEvent++].second;
+        if (onEvent)
+            onEvent(name);
+        if (m_plays != plays)
+            return;
+    }
+    if (m_time < 1)
+        return;
+    m_time = m_clip->loop ? m_time - std::floor(m_time) : 1;
+    if (m_clip->loop)
+        m_nextEvent = 0;
+}
+
+Affine Figure::Placement() const
+{
+    const Affine own = Affine::From({}, 0, {m_model->scale, m_model->scale});
+    if (!fit)
+        return own;
+    const Rect& bounds = m_model->Bounds();
+    const Vec2 box = GetNode().size;
+    const float scale = std::min(box.x / bounds.w, box.y / bounds.h);
+    return Affine::From(bounds.Centre() * -scale, 0, {scale, scale}) * own;
+}
+
+// Posing waits until the figure is about to be shown, so that a step costs next to nothing.
+void Figure::OnLayout()
+{
+    if (!m_clip)
+        return;
+    const Rig& rig = *m_model->rig;
+    const Affine placement = Placement();
+    const float blend = m_former ? std::min(m_played / BlendSeconds, 1.f) : 1;
+    const float liveliness = m_clip->still ? std::max(1 - 2 * m_time, 0.f) : 1;
+    m_pose.resize(rig.bones.size());
+    for (size_t i : rig.poseOrder)
+    {
+        const Bone& bone = rig.bones[i];
+        Channels rest = RestChannels;
+        rest[ChannelAlpha] = bone.hidden ? 0 : 1;
+        Channels now = Sample(m_clip->tracks[i], m_time, rest);
+        const Channels former = blend < 1 ? Sample(m_former->tracks[i], m_formerTime, rest) : now;
+        const float swing =
+            liveliness * float(std::sin((m_age / bone.swaySeconds + bone.swayPhase) * 2 * std::numbers::pi));
+        for (size_t channel = 0; channel < ChannelCount; ++channel)
+            now[channel] = Lerp(former[channel], now[channel], blend) + bone.sway[channel] * swing;
+
+        const Vec2 pivot = m_model->parts[i].pivot;
+        const PosedBone parent = bone.parent < 0 ? PosedBone{placement} : m_pose[size_t(bone.parent)];
+        const Affine joint =
+            parent.place * Affine::From(pivot + Vec2{now[ChannelX], now[ChannelY]}, now[ChannelTurn] + bone.angle,
+                                        Vec2{now[ChannelWidth], now[ChannelHeight]} * bone.scale);
+        m_pose[i] = {joint * Affine::From(pivot * -1), parent.alpha * now[ChannelAlpha]};
+        if (const Ref<Node>& mount = m_mounts[i])
+        {
+            const float width = std::hypot(joint.a, joint.b);
+            mount->position = {joint.tx, joint.ty};
+            mount->rotation = std::atan2(joint.b, joint.a) * 180 / std::numbers::pi_v<float>;
+            mount->scale = {width, width, 1};
+            mount->alpha = m_pose[i].alpha;
+        }
+    }
+}
+
+void Figure::Draw(Painter& painter)
+{
+    m_drawTransform = painter.transform;
+    m_drawAlpha = painter.alpha;
+    m_paint = {.tint = tint, .flash = flash};
+    if (const MountLayer* layer = GetNode().GetInParents<MountLayer>())
+    {
+        m_paint.tint = tint * layer->owner->m_paint.tint;
+        m_paint.flash = std::max(flash, layer->owner->m_paint.flash);
+    }
+    DrawLayer(painter, 0);
+}
+
+void Figure::DrawLayer(Painter painter, size_t first) const
+{
+    painter.transform = m_drawTransform;
+    for (size_t i = first; i < m_pose.size() && !m_model->rig->bones[i].mount; ++i)
+    {
+        painter.alpha = m_drawAlpha * std::min(m_pose[i].alpha, 1.f);
+        if (const Art* art = painter.alpha > 0 ? m_model->PartArt(i) : nullptr)
+            painter.DrawArt(*art, m_pose[i].place, m_paint);
+    }
+}
