@@ -13,14 +13,14 @@ namespace
 constexpr float BlendSeconds = 0.1f;
 }
 
-// Draws the bones that lie in front of its mount, so that a hand closes over what it holds.
+// Draws the bones that lie in front of a mount, so that a hand closes over what it holds.
 class Figure::MountLayer : public Component
 {
 public:
-    void DrawOver(Painter& painter) override
+    void Draw(Painter& painter) override
     {
         if (owner->Enabled())
-            owner->DrawLayer(painter, bone + 1);
+            owner->DrawLayer(painter, bone);
     }
 
     Ref<Figure> owner;
@@ -59,9 +59,10 @@ void Figure::SetFigure(std::string_view name)
 {
     m_model = name.empty() ? nullptr : &Model::Named(name);
     figure = m_model ? m_model->name : "";
-    for (const Ref<Node>& mount : m_mounts)
-        if (mount)
-            mount->Destroy();
+    for (const Ref<Node>& child : m_children)
+        if (child)
+            child->Destroy();
+    m_children.clear();
     m_mounts.clear();
     m_pose.clear();
     m_clip = nullptr;
@@ -80,15 +81,22 @@ void Figure::CreateMounts()
     m_mounts.resize(bones.size());
     for (size_t i = 0; i < bones.size(); ++i)
     {
-        if (!bones[i].mount)
+        if (!bones[i].mount && (i == 0 || !bones[i - 1].mount))
             continue;
-        Node& mount = GetNode().CreateChild(bones[i].name);
-        m_mounts[i] = &mount;
-        MountLayer& layer = mount.Add<MountLayer>();
-        layer.owner = this;
-        layer.bone = i;
-        if (const auto& carried = m_model->parts[i].pieces; !carried.empty())
-            Create(mount, carried[0]).unscaled = unscaled;
+        Node& child = GetNode().CreateChild(bones[i].name);
+        m_children.emplace_back(&child);
+        if (bones[i].mount)
+        {
+            m_mounts[i] = &child;
+            if (const auto& carried = m_model->parts[i].pieces; !carried.empty())
+                Create(child, carried[0]);
+        }
+        else
+        {
+            MountLayer& layer = child.Add<MountLayer>();
+            layer.owner = this;
+            layer.bone = i;
+        }
     }
 }
 
@@ -205,10 +213,10 @@ void Figure::Draw(Painter& painter)
     m_drawTransform = painter.transform;
     m_drawAlpha = painter.alpha;
     m_paint = {.tint = tint, .flash = flash};
-    if (const MountLayer* layer = GetNode().GetInParents<MountLayer>())
+    if (const Figure* carrier = GetNode().Parent()->GetInParents<Figure>())
     {
-        m_paint.tint = tint * layer->owner->m_paint.tint;
-        m_paint.flash = std::max(flash, layer->owner->m_paint.flash);
+        m_paint.tint = tint * carrier->m_paint.tint;
+        m_paint.flash = std::max(flash, carrier->m_paint.flash);
     }
     DrawLayer(painter, 0);
 }

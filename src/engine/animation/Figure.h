@@ -72,6 +72,8 @@ private:
     unsigned m_plays = 0;
     // One for each bone; empty for those that are no mounts.
     std::vector<Ref<Node>> m_mounts;
+    // The mounts and the layers between them.
+    std::vector<Ref<Node>> m_children;
     std::vector<PosedBone> m_pose;
     // How the figure's own node was last drawn, for the layers between its mounts.
     Affine m_drawTransform;
