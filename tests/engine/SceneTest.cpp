@@ -57,7 +57,8 @@ Task Outer(int& progress)
 TEST_F(SceneTest, HooksRunInOrderAndAThrowingStepSparesTheFrame)
 {
     g_trace.clear();
-    Load(R"(<Probe name="A" m_Tag="a." m_Throws="true"/><Probe m_Tag="b."/><Probe name="C" m_Tag="c." active="false"/>)");
+    Load(
+        R"(<Probe name="A" m_Tag="a." m_Throws="true"/><Probe m_Tag="b."/><Probe name="C" m_Tag="c." active="false"/>)");
     Steps();
     EXPECT_EQ(g_trace, "a.wake b.wake c.wake a.on b.on a.start b.start b.step a.late b.late ");
     EXPECT_THAT(std::exchange(errors, {}), ElementsAre(HasSubstr("Probe at UI/A")));
@@ -89,19 +90,19 @@ TEST_F(SceneTest, AFaultInASceneFileNamesFileAndLine)
         {R"(<Node width=5/>)", "attribute"},
     };
     for (const auto& [element, what] : cases)
-        EXPECT_THAT([&] { Load(std::string("<Node/>\n\n") + element); },
-                    testing::ThrowsMessage<std::runtime_error>(testing::AllOf(HasSubstr("test.xml:3: "), HasSubstr(what))));
+        EXPECT_THAT(
+            [&] { Load(std::string("<Node/>\n\n") + element); },
+            testing::ThrowsMessage<std::runtime_error>(testing::AllOf(HasSubstr("test.xml:3: "), HasSubstr(what))));
 }
 
 TEST_F(SceneTest, TemplatesRepeatsAndCopiesBindTheirOwn)
 {
-    Load(R"(<Template name="Line" word=""><Probe m_Tag="{word}"><Label bind="m_Labels" ko="{word}!" en="{word}?"/><Slot/></Probe></Template>
+    Load(
+        R"(<Template name="Line" word=""><Probe m_Tag="{word}"><Label bind="m_Labels" ko="{word}!" en="{word}?"/><Slot/></Probe></Template>
             <Probe name="Host" m_Tag="host">
-              <Line repeat="2" name="Line{i}" word="w{n}"><Tap name="Inner" onClick="Pick({i})"/></Line>
-              <Label bind="m_Labels"/>
-            </Probe>
-            <Tap name="Far" onClick="Probe::Pick(7)"/>)");
-    g_trace.clear();
+              <Line repeat="2" name="Line{i}" word="w{n}"><Tap name="Inner" onClick="Pick({i})" /
+        > </ Line><Label bind = "m_Labels" /></ Probe><Tap name = "Far" onClick = "Probe::Pick(7)" />) ");
+        g_trace.clear();
     At("Line1/Inner").Get<Button>()->OnClick();
     At("Far").Get<Button>()->OnClick();
     EXPECT_EQ(g_trace, "w21host7");

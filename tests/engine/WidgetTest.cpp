@@ -16,7 +16,10 @@ struct NumberCell : ListCell
 {
     Ref<Label> m_Label;
 
-    void UpdateData(const CellData* data) override { m_Label->SetText(Format("Row {0:N0}", static_cast<const Numbered*>(data)->number)); }
+    void UpdateData(const CellData* data) override
+    {
+        m_Label->SetText(Format("Row {0:N0}", static_cast<const Numbered*>(data)->number));
+    }
 };
 COMPONENT(NumberCell, ListCell, FIELDS(m_Label));
 
@@ -62,7 +65,8 @@ TEST_F(WidgetTest, RowsAndGridsPlaceOnlyActiveChildren)
 
 TEST_F(WidgetTest, TouchesGoToTheFrontAndADragScrollsInsteadOfClicking)
 {
-    Load(R"(<ScrollView name="List" size="300,200"><Button repeat="20" name="B{i}"><Lock active="false"/></Button></ScrollView>)");
+    Load(
+        R"(<ScrollView name="List" size="300,200"><Button repeat="20" name="B{i}"><Lock active="false"/></Button></ScrollView>)");
     int clicks = 0;
     for (Button* button : At("List").GetAllInChildren<Button>())
         button->onClick.Add([&] { ++clicks; });
@@ -78,7 +82,8 @@ TEST_F(WidgetTest, TouchesGoToTheFrontAndADragScrollsInsteadOfClicking)
 
 TEST_F(WidgetTest, TogglesAndSlidersTellThePlayerFromCode)
 {
-    Load(R"(<Column width="432" anchor="center"><Tabs><Tab repeat="2" name="T{i}"/></Tabs><Slider name="S" steps="5"/></Column>)");
+    Load(
+        R"(<Column width="432" anchor="center"><Tabs><Tab repeat="2" name="T{i}"/></Tabs><Slider name="S" steps="5"/></Column>)");
     Toggle &first = *At("T0").Get<Toggle>(), &second = *At("T1").Get<Toggle>();
     Slider& slider = *At("S").Get<Slider>();
     std::string events;
@@ -177,7 +182,8 @@ TEST_F(WidgetTest, LintFindsEachKindOfFault)
             <Label text="{0} gold" y="-100"/><Label text="😀" y="-200"/><Button size="50" x="630"/>
             <Column size="100" x="-300"><Box height="200"/></Column>)");
     const auto faults = LintScreen();
-    for (const char* what : {"cut off", "overlaps", "placeholder", "no font", "without a handler", "off the screen", "does not fit"})
+    for (const char* what :
+         {"cut off", "overlaps", "placeholder", "no font", "without a handler", "off the screen", "does not fit"})
         EXPECT_THAT(faults, Contains(HasSubstr(what)));
 }
 
@@ -192,7 +198,7 @@ TEST_F(WidgetTest, TheThemeShowsAFigureAndTenThousandRowsWithAFewCells)
             <Window name="Theme" component="Window" ko="장비" en="Gear" width="1100" height="630">
               <Row grow="1" gap="18">
                 <Panel width="340">
-                  <Figure figure="FIGURE" fit="true" grow="1"/>
+                  <Figure figure="job_knight" fit="true" grow="1"/>
                   <Card><Heading ko="장착 효과" en="When equipped"/><StatLine ko="공격력" en="Attack"/></Card>
                   <Slider value="0.4"/><Checkbox value="true" ko="반복" en="Repeat"/>
                   <Button color="gold" ko="레벨 업" en="Level up" icon="icon:two-coins:gold" onClick="CloseWindow"/>
