@@ -233,8 +233,11 @@ void StageWindow::ShowUpBtn()
 void StageWindow::SlideDeckBar(bool up)
 {
     Tween::Cancel(*m_BottomDeckRoot);
-    Tween::Cancel(*m_PartyDetails);
-    Tween::Alpha(*m_PartyDetails, up ? 1 : 0, DeckSlideSeconds).Ease(Ease::OutQuart);
+    for (const Ref<Node>& panel : m_PartyDetails)
+    {
+        Tween::Cancel(*panel);
+        Tween::Alpha(*panel, up ? 1 : 0, DeckSlideSeconds).Ease(Ease::OutQuart);
+    }
     Tween& slide = Tween::MoveY(*m_BottomDeckRoot, up ? 0 : DeckBarDownY, DeckSlideSeconds).Ease(Ease::OutQuart);
     if (!up)
         slide.OnComplete([this] { ShowUpBtn(); });

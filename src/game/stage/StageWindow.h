@@ -50,8 +50,8 @@ public:
     std::vector<Ref<StageDeckWindow>> m_DeckWindow_NormalDungeon, m_DeckWindow_OtherDungeon;
     Ref<StageDeckWindow> m_WeaponStageDeckWindow_FollowDungeon;
     Ref<Node> m_UIRoot, m_QuestBtnObj, m_CristMasEventBtnObj, m_BottomDeckRoot, m_BottomDeckUpBtnObj;
-    // Shows only while the deck bar is up, but stays active, so its damage counters go on counting.
-    Ref<Node> m_PartyDetails;
+    // These fade as the deck bar goes down, but stay active, so their procs and damage counters go on.
+    std::vector<Ref<Node>> m_PartyDetails;
     Ref<Node> m_OutBtnObj, m_SpeedOnObj, m_PauseOnObj;
     Ref<Label> m_LeftMonsterCntLabel, m_TotalBPLabel;
     Ref<Toggle> m_StageRepeatToggle;
