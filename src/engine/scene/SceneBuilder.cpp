@@ -167,7 +167,8 @@ public:
             At(layer.element, [&] { AddComponents(node, layer, &layer == &layers.front(), element); });
         m_users.push_back(element);
         for (const Layer& layer : layers)
-            At(layer.element, [&] { SetAttributes(node, layer); });
+            for (const auto attribute : layer.element.attributes())
+                At(layer.element, [&] { SetAttribute(node, layer, attribute); });
         for (const Layer& layer : layers)
             for (const Element child : layer.element.children())
             {
@@ -197,6 +198,22 @@ public:
         return scope;
     }
 
+    template <class Action>
+    void At(Element element, const Action& action)
+    {
+        try
+        {
+            action();
+        }
+        catch (const std::exception& error)
+        {
+            // The build goes on, so that one run names all the faults.
+            if (const std::string fault = g_library->Place(Blamed(element)) + error.what();
+                m_faults.find(fault) == m_faults.npos)
+                m_faults += (m_faults.empty() ? "" : "\n") + fault;
+        }
+    }
+
     // Resolves what had to wait for the whole tree, and checks every new component.
     void Finish()
     {
@@ -211,6 +228,8 @@ public:
                             Refuse("{0} of {1} is not bound", member.name, component->Describe());
                 component->Validate();
             });
+        if (!m_faults.empty())
+            throw SceneError(m_faults);
     }
 
 private:
@@ -223,23 +242,6 @@ private:
         // The node's components before this one belong to the templates underneath.
         size_t firstComponent = 0;
     };
-
-    template <class Action>
-    void At(Element element, const Action& action)
-    {
-        try
-        {
-            action();
-        }
-        catch (const SceneError&)
-        {
-            throw;
-        }
-        catch (const std::exception& error)
-        {
-            g_library->Fail(Blamed(element), error.what());
-        }
-    }
 
     // A bad value inside a template of another file comes from a parameter, so the fault is laid at its use.
     Element Blamed(Element element) const
@@ -300,23 +302,19 @@ private:
             add(className);
     }
 
-    void SetAttributes(Node& node, const Layer& layer)
+    void SetAttribute(Node& node, const Layer& layer, pugi::xml_attribute attribute)
     {
+        const Text name = attribute.name();
+        if (name == "component" || name == "if" || name == "unless" || name == "repeat" || name == "slot" ||
+            name == "under" || (layer.used && name != "name" && layer.used->declaration.attribute(attribute.name())))
+            return;
         std::string buffer;
-        for (const auto attribute : layer.element.attributes())
-        {
-            const Text name = attribute.name();
-            if (name == "component" || name == "if" || name == "unless" || name == "repeat" || name == "slot" ||
-                name == "under" ||
-                (layer.used && name != "name" && layer.used->declaration.attribute(attribute.name())))
-                continue;
-            const Text value = g_library->Fill(attribute.value(), layer.scope.get(), buffer);
-            if (name == "bind")
-                for (const Text field : Words(value))
-                    Bind(node, layer, field);
-            else if (!SetNodeAttribute(node, name, value))
-                SetField(node, layer, name, value);
-        }
+        const Text value = g_library->Fill(attribute.value(), layer.scope.get(), buffer);
+        if (name == "bind")
+            for (const Text field : Words(value))
+                Bind(node, layer, field);
+        else if (!SetNodeAttribute(node, name, value))
+            SetField(node, layer, name, value);
     }
 
     void SetField(Node& node, const Layer& layer, Text name, Text value)
@@ -384,6 +382,7 @@ private:
     }
 
     Mode m_mode;
+    std::string m_faults;
     // Above this node an instance binds nothing.
     Node* m_top = nullptr;
     // The elements being built, outermost first.
@@ -424,7 +423,8 @@ void SceneBuilder::Load(std::vector<Scene::File> files, Node& root)
                 still.push_back(object);
         }
         if (still.size() == waiting.size())
-            g_library->Fail(still[0], Format("there is no \"{0}\" to go under", parentPath(still[0])));
+            for (const Element object : std::exchange(still, {}))
+                run.At(object, [&] { Refuse("there is no \"{0}\" to go under", parentPath(object)); });
         waiting = std::move(still);
     }
     run.Finish();

@@ -6,7 +6,7 @@
 
 namespace
 {
-std::string Place(const Scene::File& file, ptrdiff_t offset)
+std::string PlaceIn(const Scene::File& file, ptrdiff_t offset)
 {
     const auto end = file.text.begin() + std::clamp<ptrdiff_t>(offset, 0, std::ssize(file.text));
     return Format("{0}:{1}: ", file.name, std::count(file.text.begin(), end, '\n') + 1);
@@ -29,7 +29,7 @@ SceneLibrary::SceneLibrary(std::vector<Scene::File> files)
         document.file = std::move(file);
         const auto parsed = document.xml.load_buffer(document.file.text.data(), document.file.text.size());
         if (!parsed || !document.xml.child("Scene"))
-            throw SceneError(Place(document.file, parsed.offset) + (parsed ? "no <Scene>" : parsed.description()));
+            throw SceneError(PlaceIn(document.file, parsed.offset) + (parsed ? "no <Scene>" : parsed.description()));
         for (const pugi::xml_node element : document.xml.child("Scene").children())
         {
             const std::string_view tag = element.name();
@@ -90,10 +90,15 @@ std::string_view SceneLibrary::Fill(std::string_view text, const SceneScope* sco
     return buffer;
 }
 
-void SceneLibrary::Fail(pugi::xml_node where, std::string_view what) const
+std::string SceneLibrary::Place(pugi::xml_node where) const
 {
     for (const Document& document : m_documents)
         if (document.xml == where.root())
-            throw SceneError(Place(document.file, where.offset_debug()).append(what));
-    throw SceneError(std::string(what));
+            return PlaceIn(document.file, where.offset_debug());
+    return {};
+}
+
+void SceneLibrary::Fail(pugi::xml_node where, std::string_view what) const
+{
+    throw SceneError(Place(where).append(what));
 }

@@ -43,6 +43,8 @@ public:
     const std::vector<pugi::xml_node>& Objects() const { return m_objects; }
     // Fills the braces that name a value, inner ones first; others stay. The result may point into `buffer`.
     std::string_view Fill(std::string_view text, const SceneScope* scope, std::string& buffer) const;
+    // "file:line: "
+    std::string Place(pugi::xml_node where) const;
     [[noreturn]] void Fail(pugi::xml_node where, std::string_view what) const;
 
 private:
