@@ -97,12 +97,15 @@ TEST_F(SceneTest, AFaultInASceneFileNamesFileAndLine)
 
 TEST_F(SceneTest, TemplatesRepeatsAndCopiesBindTheirOwn)
 {
-    Load(
-        R"(<Template name="Line" word=""><Probe m_Tag="{word}"><Label bind="m_Labels" ko="{word}!" en="{word}?"/><Slot/></Probe></Template>
-            <Probe name="Host" m_Tag="host">
-              <Line repeat="2" name="Line{i}" word="w{n}"><Tap name="Inner" onClick="Pick({i})" /
-        > </ Line><Label bind = "m_Labels" /></ Probe><Tap name = "Far" onClick = "Probe::Pick(7)" />) ");
-        g_trace.clear();
+    Load(R"x(<Template name="Line" word="">
+               <Probe m_Tag="{word}"><Label bind="m_Labels" ko="{word}!" en="{word}?"/><Slot/></Probe>
+             </Template>
+             <Probe name="Host" m_Tag="host">
+               <Line repeat="2" name="Line{i}" word="w{n}"><Tap name="Inner" onClick="Pick({i})"/></Line>
+               <Label bind="m_Labels"/>
+             </Probe>
+             <Tap name="Far" onClick="Probe::Pick(7)"/>)x");
+    g_trace.clear();
     At("Line1/Inner").Get<Button>()->OnClick();
     At("Far").Get<Button>()->OnClick();
     EXPECT_EQ(g_trace, "w21host7");

@@ -160,7 +160,7 @@ TEST_F(WidgetTest, DrawingSortsClipsBlendsAndFindsWhatChanged)
     Screen::Record(before);
     Screen::Record(after);
     EXPECT_TRUE(Compositor::Damage(before, after).Empty());
-    At("S").flash = 0;
+    At("S").Get<Sprite>()->flash = 0;
     Screen::Record(after);
     const Rect damage = Compositor::Damage(before, after);
     EXPECT_TRUE(damage.Contains({940, 360}));
