@@ -21,7 +21,7 @@ public:
         std::filesystem::remove_all(m_path, ignored);
     }
 
-    const std::string& Path() const { return m_path; }
+    std::filesystem::path Path() const { return m_path; }
 
 private:
     std::string m_path;

@@ -9,6 +9,8 @@ namespace
 {
 struct Numbered : CellData
 {
+    explicit Numbered(int number) : number(number) {}
+
     int number;
 };
 
@@ -213,7 +215,7 @@ TEST_F(WidgetTest, TheThemeShowsAFigureAndTenThousandRowsWithAFewCells)
     At("Theme/MainPanel").SetActive(true);
     RecyclingList& list = *At("List").Get<RecyclingList>();
     for (int number = 1; number <= 10000; ++number)
-        list.Add(Numbered{{}, number});
+        list.Add(Numbered(number));
     list.Refresh();
     list.SetValue(1);
     std::vector<std::string> texts;
