@@ -35,7 +35,7 @@ void UserData::AddInvenItem(int index, int64_t addValue, bool showGetWindow)
 
     if (addValue >= 1 && showGetWindow && Main::m_GetItemInfoWindow)
         Main::m_GetItemInfoWindow->OpenWindow(index, addValue);
-    if (addValue >= 1 && Main::m_SleepModeWindow && Main::m_SleepModeWindow->m_isVisible)
+    if (addValue >= 1 && Main::m_SleepModeWindow->m_isVisible)
         Main::m_SleepModeGetItemInfoWindow->AddItem(index, addValue);
 
     if (index == Inv::Exp)

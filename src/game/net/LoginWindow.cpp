@@ -9,6 +9,7 @@
 #include "game/shell/LobbyManager.h"
 #include "game/shell/SFXManager.h"
 #include "game/stage/map/BattleMapManager.h"
+#include "game/stage/map/CameraFollowChar.h"
 #include "platform/Device.h"
 #include "platform/GameServices.h"
 #include "platform/ServerAddress.h"
@@ -39,6 +40,8 @@ struct RowRange
 constexpr RowRange Jobs{0, 8}, Dresses{1, 21}, LeftWeapons{31, 72}, RightWeapons{81, 122}, FloatingSwords{1, 16},
     Backgrounds{0, 24};
 constexpr int DressPercent = 90, WeatherPercent = 20;
+// The camera looks up, so that the logo stands against the sky.
+constexpr float TitleCameraHeight = 600;
 }
 
 void LoginWindow::OpenWindow()
@@ -52,6 +55,7 @@ void LoginWindow::OpenWindow()
     m_CriticalServerBtnObj->SetActive(!Main::m_PHPServerLayer->Server1_temp.empty());
     m_LoginEffectObj->SetActive(true);
     m_CharTrans->scale = {1, 1, 1};
+    Main::m_CameraFollowChar->fOffsetY = TitleCameraHeight;
     Show();
     LoadServerStateFile();
 }
@@ -62,6 +66,7 @@ void LoginWindow::CloseWindow()
         return;
     m_CharTrans->scale = {1, 1, 1};
     m_LoginEffectObj->SetActive(false);
+    Main::m_BattleMapManager->UpdateCamMode();
     Hide();
     SaveServerState();
 }
@@ -180,9 +185,7 @@ void LoginWindow::ClickStartBtn()
 void LoginWindow::ClickRandom()
 {
     UpdateChar();
-    const int background = Backgrounds.Draw();
-    if (Main::m_BattleMapManager)
-        Main::m_BattleMapManager->ChangeBG(background);
+    Main::m_BattleMapManager->ChangeBG(Backgrounds.Draw());
     ShowWeather();
 }
 
