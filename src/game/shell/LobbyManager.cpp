@@ -46,13 +46,9 @@ void LobbyManager::EnterState()
         Main::m_LoginWindow->CloseWindow();
         if (Main::m_StartPackWindow)
             Main::m_StartPackWindow->PreOpen();
-        if (Main::m_StageManager)
-            Main::m_StageManager->SetState(STAGESTATE::NONE);
+        Main::m_StageManager->SetState(STAGESTATE::NONE);
         SetState(GAMEROOMSTATE::STAGE);
         break;
-    case GAMEROOMSTATE::STAGE:
-        if (Main::m_StageManager)
-            Main::m_StageManager->SetState(STAGESTATE::LOADING);
-        break;
+    case GAMEROOMSTATE::STAGE: Main::m_StageManager->SetState(STAGESTATE::LOADING); break;
     }
 }

@@ -1,5 +1,6 @@
 #include "game/shell/MoveTrailManager.h"
 
+#include "engine/draw/Screen.h"
 #include "game/shell/Pool.h"
 
 COMPONENT(MoveTrail, Component, FIELDS(m_Panel, m_AddLabel, m_MoveTrailType));
@@ -56,6 +57,8 @@ void MoveTrail::Disable()
 
 void MoveTrailManager::Show(int dropCnt, int value, Vec3 startPos, bool randomPos)
 {
+    // The counter has no place until the interface has been laid out.
+    Screen::Layout();
     dropCnt = std::max(dropCnt, 1);
     const int share = value / dropCnt;
     int remainder = value;

@@ -1,0 +1,82 @@
+#include "engine/core/Strings.h"
+#include "game/battle/MyCharManager.h"
+#include "game/shell/Game.h"
+#include "game/shell/OptionWindow.h"
+#include "game/shell/SFXManager.h"
+#include "support/GameTest.h"
+
+#include <cstring>
+
+using Sounds = GameTest;
+
+TEST(BattleSounds, FadeWithDistance)
+{
+    const std::tuple<const char*, float, float> cases[] = {
+        {"Impact_01", 0, 0.3f},
+        {"Impact_01", 350, 0.15f},
+        {"Impact_01", 680, 0.01f},
+        {"takingdamage333", 0, 0.1f},
+        {"Explosion Fireworks_01", 350, 0.5f},
+        {"SFX_WindHit_01", 5000, 0.02f},
+    };
+    for (const auto& [name, distance, volume] : cases)
+        EXPECT_NEAR(SFXManager::BattleVolume(name, distance), volume, 1e-6f) << name << " at " << distance;
+}
+
+TEST(Music, LoopsWithoutAJump)
+{
+    constexpr size_t Header = 44, Frame = 4;
+    for (const char* name : {"Lobby", "Battle"})
+    {
+        const std::string bytes = ReadFile(SoundClip::Named(name)->file);
+        const auto left = [&](size_t at) { return int16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8); };
+        EXPECT_LT(std::abs(left(Header) - left(bytes.size() - Frame)), 600) << name;
+        EXPECT_GT(bytes.size() / Frame, 60u * 44100) << name;
+    }
+}
+
+TEST_F(Sounds, EffectsObeyTheOption)
+{
+    std::vector<std::string> heard;
+    Sound::listener = [&](const SoundClip& clip, float volume) {
+        heard.push_back(Format("{0} {1:0.##}", clip.name, volume));
+    };
+    SFXManager& sfx = *Main::m_SFXManager;
+    sfx.PlaySound("Nothing");
+    sfx.PlaySound("Lobby");
+    sfx.Play3DSound(Main::m_MyCharManager->GetNode().position + Vec3{350, 0, 900}, "Hit_01");
+    Run("open OptionWindow\ntap ClickShowHP");
+    Main::m_OptionWindow->m_OptionState[size_t(OptionTypeIndex::SoundFx)] = 0;
+    sfx.PlaySound("Claim");
+    sfx.Play3DSound({}, "Hit_01");
+    sfx.PlaySound("Refusal", true);
+    Sound::listener = {};
+    EXPECT_EQ(heard, (std::vector<std::string>{"Hit_01 0.15", "Click 0.3", "Refusal 0.3"}));
+}
+
+TEST_F(Sounds, MusicFollowsTheRoomAndTheOptionOnARealMixer)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Sound::Open();
+    SFXManager& sfx = *Main::m_SFXManager;
+    const MusicPlayer& player = sfx.m_BGMAudioAource;
+    Run("wait 0.2");
+    ASSERT_TRUE(player.Playing());
+    EXPECT_EQ(player.Clip()->name, "Lobby");
+    Run("signin");
+    EXPECT_EQ(player.Clip()->name, "Battle");
+    const int starts = player.TimesStarted();
+    sfx.PlayBGMSound("Battle");
+    sfx.PlaySound("Claim", false, 1.5f);
+    EXPECT_EQ(player.TimesStarted(), starts);
+
+    Run("open OptionWindow\ntap ClickBgm");
+    sfx.ChangeBGM();
+    EXPECT_FALSE(player.Playing());
+    Run("tap ClickBgm");
+    EXPECT_TRUE(player.Playing());
+    EXPECT_EQ(player.Clip()->name, "Lobby");
+    sfx.ChangeBGM();
+    EXPECT_EQ(player.Clip()->name, "Battle");
+    Sound::Close();
+}
