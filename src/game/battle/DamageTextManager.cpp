@@ -30,9 +30,9 @@ struct Look
 };
 
 constexpr Look Looks[] = {
-    {54, {}, Color::Hex(0xff7c6d), Color::Hex(0x592121)},
-    {82, Color::Hex(0xfff65a), Color::Hex(0xff7c6d), Color::Hex(0x592121)},
-    {46, {}, Color::Hex(0x00e0ff), Color::Hex(0x212e59)},
+    {68, {}, Color::Hex(0xff7c6d), Color::Hex(0x592121)},
+    {96, Color::Hex(0xfff65a), Color::Hex(0xff7c6d), Color::Hex(0x592121)},
+    {52, {}, Color::Hex(0x00e0ff), Color::Hex(0x212e59)},
 };
 
 // Numbers that follow each other take these places in turn, so that each can be read.

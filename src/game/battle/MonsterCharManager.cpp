@@ -113,7 +113,8 @@ void MonsterCharManager::Spawn_Monster(int monsterIndex, double atk, double hp)
 void MonsterCharManager::SetModelScale(float scale)
 {
     m_MonObj->scale = {scale, scale, 1};
-    const float height = 200 * scale;
+    const Rect bounds = m_Animator->Bounds();
+    const float height = (bounds.y + bounds.h) * scale;
     m_OverheadObj->position.y = height;
     // Numbers start on the body, so that those of a giant stay in view.
     m_DamageTextManager->GetNode().position.y = std::min(height, 420.f);
@@ -296,6 +297,8 @@ void MonsterCharManager::AddDamage(double damage, bool isCritical)
     m_Status.m_SleepTime = 0;
 
     m_HitEffectPack->PlayEffect("hit-blue-2_1_Grade3");
+    if (isCritical)
+        m_HitEffectPack->PlayEffect("hit_critical");
     m_FlashLeftTime = FlashSeconds;
     if (damage != 0)
     {

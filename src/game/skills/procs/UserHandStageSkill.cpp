@@ -1,5 +1,6 @@
 #include "game/skills/procs/UserHandStageSkill.h"
 
+#include "game/battle/EffectPack.h"
 #include "game/battle/MonsterCharManager.h"
 #include "game/battle/MyCharManager.h"
 #include "game/battle/MyStat.h"
@@ -28,6 +29,7 @@ void UserHandStageSkill::ClickBtn()
     const Ref<MonsterCharManager> target = Main::m_MyCharManager->m_CurTarget;
     if (!target)
         return;
+    target->m_HitEffectPack->PlayEffect("hit_tap");
     target->AddDamage(Main::m_MyStat->GetRealAttackStr() * 0.1f);
     Main::m_UserData->AddInvenItem(Inv::TapCharge, -1);
     ShowCount();
