@@ -1,0 +1,182 @@
+#include "engine/physics/Physics.h"
+#include "game/battle/DamageTextManager.h"
+#include "game/battle/DummyChar.h"
+#include "game/battle/FollowChar.h"
+#include "game/stage/StageWindow.h"
+#include "game/stage/hud/UIJoystick.h"
+#include "support/ArenaTest.h"
+
+namespace
+{
+using MyCharManagerTest = ArenaTest;
+
+TEST_F(MyCharManagerTest, WalksUpToTheNearestMonsterAndHitsOnceAnInterval)
+{
+    MonsterCharManager& far = Dummy({-2000, 0});
+    MonsterCharManager& near = Dummy({1000, 0});
+    Stat().m_CurMoveSpeed = Stat().m_AttackSpeed = 6500;
+    Stat().m_CurAttackInterval = 1;
+    Stat().m_CurATK = 10;
+    Player().SetEnabled(true);
+
+    Steps(10);
+    EXPECT_FLOAT_EQ(Player().GetNode().position.x, 320);
+    EXPECT_EQ(Player().m_LastAniName, "run");
+    // In range after 22 steps, and the blow lands 0.31 s after it starts.
+    Steps(21);
+    EXPECT_EQ(near.m_Stat->m_CurHP, 1e6);
+    Steps(3);
+    EXPECT_EQ(near.m_Stat->m_CurHP, 1e6 - 10);
+    EXPECT_FLOAT_EQ(Player().GetNode().position.x, 704);
+
+    // A target that steps back a little stays in reach.
+    near.GetNode().position.x += 40;
+    Steps(95);
+    EXPECT_EQ(near.m_Stat->m_CurHP, 1e6 - 40);
+    EXPECT_FLOAT_EQ(Player().GetNode().position.x, 704);
+    EXPECT_EQ(far.m_Stat->m_CurHP, 1e6);
+}
+
+TEST_F(MyCharManagerTest, ACriticalSplashesInFullAndFurtherInGodMode)
+{
+    MonsterCharManager &target = Dummy({100, 0}), &edge = Dummy({0, 300}), &outside = Dummy({-600, 0});
+    Player().m_CurTarget = &target;
+    Stat().m_CurATK = Stat().m_CriPer = 100;
+    Stat().m_CriDam = 50;
+
+    Player().DelayAttack();
+    EXPECT_EQ(target.m_Stat->m_CurHP, 1e6 - 150);
+    EXPECT_EQ(edge.m_Stat->m_CurHP, 1e6 - 150);
+    EXPECT_EQ(outside.m_Stat->m_CurHP, 1e6);
+
+    Main::m_UserData->m_GodmodeActive = true;
+    Player().DelayAttack();
+    EXPECT_EQ(outside.m_Stat->m_CurHP, 1e6 - 150);
+}
+
+TEST_F(MyCharManagerTest, AKillInsideASplashMayGrowThePool)
+{
+    Steps(45);
+    Player().m_CurTarget = &Dummy({100, 0}, 1);
+    Dummy({-100, 0}, 1);
+    const size_t slots = Enemies().m_EnemyCharList.size();
+    Stage().m_StageType = StageType::DefenceTower;
+    Player().DelayAttack();
+    EXPECT_GT(Enemies().m_EnemyCharList.size(), slots);
+    EXPECT_EQ(Enemies().m_CurMonCnt, 60);
+}
+
+TEST_F(MyCharManagerTest, EitherAxisOfTheStickSteersAndMapCollidersStopIt)
+{
+    Dummy({5000, 0});
+    Stat().m_CurMoveSpeed = 6500;
+    Player().SetEnabled(true);
+    UIJoystick& stick = *Main::m_StageWindow->m_Joystick;
+    stick.position = {0, 1};
+    Steps(10);
+    EXPECT_EQ(Player().GetNode().position, Vec3(0, 80));
+    Steps(60);
+    EXPECT_EQ(Player().GetNode().position, Vec3(0, 325));
+
+    Node& wall = Player().GetNode().Parent()->CreateChild("Collider");
+    wall.position = {-400, 325};
+    const float reach = wall.Add<CircleBody>().radius + Player().m_Collider2D->radius;
+    stick.position = {-1, 0};
+    Steps(90);
+    EXPECT_NEAR(Player().GetNode().position.x, -400 + reach, 8);
+}
+
+TEST_F(MyCharManagerTest, HitsAreDodgedOrCountedAndTheDeadLieStill)
+{
+    const UserData& user = *Main::m_UserData;
+    const int64_t hits = user.m_GetDamCnt, records = user.m_GetDamCnt2;
+    Stat().m_DodgePercent = 100;
+    Player().AddDamage(1e9, false, nullptr, 0);
+    EXPECT_EQ(Stat().m_CurHP, Stat().m_MaxHP);
+    EXPECT_EQ(Player().m_DamageTextManager->m_TextList[0]->m_Label->Text(), "Guard");
+
+    Stat().m_DodgePercent = 0;
+    for (double damage : {300., 300., 1e9})
+        Player().AddDamage(damage, false, nullptr, 0);
+    EXPECT_EQ(user.m_GetDamCnt - hits, 3);
+    EXPECT_EQ(user.m_GetDamCnt2 - records, 2);
+    ASSERT_TRUE(Player().m_isDie);
+
+    // The lab has no ending, so the stage goes on around the body.
+    MonsterCharManager& monster = Dummy({400, 0});
+    Player().SetEnabled(true);
+    Steps(90);
+    EXPECT_EQ(Player().GetNode().position, Vec3());
+    EXPECT_EQ(monster.m_Stat->m_CurHP, 1e6);
+    EXPECT_EQ(Stat().m_CurHP, 0);
+    EXPECT_EQ(Player().m_LastAniName, "die");
+}
+
+TEST_F(MyCharManagerTest, OnlyLiveAlliesAreChasedAndKeepAFollowDungeonGoing)
+{
+    Stage().m_StageType = StageType::Dungeon7;
+    Node& node = Player().GetNode().Parent()->CreateChild();
+    node.position = {900, 0};
+    FollowChar& ally = node.Add<FollowChar>();
+    Player().m_FollowChar.emplace_back(&ally);
+    MonsterCharManager& monster = Dummy({1000, 0});
+    EXPECT_EQ(monster.GetEnemyPos(), Vec3());
+
+    ally.m_Enable = true;
+    ally.m_CurHP = 1;
+    EXPECT_EQ(monster.GetEnemyPos(), node.position);
+    Player().AddDamage(1e9, false, nullptr, 0);
+    EXPECT_TRUE(Stage().IsPlaying());
+
+    monster.m_AttackRange = 100;
+    monster.DelayAttack();
+    Player().AddDamage(1, false, nullptr, 0);
+    EXPECT_EQ(Stage().m_StageState, STAGESTATE::TIMEOVER_DUNGEON7);
+}
+
+TEST_F(MyCharManagerTest, RegeneratesEachSecondAndWearsItsCostumeIn)
+{
+    Stat().m_CurHP = Stat().m_CurMP = 1;
+    Stat().m_HPRecSec = 100;
+    Stat().m_MPRecSec = 2.9;
+    SelValue(Sel::RegenBoostEnd) = SelValue(Sel::StrongRegenBoostEnd) = ServerSeconds() + 100;
+    int &owned = SelValue(Tables().m_COS[1].m_BuySelIndex), &borrowed = SelValue(Tables().m_COS[31].m_BuySelIndex);
+    owned = 1;
+    SelValue(Sel::WornDress) = 1;
+    SelValue(Sel::WornLeftWeapon) = 31;
+
+    Player().SetEnabled(true);
+    Steps(62);
+    EXPECT_NEAR(Stat().m_CurHP, 241, 0.01);
+    EXPECT_EQ(Stat().m_CurMP, 5);
+    EXPECT_EQ(owned, 3);
+    EXPECT_EQ(borrowed, 0);
+}
+
+TEST_F(MyCharManagerTest, ACompanionFollowsThePlayerAndFightsWhatIsNearThePlayer)
+{
+    SelValue(Sel::SkillHeroDeck + 1) = 1;
+    Player().SpawnSkillYongSaChar();
+    Player().m_MoveSpeed = 10;
+    Stat().m_CurATK = 10;
+    EXPECT_FALSE(Player().m_SkillYongSa[0]->m_Enable);
+    DummyChar& companion = *Player().m_SkillYongSa[1];
+    Vec3& place = companion.GetNode().position;
+    MonsterCharManager& monster = Dummy({1201, 0});
+
+    place = {300, 0};
+    Steps(30);
+    place = {440, 0};
+    Steps(30);
+    EXPECT_EQ(place, Vec3(440, 0));
+    place = {460, 0};
+    Steps(30);
+    EXPECT_EQ(place, Vec3(350, 0));
+    EXPECT_FALSE(companion.m_CurTarget);
+
+    monster.GetNode().position.x = 1200;
+    Steps(25 + 3 * 61);
+    EXPECT_EQ(place, Vec3(600, 0));
+    EXPECT_EQ(monster.m_Stat->m_CurHP, 1e6 - 30);
+}
+}
