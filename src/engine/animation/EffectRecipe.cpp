@@ -16,16 +16,13 @@ ByName<EffectRecipe> LoadRecipes()
     {
         EffectRecipe& recipe = Define(recipes, element);
         recipe.palette.Add(element.Text("palette"));
-        // What an effect adds lies behind what its base has.
-        std::vector<Emitter> added(element.children.size());
-        for (size_t i = 0; i < added.size(); ++i)
+        for (const Definition& child : element.children)
         {
-            Emitter& emitter = added[i];
-            emitter.Read(element.children[i]);
-            recipe.seconds =
-                std::max(recipe.seconds, emitter.loop ? INFINITY : emitter.at + emitter.over + emitter.life);
+            Emitter& emitter = recipe.emitters.emplace_back();
+            emitter.Read(child);
+            const float end = emitter.loop ? INFINITY : emitter.at + emitter.over + emitter.life;
+            recipe.seconds = std::max(recipe.seconds, end);
         }
-        recipe.emitters.insert(recipe.emitters.begin(), added.begin(), added.end());
         element.ExpectAllRead();
     }
     return recipes;

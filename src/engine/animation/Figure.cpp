@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <numbers>
 
-COMPONENT(Figure, Component, FIELDS(figure, clip, speed, unscaled, fit, tint, flash));
+COMPONENT(Figure, Component, FIELDS(figure, playing, speed, unscaled, fit, tint, flash));
 
 namespace
 {
@@ -42,15 +42,15 @@ bool Figure::Exists(std::string_view name)
 
 void Figure::Validate() const
 {
-    if (!figure.empty() && !Model::Named(figure).rig->FindClip(clip))
-        throw std::runtime_error("figure \"" + figure + "\" has no clip \"" + clip + "\"");
+    if (!figure.empty() && !Model::Named(figure).rig->FindClip(playing))
+        throw std::runtime_error("figure \"" + figure + "\" has no clip \"" + playing + "\"");
 }
 
 void Figure::OnAwake()
 {
     if (m_model || figure.empty())
         return;
-    const std::string first = clip;
+    const std::string first = playing;
     SetFigure(figure);
     Play(first);
 }
@@ -126,7 +126,7 @@ void Figure::Play(std::string_view clipName, float normalisedTime)
     m_former = m_clip;
     m_formerTime = m_time;
     m_clip = next;
-    clip = next->name;
+    playing = next->name;
     m_time = std::clamp(normalisedTime, 0.f, 1.f);
     m_played = 0;
     m_nextEvent = size_t(std::ranges::count_if(next->events, [&](const auto& event) { return event.first < m_time; }));
@@ -213,7 +213,10 @@ void Figure::Draw(Painter& painter)
     m_drawTransform = painter.transform;
     m_drawAlpha = painter.alpha;
     m_paint = {.tint = tint, .flash = flash};
-    if (const Figure* carrier = GetNode().Parent()->GetInParents<Figure>())
+    const Figure* carrier = GetNode().Parent()->GetInParents<Figure>();
+    while (carrier && !carrier->Enabled())
+        carrier = carrier->GetNode().Parent()->GetInParents<Figure>();
+    if (carrier)
     {
         m_paint.tint = tint * carrier->m_paint.tint;
         m_paint.flash = std::max(flash, carrier->m_paint.flash);

@@ -26,8 +26,8 @@ public:
     Rect Bounds() const;
 
     std::string figure;
-    // The clip that is playing.
-    std::string clip = "idle";
+    // The name of the clip; in a scene file, the one it starts with.
+    std::string playing = "idle";
     float speed = 1;
     bool unscaled = false;
     // Scales and centres it into its node's box, for panels.
