@@ -1,0 +1,331 @@
+#include "StageTest.h"
+
+#include "game/battle/DummyChar.h"
+#include "game/battle/EnemyManager.h"
+#include "game/battle/MyStat.h"
+#include "game/net/PHPServerLayer.h"
+#include "game/net/UserData.h"
+#include "game/skills/ActiveSkillSlot.h"
+#include "game/stage/decks/StageDeckWindow.h"
+#include "game/stage/hud/Bars.h"
+#include "game/stage/hud/NormalCharDamageSlot.h"
+#include "game/stage/hud/NormalStageGetItemManager.h"
+#include "game/stage/hud/StageCounters.h"
+#include "game/stage/hud/StageGodModPanel.h"
+#include "game/stage/hud/StageLeftTopPanel.h"
+#include "game/stage/hud/StageMenus.h"
+#include "game/stage/hud/StageTopPanel.h"
+#include "game/stage/hud/UIJoystick.h"
+#include "game/stage/windows/GameOverWindow.h"
+#include "game/stage/windows/SleepModeWindow.h"
+#include "game/stage/windows/StageChangeWindow.h"
+
+namespace
+{
+class StageHud : public StageTest
+{
+protected:
+    static StageDeckWindow& Picker(DeckKind kind)
+    {
+        size_t index = 0;
+        while (Hud().m_DeckWindow_NormalDungeon.at(index)->m_Kind != kind)
+            ++index;
+        return *Hud().m_DeckWindow_NormalDungeon[index];
+    }
+};
+}
+
+TEST_F(StageHud, PauseOverridesSpeedAndResumesAtNormalSpeed)
+{
+    for (const auto& [button, scale] : {std::pair("Speed", 2), {"Pause", 0}, {"Speed", 0}, {"Pause", 1}})
+    {
+        Run(Format("tap Pace/{0}", button));
+        EXPECT_EQ(Time::Scale(), scale);
+    }
+}
+
+TEST_F(StageHud, AFeatureIsLockedUntilItsStage)
+{
+    for (const auto& [highest, refusal] : {std::pair(200, "not "), {199, ""}})
+    {
+        SelValue(Sel::HighestStage) = highest;
+        Run("call StageRightPanelWindow::ClickDPSDungeon\nwait 0.5");
+        Run(Format("expect {0}text \"clearing stage {1}\"", refusal, CommonFuctions::GetStageName(200)));
+    }
+}
+
+TEST_F(StageHud, AManualSaveThatFailsSaysSo)
+{
+    Wait(1);
+    const std::string url = std::exchange(Main::m_PHPServerLayer->url, "http://127.0.0.1:1/");
+    Hud().m_StageRightPanelWindow->ClickSaveBtn();
+    Run("until text \"not responding\" 12\nexpect not text \"is saved\"");
+    Main::m_PHPServerLayer->url = url;
+}
+
+TEST_F(StageHud, TheMenuButtonShowsABadgeFromInside)
+{
+    StageRightPanelWindow& menu = *Hud().m_StageRightPanelWindow;
+    for (Node* node : menu.m_MainPanel->Subtree())
+        if (node->name == "Badge")
+            node->name = "Ignored";
+    Node& badge = menu.m_MainPanel->Find("SaveBtn/Icon")->CreateChild("Badge");
+    for (const bool lit : {true, false})
+    {
+        badge.SetActive(lit);
+        Wait(1.1f);
+        EXPECT_EQ(menu.m_NoticeObj->ActiveSelf(), lit);
+    }
+}
+
+TEST_F(StageHud, TheBerserkerRunsRefillsAndComesBackByItself)
+{
+    StageGodModPanel& panel = *Hud().m_StageGodModPanel;
+    const bool& active = Main::m_UserData->m_GodmodeActive;
+    Main::m_EnemyManager->RemoveInstant();
+    for (BuffTable& buff : Tables().m_BUF)
+        if (buff.m_iWindowType == BuffWindow::GodMode && buff.m_BuffType == BuffType::AttackPercent)
+            buff.m_iCurLevel = 10;
+    const double calm = Main::m_MyStat->GetRealAttackStr();
+    Tables().m_BUF[Buf::GodCool].m_CurValue = 3000;
+    panel.m_GodModeToggle->SetValue(true);
+    panel.ClickAuto();
+    EXPECT_EQ(SelValue(Sel::AutoGodMode), 1);
+    EXPECT_GT(Main::m_MyStat->GetRealAttackStr(), calm);
+    Wait(9.8f);
+    EXPECT_TRUE(active);
+    Wait(0.4f);
+    panel.ClickActiveGodMode();
+    EXPECT_FALSE(active);
+    EXPECT_EQ(Main::m_MyStat->GetRealAttackStr(), calm);
+    Wait(7.1f);
+    EXPECT_FALSE(active);
+    Wait(0.5f);
+    EXPECT_TRUE(active);
+}
+
+TEST_F(StageHud, TheNormalStageKeepsItsOwnPresets)
+{
+    const DungeonTable& normal = Tables().m_DGT[Dgt::NormalStage];
+    SelValue(Sel::FloatSwordDeck + 2 * Sel::FloatSwordDeckStride + 4) = 3;
+    Picker(DeckKind::FloatSword).ClickDeck(2);
+    EXPECT_EQ(SelValue(Sel::FloatSwordPreset), 2);
+    EXPECT_EQ(SelValue(normal.m_iDeckIndex_FloatSword), 2);
+    EXPECT_EQ(Picker(DeckKind::FloatSword).m_DeckSlot[3]->m_IconSprite->sprite, "empty");
+    EXPECT_EQ(Picker(DeckKind::FloatSword).m_DeckSlot[4]->m_IconSprite->sprite, Tables().m_FST[3].m_IconFileName);
+
+    // A weapon choice fills its empty slots at once, but goes into use only with the next load.
+    Picker(DeckKind::Weapon).ClickDeck(1);
+    EXPECT_EQ(SelValue(Sel::WeaponDeck + Sel::WeaponDeckStride + 2), 64);
+    EXPECT_EQ(SelValue(Sel::WeaponPreset), 0);
+
+    SelValue(Sel::FloatSwordPreset) = 1;
+    PlayDungeon(2);
+    EXPECT_EQ(SelValue(Sel::FloatSwordPreset), 1);
+    PlayNormal(1);
+    EXPECT_EQ(SelValue(Sel::FloatSwordPreset), 2);
+    EXPECT_EQ(SelValue(Sel::WeaponPreset), 1);
+
+    SelValue(normal.m_iDeckIndex_Rune) = 3;
+    Picker(DeckKind::Rune).OpenWindow(normal);
+    EXPECT_EQ(SelValue(Sel::RunePreset), 0);
+}
+
+TEST_F(StageHud, OnlyAFilledHeroSlotHasADamageCounter)
+{
+    SelValue(Sel::SkillHeroDeck + 1) = 2;
+    PlayNormal(1);
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        NormalCharDamageSlot& counter = *Main::m_MyCharManager->m_SkillYongSa[slot]->m_DPSCharDamageSlot;
+        counter.AddDamage(30, 12);
+        EXPECT_EQ(counter.m_NormalDamage + counter.m_SkillDamage, slot == 1 ? 42 : 0);
+    }
+}
+
+TEST_F(StageHud, TheJoystickFollowsAFingerAndTheKeys)
+{
+    UIJoystick& stick = *Hud().m_Joystick;
+    const Vec3 home = stick.widget->position;
+    const auto step = [&] { Wait(0.1f); };
+    Input::PostTouch(true, {200, 500});
+    step();
+    EXPECT_EQ(stick.position, Vec2());
+    Input::PostMove({400, 300});
+    step();
+    EXPECT_NEAR(stick.position.x, 0.707, 0.01);
+    EXPECT_NEAR(stick.position.y, 0.707, 0.01);
+    stick.isNormalize = false;
+    step();
+    EXPECT_EQ(stick.position, Vec2(1, 1));
+    Input::PostTouch(false, {400, 300});
+    step();
+    EXPECT_EQ(stick.position, Vec2());
+    EXPECT_EQ(stick.widget->position, home);
+
+    Input::PostKey(Key::D, true);
+    step();
+    EXPECT_EQ(stick.position, Vec2(1, 0));
+    Input::PostKey(Key::D, false);
+    step();
+    EXPECT_EQ(stick.position, Vec2());
+}
+
+TEST_F(StageHud, ALossPopsUpAndTheTrailFollowsIt)
+{
+    Main::m_EnemyManager->RemoveInstant();
+    MyHPBar& bar = *Main::m_MyHPBar;
+    Main::m_MyStat->m_MaxHP = Main::m_MyStat->m_CurHP = 1000;
+    bar.Reset();
+    EXPECT_EQ(bar.m_MinLabel->Text(), "");
+    Wait(0.1f);
+    Main::m_MyStat->AddHP(-500);
+    Scene::Step();
+    EXPECT_FLOAT_EQ(bar.m_Bar->Value(), 0.5f);
+    EXPECT_FLOAT_EQ(bar.m_BarLerp->Value(), 0.95f);
+    Wait(0.5f);
+    EXPECT_THAT(bar.m_MinLabel->Text(), testing::StartsWith("-500"));
+    EXPECT_EQ(bar.m_MinPanel->alpha, 1);
+    Wait(0.8f);
+    EXPECT_EQ(bar.m_MinPanel->alpha, 0);
+
+    Main::m_MonsterHPBar->Init(nullptr);
+    Main::m_MonsterHPBar->SetActive(true);
+    Wait(0.5f);
+}
+
+TEST_F(StageHud, GainLinesStackFadeAndAreReusedDuringAPause)
+{
+    NormalStageGetItemManager& list = *Main::m_NormalStageGetItemManager;
+    Hud().ClickPauseBtn();
+    for (const int count : {1, 12, 3})
+        list.AddMessage(Inv::Gold, count);
+    Wait(0.5f);
+    const auto& lines = list.m_MessageTextList;
+    EXPECT_EQ(lines[0]->GetNode().position, Vec3(0, 68));
+    EXPECT_EQ(lines[2]->GetNode().position, Vec3(0, 0));
+    EXPECT_EQ(lines[0]->m_MessageLabel->Text(), "Gold");
+    EXPECT_THAT(lines[1]->m_MessageLabel->Text(), testing::StartsWith("Gold x12"));
+    Wait(2.2f);
+    list.AddMessage(Inv::Gold, 1);
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_FALSE(lines[1]->ActiveSelf());
+}
+
+TEST_F(StageHud, CountersAndTallies)
+{
+    Main::m_UserData->m_CurMonsterKillCnt = 30;
+    Hud().m_StageTopPanel->UpdateGauge();
+    EXPECT_EQ(Hud().m_StageTopPanel->m_ProgressLabel->Text(), "50%");
+
+    for (int row = Sel::RubyTallyFirst; row <= Sel::RubyTallyLast; ++row)
+        SelValue(row) = 0;
+    SelValue(Sel::RubyTallyLast) = SelValue(Sel::RubyFromLetters) = 2'000'000'000;
+    Hud().m_StageLeftTopPanel->ClickGetRubyTypeShow();
+    EXPECT_THAT(Hud().m_StageLeftTopPanel->m_RubyGetLabel->Text(), testing::EndsWith("Total 4000000000\n"));
+
+    for (const auto& [day, shown] : {std::pair(241222, false), {241223, true}, {250115, true}, {250116, false}})
+    {
+        Main::m_UserData->m_iServerYMD = day;
+        Hud().OpenWindow();
+        EXPECT_EQ(Hud().m_CristMasEventBtnObj->ActiveSelf(), shown) << day;
+    }
+
+    Hud().m_StageDPSWindow->AddDPS(5);
+    PlayDungeon(Dgt::Dps);
+    Hud().m_StageDPSWindow->AddDPS(123450000);
+    Hud().m_StageDPSWindow->AddDPS(6789);
+    EXPECT_EQ(Hud().m_StageDPSWindow->m_CurDPS, 123456789);
+    PlayDungeon(Dgt::Step);
+    Hud().m_StageStepWindow->AddStep(7);
+    EXPECT_EQ(Hud().m_StageStepWindow->m_CurStepLabel->Text(), "7");
+}
+
+TEST_F(StageHud, ATimedSkillHoldsAnIndicatorWhileItRuns)
+{
+    SkillTable skill;
+    skill.m_LifeTime = 1;
+    for (size_t cast = 0; cast <= Hud().m_ActiveSkillSlot.size(); ++cast)
+        Hud().AddActiveSkill(&skill);
+    EXPECT_TRUE(Hud().m_ActiveSkillSlot.back()->ActiveInHierarchy());
+    Wait(1.2f);
+    EXPECT_FALSE(Hud().m_ActiveSkillSlot.back()->m_pSKT);
+    Hud().AddActiveSkill(&skill);
+    Hud().ResetActiveSkill();
+    EXPECT_FALSE(Hud().m_ActiveSkillSlot.front()->ActiveSelf());
+}
+
+TEST_F(StageHud, HandlersThatThePlayersHudLeavesOut)
+{
+    PlayDungeon(Dgt::Infinity);
+    Hud().ClickAllKillBtn();
+    EXPECT_EQ(Stage().m_InfinityDungeonCurStep, 2);
+    EXPECT_EQ(Main::m_EnemyManager->m_CurMonCnt, 3);
+    Hud().ClickRetry();
+    Run("until state PLAYING 2");
+    EXPECT_EQ(Stage().m_InfinityDungeonCurStep, 1);
+
+    SelValue(Sel::CurrentStage) = 1;
+    for (const char* window : {"GameOverWindow", "TimeOverWindow"})
+    {
+        PlayDungeon(2);
+        Run(Format("open {0}\nwait 1.2\nlint\ntap {0}::ClickEnd\nexpect closed {0}\nwait 1", window));
+        EXPECT_EQ(Stage().m_StageType, StageType::Normal);
+    }
+
+    Run("until state PLAYING 2");
+    SelValue(Sel::NextQuest) = Tables().m_QST.size();
+    Run("call StageBottomRightPanel::ClickQuestShortCutBtn\nuntil text \"There are no quests left.\" 1");
+}
+
+TEST_F(StageHud, ThePickerReachesEveryStageAndNoOther)
+{
+    StageChangeWindow& picker = *Main::m_StageChangeWindow;
+    picker.OpenWindow();
+    picker.ClickAdd1();
+    EXPECT_EQ(picker.m_CurStageIndex, 0);
+
+    for (const int highest : {29, 1000, Sst::LastStage})
+    {
+        SelValue(Sel::HighestStage) = highest;
+        picker.OpenWindow();
+        for (int stage = 1; stage <= highest; ++stage)
+        {
+            picker.ClickAdd1();
+            ASSERT_EQ(picker.m_CurStageIndex, stage);
+        }
+        picker.ClickAdd10();
+        picker.ClickMin10();
+        EXPECT_EQ(picker.m_CurStageIndex, highest - 20);
+    }
+
+    // Its stage wins over a reload that is on its way.
+    Stage().PlayerDied();
+    Wait(2);
+    picker.EnterStage();
+    Wait(0.5f);
+    EXPECT_FALSE(Tween::Running(Stage().GetNode()));
+    EXPECT_EQ(SelValue(Sel::CurrentStage), Sst::LastStage - 20);
+}
+
+TEST_F(StageHud, PowerSaveTalliesOnlyWhatIsGainedUnderIt)
+{
+    SleepModeWindow& screen = *Main::m_SleepModeWindow;
+    SleepModeGetItemInfoWindow& gains = *Main::m_SleepModeGetItemInfoWindow;
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        Main::m_UserData->AddInvenItem(Inv::Ruby, 5, false);
+        screen.OpenWindow();
+        for (const int gold : {100, 100, 50})
+            Main::m_UserData->AddInvenItem(Inv::Gold, gold, false);
+        ASSERT_EQ(gains.m_AddList.size(), 1u);
+        EXPECT_EQ(gains.m_AddList[0]->m_iShowAddValue, 250);
+
+        // The fade of the first closing must not hide the second opening.
+        Wait(1.2f);
+        screen.m_UnLockSlider->SetValue(0.95f);
+        EXPECT_TRUE(screen.m_MainPanel->ActiveSelf() && screen.m_isVisible);
+        screen.m_UnLockSlider->SetValue(0.96f);
+        EXPECT_FALSE(screen.m_isVisible);
+    }
+}

@@ -1,0 +1,286 @@
+#include "StageTest.h"
+
+#include "game/battle/EnemyManager.h"
+#include "game/modes/pvp/PvPManager.h"
+#include "game/modes/quests/MainQuestWindow.h"
+#include "game/modes/story/MainStoryDungeonWindow.h"
+#include "game/net/UserData.h"
+#include "game/shell/TalkWindowManager.h"
+#include "game/skills/procs/SkillSlot.h"
+#include "game/stage/hud/NormalStageGetItemManager.h"
+#include "game/stage/hud/StageCounters.h"
+#include "game/stage/hud/StageTopPanel.h"
+
+#include <algorithm>
+
+using enum StageType;
+
+namespace
+{
+class StageFlow : public StageTest
+{
+protected:
+    void ClearWaves()
+    {
+        for (int wave = 0; wave < StageManager::WavesPerStage; ++wave)
+        {
+            Run("until state PLAYING 5");
+            ASSERT_EQ(Stage().m_CurWave, wave);
+            Stage().LastMonsterDied();
+        }
+        Wait(0.1f);
+    }
+
+    // The state that an ending leads to at once; play then goes on.
+    static std::string After(void (StageManager::*ending)())
+    {
+        (Stage().*ending)();
+        const std::string state = State();
+        Stage().SetState(STAGESTATE::PLAYING);
+        return state == "PLAYING" ? "" : state;
+    }
+};
+}
+
+TEST_F(StageFlow, EveryTypeLoadsWithItsHudAndKnowsItsEndings)
+{
+    struct Case
+    {
+        StageType type;
+        int dungeon;
+        std::string lastKill, death, timeOut;
+        int weaponProcs = 3;
+    };
+    std::vector<Case> cases = {
+        {Normal, -1, "KillAllMonster", "GAMEOVER", ""},
+        {Normal_Boss, -1, "KillAllMonster", "GAMEOVER", ""},
+        {SpecialBoss, -1, "", "SpecialBossEnd", "", 0},
+        {RankingBoss, -1, "", "", "", 0},
+        {RankingBoss2, -1, "", "", "", 0},
+        {RubyDungeon, -1, "", "RubyDungeonEnd", "", 0},
+        {DefenceTower, -1, "", "DefenceTowerEnd", "", 0},
+        {TotalPvP, -1, "", "", "", 0},
+        {ChestDungeon, -1, "", "", "", 0},
+        {LAB, -1, "", "", "", 0},
+        {AzitBattle, Dgt::Territory, "", "TIMEOVER_AZITBATTLE", "TIMEOVER_AZITBATTLE"},
+        {QuestBattle, -1, "CLEAR_QUESTDUNGEON", "TIMEOVER_QUESTDUNGEON", ""},
+        {DPSDungeon, Dgt::Dps, "", "DPSEnd", "DPSEnd"},
+        {InfinityDungeon, Dgt::Infinity, "", "InfinityDungeonEnd", "InfinityDungeonEnd"},
+        {PvP, Dgt::PvP, "", "", "LosePvP", 0},
+        {StepDungeon, Dgt::Step, "", "", "StepDungeonEnd", 0},
+        {RandomPvP, Dgt::RandomPvP, "", "", "LoseRandomPvP", 0},
+        {ClassPvP, Dgt::ClassPvP, "", "", "LoseClassPvP", 0},
+        {StoryDungeon, Dgt::Story, "CLEAR_STORYDUNGEON", "TIMEOVER_STORYDUNGEON", "TIMEOVER_STORYDUNGEON"},
+        {GATEDungeon, Dgt::Gate, "", "GATEEnd", "GATEEnd"},
+    };
+    for (int row = 0; row < 8; ++row)
+    {
+        const std::string lost = Format("TIMEOVER_DUNGEON{0}", row + 1);
+        cases.push_back({StageType(int(Dungeon1) + row), row, "KillAllMonster", lost, lost});
+    }
+
+    SpecialBossTable boss;
+    Stage().m_CurSBT = &boss;
+    SelValue(Sel::CurrentStage) = 1;
+    Main::m_MainQuestWindow->m_QuestMapWindow->pCurQST = &Tables().m_QST[1];
+    StoryDungeonTable& chapter = Tables().m_STDT[0];
+    chapter.StageIntroTalk[0] = {"speech=One line opens no scene."};
+    Main::m_MainStoryDungeonWindow->m_StoryDungeonWindow->m_pSTDT = &chapter;
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.type));
+        Main::m_DungeonEnterWindow->m_pDGT = c.dungeon < 0 ? nullptr : &Tables().m_DGT[c.dungeon];
+        Play(c.type);
+        const auto shown = [](const Ref<SkillSlot>& proc) { return proc->ActiveInHierarchy(); };
+        EXPECT_EQ(std::ranges::count_if(Main::m_MyCharManager->m_SkillSlot_Weapon, shown), c.weaponProcs);
+        EXPECT_EQ(Hud().m_OutBtnObj->ActiveInHierarchy(), !IsNormalStage(c.type));
+        EXPECT_EQ(Hud().m_StageLeftTimeWindow->m_MainPanel->ActiveInHierarchy(), !c.timeOut.empty());
+        EXPECT_EQ(After(&StageManager::LastMonsterDied), c.lastKill);
+        EXPECT_EQ(After(&StageManager::PlayerDied), c.death);
+        EXPECT_EQ(After(&StageManager::TimeRanOut), c.timeOut);
+        Wait(0.1f);
+    }
+    EXPECT_EQ(boss.m_CurClearLevel, SpecialBossTable().m_CurClearLevel + 1);
+    Stage().m_CurSBT = nullptr;
+}
+
+TEST_F(StageFlow, EndingsPauseAndWaitForTheTalkBeforeTheyMoveOn)
+{
+    const std::pair<const char*, const char*> endings[] = {
+        {"WinPvP", "PvPEndWait"},
+        {"LosePvP", "PvPEndWait"},
+        {"WinRandomPvP", "RandomPvPEndWait"},
+        {"LoseRandomPvP", "RandomPvPEndWait"},
+        {"WinClassPvP", "ClassPvPEndWait"},
+        {"LoseClassPvP", "ClassPvPEndWait"},
+        {"WinTotalPvP", "TotalPvPEndWait"},
+        {"LoseTotalPvP", "TotalPvPEndWait"},
+        {"StepDungeonEnd", "StepEndWait"},
+        {"DefenceTowerEnd", "DefenceTowerEndWait"},
+        {"SpecialBossEnd", "SpecialBossEndWait"},
+        {"InfinityDungeonEnd", "InfinityDungeonEndWait"},
+        {"DPSEnd", "DPSEndWait"},
+        {"GATEEnd", "GATEEndWait"},
+    };
+    for (const auto& [ending, waiting] : endings)
+    {
+        Stage().SetState(*StateNamed(ending));
+        Wait(0.4f);
+        Stage().m_isTalking = true;
+        Wait(0.4f);
+        EXPECT_EQ(State(), ending);
+        Stage().m_isTalking = false;
+        Wait(0.1f);
+        EXPECT_EQ(State(), waiting);
+        if (const std::string name = ending; name.ends_with("PvP") && !name.ends_with("TotalPvP"))
+        {
+            EXPECT_EQ(Main::m_PvPManager->m_isWin, name.starts_with("Win"));
+        }
+    }
+
+    Hud().ClickLobbyBtn();
+    Run("until state NONE 1.2");
+    EXPECT_FALSE(Hud().m_isVisible);
+}
+
+TEST_F(StageFlow, ThreeWavesClearAStageAndEveryTenthCallsItsBoss)
+{
+    PlayNormal(8);
+    ClearWaves();
+    EXPECT_EQ(SelValue(Sel::CurrentStage), 9);
+    EXPECT_EQ(SelValue(Sel::HighestStage), 9);
+
+    ClearWaves();
+    EXPECT_EQ(Hud().m_StageWaveWindow->m_WaveBgSprite->sprite, "lobby_waveboss");
+    Wait(1.7f);
+    EXPECT_EQ(State(), "KillAllMonster");
+    Run("until state PLAYING 1");
+    EXPECT_EQ(Stage().m_StageType, Normal_Boss);
+    EXPECT_EQ(SelValue(Sel::CurrentStage), 9);
+
+    Stage().LastMonsterDied();
+    Run("until state PLAYING 2");
+    EXPECT_EQ(Stage().m_StageType, Normal);
+    EXPECT_EQ(SelValue(Sel::HighestStage), 10);
+
+    PlayNormal(Sst::LastStage);
+    ClearWaves();
+    EXPECT_EQ(SelValue(Sel::CurrentStage), Sst::LastStage);
+    EXPECT_EQ(SelValue(Sel::HighestStage), Sst::LastStage);
+}
+
+TEST_F(StageFlow, ADeathStepsBackAndRepeatsButNotAgainstABoss)
+{
+    SelValue(Sel::CurrentStage) = SelValue(Sel::HighestStage) = 59;
+    Play(Normal_Boss);
+    Stage().PlayerDied();
+    Run("until state PLAYING 4");
+    EXPECT_EQ(SelValue(Sel::CurrentStage), 59);
+    EXPECT_EQ(SelValue(Sel::RepeatStage), 0);
+
+    Stage().PlayerDied();
+    Wait(2.8f);
+    EXPECT_EQ(State(), "GAMEOVER");
+    ClearWaves();
+    EXPECT_EQ(SelValue(Sel::CurrentStage), 58);
+    EXPECT_EQ(SelValue(Sel::RepeatStage), 1);
+
+    Run("until state PLAYING 2");
+    SelValue(Sel::CurrentStage) = 0;
+    Stage().PlayerDied();
+    Wait(0.1f);
+    EXPECT_EQ(SelValue(Sel::CurrentStage), 0);
+}
+
+TEST_F(StageFlow, AStorySceneHoldsOnlyTheFirstWave)
+{
+    Stage().LodingNormalStage();
+    Wait(3);
+    EXPECT_EQ(State(), "SPAWN_SUB1_NMONSTER");
+    EXPECT_EQ(Main::m_EnemyManager->m_CurMonCnt, 20);
+    for (int tap = 0; tap < 10 && Stage().m_isTalking; ++tap)
+        Main::m_TalkWindowManager->ClickBtn();
+    ClearWaves();
+    EXPECT_EQ(SelValue(Sel::CurrentStage), 1);
+}
+
+TEST_F(StageFlow, APendingReloadLeavesADungeonAlone)
+{
+    ClearWaves();
+    Main::m_DungeonEnterWindow->m_pDGT = &Tables().m_DGT[2];
+    Stage().LoadStage(Dungeon3);
+    Wait(2);
+    EXPECT_EQ(Stage().m_StageType, Dungeon3);
+    EXPECT_EQ(State(), "PLAYING");
+}
+
+TEST_F(StageFlow, AClearedDungeonAdvancesUpToItsCap)
+{
+    const DungeonTable& dungeon = Tables().m_DGT[2];
+    for (const auto& [from, to] : {std::pair(4, 5), {1249, 1250}, {1250, 1250}})
+    {
+        SelValue(dungeon.m_CurStage_Sel) = Main::m_DungeonEnterWindow->m_CurStageIndex = from;
+        PlayDungeon(2);
+        EXPECT_EQ(Hud().m_StageTopPanel->m_StageNameLabel->Text(), Format("Smiths' Mine step {0}", from + 1));
+        Stage().LastMonsterDied();
+        Wait(0.2f);
+        EXPECT_EQ(State(), "CLEAR_DUNGEON3");
+        EXPECT_EQ(SelValue(dungeon.m_CurStage_Sel), to);
+        EXPECT_EQ(SelValue(dungeon.m_MaxStage_Sel), to);
+        EXPECT_EQ(Main::m_DungeonEnterWindow->m_CurStageIndex, to);
+    }
+}
+
+TEST_F(StageFlow, TheTimeLimitCountsDownAndEndsTheStage)
+{
+    PlayDungeon(2);
+    StageLeftTimeWindow& limit = *Hud().m_StageLeftTimeWindow;
+    limit.SetTime(3725.5f);
+    EXPECT_EQ(limit.m_LeftTimeLabel->Text(), "02:05");
+    limit.SetTime(1);
+    Wait(0.9f);
+    EXPECT_EQ(State(), "PLAYING");
+    Wait(0.2f);
+    EXPECT_EQ(State(), "TIMEOVER_DUNGEON3");
+}
+
+TEST_F(StageFlow, InfinityStepsLiftTheHighestStage)
+{
+    PlayDungeon(Dgt::Infinity);
+    EXPECT_EQ(Stage().m_InfinityDungeonCurStep, 1);
+    const int cases[][3] = {{2, 0, 0}, {3, 50, 100}, {3, 120, 120}, {253, 120, Sst::LastStage}};
+    for (const auto& [step, highest, lifted] : cases)
+    {
+        Stage().m_InfinityDungeonCurStep = step;
+        SelValue(Sel::HighestStage) = highest;
+        Stage().LastMonsterDied();
+        EXPECT_EQ(SelValue(Sel::HighestStage), lifted);
+        EXPECT_EQ(Stage().m_InfinityDungeonCurStep, step + 1);
+        EXPECT_EQ(SelValue(Sel::CurrentStage), 0);
+    }
+}
+
+TEST_F(StageFlow, ThreeKillsInAHundredRollTheItemsOfTheNormalStagesArea)
+{
+    for (InvenTable& item : Tables().m_INV)
+        item.m_iSNTDropIndex = -1;
+    const int area = Tables().m_SNT[0].m_iDropINV;
+    const std::pair<int, int> drops[] = {
+        {Inv::JobStone, area}, {Inv::Honor, Inv::DropsEverywhere}, {Inv::ClanCoin, area + 1}};
+    for (const auto& [row, group] : drops)
+    {
+        InvenTable& item = Tables().m_INV[row];
+        item.m_iSNTDropIndex = group;
+        item.m_iSNTDropPer = 1;
+        item.m_iSNTGetCnt = 2;
+        item.m_iValue = 0;
+    }
+    PlayDungeon(2);
+    for (int kill = 0; kill < 4000; ++kill)
+        Stage().GetNormalDungeonRewardItem();
+    EXPECT_NEAR(ToDouble(InvCount(Inv::JobStone)), 240, 60);
+    EXPECT_EQ(InvCount(Inv::Honor), InvCount(Inv::JobStone));
+    EXPECT_EQ(InvCount(Inv::ClanCoin), 0);
+    EXPECT_EQ(InvCount(Inv::Honor), Main::m_NormalStageGetItemManager->m_MessageTextList.size());
+}
