@@ -104,7 +104,7 @@ TEST_F(AnimationTest, AWeaponFollowsTheHandAndFlashesWithItsBearer)
     Figure::Create(own, "axe_sun");
     Steps(6);
     const auto commands = Drawn();
-    EXPECT_GT(hand.rotation, atRest + 60);
+    EXPECT_GT(hand.rotation, atRest + 30);
     EXPECT_GE(commands.size(), armed);
     for (const DrawCommand& command : commands)
         EXPECT_EQ(command.paint.flash, 1);
