@@ -3,8 +3,8 @@
 // Driver commands for a fight that never ends: nine heroes and three skilled weapons repeat one stage.
 constexpr const char* FullFight = R"(
     signin
-    set sel 0 90
-    set sel 1 83
+    set sel 0 190
+    set sel 1 183
     set sel 1309 1
     set buf 11 10
     set buf 12 100000

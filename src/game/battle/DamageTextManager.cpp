@@ -36,7 +36,7 @@ constexpr Look Looks[] = {
 };
 
 // Numbers that follow each other take these places in turn, so that each can be read.
-constexpr Vec2 Places[] = {{0, 0}, {-55, 52}, {60, 26}, {-10, 100}, {-70, -14}, {65, 80}};
+constexpr Vec2 Places[] = {{0, 0}, {-40, 72}, {40, 144}, {50, -72}, {150, 64}, {-110, 200}};
 }
 
 DamageText& DamageTextManager::Show(Kind kind)

@@ -24,9 +24,6 @@ public:
     float m_AttackRange = 300, m_AttackRange_Skin = 0, m_AttackRange_Pet = 0, m_AttackRange_Gun = 0;
     float m_DodgePercent = 0;
 
-    // The GATE row whose options count in the gate dungeon. Whoever starts that dungeon sets it.
-    int m_CurGateIndex = 0;
-
     void CalcuateCharStat_NewTable();
     // Measures battle power and shows its change.
     void ShowBPAddWindow();

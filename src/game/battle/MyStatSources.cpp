@@ -4,6 +4,7 @@
 
 #include "game/growth/equipment/NewEquipManager.h"
 #include "game/growth/weapons/WeaponDeck.h"
+#include "game/modes/castles/MainClassGateRankingWindow.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
 #include "game/stage/StageManager.h"
@@ -287,7 +288,8 @@ void MyStat::Update_GateBuff()
     ClearBuffs(BuffWindow::GateOption);
     if (Main::m_StageManager->m_StageType != StageType::GATEDungeon)
         return;
-    const GateTable& gate = Tables().m_GATE[m_CurGateIndex];
+    const GateTable& gate =
+        Tables().m_GATE[Main::m_MainClassGateRankingWindow->m_ClassGateRankingWindow->m_CurGateIndex];
     for (int i = 0; i < GateOptionCount; ++i)
         RaiseOption(Tables().m_JER, gate.m_BufIndex_SEL + i, gate.m_BufValue_SEL + i);
 }

@@ -1,4 +1,5 @@
 #include "drive/Driver.h"
+#include "engine/scene/Scene.h"
 #include "game/net/UserData.h"
 #include "game/shell/Main.h"
 #include "support/FullFight.h"
@@ -18,6 +19,7 @@ static void HourOfFullFight(benchmark::State& state)
     if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(Seconds / 300))
         state.SkipWithError("slower than 300 times real time");
     state.counters["times_real_time"] = benchmark::Counter(Seconds, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["nodes"] = double(Scene::Count().objects);
     state.counters["kills"] = double(Main::m_UserData->m_KillMonCnt);
 }
 BENCHMARK(HourOfFullFight)->UseRealTime()->Iterations(1)->Unit(benchmark::kSecond);

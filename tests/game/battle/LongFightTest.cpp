@@ -10,10 +10,10 @@ using LongFightTest = GameTest;
 TEST_F(LongFightTest, EveryoneKeepsFightingAndThePoolsLevelOff)
 {
     Run(FullFight);
-    Run("wait 180");
+    Run("wait 1200");
     const Scene::Counts early = Scene::Count();
     const int64_t earlyKills = Main::m_UserData->m_KillMonCnt;
-    Run("wait 180");
+    Run("wait 1200");
     const Scene::Counts late = Scene::Count();
 
     EXPECT_GT(Main::m_UserData->m_KillMonCnt, earlyKills * 3 / 2);

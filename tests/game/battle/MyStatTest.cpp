@@ -1,5 +1,6 @@
 #include "game/battle/BPAddWindow.h"
 #include "game/growth/equipment/NewEquipManager.h"
+#include "game/modes/castles/MainClassGateRankingWindow.h"
 #include "game/shop/collections/CollectionCounts.h"
 #include "support/ArenaTest.h"
 
@@ -153,7 +154,8 @@ TEST_F(MyStatTest, EnchantmentsCollectionsAndGatesCountFromTheirThresholds)
         EXPECT_EQ(Gain(gauge.m_iBUFIndex), gauge.m_iBUFAddValue * step);
     }
 
-    const GateTable& gate = Tables().m_GATE[Stat().m_CurGateIndex = 1];
+    Main::m_MainClassGateRankingWindow->m_ClassGateRankingWindow->m_CurGateIndex = 1;
+    const GateTable& gate = Tables().m_GATE[1];
     SelValue(gate.m_BufIndex_SEL + 7) = 1;
     SelValue(gate.m_BufValue_SEL + 7) = 9;
     EXPECT_EQ(Gain(Tables().m_JER[1].m_BufIndex), 0);
