@@ -21,6 +21,9 @@ target_compile_definitions(common INTERFACE TESSBROOK_VERSION="${PROJECT_VERSION
 target_compile_options(common INTERFACE -ffp-contract=off -Wall -Wextra -Wno-missing-field-initializers
                        -Wno-restrict $<$<BOOL:${TESSBROOK_WERROR}>:-Werror>)
 
+# So it does with these, but only when it optimises; the sanitizer build watches the same ground.
+target_compile_options(common INTERFACE $<$<CONFIG:Release>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
+
 function(use_common_headers target)
   target_precompile_headers(${target} PRIVATE <algorithm> <array> <cmath> <coroutine> <filesystem> <functional>
     <map> <memory> <optional> <span> <string> <unordered_map> <vector> <gmpxx.h> ${ARGN})
