@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -104,28 +105,24 @@ int Authenticate(const Request& request)
     }
 }
 
-Reply Serve(Request& request)
+Reply Handle(Request& request)
 {
     const RequestArea::Route* route = FindRoute(request.Text("select"));
     if (!route)
         return {"error", "0", "This server does not know that request."};
-    try
-    {
-        Transaction transaction(request.database);
-        if (route->needsLogin && (request.account = Authenticate(request)) == 0)
-            return {"keyerror", "0", ""};
-        const Reply reply = route->handler(request);
-        transaction.Commit();
-        return reply;
-    }
-    catch (const std::exception& error)
-    {
-        // Not through Log, which belongs to the game's thread. No value of the request is ever part of this line.
-        std::fprintf(stderr, "server: %s failed: %s\n", route->name, error.what());
-        return request.Answer("0");
-    }
+    if (route->needsLogin && (request.account = Authenticate(request)) == 0)
+        return {"keyerror", "0", ""};
+    return route->handler(request);
 }
 }
+
+// A request and, once what it wrote is on the disk, its reply.
+struct GameServer::Job
+{
+    Request request;
+    Reply reply;
+    bool answered = false;
+};
 
 GameServer::GameServer(Settings settings) : m_settings(std::move(settings)), m_secrets(m_settings.seed)
 {
@@ -144,16 +141,57 @@ GameServer::~GameServer() = default;
 
 std::optional<std::string> GameServer::Answer(std::string_view json)
 {
+    const Calendar now(m_settings.clock ? m_settings.clock() : std::time(nullptr));
+    Job job{{{}, *m_database, m_secrets, now}};
     try
     {
-        Fields fields = ReadJson(json);
-        const std::lock_guard lock(m_mutex);
-        const Calendar now(m_settings.clock ? m_settings.clock() : std::time(nullptr));
-        Request request{std::move(fields), *m_database, m_secrets, now};
-        return Serve(request).Write();
+        job.request.fields = ReadJson(json);
+        job.request.Text("select");
     }
     catch (const WireError&)
     {
         return std::nullopt;
+    }
+
+    // Requests that come while the disk is busy go to it together, served by whichever of their threads wakes first.
+    std::unique_lock lock(m_mutex);
+    m_waiting.push_back(&job);
+    m_idle.wait(lock, [&] { return !m_serving || job.answered; });
+    if (!job.answered)
+    {
+        const std::vector<Job*> batch = std::exchange(m_waiting, {});
+        m_serving = true;
+        lock.unlock();
+        Serve(batch);
+        lock.lock();
+        m_serving = false;
+        for (Job* served : batch)
+            served->answered = true;
+        m_idle.notify_all();
+    }
+    return job.reply.Write();
+}
+
+void GameServer::Serve(const std::vector<Job*>& batch)
+{
+    try
+    {
+        Transaction transaction(*m_database);
+        for (Job* job : batch)
+            job->reply = Handle(job->request);
+        transaction.Commit();
+    }
+    catch (const std::exception& error)
+    {
+        // Nothing was written. Each is tried alone, so that only the one at fault fails.
+        if (batch.size() > 1)
+        {
+            for (Job* job : batch)
+                Serve({job});
+            return;
+        }
+        // Not through Log, which belongs to the game's thread. No value of the request is ever part of this line.
+        std::fprintf(stderr, "server: a request failed: %s\n", error.what());
+        batch[0]->reply = batch[0]->request.Answer("0");
     }
 }

@@ -2,17 +2,20 @@
 
 #include "platform/Secrets.h"
 
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace SQLite
 {
 class Database;
 }
 
-// Answers requests from one database file, one at a time, each as one durable transaction.
+// Answers requests from one database file, one at a time. Each is applied whole or not at all, and is on the disk
+// before it is answered.
 class GameServer
 {
 public:
@@ -36,8 +39,16 @@ public:
     SQLite::Database& Database() { return *m_database; }
 
 private:
+    struct Job;
+
+    void Serve(const std::vector<Job*>& batch);
+
     Settings m_settings;
     Secrets m_secrets;
-    std::mutex m_mutex;
     std::unique_ptr<SQLite::Database> m_database;
+
+    std::mutex m_mutex;
+    std::condition_variable m_idle;
+    std::vector<Job*> m_waiting;
+    bool m_serving = false;
 };

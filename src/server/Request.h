@@ -6,8 +6,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-// One request being answered, inside a transaction of its own. Whatever a handler throws undoes all it wrote and is
-// answered with result "0".
+// One request being answered, inside a transaction. Whatever a handler throws undoes all it wrote and is answered
+// with result "0". A handler may be run again after such an undoing, so it changes nothing but the database.
 struct Request
 {
     Fields fields;

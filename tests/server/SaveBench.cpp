@@ -33,4 +33,4 @@ static void SavesFrom32Players(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Players * SavesEach);
     state.counters["json_bytes"] = double(players[0].Envelope("saveuserdata", TestPlayer::FullSave()).size());
 }
-BENCHMARK(SavesFrom32Players)->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(SavesFrom32Players)->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -172,6 +172,22 @@ TEST_F(Server, AFullDiskFailsTheSaveAndKeepsTheLastOne)
     EXPECT_EQ(player.Login()[LoginField::Inventory], "1");
 }
 
+TEST_F(Server, ARefusedSaveDoesNotTakeOthersOfTheSameMomentWithIt)
+{
+    std::vector<std::jthread> threads;
+    for (int index = 0; index < 8; ++index)
+    {
+        threads.emplace_back([this, index] {
+            const bool sound = index % 2 == 0;
+            TestPlayer player = Player(std::to_string(index));
+            player.Login();
+            for (int save = 1; save <= 4; ++save)
+                EXPECT_EQ(player.Save({{"KillMonCnt", save}, {"SEL", sound ? "1" : "x"}}).result, sound ? "1" : "0");
+            EXPECT_EQ(player.Login()[LoginField::Kills], sound ? "4" : "0");
+        });
+    }
+}
+
 TEST_F(Server, MutatedRequestsNeverLockTheAccountOut)
 {
     TestPlayer player = Player("device");
