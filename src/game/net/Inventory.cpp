@@ -33,7 +33,7 @@ void UserData::AddInvenItem(int index, int64_t addValue, bool showGetWindow)
     }
     CountInTotals(index, addValue);
 
-    if (addValue >= 1 && showGetWindow && Main::m_GetItemInfoWindow)
+    if (addValue >= 1 && showGetWindow)
         Main::m_GetItemInfoWindow->OpenWindow(index, addValue);
     if (addValue >= 1 && Main::m_SleepModeWindow->m_isVisible)
         Main::m_SleepModeGetItemInfoWindow->AddItem(index, addValue);

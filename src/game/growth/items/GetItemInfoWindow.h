@@ -2,10 +2,19 @@
 
 #include "game/shell/Window.h"
 
-// The pop-up that lists the items just obtained.
+struct InvenTable;
+
+// The pop-up that lists the items just obtained, and sums further gains while it stays open.
 class GetItemInfoWindow : public Window
 {
 public:
     using Window::OpenWindow;
-    void OpenWindow(int /*invRow*/, int64_t /*count*/) { Show(); }
+    void OpenWindow(int invRow, int64_t count);
+    void CloseWindow() override;
+
+    Ref<SlotPool> m_Grid;
+    int m_MaxSlots = 0, m_MaxColumns = 1;
+    float m_SlotWidth = 0;
+    // In the order of their first gain.
+    std::vector<InvenTable*> m_AddList;
 };

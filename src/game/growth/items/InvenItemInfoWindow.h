@@ -2,6 +2,7 @@
 
 #include "game/shell/Window.h"
 
+class InvenListSlot;
 struct InvenTable;
 
 // The description of an item.
@@ -9,5 +10,9 @@ class InvenItemInfoWindow : public Window
 {
 public:
     using Window::OpenWindow;
-    void OpenWindow(const InvenTable&) {}
+    void OpenWindow(const InvenTable& item);
+
+    Ref<InvenListSlot> m_InvenListSlot;
+    Ref<Label> m_NameLabel, m_ExplainLabel;
+    const InvenTable* m_pINV = nullptr;
 };

@@ -9,7 +9,7 @@ COMPONENT(InvenItemGauge, ItemWidget, FIELDS(m_Gauge, m_CheckObj, m_ShowCheckMar
 
 void ItemWidget::ClickBtn()
 {
-    if (m_InvenIndex != -1 && Main::m_InvenItemInfoWindow)
+    if (m_InvenIndex != -1)
         Main::m_InvenItemInfoWindow->OpenWindow(Tables().m_INV[m_InvenIndex]);
 }
 
