@@ -29,18 +29,6 @@ void PassTitle(Driver& driver, bool korean)
     throw std::runtime_error("the login failed" + (box.isShow ? ": " + box.m_CurWindowInfo.exp : ""));
 }
 
-// The panel of the window or dialogue that takes the touches, if one does.
-Node* FrontPopUp()
-{
-    Screen::Layout();
-    for (Node* node = Input::NodeAt(Screen::Size() * 0.5f); node; node = node->Parent())
-    {
-        if (node->Sorted() && node->SortLayer() > UiLayer::Hud)
-            return node;
-    }
-    return nullptr;
-}
-
 // Its close button if it has one, and else the first that a touch can reach.
 std::optional<Vec2> WayOut(Node& popUp)
 {
@@ -65,7 +53,7 @@ const DriveCommand signin("signin", 0, 1, [](Driver& driver, Args args) {
     const double limit = Time::UnscaledNow() + LongestSignIn;
     for (int quiet = 0; quiet < QuietSteps || !Main::m_StageManager->IsPlaying();)
     {
-        Node* popUp = FrontPopUp();
+        Node* popUp = Targets::FrontPopUp();
         if (Time::UnscaledNow() > limit)
             throw std::runtime_error(popUp ? "cannot get past " + popUp->Path() : "no stage began");
         const bool begun = quiet > 0 || Main::m_StageManager->IsPlaying();

@@ -190,7 +190,10 @@ void Driver::FailOnLoggedError()
 
 void Driver::Step()
 {
-    Scene::Step();
+    if (timeStep)
+        timeStep([] { Scene::Step(); });
+    else
+        Scene::Step();
     MoveClock(0);
     FailOnLoggedError();
 }

@@ -46,6 +46,8 @@ public:
     int64_t Clock() const { return m_clock; }
     void MoveClock(int64_t seconds);
 
+    // When set, it is handed every step to run, so that it can draw or time it.
+    std::function<void(const std::function<void()>& step)> timeStep;
     // What `let` remembered.
     std::map<std::string, std::string> variables;
 

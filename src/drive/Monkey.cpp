@@ -2,24 +2,11 @@
 
 #include "drive/Targets.h"
 #include "engine/Engine.h"
-#include "game/shell/Main.h"
-#include "game/shell/MessageBoxManager.h"
 
 #include <algorithm>
 
 namespace
 {
-bool Quits(const Node& node)
-{
-    const GameMessageType box = Main::m_MessageBoxManager->m_CurWindowInfo.WindowType;
-    const bool quitBox =
-        box == GameMessageType::ExitGame || box == GameMessageType::ExitApp || box == GameMessageType::UpdateApp;
-    return std::ranges::any_of(Targets::HandlersOf(node), [&](const std::string& handler) {
-        return (quitBox && handler == "MessageBoxManager::ClickYes") ||
-               (handler.starts_with("AccountResetWindow::") && !handler.ends_with("Window"));
-    });
-}
-
 void Act(Driver& driver, Rng& draw)
 {
     Screen::Layout();
@@ -40,7 +27,7 @@ void Act(Driver& driver, Rng& draw)
 
     const Screen::Placed& chosen = candidates[size_t(draw.Range(0, int(candidates.size())))];
     const Vec2 pixel = chosen.Bounds().Intersection(chosen.clip).Centre();
-    if (const Node* hit = Input::NodeAt(pixel); hit && Quits(*hit))
+    if (const Node* hit = Input::NodeAt(pixel); hit && Targets::Quits(*hit))
         return;
     if (choice < 6 || chosen.node->Get<Touchable>()->TakesDrag())
         Targets::Drag(driver, pixel, {draw.Range(-300.f, 300.f), draw.Range(-300.f, 300.f)});

@@ -3,6 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/core/Strings.h"
 #include "engine/draw/Camera.h"
+#include "game/shell/Main.h"
+#include "game/shell/MessageBoxManager.h"
+#include "game/shell/Window.h"
 
 #include <algorithm>
 
@@ -112,6 +115,28 @@ std::optional<Vec2> Reach(const Node& node)
             above->measured.scroller->ScrollIntoView(node);
     Screen::Layout();
     return ReachablePoint(node);
+}
+
+Node* FrontPopUp()
+{
+    Screen::Layout();
+    for (Node* node = Input::NodeAt(Screen::Size() * 0.5f); node; node = node->Parent())
+    {
+        if (node->Sorted() && node->SortLayer() > UiLayer::Hud)
+            return node;
+    }
+    return nullptr;
+}
+
+bool Quits(const Node& node)
+{
+    const GameMessageType box = Main::m_MessageBoxManager->m_CurWindowInfo.WindowType;
+    const bool quitBox =
+        box == GameMessageType::ExitGame || box == GameMessageType::ExitApp || box == GameMessageType::UpdateApp;
+    return std::ranges::any_of(Targets::HandlersOf(node), [&](const std::string& handler) {
+        return (quitBox && handler == "MessageBoxManager::ClickYes") ||
+               (handler.starts_with("AccountResetWindow::") && !handler.ends_with("Window"));
+    });
 }
 
 Vec2 Locate(Driver& driver, const std::string& target)

@@ -16,6 +16,10 @@ std::vector<std::string> HandlersOf(const Node& node);
 std::optional<Vec2> ReachablePoint(const Node& node);
 // The same after scrolling it into view.
 std::optional<Vec2> Reach(const Node& node);
+// The panel of the window or dialogue that takes the touches, if one does.
+Node* FrontPopUp();
+// Whether a tap on it would end the game.
+bool Quits(const Node& node);
 // Waits a moment for a window's effect to settle, and throws when the target is hidden or covered.
 Vec2 Locate(Driver& driver, const std::string& target);
 

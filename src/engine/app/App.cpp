@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 
 #include "engine/app/Display.h"
+#include "engine/core/Log.h"
 #include "engine/draw/Art.h"
 #include "engine/draw/Screen.h"
 #include "engine/scene/Scene.h"
@@ -145,7 +146,8 @@ private:
             return;
         case SDL_WINDOWEVENT:
             m_display->Invalidate();
-            return SetMinimised(SDL_GetWindowFlags(m_display->Handle()) & SDL_WINDOW_MINIMIZED);
+            return SetMinimised(event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                                (SDL_GetWindowFlags(m_display->Handle()) & SDL_WINDOW_MINIMIZED));
         }
     }
 
@@ -169,6 +171,8 @@ void Run(const Settings& settings)
         throw std::runtime_error("cannot open a window: there is no display");
     {
         Loop loop(settings);
+        loop.Frame(false);
+        Log::Info("ready");
         Sound::Open();
         while (!Scene::QuitRequested())
             loop.Frame(false);

@@ -14,36 +14,6 @@ struct Economy : GameTest
         Main::m_StageManager->LodingNormalStage();
     }
 };
-
-// Everything that can be bought or levelled, but no companion in a deck and no lucky option.
-void RaiseEverythingToItsTop()
-{
-    GameTableManager& tables = Tables();
-    for (BuffTable& buff : tables.m_BUF)
-        buff.m_iCurLevel = buff.m_MaxLevel;
-    for (WeaponTable& gear : tables.m_WPT)
-    {
-        gear.m_CurLevel = 250;
-        gear.m_CurEnchantCnt = 10;
-        SelValue(Sel::WeaponDeck + gear.m_GearType) = gear.m_Index;
-    }
-    const auto setAll = [](const auto& table, auto column, int value) {
-        for (const auto& record : table)
-            SelValue(record.*column) = value;
-    };
-    setAll(tables.m_YST, &YongSaTable::m_BuySelIndex, 1);
-    setAll(tables.m_SYST, &SkillYongSaTable::m_BuySelIndex, 1);
-    setAll(tables.m_SSYST, &SkillYongSaTable::m_BuySelIndex, 1);
-    setAll(tables.m_FST, &FloatingSwordTable::m_BuySelIndex, 1);
-    setAll(tables.m_COS, &CostumeTable::m_BuySelIndex, 100000);
-    setAll(tables.m_ART, &ArtifactTable::m_iLevel_Sel, 10);
-    setAll(tables.m_BLS, &BlessTable::m_iGrade_Sel, 7);
-    setAll(tables.m_TITLE, &TitleTable::m_GetSEL, 1);
-    setAll(tables.m_GSET, &GearSetTable::m_iActive_SEL, 1);
-    SelValue(Sel::Job) = tables.m_JOB.size() - 1;
-    for (int cell = 0; cell < Sel::RuneDeckStride; cell++)
-        SelValue(Sel::RuneDeck + cell) = tables.m_RNT.size() - 1 - cell;
-}
 }
 
 TEST_F(Economy, AnAccountThatNeverSpendsBeatsTheFirstBossButNotTheSecond)
@@ -59,7 +29,7 @@ TEST_F(Economy, AnAccountThatNeverSpendsBeatsTheFirstBossButNotTheSecond)
 TEST_F(Economy, AnAccountAtItsTopBeatsTheLastBoss)
 {
     Run("signin");
-    RaiseEverythingToItsTop();
+    Run("account maxed");
     Enter(Sst::LastStage - 1);
     Run("until sel 0 == 25000 180");
 

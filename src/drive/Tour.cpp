@@ -1,0 +1,198 @@
+// Walks every screen that tapping leads to, and lints each. A new window joins the walk without being listed.
+
+#include "drive/Lint.h"
+#include "drive/Targets.h"
+#include "engine/core/Strings.h"
+#include "game/net/UserData.h"
+#include "game/shell/Game.h"
+#include "game/shell/MessageBoxManager.h"
+#include "game/stage/StageManager.h"
+
+#include <iostream>
+#include <set>
+
+namespace
+{
+// Long enough for a window to finish opening or closing.
+constexpr double Settle = 0.6;
+
+std::vector<std::string> g_allowedKorean;
+
+// What is left of a text without the number units and the words that the game shows as written.
+bool ShowsKorean(std::string text)
+{
+    for (const std::string& word : g_allowedKorean)
+        text = ReplaceAll(text, word, "");
+    const std::u32string codes = U" " + DecodeUtf8(text);
+    for (size_t i = 1; i < codes.size(); ++i)
+        if (codes[i] >= U'가' && codes[i] <= U'힣' &&
+            std::u32string_view(U"만억조경해자양구간정재극").find(codes[i]) == codes.npos)
+            return true;
+    return false;
+}
+
+std::vector<Window*> OpenWindows()
+{
+    std::vector<Window*> windows = Scene::Root().GetAllInChildren<Window>();
+    std::erase_if(windows, [](const Window* window) {
+        return !window->m_isVisible || !window->m_MainPanel || !window->m_MainPanel->ActiveInHierarchy();
+    });
+    return windows;
+}
+
+class Tour
+{
+public:
+    Tour(Driver& driver, std::string shotPrefix) : m_driver(driver), m_shotPrefix(std::move(shotPrefix)) {}
+
+    void Run()
+    {
+        Look(nullptr);
+        for (const Window* window : Scene::Root().GetAllInChildren<Window>())
+            if (!m_opened.contains(window) && !m_shotPrefix.empty())
+                std::cout << "not reached: " << window->Describe() << '\n';
+        std::cout << m_screens.size() << " screens, " << m_tapped.size() << " buttons\n";
+        GoHome();
+        std::string report;
+        for (const std::string& fault : m_faults)
+            report += "\n  " + fault;
+        if (!report.empty())
+            throw std::runtime_error(report);
+    }
+
+private:
+    // A button, and the one whose tap brought it into reach.
+    struct Way
+    {
+        Ref<Node> button;
+        const Way* before;
+    };
+
+    static bool InReach(const Way& way)
+    {
+        return way.button && way.button->ActiveInHierarchy() && Targets::Reach(*way.button);
+    }
+
+    // The open windows and the chosen tabs of the pop-up in front.
+    std::string ScreenName()
+    {
+        std::string name = "Hud";
+        const Node* front = Targets::FrontPopUp();
+        for (const Window* window : OpenWindows())
+        {
+            m_opened.insert(window);
+            if (front && (window->m_MainPanel->IsBelow(*front)))
+                name += "-" + std::string(window->Type()->name);
+        }
+        if (!front)
+            return name + (Main::m_StageManager->m_StageType == StageType::Normal
+                               ? ""
+                               : Format("{0}", int(Main::m_StageManager->m_StageType)));
+        for (const Toggle* tab : const_cast<Node*>(front)->GetAllInChildren<Toggle>())
+            if (tab->Value() && tab->ActiveInHierarchy() && tab->GetNode().Parent()->GetInParents<RadioGroup>())
+                name += Format("-{0}", std::ranges::find(tab->GetNode().Parent()->Children(), &tab->GetNode()) -
+                                           tab->GetNode().Parent()->Children().begin());
+        return name == "Hud" ? front->Parent()->name : name.substr(4);
+    }
+
+    void Look(const Way* cameBy)
+    {
+        const std::string name = ScreenName();
+        std::vector<Way> ways;
+        for (Button* button : Scene::Root().GetAllInChildren<Button>())
+        {
+            if (!button->ActiveInHierarchy() || Targets::Quits(button->GetNode()))
+                continue;
+            // A list has a button for each row; one of them stands for all.
+            std::string key = button->GetNode().Get<Toggle>() ? button->GetNode().Path() : "";
+            for (const std::string& handler : Targets::HandlersOf(button->GetNode()))
+                key += handler;
+            if (!m_tapped.contains(key) && key.find("Close") == key.npos && Targets::Reach(button->GetNode()))
+            {
+                m_tapped.insert(key);
+                ways.push_back({&button->GetNode(), cameBy});
+            }
+        }
+        if (m_screens.insert(name).second || !ways.empty())
+            Inspect(name);
+        for (const Way& way : ways)
+            if (Approach(way) || (GoHome(), Approach(way)))
+            {
+                Tap(way);
+                Look(&way);
+            }
+            else if (!m_shotPrefix.empty() && way.button)
+                std::cout << "gone before its turn: " << way.button->Path() << '\n';
+    }
+
+    void Inspect(const std::string& name)
+    {
+        for (ScrollView* view : Scene::Root().GetAllInChildren<ScrollView>())
+            if (view->ActiveInHierarchy() && !dynamic_cast<RecyclingList*>(view))
+                view->ScrollToTop();
+        for (std::string& fault : LintScreen())
+            m_faults.insert(std::move(fault));
+        for (const Label* label : ReadableLabels())
+            if (Language::Index() == 1 && ShowsKorean(label->Text()))
+                m_faults.insert(Format("{0}: \"{1}\" is Korean", label->GetNode().Path(), label->PlainText()));
+        if (!m_shotPrefix.empty())
+            Screen::SavePng(*Screen::Capture(), Format("{0}{1:D3}-{2}.png", m_shotPrefix, m_shots++, name));
+    }
+
+    bool Approach(const Way& way)
+    {
+        if (InReach(way))
+            return true;
+        if (!way.before || !Approach(*way.before))
+            return false;
+        Tap(*way.before);
+        return InReach(way);
+    }
+
+    void Tap(const Way& way)
+    {
+        const std::string path = way.button->Path();
+        try
+        {
+            Input::PostTouch(true, Targets::Reach(*way.button).value());
+            Input::PostTouch(false, Targets::Reach(*way.button).value());
+            m_driver.Step();
+            // The walk goes on at its own speed and in its own language, whatever was tapped.
+            Time::SetScale(1);
+            Main::m_UserData->m_SelectedLanguageIndex = m_language;
+            m_driver.Wait(Settle);
+        }
+        catch (const std::exception& error)
+        {
+            m_faults.insert(Format("{0}: {1}", path, error.what()));
+        }
+    }
+
+    // Back to the normal stage with nothing open.
+    void GoHome()
+    {
+        for (int round = 0; round < 20 && Main::m_MessageBoxManager->isShow; ++round)
+            m_driver.Run("key escape");
+        for (Window* window : OpenWindows())
+            if (window->m_MainPanel->SortLayer() >= UiLayer::Windows)
+                window->CloseWindow();
+        if (Main::m_StageManager->m_StageType != StageType::Normal)
+            m_driver.Run("call StageWindow::ClickOutBtn");
+        m_driver.Wait(Settle);
+        m_driver.Run("signin");
+    }
+
+    Driver& m_driver;
+    std::string m_shotPrefix;
+    int m_shots = 0, m_language = Language::Index();
+    std::set<std::string> m_screens, m_tapped, m_faults;
+    std::set<const Window*> m_opened;
+};
+
+const DriveCommand tour("tour", 0, 1,
+                        [](Driver& driver, Args args) { Tour(driver, args.empty() ? "" : args[0]).Run(); });
+
+const DriveCommand asWritten("as-written", 1, 99, [](Driver&, Args args) {
+    g_allowedKorean.insert(g_allowedKorean.end(), args.begin(), args.end());
+});
+}
