@@ -35,7 +35,9 @@ double PeakMemoryMiB()
 void WindowStart(benchmark::State& state)
 {
     const TempFolder data;
-    Driver({{data.Path()}}).Run("signin");
+    Driver::Options options;
+    options.dataDir = data.Path();
+    Driver(options).Run("signin");
     const std::string command =
         Format("echo $$; exec {0}/tessbrook --data-dir {1} 2>&1", BIN_DIR, data.Path().string());
     for (auto _ : state)
