@@ -3,7 +3,7 @@
 #include "game/net/LoginWindow.h"
 #include "game/net/UserData.h"
 #include "game/shell/Main.h"
-#include "game/shop/StartPackWindow.h"
+#include "game/shop/events/StartPackWindow.h"
 #include "game/stage/StageManager.h"
 #include "platform/Device.h"
 
@@ -44,8 +44,7 @@ void LobbyManager::EnterState()
     case GAMEROOMSTATE::TITLE: Main::m_LoginWindow->OpenWindow(); break;
     case GAMEROOMSTATE::LOBBY:
         Main::m_LoginWindow->CloseWindow();
-        if (Main::m_StartPackWindow)
-            Main::m_StartPackWindow->PreOpen();
+        Main::m_StartPackWindow->PreOpen();
         Main::m_StageManager->SetState(STAGESTATE::NONE);
         SetState(GAMEROOMSTATE::STAGE);
         break;

@@ -5,7 +5,7 @@
 #include "game/shell/FileIO.h"
 #include "game/shell/Game.h"
 #include "game/shell/SFXManager.h"
-#include "game/shop/AdmobRewardAds.h"
+#include "game/shop/adverts/AdmobRewardAds.h"
 #include "platform/Device.h"
 #include "platform/GameServices.h"
 #include "platform/Links.h"
@@ -13,7 +13,7 @@
 COMPONENT(OptionWindow, Window,
           FIELDS(m_SoundToggle, m_BGMToggle, m_EnemyHPPanelToggle, m_IDLabel, m_CodeLabel, m_CurVersionLabel,
                  m_StoreVersionLabel, m_GoogleLogoutBtnObj, m_StoreBtnObj, m_CafeBtnObj, m_MailBtnObj, m_CouponBtnObj,
-                 m_AdsBtnObj, m_StoreLink, m_CommunityLink),
+                 m_StoreLink, m_CommunityLink),
           HANDLERS(ClickBgm, ClickSound, ClickShowHP, ClickSelectLanguageBtn, ClickEmailBtn, ClickMailBox, ClickRecom,
                    ClickChangeNickNameBtn, ClickReset, ClickAdsBtn, ClickLogout, ClickUpdateBtn, ClickCafeBtn,
                    ClickShowIntro, ClickStageRankingBtn, ClickLevelRewardBtn));
@@ -66,7 +66,6 @@ void OptionWindow::OpenWindow()
     m_CafeBtnObj->SetActive(!m_CommunityLink.empty());
     m_MailBtnObj->SetActive(bool(Main::m_MailBoxWindow));
     m_CouponBtnObj->SetActive(bool(Main::m_RedeemCodeWindow));
-    m_AdsBtnObj->SetActive(bool(Main::m_AdmobRewardAds));
     Show();
 }
 

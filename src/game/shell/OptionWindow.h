@@ -43,7 +43,7 @@ public:
     std::array<int, 3> m_OptionState{1, 1, 1};
     Ref<Toggle> m_SoundToggle, m_BGMToggle, m_EnemyHPPanelToggle;
     Ref<Label> m_IDLabel, m_CodeLabel, m_CurVersionLabel, m_StoreVersionLabel;
-    Ref<Node> m_GoogleLogoutBtnObj, m_StoreBtnObj, m_CafeBtnObj, m_MailBtnObj, m_CouponBtnObj, m_AdsBtnObj;
+    Ref<Node> m_GoogleLogoutBtnObj, m_StoreBtnObj, m_CafeBtnObj, m_MailBtnObj, m_CouponBtnObj;
     // The store page and the community page. The button of an empty one is hidden.
     std::string m_StoreLink, m_CommunityLink;
 
