@@ -34,13 +34,15 @@ int Play(const CommonOptions& options)
 {
     Random.Seed(std::random_device()());
     CosmeticRandom.Seed(std::random_device()());
-    const Backend backend(options.server);
-    Scene::Load();
-    // Data that does not load ends the start here, before there is a window.
-    Scene::Step();
-    if (Scene::QuitRequested())
-        return 1;
-    App::Run({"Tessbrook", "icon:winged-sword:gold", options.width, options.height});
+    std::optional<Backend> backend;
+    App::Run({"Tessbrook", "icon:winged-sword:gold", options.width, options.height}, [&] {
+        backend.emplace(options.server);
+        Scene::Load();
+        // The first step loads the tables.
+        Scene::Step();
+        if (Scene::QuitRequested())
+            throw std::runtime_error("the game's data does not load");
+    });
     return 0;
 }
 }

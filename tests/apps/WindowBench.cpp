@@ -76,7 +76,7 @@ void PlayInWindow(benchmark::State& state, const char* script, bool minimised)
         SDL_PushEvent(&event);
     });
     for (auto _ : state)
-        App::Run({"Tessbrook", "ui_star"});
+        App::Run({"Tessbrook", "ui_star"}, [] {});
     meter.join();
     state.counters["peak_MiB"] = PeakMemoryMiB();
 }

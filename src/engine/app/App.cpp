@@ -4,12 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/draw/Art.h"
 #include "engine/draw/Screen.h"
+#include "engine/draw/SvgQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/Sound.h"
 #include "engine/widgets/TextInput.h"
 
 #include <SDL.h>
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace App
@@ -61,6 +63,7 @@ public:
     {
         SDL_StopTextInput();
         const auto icon = Art::Named(settings.icon).Rasterised(64, 64);
+        SvgQueue::Finish();
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormatFrom(icon->Row(0), 64, 64, 32, icon->Stride() * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_SetWindowIcon(m_display->Handle(), surface);
@@ -159,8 +162,9 @@ private:
 };
 }
 
-void Run(const Settings& settings)
+void Run(const Settings& settings, const std::function<void()>& load)
 {
+    auto loading = std::async(std::launch::async, load);
     // People leave an idle game running beside their work, so it must not take the compositor or swallow a first click.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -169,6 +173,7 @@ void Run(const Settings& settings)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" && !SDL_getenv("SDL_VIDEODRIVER"))
         throw std::runtime_error("cannot open a window: there is no display");
+    loading.get();
     {
         Loop loop(settings);
         loop.Frame(false);

@@ -15,7 +15,8 @@ struct Settings
 };
 
 // Plays the loaded scene until it quits, the window is closed or a signal comes. Throws when there is no display.
-void Run(const Settings& settings);
+// `load` runs on another thread while the display is being reached; if it throws, no window opens.
+void Run(const Settings& settings, const std::function<void()>& load);
 // Gives the pause notice, then runs frames for as long as something delays the quit, for at most ten seconds.
 void Close(const std::function<void()>& frame);
 }

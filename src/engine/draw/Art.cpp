@@ -4,7 +4,7 @@
 #include "engine/core/Checks.h"
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
-#include "engine/draw/Backend.h"
+#include "engine/draw/SvgQueue.h"
 
 #include <algorithm>
 #include <deque>
@@ -195,13 +195,14 @@ Picture Resolve(Text name, const Palette& inherited, int depth)
 class SvgWriter
 {
 public:
+    // The content of an <svg> of that size.
     std::string Write(const Picture& picture, int width, int height)
     {
         const Rect& box = picture.viewBox;
         m_body = fmt::format("<g transform=\"scale({:f} {:f}) translate({:f} {:f})\">", float(width) / box.w,
                              float(height) / box.h, -box.x, -box.y);
         WritePicture(picture, 0);
-        return fmt::format("<svg width=\"{}\" height=\"{}\">{}{}</g></svg>", width, height, m_gradients, m_body);
+        return m_gradients + m_body + "</g>";
     }
 
 private:
@@ -287,7 +288,8 @@ void CheckPictures(Checks::Faults& faults)
     for (const auto& [name, entry] : TheCatalogue().pictures)
         try
         {
-            Backend::RasteriseSvg(SvgWriter().Write(Resolve(name, {}, 0), 8, 8), 8, 8);
+            SvgQueue::Add(SvgWriter().Write(Resolve(name, {}, 0), 8, 8), 8, 8);
+            SvgQueue::Finish();
         }
         catch (const std::exception& error)
         {
@@ -335,7 +337,7 @@ std::shared_ptr<Image> Art::Rasterised(int width, int height) const
     return ImageCache::Get({reinterpret_cast<uintptr_t>(this), width, height}, [&] {
         try
         {
-            return Backend::RasteriseSvg(SvgWriter().Write(Resolve(m_name, {}, 0), width, height), width, height);
+            return SvgQueue::Add(SvgWriter().Write(Resolve(m_name, {}, 0), width, height), width, height);
         }
         catch (const std::runtime_error& error)
         {

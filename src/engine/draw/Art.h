@@ -24,6 +24,7 @@ public:
     const Rect& ViewBox() const { return m_viewBox; }
     // How much of each edge keeps its size when the picture is stretched; 0 for a plain picture.
     float Slice() const { return m_slice; }
+    // Its pixels are there after SvgQueue::Finish, which ends every recorded frame.
     std::shared_ptr<Image> Rasterised(int width, int height) const;
 
 private:

@@ -7,8 +7,8 @@
 // What the drawing code needs of the picture and font libraries.
 namespace Backend
 {
-// The text's own width and height must be the size wanted. Throws when it cannot be read.
-std::shared_ptr<Image> RasteriseSvg(const std::string& svg, int width, int height);
+// Draws an SVG as wide as the image into its rows from `top` on. Any thread may call it. Throws when it cannot be read.
+void RasteriseSvg(const std::string& svg, Image& image, int top);
 
 // A glyph's coverage, placed from the pen on the baseline; y runs down.
 struct Mask

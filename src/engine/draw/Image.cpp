@@ -4,7 +4,8 @@
 #include <unordered_map>
 
 Image::Image(int width, int height)
-    : m_width(width), m_height(height), m_pixels(size_t(width + 2) * size_t(height + 2) + 2)
+    : m_width(width), m_height(height),
+      m_pixels(size_t(width + 2) * size_t(height + 2) + 2), m_ink{0, 0, float(width), float(height)}
 {
 }
 

@@ -25,7 +25,7 @@ public:
     // Call it once the pixels are written.
     void FindSpans();
     const Span& SpanOf(int y) const { return m_spans[size_t(y)]; }
-    // The box around everything that is not clear.
+    // The box around everything that is not clear; all of it until the spans are found.
     const Rect& Ink() const { return m_ink; }
 
     // What a backend keeps for it: the picture, and its white silhouette.

@@ -2,6 +2,7 @@
 
 #include "engine/draw/Camera.h"
 #include "engine/draw/Compositor.h"
+#include "engine/draw/SvgQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Layout.h"
 
@@ -117,6 +118,7 @@ void Record(std::vector<DrawCommand>& commands)
                     drawn, placed.over ? std::function<void()>([&] { drawn->DrawOver(painter); })
                                        : [&] { drawn->Draw(painter); });
             }
+    Guarded(nullptr, SvgQueue::Finish);
     // Five screens' worth of pixels holds a background, a fight and a window.
     ImageCache::Trim(size_t(g_size.x * g_size.y) * 4 * 5);
 }

@@ -75,26 +75,23 @@ const Glyph& FindGlyph(char32_t code)
 }
 }
 
-std::shared_ptr<Image> Backend::RasteriseSvg(const std::string& svg, int width, int height)
+void Backend::RasteriseSvg(const std::string& svg, Image& image, int top)
 {
     SDL_RWops* source = SDL_RWFromConstMem(svg.data(), int(svg.size()));
     SDL_Surface* loaded = IMG_LoadSVG_RW(source);
     SDL_RWclose(source);
     const Surface surface = Own(loaded);
-    auto image = std::make_shared<Image>(width, height);
-    for (int y = 0; y < std::min(height, surface->h); ++y)
+    for (int y = 0; y < std::min(image.Height() - top, surface->h); ++y)
     {
         const uint8_t* rgba = RowOf(surface, y);
-        uint32_t* row = image->Row(y);
-        for (int x = 0, end = std::min(width, surface->w); x < end; ++x, rgba += 4)
+        uint32_t* row = image.Row(top + y);
+        for (int x = 0, end = std::min(image.Width(), surface->w); x < end; ++x, rgba += 4)
         {
             // The reader's rounding leaves solid fills a step or two short of opaque.
             const uint32_t a = rgba[3] >= 253 ? 255 : rgba[3], scale = a + (a >> 7);
             row[x] = a << 24 | (rgba[0] * scale >> 8) << 16 | (rgba[1] * scale >> 8) << 8 | rgba[2] * scale >> 8;
         }
     }
-    image->FindSpans();
-    return image;
 }
 
 std::optional<float> Backend::GlyphAdvance(char32_t code)
