@@ -10,7 +10,10 @@ if(MOLD AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1)
   add_link_options(-fuse-ld=mold)
 endif()
 
-option(TESSBROOK_WERROR "Treat warnings as errors" ON)
+# A newer compiler's new warning must not keep a player from playing, so only the one that CI uses stops at them.
+string(REGEX MATCH "^GNU12\\." tested_compiler "${CMAKE_CXX_COMPILER_ID}${CMAKE_CXX_COMPILER_VERSION}")
+string(COMPARE NOTEQUAL "${tested_compiler}" "" tested_compiler)
+option(TESSBROOK_WERROR "Treat warnings as errors" ${tested_compiler})
 set(HOT_FLAGS "" CACHE STRING "Extra flags for the code that every frame runs")
 
 add_library(common INTERFACE)

@@ -1,0 +1,98 @@
+// The programs as a user starts them.
+
+#include "engine/core/Format.h"
+#include "engine/core/Strings.h"
+#include "platform/Files.h"
+#include "platform/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+using testing::AllOf;
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+
+namespace
+{
+class Program : public testing::Test
+{
+protected:
+    struct Result
+    {
+        int status;
+        std::string output;
+    };
+
+    // Runs in the test's own folder, away from the assets; {0} is the folder of the programs.
+    Result Shell(const std::string& command) const
+    {
+        const std::string line = Format("cd '{0}' && ({1}) >output 2>&1", folder.Path().string(),
+                                        Format(command, fs::absolute(BIN_DIR).string()));
+        const int status = std::system(line.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder.Path() / "output")};
+    }
+
+    Result Drive(const std::string& script, const std::string& flags = "") const
+    {
+        Files::Write(folder.Path() / "script", script);
+        return Shell("{0}/tessbrook-drive --date 2025-01-06T12:00 " + flags + " script");
+    }
+
+    TempFolder folder;
+};
+}
+
+TEST_F(Program, TheSameSeedGivesTheSameRunDownToThePixel)
+{
+    std::vector<std::string> runs;
+    for (const char* seed : {"--seed 7", "--seed 7", "--seed 8"})
+    {
+        const Result result = Drive("signin\nwait 20\nget inv 0\nshot fight.png\n", seed);
+        ASSERT_EQ(result.status, 0) << result.output;
+        runs.push_back(result.output + ReadFile(folder.Path() / "fight.png"));
+    }
+    EXPECT_TRUE(runs[0] == runs[1]);
+    EXPECT_FALSE(runs[0] == runs[2]);
+}
+
+TEST_F(Program, AFailedCommandEndsTheDriverWithItsLineAndReason)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"dance", "no such command"},          {"tap NoSuchButton", "nothing of that name"},
+        {"expect sel 0 > 5", "does not hold"}, {"until open OptionWindow 1", "did not hold"},
+        {"get sel 999999", "999999"},
+    };
+    for (const auto& [command, reason] : cases)
+    {
+        const Result result = Drive(Format("# a comment\nwait 0.1\n{0}\nget sel 0\n", command));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_THAT(result.output, AllOf(HasSubstr("script:3: "), HasSubstr(reason)));
+    }
+    EXPECT_THAT(Drive("signin\nrestart\nsignin\nopen OptionWindow\ntap ClickMenuBtn\n").output,
+                AllOf(HasSubstr("script:5: "), HasSubstr("is covered by")));
+}
+
+TEST_F(Program, CheckNamesTheFileAndPlaceOfAFault)
+{
+    // Only what is changed is copied.
+    fs::create_directory(folder.Path() / "assets");
+    for (const auto& entry : fs::directory_iterator(fs::absolute(ASSETS_DIR)))
+        if (const fs::path to = folder.Path() / "assets" / entry.path().filename(); entry.path().filename() == "scenes")
+            fs::copy(entry.path(), to, fs::copy_options::recursive);
+        else
+            fs::create_directory_symlink(entry.path(), to);
+    Files::Write(folder.Path() / "assets/scenes/Broken.xml", "<Scene>\n<Sprite sprite='no_such_picture'/>\n</Scene>");
+    const Result result = Shell("{0}/tessbrook --check --assets assets");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.output, AllOf(HasSubstr("scenes/Broken.xml:2"), HasSubstr("no_such_picture")));
+}
+
+TEST_F(Program, TheGameDrawsItsTitleAndEndsCleanlyOnASignal)
+{
+    const Result result = Shell(
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=none SDL_RENDER_DRIVER=software {0}/tessbrook --data-dir data 2>log & "
+        "until grep -q ready log || ! kill -0 $!; do sleep 0.1; done; kill -TERM $!; wait $!; status=$?; cat log; exit "
+        "$status");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.output, AllOf(HasSubstr("ready\n"), testing::Not(HasSubstr("error"))));
+}
