@@ -118,7 +118,7 @@ int TakePitchClass(std::string& word)
 // A note such as "F#4", a beat "x", or a degree of the bar's chord from "1" to "12".
 float Hertz(std::string word, std::string chord, float octave)
 {
-    static const std::map<std::string, int> Degrees{{"1", 0},  {"3", 4},  {"5", 7},   {"8", 12},
+    static const std::map<std::string, int> Degrees{{"1", 0},  {"3", 4},   {"5", 7},  {"8", 12},
                                                     {"9", 14}, {"10", 16}, {"12", 19}};
     float semitones = 0;
     if (word == "x")
@@ -137,8 +137,9 @@ float Hertz(std::string word, std::string chord, float octave)
     return 440 * std::exp2((semitones - 9) / 12 + octave - 4);
 }
 
-const std::map<std::string, Wave> Waves{{"sine", Wave::Sine},     {"triangle", Wave::Triangle}, {"saw", Wave::Saw},
-                                        {"square", Wave::Square}, {"noise", Wave::Noise},       {"string", Wave::String}};
+const std::map<std::string, Wave> Waves{{"sine", Wave::Sine},   {"triangle", Wave::Triangle},
+                                        {"saw", Wave::Saw},     {"square", Wave::Square},
+                                        {"noise", Wave::Noise}, {"string", Wave::String}};
 
 Layer LayerOf(const Words& words)
 {
@@ -189,7 +190,7 @@ public:
         const Words words = WordsOf(line.substr(0, colon));
         if (words.empty() || words[0].starts_with('#'))
             return;
-        const std::string& verb = words[0], list = line.substr(colon + 1);
+        const std::string &verb = words[0], list = line.substr(colon + 1);
         if (verb == "voice")
             m_layers = &m_book.voices[words.at(1)];
         else if (verb == "sound" || verb == "music")

@@ -21,8 +21,8 @@ size_t Frames(float seconds)
 // Steps along a sweep.
 struct Glide
 {
-    Glide(Sweep sweep, size_t frames) :
-        value(sweep.from), factor(sweep.from > 0 ? std::pow(double(sweep.to / sweep.from), 1 / double(frames)) : 1)
+    Glide(Sweep sweep, size_t frames)
+        : value(sweep.from), factor(sweep.from > 0 ? std::pow(double(sweep.to / sweep.from), 1 / double(frames)) : 1)
     {
     }
     float Next() { return float(value *= factor); }
@@ -71,18 +71,12 @@ float Oscillate(Wave wave, float phase, float step, float time, std::minstd_rand
 {
     switch (wave)
     {
-    case Wave::Sine:
-        return std::sin(2 * Pi * phase);
-    case Wave::Triangle:
-        return 4 * std::abs(phase - 0.5f) - 1;
-    case Wave::Saw:
-        return Saw(phase, step);
-    case Wave::Square:
-        return Saw(phase, step) - Saw(std::fmod(phase + 0.5f, 1.f), step);
-    case Wave::String:
-        return PluckedString(phase, time);
-    default:
-        return float(noise()) / float(noise.max()) * 2 - 1;
+    case Wave::Sine: return std::sin(2 * Pi * phase);
+    case Wave::Triangle: return 4 * std::abs(phase - 0.5f) - 1;
+    case Wave::Saw: return Saw(phase, step);
+    case Wave::Square: return Saw(phase, step) - Saw(std::fmod(phase + 0.5f, 1.f), step);
+    case Wave::String: return PluckedString(phase, time);
+    default: return float(noise()) / float(noise.max()) * 2 - 1;
     }
 }
 

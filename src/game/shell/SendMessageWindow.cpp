@@ -14,8 +14,9 @@ void SendMessageWindow::ClickSendMessage()
 
 Task SendMessageWindow::REQ_sendmessage()
 {
-    return Main::m_PHPServerLayer->Send("sendmessage",
-                                        [this] { return Fields{{"Message", m_MessageInputLabel->Text()}}; });
+    return Main::m_PHPServerLayer->Send("sendmessage", [this] {
+        return Fields{{"Message", m_MessageInputLabel->Text()}};
+    });
 }
 
 std::string SendMessageWindow::RES_sendmessage(const std::string& result, const std::string& payload)
