@@ -13,6 +13,14 @@ namespace
 constexpr int StarterHeaps = 7, RubiesInHeap = 200000;
 }
 
+void CommonEventWindow::OnUpdate()
+{
+    if (!LoggedIn() || !m_noticeRefresh.Due())
+        return;
+    for (const Ref<Window>& page : m_TabWindows)
+        dynamic_cast<EventPage&>(*page).UpdateLobbyNotice();
+}
+
 void EventPage::OpenWindow()
 {
     Show();
@@ -25,26 +33,18 @@ void EventPage::ClickGetBtn()
     if (RewardWaits())
         PlaySfx("Claim");
     Take();
-    UpdateList();
     UpdateLobbyNotice();
 }
 
 void EventPage::UpdateLobbyNotice()
 {
     const bool waits = RewardWaits();
+    if (m_isVisible && waits != m_BtnObj->ActiveSelf())
+        UpdateList();
     m_BtnObj->SetActive(waits);
     m_TakenObj->SetActive(!waits);
     for (const Ref<Node>& mark : m_LobbyExistMarkObj)
         mark->SetActive(waits);
-}
-
-void EventPage::OnUpdate()
-{
-    if (!LoggedIn() || !m_noticeRefresh.Due())
-        return;
-    if (m_MainPanel->ActiveInHierarchy() && m_BtnObj->ActiveSelf() != RewardWaits())
-        UpdateList();
-    UpdateLobbyNotice();
 }
 
 bool StarterPackWindow::RewardWaits() const

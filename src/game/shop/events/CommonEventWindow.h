@@ -6,6 +6,12 @@
 // The event hub: the two attendance cards and the starter pack.
 class CommonEventWindow : public TabHostWindow
 {
+public:
+    // A new day may begin at any time, and the pages get no steps while the hub is shut.
+    void OnUpdate() override;
+
+private:
+    Countdown m_noticeRefresh;
 };
 
 // A page of the hub with one button that takes its reward. The button and the marks show while the reward waits.
@@ -21,17 +27,11 @@ public:
     Ref<Node> m_TakenObj;
     std::vector<Ref<Node>> m_LobbyExistMarkObj;
 
-    // A new day may begin at any time.
-    void OnUpdate() override;
-
 protected:
     virtual bool RewardWaits() const = 0;
     // It tests the claim itself.
     virtual void Take() = 0;
     virtual void UpdateList() = 0;
-
-private:
-    Countdown m_noticeRefresh;
 };
 
 // Seven heaps of rubies, once for each account.

@@ -72,7 +72,7 @@ int ShopOffers::MostAffordable(const ShopTable& offer)
 {
     if (offer.needprice <= 0)
         return MostFreeUnits;
-    return ToInt(ToDouble(InvCount(offer.needpricetype) / offer.needprice));
+    return ToInt(BigInt(InvCount(offer.needpricetype) / offer.needprice));
 }
 
 int64_t ShopOffers::Price(const ShopTable& offer, int quantity)
