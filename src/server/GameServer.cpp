@@ -69,6 +69,11 @@ std::unique_ptr<SQLite::Database> OpenDatabase(const std::string& path)
         database->exec(Format("PRAGMA application_id = {0}; PRAGMA user_version = {1}", ApplicationId, SchemaVersion));
     for (const RequestArea* area : RequestArea::All())
         database->exec(area->tables);
+    for (const RequestArea* area : RequestArea::All())
+    {
+        if (area->seed)
+            area->seed(*database);
+    }
     transaction.Commit();
     return database;
 }

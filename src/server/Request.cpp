@@ -33,8 +33,9 @@ double Request::Double(std::string_view key) const
     throw WireError(Format("{0} is no finite number", key));
 }
 
-RequestArea::RequestArea(const char* tables, std::vector<Route> routes, void (*forget)(Request&))
-    : tables(tables), routes(std::move(routes)), forget(forget)
+RequestArea::RequestArea(const char* tables, std::vector<Route> routes, void (*forget)(Request&),
+                         void (*seed)(SQLite::Database&))
+    : tables(tables), routes(std::move(routes)), forget(forget), seed(seed)
 {
     Areas().push_back(this);
 }

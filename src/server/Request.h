@@ -63,13 +63,16 @@ struct RequestArea
     };
 
     // `tables` runs at every start, so it says IF NOT EXISTS. `forget` drops an account's progress when it is reset.
-    RequestArea(const char* tables, std::vector<Route> routes, void (*forget)(Request&) = nullptr);
+    // `seed` runs at every start too, once the tables of all areas are there.
+    RequestArea(const char* tables, std::vector<Route> routes, void (*forget)(Request&) = nullptr,
+                void (*seed)(SQLite::Database&) = nullptr);
 
     static const std::vector<const RequestArea*>& All();
 
     const char* tables;
     std::vector<Route> routes;
     void (*forget)(Request&);
+    void (*seed)(SQLite::Database&);
 };
 
 // The id that other players see. It tells nothing of the sign-in id.

@@ -98,7 +98,8 @@ TEST_F(Server, OnlyTheLatestLoginKeyOpensAnAccount)
     current.Login();
     other.Login();
     const std::string victim = current.record[LoginField::UserId];
-    for (const char* name : {"saveuserdata", "getstagerank", "resetdata", "changenickname", "sendmessage"})
+    for (const char* name :
+         {"saveuserdata", "getstagerank", "resetdata", "changenickname", "sendmessage", "enddps", "dpsranking"})
     {
         EXPECT_EQ(stale.Ask(name, TestPlayer::FullSave()).name, "keyerror");
         EXPECT_EQ(Player("nobody").Ask(name).name, "keyerror");
@@ -149,17 +150,18 @@ TEST_F(Server, NickNamesArePlainAndUnique)
 
 TEST_F(Server, TheStageRankCountsThisWeeksPlayersOfTheSameServer)
 {
+    // These stages lie beyond every computer rival.
     for (TestPlayer rival : {Player("a"), Player("b"), Player("c", "Varnex")})
     {
         rival.Login();
-        rival.Save({{"MaxStageIndex", 50}});
+        rival.Save({{"MaxStageIndex", 24950}});
     }
     TestPlayer player = Player("device");
     player.Login();
-    EXPECT_EQ(player.Ask("getstagerank", {{"MaxStageIndex", 49}}).payload, "49`3&");
-    EXPECT_EQ(player.Ask("getstagerank", {{"MaxStageIndex", 50}}).payload, "50`1&");
+    EXPECT_EQ(player.Ask("getstagerank", {{"MaxStageIndex", 24949}}).payload, "24949`3&");
+    EXPECT_EQ(player.Ask("getstagerank", {{"MaxStageIndex", 24950}}).payload, "24950`1&");
     now += 60;
-    EXPECT_EQ(player.Ask("getstagerank", {{"MaxStageIndex", 49}}).payload, "49`1&");
+    EXPECT_EQ(player.Ask("getstagerank", {{"MaxStageIndex", 24949}}).payload, "24949`1&");
 }
 
 TEST_F(Server, AFullDiskFailsTheSaveAndKeepsTheLastOne)

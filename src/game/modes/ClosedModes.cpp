@@ -1,14 +1,10 @@
 // The modes that the stage can run but that no window opens yet.
 
 #include "engine/scene/Binding.h"
-#include "game/modes/castles/MainClassGateRankingWindow.h"
-#include "game/modes/dungeons/DungeonEnterWindow.h"
 #include "game/modes/pvp/PvPManager.h"
 #include "game/modes/quests/MainQuestWindow.h"
 #include "game/modes/step/StepDungeonManager.h"
 #include "game/modes/story/MainStoryDungeonWindow.h"
-
-COMPONENT(DungeonEnterWindow, Component);
 
 COMPONENT(PvPManager, Component);
 
@@ -20,6 +16,4 @@ COMPONENT(QuestEnterWindow, Component);
 
 COMPONENT(StoryDungeonWindow, Component);
 COMPONENT(MainStoryDungeonWindow, Component, FIELDS(m_StoryDungeonWindow));
-
-COMPONENT(ClassGateRankingWindow, Component);
-COMPONENT(MainClassGateRankingWindow, Component, FIELDS(m_ClassGateRankingWindow));
+COMPONENT(StoryDungeonOptionSelectWindow, Component);

@@ -70,6 +70,14 @@ public:
     // The rare item roll of one kill.
     void GetNormalDungeonRewardItem();
 
+    // The reports of the ranked runs. Their replies open the result windows.
+    Task REQ_EndDPS();
+    Task REQ_EndGATE();
+    Task REQ_EndInfinity();
+    std::string RES_EndDPS(const std::string& result, const std::string& payload);
+    std::string RES_EndGATE(const std::string& result, const std::string& payload);
+    std::string RES_EndInfinity(const std::string& result, const std::string& payload);
+
     // The rows that the entry windows chose. They throw when nothing was chosen.
     static DungeonTable& EnteredDungeon();
     static QuestTable& EnteredQuest();

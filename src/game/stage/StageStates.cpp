@@ -2,6 +2,7 @@
 
 #include "game/battle/EnemyManager.h"
 #include "game/battle/MyCharManager.h"
+#include "game/modes/dungeons/ResultWindows.h"
 #include "game/modes/pvp/PvPManager.h"
 #include "game/modes/step/StepDungeonManager.h"
 #include "game/net/UserData.h"
@@ -59,6 +60,11 @@ private:
     static Action OpenResult(const char* window, bool won)
     {
         return [=](StageManager&) { FeatureCalls::Call(window, "OpenWindow", won); };
+    }
+
+    static Action Report(Task (StageManager::*request)())
+    {
+        return [request](StageManager& stage) { stage.Start((stage.*request)()); };
     }
 
     // A short pause, then the report to the server, whose reply opens the result.
@@ -141,13 +147,13 @@ private:
 
         // The result shows and pays the stage just cleared, so it opens before the advance.
         const auto clearDungeon = [](StageManager& stage) {
-            OpenResult("DungeonEndWindow", true)(stage);
+            Main::m_DungeonEndWindow->OpenWindow(true);
             stage.AddDungeonStageIndex();
         };
         for (int state = int(CLEAR_DUNGEON1); state <= int(CLEAR_DUNGEON8); ++state)
             Set(STAGESTATE(state), {.enter = clearDungeon});
         for (int state = int(TIMEOVER_DUNGEON1); state <= int(TIMEOVER_DUNGEON8); ++state)
-            Set(STAGESTATE(state), {.enter = OpenResult("DungeonEndWindow", false)});
+            Set(STAGESTATE(state), {.enter = [](StageManager&) { Main::m_DungeonEndWindow->OpenWindow(false); }});
         Set(TIMEOVER_AZITBATTLE, {.enter = OpenResult("AzitEndWindow", false)});
         Set(CLEAR_QUESTDUNGEON, {.enter = OpenResult("QuestEndWindow", true)});
         Set(TIMEOVER_QUESTDUNGEON, {.enter = OpenResult("QuestEndWindow", false)});
@@ -158,9 +164,9 @@ private:
     void AddReportedEndings()
     {
         const auto endStep = [](StageManager& stage) { stage.Start(Main::m_StepDungeonManager->REQ_EndStep()); };
-        Set(InfinityDungeonEnd, Ending(Rest, {}, InfinityDungeonEndWait));
-        Set(DPSEnd, Ending(Rest, {}, DPSEndWait));
-        Set(GATEEnd, Ending(Rest, {}, GATEEndWait));
+        Set(InfinityDungeonEnd, Ending(Rest, Report(&StageManager::REQ_EndInfinity), InfinityDungeonEndWait));
+        Set(DPSEnd, Ending(Rest, Report(&StageManager::REQ_EndDPS), DPSEndWait));
+        Set(GATEEnd, Ending(Rest, Report(&StageManager::REQ_EndGATE), GATEEndWait));
         Set(StepDungeonEnd, Ending(Rest, endStep, StepEndWait));
         Set(DefenceTowerEnd, Ending({}, {}, DefenceTowerEndWait));
         Set(SpecialBossEnd, Ending({}, {}, SpecialBossEndWait));

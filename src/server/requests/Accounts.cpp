@@ -8,6 +8,7 @@
 
 namespace
 {
+// The numbers below it are the computer rivals'.
 constexpr int FirstAccountNumber = 1001;
 // Eight digits, which leaves room for the counters that seeded draws add to the code.
 constexpr int LowestCode = 10'000'000, CodeLimit = 100'000'000;
@@ -51,7 +52,8 @@ void FindOrCreateAccount(Request& request)
         request.account = *found;
         return;
     }
-    request.account = *request.QueryInt("SELECT coalesce(max(number) + 1, ?) FROM accounts", FirstAccountNumber);
+    request.account =
+        *request.QueryInt("SELECT max(coalesce(max(number) + 1, 0), ?) FROM accounts", FirstAccountNumber);
     request.Run("INSERT INTO accounts (number, user_id, server, sign_in_id, code, nickname) VALUES (?, ?, ?, ?, ?, ?)",
                 request.account, UserIdOf(request.account), server, signInId,
                 request.secrets.Number(LowestCode, CodeLimit), FirstNickName(request));

@@ -2,6 +2,7 @@
 
 #include "platform/LoginRecord.h"
 #include "server/Request.h"
+#include "server/requests/Rankings.h"
 
 namespace
 {
@@ -70,26 +71,16 @@ Reply SaveUserData(Request& request)
     request.Run("REPLACE INTO saves VALUES (?, ?, ?, ?, ?, ?, ?, ?)", request.account, now.seconds, now.week,
                 request.Int("MaxStageIndex"), request.Double("BP"), request.Text("RankingCostumeState"),
                 request.Text("BattleInfo"), WriteJson(state));
+    Rankings::EnterStage(request, request.Int("MaxStageIndex"), request.Text("RankingCostumeState"));
     return request.Answer().AddRecord(now.weekDay, now.year, now.month, now.day, now.date, now.hour, now.week,
                                       now.weekEnd, now.dayEnd);
-}
-
-// The weekly ranking is among those who saved this week.
-Reply GetStageRank(Request& request)
-{
-    const int stage = request.Int("MaxStageIndex");
-    const auto ahead = request.QueryInt("SELECT count(*) FROM saves JOIN accounts ON number = account "
-                                        "WHERE week = ? AND max_stage > ? AND server = ? AND account != ?",
-                                        request.now.week, stage, request.ServerName(), request.account);
-    return request.Answer().AddRecord(stage, *ahead + 1);
 }
 
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS saves (
         account INTEGER PRIMARY KEY, saved_at INTEGER NOT NULL, week INTEGER NOT NULL, max_stage INTEGER NOT NULL,
-        battle_power REAL NOT NULL, costume TEXT NOT NULL, battle_info TEXT NOT NULL, state TEXT NOT NULL);
-    CREATE INDEX IF NOT EXISTS saves_by_stage ON saves (week, max_stage))",
-                       {{"saveuserdata", SaveUserData}, {"getstagerank", GetStageRank}},
+        battle_power REAL NOT NULL, costume TEXT NOT NULL, battle_info TEXT NOT NULL, state TEXT NOT NULL))",
+                       {{"saveuserdata", SaveUserData}},
                        [](Request& request) { request.Run("DELETE FROM saves WHERE account = ?", request.account); });
 }
 

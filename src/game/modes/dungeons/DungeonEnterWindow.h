@@ -1,13 +1,42 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/stage/windows/StagePickerWindow.h"
 
+class BtnNeedItem;
+class InvenItem;
+class SotangWindow;
+class StageDeckWindow;
 struct DungeonTable;
 
-// Holds the dungeon and the stage that the player chose.
-class DungeonEnterWindow : public Component
+// The way into every dungeon and mode. It goes on holding the chosen row and stage while the dungeon runs.
+class DungeonEnterWindow : public StagePickerWindow
 {
 public:
+    DungeonEnterWindow() : StagePickerWindow(LongStep) {}
+
     DungeonTable* m_pDGT = nullptr;
-    int m_CurStageIndex = 0;
+    Ref<Label> m_DungeonNameLabel, m_TimeLimitLabel;
+    Ref<InvenItem> m_OwnedTickets;
+    Ref<BtnNeedItem> m_EnterTicketNeedItem, m_SotangTicketNeedItem, m_StoryDungeonOptionResetTicketNeedItem;
+    std::vector<Ref<StageDeckWindow>> m_DeckWindow;
+    Ref<Node> m_NormalUI, m_PvPUI, m_DPSUI, m_InfinityUI, m_GATEUI, m_StoryUI;
+    Ref<Node> m_EnterBtnObj, m_SotangBtnObj, m_StoryOptionChangeBtnObj;
+    Ref<SotangWindow> m_SotangWindow;
+
+    void OpenWindow(DungeonTable& dungeon);
+    // On the dungeon it showed last, or else the first.
+    void OpenWindow() override;
+    void ClickEnterBtn();
+    void ClickSotangBtn();
+    void ClickStoryOptionChangeBtn();
+
+private:
+    static constexpr int LongStep = 10;
+
+    int HighestStage() const override;
+    Preview Picked() const override;
+    void UpdateDropItemList() override;
+    void ShowTickets();
+    void ShowBlock();
+    void StartStage();
 };

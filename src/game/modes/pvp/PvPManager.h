@@ -8,6 +8,9 @@ class PvPManager : public Component
 public:
     int m_isWin = 0;
 
+    void ClickEnterPvPBtn() {}
+    void ClickEnterRandomPvPBtn() {}
+    void ClickEnterClassPvPBtn() {}
     void SpawnPvPChar() {}
     void PvPBattleEndIdleAni() {}
     // The player's team has strictly more health left.

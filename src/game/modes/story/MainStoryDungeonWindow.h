@@ -17,3 +17,10 @@ class MainStoryDungeonWindow : public Component
 public:
     Ref<StoryDungeonWindow> m_StoryDungeonWindow;
 };
+
+// The choice of a chapter's option, which has no screen yet.
+class StoryDungeonOptionSelectWindow : public Component
+{
+public:
+    void OpenWindow(const StoryDungeonTable&) {}
+};

@@ -25,7 +25,7 @@ float TimeLimit(StageType type)
     return float(StageManager::EnteredDungeon().m_DungeonValue);
 }
 
-std::string Record(double value)
+std::string RecordLine(double value)
 {
     return Format("기록 : {0}", CommonFuctions::GetMoneyString(value));
 }
@@ -71,7 +71,7 @@ void StageWaveWindow::UpdateWaveMark()
 void StageStepWindow::OpenWindow()
 {
     m_CurStep = 0;
-    m_PreStepLabel->SetText(Record(Main::m_UserData->m_iMyStep_Max));
+    m_PreStepLabel->SetText(RecordLine(Main::m_UserData->m_iMyStep_Max));
     m_CurStepLabel->SetText({});
     StageCounter::OpenWindow();
 }
@@ -98,7 +98,7 @@ void StageDamageCounter::AddDPS(double damage)
 
 std::string StageDPSWindow::RecordText() const
 {
-    return Record(Main::m_UserData->m_iMyDPS_Max);
+    return RecordLine(Main::m_UserData->m_iMyDPS_Max);
 }
 
 std::string StageGATEWindow::RecordText() const
