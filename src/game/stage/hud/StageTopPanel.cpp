@@ -68,13 +68,11 @@ void StageTopPanel::UpdateGauge()
         m_ProgressLabel->SetText(Tr("{0:N0}%", m_fValue * 100));
         m_ProgressBar->SetValue(m_fValue);
     }
-    else if (type == StageType::Dungeon7 || type == StageType::Dungeon8 || IsPvPMatch(type))
+    else if (type == StageType::Dungeon7 || type == StageType::Dungeon8 || IsPvPMatch(type) || IsScoredRun(type))
     {
         m_ProgressLabel->SetText({});
         m_ProgressBar->SetValue(0);
     }
-    else if (IsScoredRun(type))
-        m_ProgressBar->SetValue(0);
 }
 
 void StageTopPanel::ClickStageRepeatBtn()
