@@ -166,3 +166,18 @@ TEST_F(Dungeons, TheStepDungeonStartsFromItsTabAndItsResultOffersAnAdvert)
     Run("open StepEndWindow\nwait 0.6\ntap StepResult/Advert");
     EXPECT_EQ(SelValue(Sel::StepResultAdverts), 1);
 }
+
+TEST_F(Dungeons, AStrongPlayerClimbsTheInfinityDungeonUntilAFloorIsTooHard)
+{
+    constexpr int Wall = 40;
+    for (int floor = 1; floor < Wall; ++floor)
+    {
+        StageTable& row = Tables().m_SST[floor * Sst::RowsPerInfinityStep];
+        row.m_NMonHP = row.m_NMonATK = 1;
+    }
+    Main::m_MyCharManager->SetEnabled(true);
+    PlayDungeon(Dgt::Infinity);
+    Run("until open InfinityEndWindow 400");
+    EXPECT_EQ(Main::m_UserData->m_iMyInfinityFloor_Max, Wall);
+    EXPECT_EQ(SelValue(Sel::LastInfinityStep), Wall);
+}

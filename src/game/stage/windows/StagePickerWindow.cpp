@@ -7,7 +7,7 @@
 
 COMPONENT(StagePickerWindow, Window,
           FIELDS(m_StageNameLabel, m_MonATKLabel, m_MonHPLabel, m_StageBgSprite, m_MonsterModelingRoot, m_StageSlider,
-                 m_Grid),
+                 m_Grid, m_PreviewHeight),
           HANDLERS(ClickMin1, ClickAdd1, ClickMin10, ClickAdd10, ChangeSlider));
 
 namespace
@@ -80,5 +80,7 @@ void StagePickerWindow::UpdateStageInfo_Delay()
     model.unscaled = true;
     const float scale = (1 + float(picked.stageRow) / 10000 * 0.6f) * monster.m_fScale;
     model.GetNode().scale = {scale, scale, 1};
+    const float zoom = std::min(1.f, m_PreviewHeight / (model.Bounds().h * scale));
+    m_MonsterModelingRoot->scale = {zoom, zoom, 1};
     UpdateDropItemList();
 }

@@ -9,6 +9,8 @@ public:
     Ref<Label> m_StageNameLabel, m_MonATKLabel, m_MonHPLabel;
     Ref<Sprite> m_StageBgSprite;
     Ref<Node> m_MonsterModelingRoot;
+    // A monster taller than this, in its own units, is seen from further away.
+    float m_PreviewHeight = 340;
     Ref<Slider> m_StageSlider;
     Ref<SlotPool> m_Grid;
     int m_CurStageIndex = 0;
