@@ -115,6 +115,8 @@ private:
         }
         if (m_screens.insert(name).second || !ways.empty())
             Inspect(name);
+        // Tabs come last, since a window reopens on the tab that it was left on.
+        std::ranges::stable_partition(ways, [](const Way& way) { return !way.button->Get<Toggle>(); });
         for (const Way& way : ways)
             if (Approach(way) || (GoHome(), Approach(way)))
             {
