@@ -55,8 +55,8 @@ public:
     float m_MoveSpeed = 0;
     double m_AttackEndTime = 0;
 
-    // The roster of new characters, at first in table order. Windows may sort it in place.
-    std::vector<NewYongSaTable*>& NewCharList();
+    // The roster of new characters, in table order.
+    const std::vector<NewYongSaTable*>& NewCharList();
 
     void SpawnMyChar();
     void DisableChar();

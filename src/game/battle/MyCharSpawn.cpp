@@ -36,7 +36,7 @@ void ForEachCompanion(const MyCharManager& player, Action action)
 }
 }
 
-std::vector<NewYongSaTable*>& MyCharManager::NewCharList()
+const std::vector<NewYongSaTable*>& MyCharManager::NewCharList()
 {
     if (m_NewCharList.empty())
         for (NewYongSaTable& character : Tables().m_NYST)

@@ -63,5 +63,18 @@ std::vector<SavedRow> SavedRow::All()
         for (const int option : sword.m_RandomFSRIndexSel)
             addNamed(option, tables.m_FSR.size());
     }
+
+    int rosterSize = 0;
+    for (const NewYongSaTable& character : tables.m_NYST)
+    {
+        rosterSize += character.InRoster();
+        // The star window also reads the row after the character's own.
+        addNamed(character.m_StarLevel_Sel, tables.m_NCGUT.size() - 1);
+        addNamed(character.m_DevelopLevel_Sel, INT_MAX);
+        addNamed(character.m_inBuildingIndex_SEL, tables.m_TOWN.size() + 1);
+    }
+    add(Sel::PieceOfferCharacter, Sel::PieceOfferCount, rosterSize);
+    for (const TownTable& building : tables.m_TOWN)
+        addNamed(building.m_iLevel_SEL, tables.m_TLT.size());
     return rows;
 }

@@ -10,8 +10,10 @@ void NewYongSaTable::UpdateStat()
     m_StarLevel = SelValue(m_StarLevel_Sel);
 
     constexpr int CurveLevels = 300;
+    // Levels have no top, and the figures must stay within single precision.
+    static constexpr double Ceiling = 1e30;
     const auto curve = [this](int64_t start, int64_t end) {
-        return CommonFuctions::CalculateLogValue(start, end, CurveLevels, m_Level);
+        return std::min(CommonFuctions::CalculateLogValue(start, end, CurveLevels, m_Level), Ceiling);
     };
     m_INT = float(curve(150, 3000));
     m_ATKx_Min = float(curve(168, 16800)) / 10000;

@@ -4,14 +4,15 @@
 #include "game/stage/StageManager.h"
 #include "game/stage/StageWindow.h"
 
-COMPONENT(CharTalkWindow, Component, FIELDS(m_TalkRoot, m_TalkText));
+COMPONENT(TalkBubble, Component, FIELDS(m_TalkRoot, m_TalkText));
+COMPONENT(CharTalkWindow, TalkBubble);
 
 namespace
 {
 constexpr float UnfoldSeconds = 0.15f;
 }
 
-void CharTalkWindow::ShowTalk(std::string talk)
+void TalkBubble::ShowTalk(std::string talk)
 {
     m_TalkText->SetText(std::move(talk));
     m_isShow = true;
@@ -22,12 +23,12 @@ void CharTalkWindow::ShowTalk(std::string talk)
     Tween::Call(GetNode(), 3, [this] { Hide2(); });
 }
 
-void CharTalkWindow::Hide()
+void TalkBubble::Hide()
 {
     Tween::Scale(*m_TalkRoot, {1, 0, 1}, UnfoldSeconds).Ease(Ease::OutQuart);
 }
 
-void CharTalkWindow::Hide2()
+void TalkBubble::Hide2()
 {
     m_isShow = false;
     m_TalkRoot->SetActive(false);
