@@ -36,8 +36,7 @@ std::optional<Vec2> WayOut(Node& popUp)
     for (const Button* button : popUp.GetAllInChildren<Button>())
     {
         const auto pixel = button->ActiveInHierarchy() ? Targets::ReachablePoint(button->GetNode()) : std::nullopt;
-        const auto closes = [](const std::string& handler) { return handler.find("Close") != handler.npos; };
-        if (pixel && std::ranges::any_of(Targets::HandlersOf(button->GetNode()), closes))
+        if (pixel && Targets::Closes(button->GetNode()))
             return pixel;
         if (!first)
             first = pixel;

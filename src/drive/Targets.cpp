@@ -139,6 +139,12 @@ bool Quits(const Node& node)
     });
 }
 
+bool Closes(const Node& node)
+{
+    return std::ranges::any_of(HandlersOf(node),
+                               [](const std::string& handler) { return handler.find("Close") != handler.npos; });
+}
+
 Vec2 Locate(Driver& driver, const std::string& target)
 {
     std::optional<Vec2> pixel;

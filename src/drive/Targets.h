@@ -20,6 +20,7 @@ std::optional<Vec2> Reach(const Node& node);
 Node* FrontPopUp();
 // Whether a tap on it would end the game.
 bool Quits(const Node& node);
+bool Closes(const Node& node);
 // Waits a moment for a window's effect to settle, and throws when the target is hidden or covered.
 Vec2 Locate(Driver& driver, const std::string& target);
 

@@ -107,7 +107,7 @@ private:
             std::string key = button->GetNode().Get<Toggle>() ? button->GetNode().Path() : "";
             for (const std::string& handler : Targets::HandlersOf(button->GetNode()))
                 key += handler;
-            if (!m_tapped.contains(key) && key.find("Close") == key.npos && Targets::Reach(button->GetNode()))
+            if (!m_tapped.contains(key) && !Targets::Closes(button->GetNode()) && Targets::Reach(button->GetNode()))
             {
                 m_tapped.insert(key);
                 ways.push_back({&button->GetNode(), cameBy});
@@ -170,11 +170,27 @@ private:
         }
     }
 
+    bool TapClose()
+    {
+        for (const Button* button : Scene::Root().GetAllInChildren<Button>())
+            if (const auto pixel = button->ActiveInHierarchy() && Targets::Closes(button->GetNode())
+                                       ? Targets::ReachablePoint(button->GetNode())
+                                       : std::nullopt)
+            {
+                Targets::Hold(m_driver, *pixel);
+                return true;
+            }
+        return false;
+    }
+
     // Back to the normal stage with nothing open.
     void GoHome()
     {
         for (int round = 0; round < 20 && Main::m_MessageBoxManager->isShow; ++round)
             m_driver.Run("key escape");
+        // A window's own pop-ups would still be there when it is opened again.
+        for (int round = 0; round < 4 && TapClose(); ++round)
+            m_driver.Wait(Settle);
         for (Window* window : OpenWindows())
             if (window->m_MainPanel->SortLayer() >= UiLayer::Windows)
                 window->CloseWindow();
