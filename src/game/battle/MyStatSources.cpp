@@ -2,6 +2,7 @@
 
 #include "game/battle/MyStat.h"
 
+#include "game/growth/OptionRoll.h"
 #include "game/growth/equipment/NewEquipManager.h"
 #include "game/growth/weapons/WeaponDeck.h"
 #include "game/modes/castles/MainClassGateRankingWindow.h"
@@ -82,18 +83,12 @@ void ApplyGradeOptions(const Record& record, const FixedArray<int, 2>& optionCel
             RaiseOption(options, optionCells[tier], record.m_RandomBUFValueSel[tier]);
 }
 
-void RollOption(const Table<TieredRandomBuff>& options, int tier, int optionCell, int valueCell)
+void RollTieredOption(const Table<TieredRandomBuff>& options, int tier, int optionCell, int valueCell)
 {
-    if (options.empty() ||
-        std::none_of(options.begin() + 1, options.end(), [](const auto& option) { return option.m_DropPer > 0; }))
-        throw std::runtime_error(Format("{0} has no option that can be drawn", options.Code()));
-
-    const TieredRandomBuff* option = nullptr;
-    do
-        option = &options[Random.Range(1, options.size())];
-    while (Random.Range(0, 100) >= option->m_DropPer);
-    SelValue(optionCell) = option->m_Index;
-    SelValue(valueCell) = Random.Range(option->m_iMinValue[tier], option->m_iMaxValue[tier] + 1);
+    std::vector<int> rows;
+    for (int row = 1; row < options.size(); ++row)
+        rows.push_back(row);
+    RollOption(Random, options, rows, tier, optionCell, valueCell);
 }
 }
 
@@ -329,10 +324,10 @@ void MyStat::Update_TownStat()
 
 void MyStat::ResetYongSaRandomBuff(int tier, const YongSaTable& hero)
 {
-    RollOption(Tables().m_YSR, tier, hero.m_RandomYSRIndexSel[tier], hero.m_RandomBUFValueSel[tier]);
+    RollTieredOption(Tables().m_YSR, tier, hero.m_RandomYSRIndexSel[tier], hero.m_RandomBUFValueSel[tier]);
 }
 
 void MyStat::ResetFloatSwordRandomBuff(int tier, const FloatingSwordTable& sword)
 {
-    RollOption(Tables().m_FSR, tier, sword.m_RandomFSRIndexSel[tier], sword.m_RandomBUFValueSel[tier]);
+    RollTieredOption(Tables().m_FSR, tier, sword.m_RandomFSRIndexSel[tier], sword.m_RandomBUFValueSel[tier]);
 }

@@ -11,31 +11,43 @@ COMPONENT(NewEquipManager, Component);
 namespace
 {
 constexpr size_t NumbersPerPiece = 15;
+constexpr int BodySlots = 4;
 
-NewEquipInvenData ReadPiece(std::string_view record)
+bool WearerExists(const NewEquipInvenData& piece)
+{
+    switch (piece.m_YSTType)
+    {
+    case YSTTYPE::NONE: return true;
+    case YSTTYPE::YST: return Tables().m_YST.Has(piece.m_YSTIndex);
+    case YSTTYPE::SYST: return Tables().m_SYST.Has(piece.m_YSTIndex);
+    case YSTTYPE::SSYST: return Tables().m_SSYST.Has(piece.m_YSTIndex);
+    }
+    return false;
+}
+
+std::optional<NewEquipInvenData> ReadPiece(std::string_view record)
 {
     std::vector<int> n;
     for (std::string_view text : Split(record, ','))
     {
         const std::optional<int> number = Parse<int>(text);
         if (!number)
-            throw std::runtime_error("A saved piece of equipment holds something that is no number");
+            return {};
         n.push_back(*number);
     }
-    if (n.size() != NumbersPerPiece || !Tables().m_NEQP.Has(n[1]) || n[2] < int(YSTTYPE::NONE) ||
-        n[2] > int(YSTTYPE::SSYST))
-        throw std::runtime_error("A saved piece of equipment is malformed");
-    return {
-        n[0], n[1], YSTTYPE(n[2]), n[3], n[4], n[5], {n[6], n[7], n[8]}, {n[9], n[10], n[11]}, {n[12], n[13], n[14]}};
-}
+    if (n.size() != NumbersPerPiece || !Tables().m_NEQP.Has(n[1]))
+        return {};
 
-std::list<NewEquipInvenData> ReadPieces(std::string_view state)
-{
-    std::list<NewEquipInvenData> pieces;
-    for (std::string_view record : Split(state, '|'))
-        if (record.size() > 1)
-            pieces.push_back(ReadPiece(record));
-    return pieces;
+    NewEquipInvenData piece{
+        n[0], n[1], YSTTYPE(n[2]), n[3], n[4], n[5], {n[6], n[7], n[8]}, {n[9], n[10], n[11]}, {n[12], n[13], n[14]}};
+    // The piece itself is sound, so the player keeps it and can put it on again.
+    if (!WearerExists(piece) || piece.m_EquipSlotType < 0 || piece.m_EquipSlotType >= BodySlots)
+    {
+        piece.m_YSTType = YSTTYPE::NONE;
+        piece.m_YSTIndex = 0;
+        piece.m_EquipSlotType = Tables().m_NEQP[piece.m_NEQPIndex].m_iEquipType;
+    }
+    return piece;
 }
 
 int BuffValue(const NewEquipInvenData& piece)
@@ -47,7 +59,6 @@ int BuffValue(const NewEquipInvenData& piece)
 void NewEquipManager::OnStart()
 {
     SavedList& saved = Main::m_UserData->m_NewEquipInfo;
-    saved.check = [](const std::string& state) { ReadPieces(state); };
     saved.load = [this](const std::string& state) { LoadNewEquipInvenState(state); };
     saved.write = [this] { return CreateNewEquipInvenState(); };
 }
@@ -95,13 +106,8 @@ void NewEquipManager::UpdateSetEquipChar()
     for (SuperSkillYongSaTable& hero : heroes)
         hero.m_NewEquipInvenData = {};
     for (NewEquipInvenData& piece : m_NewEquipInven)
-    {
-        if (piece.m_YSTType != YSTTYPE::SSYST || !heroes.Has(piece.m_YSTIndex))
-            continue;
-        auto& slots = heroes[piece.m_YSTIndex].m_NewEquipInvenData;
-        if (piece.m_EquipSlotType >= 0 && piece.m_EquipSlotType < slots.size())
-            slots[piece.m_EquipSlotType] = &piece;
-    }
+        if (piece.m_YSTType == YSTTYPE::SSYST)
+            heroes[piece.m_YSTIndex].m_NewEquipInvenData[piece.m_EquipSlotType] = &piece;
 }
 
 std::string NewEquipManager::CreateNewEquipInvenState() const
@@ -119,6 +125,9 @@ std::string NewEquipManager::CreateNewEquipInvenState() const
 
 void NewEquipManager::LoadNewEquipInvenState(std::string_view state)
 {
-    m_NewEquipInven = ReadPieces(state);
+    m_NewEquipInven.clear();
+    for (std::string_view record : Split(state, '|'))
+        if (const std::optional<NewEquipInvenData> piece = ReadPiece(record))
+            m_NewEquipInven.push_back(*piece);
     UpdateSetEquipChar();
 }

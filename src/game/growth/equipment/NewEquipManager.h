@@ -46,7 +46,7 @@ public:
     void UpdateSetEquipChar();
 
     std::string CreateNewEquipInvenState() const;
-    // Takes the place of the pieces held. Throws on a malformed record, and then changes nothing.
+    // Takes the place of the pieces held. A malformed record is skipped, and a piece with no such wearer is taken off.
     void LoadNewEquipInvenState(std::string_view state);
 
     void OnStart() override;

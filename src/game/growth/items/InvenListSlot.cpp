@@ -1,6 +1,7 @@
 #include "game/growth/items/InvenListSlot.h"
 
 #include "game/growth/items/InvenItemInfoWindow.h"
+#include "game/growth/items/InventoryWindow.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
 
@@ -51,7 +52,10 @@ void InvenListSlot::ClickBtn()
 {
     if (!m_pINV)
         return;
-    Main::m_InvenItemInfoWindow->OpenWindow(*m_pINV);
+    if (m_isInventory && m_pINV->m_iType >= Inv::TypeFirstBox && m_pINV->m_iType <= Inv::TypeLastBox)
+        Main::m_InventoryBoxWindow->OpenWindow(*m_pINV);
+    else
+        Main::m_InvenItemInfoWindow->OpenWindow(*m_pINV);
 }
 
 void InvenListSlot_NeedCnt::SetData(int invRow, int64_t needCnt)
