@@ -4,6 +4,7 @@
 
 #include "game/growth/OptionRoll.h"
 #include "game/growth/equipment/NewEquipManager.h"
+#include "game/growth/weapons/GearRules.h"
 #include "game/growth/weapons/WeaponDeck.h"
 #include "game/modes/castles/MainClassGateRankingWindow.h"
 #include "game/net/UserData.h"
@@ -19,7 +20,6 @@ constexpr double PerWornOutCostume = 10;
 constexpr int GateOptionCount = 8;
 // The grades at which the two random options open, and the enchantments at which a weapon's three bonuses do.
 constexpr int OptionGrades[] = {3, 7};
-constexpr int EnchantSteps[] = {3, 5, 10};
 
 BuffTable& Buff(int row)
 {
@@ -199,7 +199,7 @@ void MyStat::UpdateDefaultValue_WeaponBuff()
     for (const WeaponTable& weapon : Tables().m_WPT)
         if (weapon.m_CurLevel != 0)
             Buff(weapon.m_iBUFIndex[0]).m_fDefaultValue +=
-                weapon.m_fBUFDefaultValue[0] + weapon.m_fStat1LevelUpValue * float(weapon.m_CurLevel);
+                GearRules::OwnedEffect(weapon);
 
     for (int gearType = 0; gearType < WeaponDeck::GearTypeCount; ++gearType)
     {
@@ -210,7 +210,7 @@ void MyStat::UpdateDefaultValue_WeaponBuff()
     SetUnActiveBuff(BuffWindow::WeaponEnchant);
     for (const WeaponTable& weapon : Tables().m_WPT)
         for (int i = 0; i < weapon.m_iEnchantBuffType.size(); ++i)
-            if (weapon.m_iEnchantBuffType[i] != -1 && weapon.m_CurEnchantCnt >= EnchantSteps[i])
+            if (weapon.m_iEnchantBuffType[i] != -1 && weapon.m_CurEnchantCnt >= GearRules::EffectThresholds[i])
                 Buff(weapon.m_iEnchantBuffType[i]).m_Use = 1;
 }
 
