@@ -1,0 +1,93 @@
+#include "game/growth/items/GetItemInfoWindow.h"
+#include "game/growth/items/InvenListSlot.h"
+#include "game/growth/weapons/MyWeaponWindow.h"
+#include "support/ArenaTest.h"
+
+namespace
+{
+class GearTest : public GameTest
+{
+protected:
+    void SetUp() override { Run("signin"); }
+
+    static BigInt& Copies(int piece) { return Tables().m_WPT[piece].m_pINV->m_iValue; }
+    static BigInt& Stones() { return Tables().m_INV[Inv::GearMergeStone].m_iValue; }
+};
+
+TEST_F(GearTest, MergeAllCascadesWithinItsLimits)
+{
+    struct Case
+    {
+        int row, copies, stones, merges, left, next;
+    };
+    for (const Case& c : {Case{0, 23, 100, 4, 3, 4}, Case{0, 25, 100, 6, 0, 0}, Case{0, 25, 14, 2, 15, 2},
+                          Case{0, 25, 4, 0, 25, 0}, Case{30, 50010, 99999, 10000, 10, 10000},
+                          Case{31, 25, 100, 0, 25, 0}})
+    {
+        SCOPED_TRACE(Format("{0} copies of row {1}, {2} stones", c.copies, c.row, c.stones));
+        Copies(c.row) = c.copies;
+        Copies(c.row + 1) = Tables().m_WPT[c.row + 1].m_CurLevel = 0;
+        Stones() = c.stones;
+        EXPECT_EQ(MergeCollection::Gear.MergeAll({c.row, c.row + 1}).merges, c.merges);
+        EXPECT_EQ(Copies(c.row), c.left);
+        EXPECT_EQ(Copies(c.row + 1), c.next);
+        EXPECT_EQ(Stones(), c.stones - 5 * c.merges);
+        EXPECT_EQ(Tables().m_WPT[c.row + 1].m_CurLevel, c.merges > 0);
+    }
+}
+
+TEST_F(GearTest, LevelsStopAtTheCapAndChangeTheFight)
+{
+    Tables().m_WPT[0].m_CurLevel = 500;
+    Run("set inv 5 20000\ntap ClickMainGearBtn\ntap Gear/Close");
+    const double power = Main::m_UserData->m_CurMyBP, attack = Tables().m_BUF[Buf::Attack].m_CurValue;
+    Run("tap ClickMainGearBtn\ntap Pieces/LevelUp 2\nexpect text Lv.500");
+    EXPECT_EQ(InvCount(Inv::GearLevelStone), 20000 - 10 * 501);
+    EXPECT_GT(Main::m_UserData->m_CurMyBP, power);
+    EXPECT_GT(Tables().m_BUF[Buf::Attack].m_CurValue, attack);
+}
+
+TEST_F(GearTest, GradeUpLinesGreyUntilReachedAndHideWithoutARow)
+{
+    WeaponTable& piece = Tables().m_WPT[0];
+    piece.m_CurEnchantCnt = 3;
+    piece.m_iEnchantBuffType[2] = -1;
+    Run("tap ClickMainGearBtn");
+    const auto& lines = Scene::Find<WeaponEnchantEffectUI>()->m_WeaponBuffLine;
+    EXPECT_FALSE(lines[0]->m_BuffLabel->Text().starts_with("[808080]"));
+    EXPECT_TRUE(lines[1]->m_BuffLabel->Text().starts_with("[808080]"));
+    EXPECT_FALSE(lines[2]->ActiveSelf());
+
+    piece.m_CurEnchantCnt = 10;
+    Run("tap GearTabs/Tab0\nexpect not shown Pieces/Promote");
+}
+
+TEST_F(GearTest, ThePopUpSumsWhileOpenAndKeepsWhatItCannotShow)
+{
+    GetItemInfoWindow& popUp = *Main::m_GetItemInfoWindow;
+    for (int piece = 0; piece <= popUp.m_MaxSlots; ++piece)
+        for (const int count : {2, 3})
+            Main::m_UserData->AddInvenItem(Inv::FirstGear + piece, count, true);
+    const auto slots = popUp.m_Grid->GetNode().GetAllInChildren<InvenListSlot>();
+    ASSERT_EQ(slots.size(), popUp.m_MaxSlots);
+    EXPECT_EQ(slots[0]->m_CntLabel->Text(), "5");
+    EXPECT_EQ(slots[0]->m_NameLabel->PlainText(), "Common Practice Sword");
+    EXPECT_EQ(popUp.m_AddList.back()->m_iShowAddValue, 5);
+
+    Run("wait 0.6\nlint\ntap Obtained/Close");
+    Main::m_UserData->AddInvenItem(Inv::FirstGear, 1, true);
+    EXPECT_EQ(slots[0]->m_CntLabel->Text(), "1");
+    EXPECT_FALSE(slots[1]->ActiveSelf());
+}
+
+TEST_F(GearTest, ASaleIsPaidInFullBeyond32BitsAndOnlyForWhatIsStillOwned)
+{
+    InvenTable& letter = Tables().m_INV[Inv::FirstLetter];
+    Run("open TicketChangeWindow\nset inv 1 0");
+    letter.m_SellCnt = 4'000'000;
+    letter.m_iValue = 3'000'000;
+    Run("call TicketChangeWindow::SellBtn");
+    EXPECT_EQ(InvCount(Inv::Ruby), int64_t(3'000'000) * letter.m_iSellPrice);
+    EXPECT_EQ(letter.m_iValue, 0);
+}
+}
