@@ -2,7 +2,6 @@
 
 #include "game/battle/MyStat.h"
 #include "game/growth/items/InvenListSlot.h"
-#include "game/growth/summons/SummonWindow.h"
 #include "game/growth/weapons/GearRules.h"
 #include "game/growth/weapons/MainGearWindow.h"
 #include "game/growth/weapons/WeaponDeck.h"
@@ -195,5 +194,4 @@ void MyWeaponWindow::ClickMergeAllBtn()
 void MyWeaponWindow::ClickSummon()
 {
     Main::m_MainGearWindow->CloseWindow();
-    Main::m_SummonWindow->OpenWindow();
 }
