@@ -1,8 +1,8 @@
 #include "game/skills/procs/ChangeHandSkillWindow.h"
 
+#include "game/growth/items/InvenListSlot.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
-#include "game/shell/widgets/InvenItem.h"
 
 COMPONENT(ChangeHandSkillWindow, Window, FIELDS(m_InvenListSlotA, m_InvenListSlotB), HANDLERS(ClickChange));
 
@@ -14,8 +14,8 @@ constexpr int Price = 10000, Charges = 99;
 void ChangeHandSkillWindow::OpenWindow()
 {
     Show();
-    m_InvenListSlotA->SetValue(Inv::Ruby, Price);
-    m_InvenListSlotB->SetValue(Inv::TapCharge, Charges);
+    m_InvenListSlotA->SetData(Inv::Ruby, Price);
+    m_InvenListSlotB->SetData(Inv::TapCharge, Charges);
 }
 
 void ChangeHandSkillWindow::ClickChange()

@@ -2,14 +2,14 @@
 
 #include "game/shell/Window.h"
 
-class InvenItem;
+class InvenListSlot;
 
 // Sells a full load of tap-attack charges for rubies.
 class ChangeHandSkillWindow : public Window
 {
 public:
     // The price and the goods.
-    Ref<InvenItem> m_InvenListSlotA, m_InvenListSlotB;
+    Ref<InvenListSlot> m_InvenListSlotA, m_InvenListSlotB;
 
     void OpenWindow() override;
     void ClickChange();
