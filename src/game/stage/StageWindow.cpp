@@ -5,6 +5,7 @@
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
 #include "game/shop/missions/StageMissionPanel.h"
+#include "game/shop/offline/ReEnterRewardWindow.h"
 #include "game/skills/ActiveSkillSlot.h"
 #include "game/skills/procs/UserHandStageSkill.h"
 #include "game/stage/FeatureCalls.h"
@@ -30,7 +31,8 @@ COMPONENT(StageWindow, Window,
                  m_DeckWindow_OtherDungeon, m_WeaponStageDeckWindow_FollowDungeon, m_UIRoot, m_QuestBtnObj,
                  m_CristMasEventBtnObj, m_BottomDeckRoot, m_BottomDeckUpBtnObj, m_PartyDetails, m_OutBtnObj,
                  m_SpeedOnObj, m_PauseOnObj, m_LeftMonsterCntLabel, m_TotalBPLabel, m_StageRepeatToggle),
-          OPTIONAL_FIELDS(m_PvPUIRoot, m_QuestDungeonUIRoot, m_DPSDungeonUIRoot, m_StepDungeonUIRoot),
+          OPTIONAL_FIELDS(m_OffLineRewardPanel, m_PvPUIRoot, m_QuestDungeonUIRoot, m_DPSDungeonUIRoot,
+                          m_StepDungeonUIRoot),
           HANDLERS(Click3SpeedBtn, ClickPauseBtn, ClickLobbyBtn, ClickRetry, ClickTimeOverNormalStageBtn, ClickOutBtn,
                    ClickAllKillBtn, ClickStageChangeWindow, ClickDeckDownBtn, ClickDeckUpBtn));
 

@@ -1,0 +1,163 @@
+#include "game/shop/tracks/Milestone.h"
+
+#include "game/shell/Game.h"
+
+namespace
+{
+// GetRewardTable::m_Type.
+enum ThingKind
+{
+    Weapon,
+    Armour,
+    Necklace,
+    Job,
+    Costume,
+    FloatingSword,
+    Artifact,
+    Rune,
+    StatHero,
+    SkillHero,
+    SuperSkillHero
+};
+
+// What a collection milestone asks the player to own.
+struct Thing
+{
+    std::string name, icon;
+    int grade = 0;
+    bool owned = false;
+    int use = 1;
+};
+
+template <class Record>
+Thing Bought(const Record& record, const LocalText& name)
+{
+    return {name, record.m_IconFileName, 0, SelValue(record.m_BuySelIndex) >= 1, record.m_Use};
+}
+
+template <class Record>
+Thing Companion(const Record& record)
+{
+    return Bought(record, record.m_CharName);
+}
+
+std::optional<Thing> ThingOf(int kind, int row)
+{
+    const GameTableManager& tables = Tables();
+    switch (kind)
+    {
+    case Weapon:
+    case Armour:
+    case Necklace: {
+        const WeaponTable& gear = tables.m_WPT[row];
+        return Thing{tables.m_INV[gear.m_iInvIndex].m_Name, gear.m_IconFileName, gear.m_iGrade, gear.m_CurLevel > 0};
+    }
+    case Job: {
+        const JobTable& job = tables.m_JOB[row];
+        return Thing{job.m_JobName, job.m_IconFileName, job.m_Index, SelValue(Sel::Job) >= row};
+    }
+    case Artifact: {
+        const ArtifactTable& relic = tables.m_ART[row];
+        return Thing{relic.m_Name, relic.m_IconFileName, relic.m_iGrade, SelValue(relic.m_iLevel_Sel) >= 1};
+    }
+    case Rune: {
+        const RuneTable& rune = tables.m_RNT[row];
+        return Thing{rune.m_Name, rune.m_IconFileName, rune.m_GradeIndex, SelValue(rune.m_iLv_Sel) >= 1};
+    }
+    case Costume: return Bought(tables.m_COS[row], tables.m_COS[row].m_CostumeName);
+    case FloatingSword: return Companion(tables.m_FST[row]);
+    case StatHero: return Companion(tables.m_YST[row]);
+    case SkillHero: return Companion(tables.m_SYST[row]);
+    case SuperSkillHero: return Companion(tables.m_SSYST[row]);
+    default: return {};
+    }
+}
+
+// SRT and GRT rows keep their own progress and claim states.
+template <class Record>
+Milestone FromSavedRow(Record& row, int tab)
+{
+    Milestone milestone;
+    milestone.name = row.m_Name;
+    milestone.tab = tab;
+    milestone.listed = row.m_Use != 0;
+    milestone.counted = row.m_Use == 1;
+    milestone.passed = row.m_Have != 0;
+    for (int track = 0; track < Milestone::TrackCount; ++track)
+    {
+        milestone.rewards[track] = {row.m_InvenIndex[track], row.m_ItemCnt[track]};
+        milestone.taken[track] = &row.m_ServerGetState[track];
+        row.m_iGetExist[track] = milestone.counted && milestone.State(track) == ClaimState::Open;
+    }
+    return milestone;
+}
+}
+
+Milestone Milestone::Of(StageRewardTable& row)
+{
+    row.m_Use = 1;
+    row.m_Name.clear();
+    if (row.m_Type == 0)
+    {
+        row.m_Name = CommonFuctions::GetStageName(row.m_iNeedStageIndex);
+        row.m_Have |= row.m_iNeedStageIndex < SelValue(Sel::HighestStage);
+    }
+    else if (row.m_Type >= 1 && row.m_Type <= Dgt::ResourceDungeonCount)
+    {
+        const DungeonTable& dungeon = Tables().m_DGT[row.m_Type - 1];
+        row.m_Name = Tr("{0} {1}단계", dungeon.m_DungeonName.Get(), row.m_iNeedStageIndex + 1);
+        row.m_Have |= row.m_iNeedStageIndex < SelValue(dungeon.m_CurStage_Sel);
+    }
+    Milestone milestone = FromSavedRow(row, row.m_iMainTab);
+    milestone.subTab = row.m_iSubTab;
+    return milestone;
+}
+
+Milestone Milestone::Of(GetRewardTable& row)
+{
+    row.m_Use = 1;
+    row.m_Name.clear();
+    if (const std::optional<Thing> thing = ThingOf(row.m_Type, row.m_iTableIndex))
+    {
+        row.m_Use = thing->use;
+        row.m_Name = thing->name;
+        row.m_IconFileName = thing->icon;
+        row.m_BGFileName = Tables().m_GRD[thing->grade].m_IconBGFileName;
+        row.m_Have |= thing->owned;
+    }
+    Milestone milestone = FromSavedRow(row, row.m_Type);
+    milestone.icon = row.m_IconFileName;
+    milestone.frame = row.m_BGFileName;
+    return milestone;
+}
+
+Milestone Milestone::Of(const LevelUpRewardTable& row)
+{
+    Milestone milestone;
+    milestone.name = Format("Lv.{0}", row.m_iNeedLevel);
+    milestone.passed = SelValue(Sel::PlayerLevel) >= row.m_iNeedLevel;
+    for (int track = 0; track < TrackCount; ++track)
+    {
+        milestone.rewards[track] = {row.m_InvenIndex[track], row.m_ItemCnt[track]};
+        milestone.taken[track] = &SelValue(row.m_GetState_Sel[track]);
+    }
+    return milestone;
+}
+
+bool Milestone::Take(int track) const
+{
+    if (State(track) != ClaimState::Open)
+        return false;
+    *taken[track] = 1;
+    return true;
+}
+
+void MilestoneTally::Add(const Milestone& milestone)
+{
+    if (!milestone.counted)
+        return;
+    ++rows;
+    passed += milestone.passed;
+    for (int track = 0; track < Milestone::TrackCount; ++track)
+        open += milestone.State(track) == ClaimState::Open;
+}
