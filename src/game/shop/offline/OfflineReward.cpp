@@ -1,5 +1,6 @@
 #include "game/shop/offline/OfflineReward.h"
 
+#include "game/growth/items/GetItemInfoWindow.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
 
@@ -52,11 +53,6 @@ int64_t HourAmount(const InvenTable& item, Rng& draw)
         return 0;
     return item.m_iReEnterRewardStage == ThreeEachHour ? 3 : item.m_iReEnterRewardStage == OneEachHour ? 1 : 0;
 }
-
-void Add(InvenTable& item, int64_t amount)
-{
-    item.m_iReEnterRewardCnt = SaturatingAdd(item.m_iReEnterRewardCnt, amount);
-}
 }
 
 int OfflineReward::PassTime()
@@ -77,8 +73,14 @@ OfflineReward OfflineReward::Now()
             .boost = BoostNow()};
 }
 
-void OfflineReward::Draw() const
+void OfflineReward::Draw(bool grant) const
 {
+    // Each amount is granted by itself, since one grant of experience gives only so many levels.
+    const auto add = [grant](InvenTable& item, int64_t amount) {
+        item.m_iReEnterRewardCnt = SaturatingAdd(item.m_iReEnterRewardCnt, amount);
+        if (grant && amount != 0)
+            Main::m_UserData->AddInvenItem(item.m_Index, amount, false);
+    };
     std::vector<InvenTable*> items;
     for (InvenTable& item : Tables().m_INV)
     {
@@ -92,26 +94,26 @@ void OfflineReward::Draw() const
     const auto boosted = [this](int64_t amount) { return ToInt64(boost * float(amount)); };
     for (int step = 0; step < steps; ++step)
         for (InvenTable* item : items)
-            Add(*item, boosted(StepAmount(*item, row, draw)));
+            add(*item, boosted(StepAmount(*item, row, draw)));
 
     const int dropGroup = Tables().m_SNT[row.m_SNTIndex].m_iDropINV;
     const float dropPercent = dropGroup < FirstRareDropGroup ? DropPercent : RareDropPercent;
     for (int hour = 0; hour < steps / StepsPerHour; ++hour)
     {
         for (InvenTable* item : items)
-            Add(*item, boosted(HourAmount(*item, draw)));
+            add(*item, boosted(HourAmount(*item, draw)));
         for (InvenTable* item : items)
             if (item->m_iSNTDropIndex == dropGroup && Hits(draw, dropPercent))
-                Add(*item, 1);
+                add(*item, 1);
     }
 }
 
 void OfflineReward::Claim() const
 {
-    Draw();
+    Draw(true);
     SelValue(Sel::OfflineDraws) = SaturatingAdd(SelValue(Sel::OfflineDraws), 1);
     SelValue(Sel::OfflineRewardTime) = ServerSeconds();
     for (const InvenTable& item : Tables().m_INV)
-        if (item.m_iReEnterRewardCnt != 0)
-            Main::m_UserData->AddInvenItem(item.m_Index, item.m_iReEnterRewardCnt, true);
+        if (item.m_iReEnterRewardCnt > 0)
+            Main::m_GetItemInfoWindow->OpenWindow(item.m_Index, item.m_iReEnterRewardCnt);
 }

@@ -13,8 +13,8 @@ struct OfflineReward
     static OfflineReward Now();
 
     // Leaves each INV row's amount in its m_iReEnterRewardCnt, and grants nothing.
-    void Draw() const;
-    // Grants what Draw gives, moves the draw counter on and restarts the clock.
+    void Preview() const { Draw(false); }
+    // Grants what the preview lists, moves the draw counter on and restarts the clock.
     void Claim() const;
 
     bool operator==(const OfflineReward&) const = default;
@@ -22,4 +22,7 @@ struct OfflineReward
     int64_t seed = 0;
     int steps = 0, stage = 0;
     float boost = 1;
+
+private:
+    void Draw(bool grant) const;
 };

@@ -75,7 +75,7 @@ void ReEnterRewardWindow::OnLateUpdate()
 void ReEnterRewardWindow::PreGetReward()
 {
     m_shown = OfflineReward::Now();
-    m_shown->Draw();
+    m_shown->Preview();
 }
 
 void ReEnterRewardWindow::UpdatePassTime()

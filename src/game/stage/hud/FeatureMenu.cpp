@@ -127,5 +127,17 @@ void FeatureButton::OnEnable()
 
 void FeatureButton::OnUpdate()
 {
-    m_LockObj->SetActive(m_unlockStage > 0 && SelValue(Sel::HighestStage) < m_unlockStage);
+    const bool locked = Locked();
+    if (locked == m_LockObj->ActiveSelf())
+        return;
+    m_LockObj->SetActive(locked);
+    // Nothing behind a lock can be claimed yet.
+    for (Node* node : GetNode().Subtree())
+        if (node->name == "Badge")
+            node->alpha = locked ? 0 : 1;
+}
+
+bool FeatureButton::Locked() const
+{
+    return m_unlockStage > 0 && SelValue(Sel::HighestStage) < m_unlockStage;
 }

@@ -13,6 +13,8 @@ class FeatureButton : public Component
 public:
     Ref<Node> m_LockObj;
 
+    bool Locked() const;
+
     void OnAwake() override;
     void OnEnable() override;
     void OnUpdate() override;

@@ -20,6 +20,8 @@ constexpr float MenuOutX = 500, MenuSlideSeconds = 0.15f, SaveInterval = 10;
 
 bool HasBadge(const Node& node)
 {
+    if (const FeatureButton* button = node.Get<FeatureButton>(); button && button->Locked())
+        return false;
     return std::ranges::any_of(node.Children(), [](const Node* child) {
         return child->ActiveSelf() && (child->name == "Badge" || HasBadge(*child));
     });
