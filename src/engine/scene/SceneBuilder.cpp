@@ -408,6 +408,12 @@ void SceneBuilder::Load(std::vector<Scene::File> files, Node& root)
     const auto parentPath = [](Element object) -> Text {
         return object.attribute("under").as_string(object.parent().attribute("under").as_string("UI"));
     };
+    // "Shop//Tab1" is the first Tab1 anywhere below Shop.
+    const auto find = [&root](Text path) {
+        const size_t gap = path.find("//");
+        Node* found = root.Find(path.substr(0, gap));
+        return found && gap != Text::npos ? found->Find(path.substr(gap + 2)) : found;
+    };
     Run run(Run::Mode::Load);
     // An object waits until its parent, which may be in a later file, has been built.
     for (std::vector<Element> waiting = g_library->Objects(); !waiting.empty();)
@@ -417,7 +423,7 @@ void SceneBuilder::Load(std::vector<Scene::File> files, Node& root)
         {
             const Text path = parentPath(object);
             const auto top = std::ranges::find(root.Children(), path, &Node::name);
-            if (Node* parent = path.empty() ? &root : top != root.Children().end() ? *top : root.Find(path))
+            if (Node* parent = path.empty() ? &root : top != root.Children().end() ? *top : find(path))
                 run.Build(object, nullptr, *parent);
             else
                 still.push_back(object);

@@ -5,12 +5,13 @@
 #include "game/modes/dungeons/DungeonEnterWindow.h"
 #include "game/modes/dungeons/DungeonRules.h"
 #include "game/shell/Game.h"
+#include "game/shop/collections/XGetRewardWindow.h"
 #include "game/shell/widgets/BtnNeedItem.h"
 #include "game/shell/widgets/InvenItem.h"
 #include "game/stage/StageManager.h"
 
 COMPONENT(DunGeonListSlot, Component,
-          FIELDS(m_NameLabel, m_MsgLabel, m_InvenItem, m_DropItemSlot, m_IconSprite, m_Monster), HANDLERS(ClickBtn));
+          FIELDS(m_NameLabel, m_MsgLabel, m_InvenItem, m_DropItemSlot, m_CollectionMark, m_IconSprite, m_Monster), HANDLERS(ClickBtn));
 COMPONENT(DungeonCardWindow, Window, FIELDS(m_DunGeonListSlot));
 COMPONENT(DunGeonWindow, DungeonCardWindow);
 COMPONENT(DPSDungeonWindow, DungeonCardWindow);
@@ -22,6 +23,7 @@ COMPONENT(StepDungeonWindow, DungeonCardWindow, FIELDS(m_BtnNeedItem), HANDLERS(
 void DunGeonListSlot::SetData(DungeonTable& dungeon)
 {
     m_pDGT = &dungeon;
+    m_CollectionMark->SetData(dungeon.m_iXGRTIndex);
     m_NameLabel->SetText(dungeon.m_DungeonName.Get());
     m_MsgLabel->SetText(dungeon.m_Msg[0]);
     m_IconSprite->SetSprite(Tables().m_BMT[dungeon.m_BgIndex].m_ThumbnailFileName);

@@ -7,6 +7,7 @@ class BtnNeedItem;
 class Figure;
 class InvenItem;
 class InvenListSlot;
+class XGetRewardNoticeMark;
 struct DungeonTable;
 
 // The card of one dungeon, which opens its entry window.
@@ -17,6 +18,7 @@ public:
     Ref<Label> m_NameLabel, m_MsgLabel;
     Ref<InvenItem> m_InvenItem;
     std::vector<Ref<InvenListSlot>> m_DropItemSlot;
+    Ref<XGetRewardNoticeMark> m_CollectionMark;
     Ref<Sprite> m_IconSprite;
     Ref<Figure> m_Monster;
 

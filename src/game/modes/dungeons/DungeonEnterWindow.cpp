@@ -6,6 +6,7 @@
 #include "game/modes/pvp/PvPManager.h"
 #include "game/modes/story/MainStoryDungeonWindow.h"
 #include "game/shell/Game.h"
+#include "game/shop/collections/XGetRewardWindow.h"
 #include "game/shell/widgets/BtnNeedItem.h"
 #include "game/shell/widgets/InvenItem.h"
 #include "game/shop/missions/Missions.h"
@@ -18,7 +19,7 @@
 COMPONENT(DungeonEnterWindow, StagePickerWindow,
           FIELDS(m_DungeonNameLabel, m_TimeLimitLabel, m_OwnedTickets, m_EnterTicketNeedItem, m_SotangTicketNeedItem,
                  m_StoryDungeonOptionResetTicketNeedItem, m_DeckWindow, m_NormalUI, m_PvPUI, m_DPSUI, m_InfinityUI,
-                 m_GATEUI, m_StoryUI, m_EnterBtnObj, m_SotangBtnObj, m_StoryOptionChangeBtnObj, m_SotangWindow),
+                 m_GATEUI, m_StoryUI, m_EnterBtnObj, m_SotangBtnObj, m_StoryOptionChangeBtnObj, m_SotangWindow, m_CollectionGauge),
           HANDLERS(ClickEnterBtn, ClickSotangBtn, ClickStoryOptionChangeBtn));
 
 namespace
@@ -71,6 +72,7 @@ void DungeonEnterWindow::OpenWindow(DungeonTable& dungeon)
     m_EnterBtnObj->SetActive(true);
     m_DungeonNameLabel->SetText(dungeon.m_DungeonName.Get());
     m_TimeLimitLabel->SetText(Tr("{0}초", dungeon.m_DungeonValue));
+    m_CollectionGauge->SetData(dungeon.m_iXGRTIndex);
     ShowTickets();
     OpenOnStage(StageIn(dungeon.m_CurStage_Sel));
     for (const Ref<StageDeckWindow>& picker : m_DeckWindow)

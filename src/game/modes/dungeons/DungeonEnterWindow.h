@@ -6,6 +6,7 @@ class BtnNeedItem;
 class InvenItem;
 class SotangWindow;
 class StageDeckWindow;
+class XGetRewardGaugePanel;
 struct DungeonTable;
 
 // The way into every dungeon and mode. It goes on holding the chosen row and stage while the dungeon runs.
@@ -22,6 +23,7 @@ public:
     Ref<Node> m_NormalUI, m_PvPUI, m_DPSUI, m_InfinityUI, m_GATEUI, m_StoryUI;
     Ref<Node> m_EnterBtnObj, m_SotangBtnObj, m_StoryOptionChangeBtnObj;
     Ref<SotangWindow> m_SotangWindow;
+    Ref<XGetRewardGaugePanel> m_CollectionGauge;
 
     void OpenWindow(DungeonTable& dungeon);
     // On the dungeon it showed last, or else the first.

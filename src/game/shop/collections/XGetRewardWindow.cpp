@@ -135,6 +135,14 @@ int XGetRewardWindow::PaidStep() const
     return m_iCurPos == NoBracket ? Row().m_MaxListCnt : m_iCurPos;
 }
 
+void XGetRewardGaugePanel::SetData(int xgrtIndex)
+{
+    if (xgrtIndex >= 0)
+        m_XGRTIndex = xgrtIndex;
+    SetActive(xgrtIndex >= 0);
+    UpdateWindow();
+}
+
 void XGetRewardGaugePanel::UpdateWindow()
 {
     if (!LoggedIn())
@@ -160,6 +168,12 @@ void XGetRewardGaugePanel::OnUpdate()
 {
     if (m_fUpdateLeftTime.Due())
         UpdateWindow();
+}
+
+void XGetRewardNoticeMark::SetData(int xgrtIndex)
+{
+    m_XGRTIndexList.assign(xgrtIndex >= 0 ? 1 : 0, xgrtIndex);
+    UpdateWindow();
 }
 
 void XGetRewardNoticeMark::UpdateWindow()

@@ -33,6 +33,8 @@ private:
 class XGetRewardGaugePanel : public Component
 {
 public:
+    // Hides it for -1, which is no row.
+    void SetData(int xgrtIndex);
     void UpdateWindow();
     void GetRewardBtn();
 
@@ -50,6 +52,8 @@ public:
 class XGetRewardNoticeMark : public Component
 {
 public:
+    // Watches one row, or none for -1.
+    void SetData(int xgrtIndex);
     void UpdateWindow();
 
     std::vector<int> m_XGRTIndexList;
