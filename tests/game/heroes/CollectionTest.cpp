@@ -1,3 +1,4 @@
+#include "game/growth/equipment/NewEquipManager.h"
 #include "game/heroes/collection/CollectionWindow.h"
 #include "game/heroes/collection/SummonCharSlot.h"
 #include "support/ArenaTest.h"
@@ -75,6 +76,32 @@ TEST_F(CollectionTest, AHeroThatIsFoundElsewhereSaysWhereInPlaceOfAPrice)
     Run("open MainYongsaWindow\nwait 0.6\nexpect text \"Story shop\"\nexpect not shown Card1/Buy");
     SelValue(Tables().m_YST[1].m_BuySelIndex) = 1;
     Run("tap Preset0\nexpect not text \"Story shop\"\nexpect shown Card1/Equip");
+}
+
+TEST_F(CollectionTest, ASuperHerosSlotIsMarkedWhileABetterPieceLiesUnworn)
+{
+    SelValue(Sel::SuperSkillHeroDeck) = 1;
+    Window& page = *Scene::Find<SuperSkillYongSaWindow>();
+    const auto marked = [&](int body) {
+        page.OpenWindow();
+        return page.GetNode().GetInChildren<DeckListSlot>()->m_NewEquipMarkObj.at(body)->ActiveSelf();
+    };
+    NewEquipManager& pieces = *Main::m_NewEquipManager;
+    NewEquipTable &worn = Tables().m_NEQP[1], &spare = Tables().m_NEQP[2];
+    const int body = spare.m_iEquipType = worn.m_iEquipType;
+    EXPECT_FALSE(marked(body));
+    pieces.CreateNewEquip(worn.m_Index);
+    EXPECT_TRUE(marked(body));
+    EXPECT_FALSE(marked((body + 1) % 4));
+
+    pieces.m_NewEquipInven.back().m_YSTType = YSTTYPE::SSYST;
+    pieces.m_NewEquipInven.back().m_YSTIndex = 1;
+    pieces.UpdateSetEquipChar();
+    pieces.CreateNewEquip(spare.m_Index);
+    spare.m_iBUFValue = worn.m_iBUFValue;
+    EXPECT_FALSE(marked(body));
+    ++spare.m_iBUFValue;
+    EXPECT_TRUE(marked(body));
 }
 
 TEST_F(CollectionTest, ASummonCardShinesInItsHerosRarityAlone)
