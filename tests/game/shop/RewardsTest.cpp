@@ -1,3 +1,4 @@
+#include "game/growth/artifacts/MainArtifactWindow.h"
 #include "game/growth/items/InvenListSlot.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
@@ -174,16 +175,16 @@ TEST_F(Rewards, ACollectionMarkLeavesOutTheGaugesOfLockedTabs)
         mark.SetData(row);
         return mark.m_GetAbleMarkObj->ActiveSelf();
     };
-    auto& gauges = Tables().m_XGRT;
+    MainArtifactWindow& hall = *Main::m_MainArtifactWindow;
     const struct
     {
         std::vector<int> rows;
         int& progress;
         int needed;
     } gates[] = {{{14, 15}, SelValue(Sel::HighestStage), 1250},
-                 {{8, 11}, gauges[7].m_CurCnt, 15},
-                 {{2}, gauges[1].m_CurCnt, gauges[1].m_MaxCnt},
-                 {{40, 42}, gauges[2].m_CurCnt, gauges[2].m_MaxCnt}};
+                 {{8, 11}, Tables().m_XGRT[7].m_CurCnt, 15},
+                 {{2}, hall.m_iCurLevel[0], hall.m_iMaxLevel[0]},
+                 {{40, 42}, hall.m_iCurLevel[1], hall.m_iMaxLevel[1]}};
     for (const auto& gate : gates)
         for (const int row : gate.rows)
         {
@@ -203,9 +204,9 @@ TEST_F(Rewards, OfflineAmountsFollowStepsHoursAndTheStrongerBoost)
         int away;
         bool boost, strongBoost;
         int64_t gold, rubies, shards;
-    } cases[] = {{599, false, false, 0, 0, 0},          {600, false, false, 1000, 1, 0},
-                 {3600, false, false, 6000, 6, 3},      {3600, true, false, 18000, 18, 9},
-                 {3600, true, true, 24000, 24, 12},     {86400, false, false, 72000, 72, 36},
+    } cases[] = {{599, false, false, 0, 0, 0},      {600, false, false, 1000, 1, 0},
+                 {3600, false, false, 6000, 6, 3},  {3600, true, false, 18000, 18, 9},
+                 {3600, true, true, 24000, 24, 12}, {86400, false, false, 72000, 72, 36},
                  {-5000, false, false, 0, 0, 0}};
     for (const auto& c : cases)
     {

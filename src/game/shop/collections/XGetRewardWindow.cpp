@@ -1,5 +1,6 @@
 #include "game/shop/collections/XGetRewardWindow.h"
 
+#include "game/growth/artifacts/MainArtifactWindow.h"
 #include "game/growth/items/InvenListSlot.h"
 #include "game/shell/Game.h"
 #include "game/shop/collections/CollectionCounts.h"
@@ -15,7 +16,6 @@ namespace
 // Rows of XGRT.
 enum GaugeRow
 {
-    BrokenArtifactLevels = 1,
     PerfectArtifactLevels = 2,
     SkillHeroesOwned = 7,
     SuperSkillHeroesOwned = 8,
@@ -27,10 +27,11 @@ enum GaugeRow
 };
 
 constexpr int FloatSwordStage = 1250, SkillHeroesForSuperSkill = 15;
+constexpr int BrokenArtifacts = 0, PerfectArtifacts = 1;
 
-bool Complete(int row)
+bool Restored(int kind)
 {
-    return Tables().m_XGRT[row].m_CurCnt == Tables().m_XGRT[row].m_MaxCnt;
+    return Main::m_MainArtifactWindow->m_iCurLevel[kind] == Main::m_MainArtifactWindow->m_iMaxLevel[kind];
 }
 
 // Some gauges lie in tabs that open late.
@@ -42,9 +43,9 @@ bool Reachable(int row)
     case FloatSwordLevels: return SelValue(Sel::HighestStage) >= FloatSwordStage;
     case SuperSkillHeroesOwned:
     case SuperSkillHeroLevels: return Tables().m_XGRT[SkillHeroesOwned].m_CurCnt >= SkillHeroesForSuperSkill;
-    case PerfectArtifactLevels: return Complete(BrokenArtifactLevels);
+    case PerfectArtifactLevels: return Restored(BrokenArtifacts);
     case ArtifactSummons:
-    case ArtifactsOwned: return Complete(PerfectArtifactLevels);
+    case ArtifactsOwned: return Restored(PerfectArtifacts);
     default: return true;
     }
 }
