@@ -182,6 +182,7 @@ TEST_F(Rewards, ACollectionMarkLeavesOutTheGaugesOfLockedTabs)
         int& progress;
         int needed;
     } gates[] = {{{14, 15}, SelValue(Sel::HighestStage), 1250},
+                 {{39, 41}, SelValue(Sel::HighestStage), 2500},
                  {{8, 11}, Tables().m_XGRT[7].m_CurCnt, 15},
                  {{2}, hall.m_iCurLevel[0], hall.m_iMaxLevel[0]},
                  {{40, 42}, hall.m_iCurLevel[1], hall.m_iMaxLevel[1]}};

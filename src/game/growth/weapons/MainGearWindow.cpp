@@ -8,7 +8,7 @@ COMPONENT(MainGearWindow, TabHostWindow, FIELDS(m_MyWeaponWindow));
 
 namespace
 {
-constexpr int RuneTab = 4, RuneStage = 2500;
+constexpr int RuneTab = 4;
 }
 
 std::string MainGearWindow::TabRefusal(int tab) const

@@ -8,6 +8,8 @@ class MyWeaponWindow;
 class MainGearWindow : public TabHostWindow
 {
 public:
+    static constexpr int RuneStage = 2500;
+
     Ref<MyWeaponWindow> m_MyWeaponWindow;
 
 protected:

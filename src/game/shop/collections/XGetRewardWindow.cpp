@@ -2,6 +2,7 @@
 
 #include "game/growth/artifacts/MainArtifactWindow.h"
 #include "game/growth/items/InvenListSlot.h"
+#include "game/growth/weapons/MainGearWindow.h"
 #include "game/shell/Game.h"
 #include "game/shop/collections/CollectionCounts.h"
 
@@ -22,7 +23,9 @@ enum GaugeRow
     SuperSkillHeroLevels = 11,
     FloatSwordsOwned = 14,
     FloatSwordLevels = 15,
+    RuneSummons = 39,
     ArtifactSummons = 40,
+    RunesOwned = 41,
     ArtifactsOwned = 42
 };
 
@@ -43,6 +46,8 @@ bool Reachable(int row)
     case FloatSwordLevels: return SelValue(Sel::HighestStage) >= FloatSwordStage;
     case SuperSkillHeroesOwned:
     case SuperSkillHeroLevels: return Tables().m_XGRT[SkillHeroesOwned].m_CurCnt >= SkillHeroesForSuperSkill;
+    case RuneSummons:
+    case RunesOwned: return SelValue(Sel::HighestStage) >= MainGearWindow::RuneStage;
     case PerfectArtifactLevels: return Restored(BrokenArtifacts);
     case ArtifactSummons:
     case ArtifactsOwned: return Restored(PerfectArtifacts);
