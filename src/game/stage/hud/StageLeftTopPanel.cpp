@@ -40,7 +40,7 @@ void StageLeftTopPanel::UpdateExpGauge()
 
 void StageLeftTopPanel::SetRanking(int rank)
 {
-    m_RankingLabel->SetText(Format("{0}위", rank));
+    m_RankingLabel->SetText(Tr("{0}위", rank));
 }
 
 void StageLeftTopPanel::UpdateGodModeBtnLabel()
