@@ -119,11 +119,13 @@ void MyStat::MeasureWithoutTimedBuffs(const std::function<void()>& read)
         SaveCurBuffState(windowType);
         SetUnActiveBuff(windowType);
     }
+    m_measuring = true;
     // Whatever goes wrong in between, the buffs come back.
     Guarded(this, [&] {
         CalcuateCharStat_NewTable();
         read();
     });
+    m_measuring = false;
     for (int windowType : Timed)
         LoadBuffState(windowType);
     CalcuateCharStat_NewTable();

@@ -77,4 +77,7 @@ private:
     void Update_GateBuff();
     void Update_GearSetBuff();
     void Update_NewCharStat();
+    void Update_StarDust();
+
+    bool m_measuring = false;
 };

@@ -10,6 +10,8 @@
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
 #include "game/stage/StageManager.h"
+#include "game/stage/StageWindow.h"
+#include "game/stage/hud/StageStarDustPanel.h"
 
 #include <algorithm>
 
@@ -113,6 +115,14 @@ void MyStat::RunSources()
     Update_GearSetBuff();
     Update_NewCharStat();
     Update_TownStat();
+    Update_StarDust();
+}
+
+void MyStat::Update_StarDust()
+{
+    // A counter that came due would switch its buff back on in the middle of a measurement without it.
+    if (!m_measuring)
+        Main::m_StageWindow->m_StageStarDustPanel->UpdateCounters();
 }
 
 void MyStat::ClearBuffs(int windowType)
@@ -198,8 +208,7 @@ void MyStat::UpdateDefaultValue_WeaponBuff()
     ResetActiveBuffDefaultValue(BuffWindow::Weapon);
     for (const WeaponTable& weapon : Tables().m_WPT)
         if (weapon.m_CurLevel != 0)
-            Buff(weapon.m_iBUFIndex[0]).m_fDefaultValue +=
-                GearRules::OwnedEffect(weapon);
+            Buff(weapon.m_iBUFIndex[0]).m_fDefaultValue += GearRules::OwnedEffect(weapon);
 
     for (int gearType = 0; gearType < WeaponDeck::GearTypeCount; ++gearType)
     {

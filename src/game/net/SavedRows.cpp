@@ -55,6 +55,8 @@ std::vector<SavedRow> SavedRow::All()
     addGrades(tables.m_FST);
     for (const NecklaceTable& accessory : tables.m_NLT)
         addNamed(accessory.m_Grade_Sel, tables.m_GRD.size());
+    for (const BlessTable& blessing : tables.m_BLS)
+        addNamed(blessing.m_iGrade_Sel, tables.m_GRD.size());
     for (const YongSaTable& hero : tables.m_YST)
     {
         for (const int option : hero.m_RandomYSRIndexSel)

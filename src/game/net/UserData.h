@@ -94,7 +94,7 @@ public:
     bool m_GodmodeActive = false;
     int m_CurMonsterKillCnt = 0;
     FixedArray<int, 70> m_SkillDeckList;
-    int m_SelectedSkillDeckIndex = 0;
+    int m_SelectedSkillDeckIndex = 0, m_SelectedCharIndex = 0;
     int m_SpinWheelPosition = 0, m_SpinWheelPositionCum = 0, m_SpinWheelTicket = 0;
 
     SavedList m_NewEquipInfo, m_bTextState, m_ChatBanList, m_DayMissionState;

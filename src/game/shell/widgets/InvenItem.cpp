@@ -61,3 +61,12 @@ void InvenItemGauge::UpdateWindow()
     m_Gauge->SetValue(m_NeedValue > 0 ? owned / m_NeedValue : 1);
     m_CheckObj->SetActive(m_ShowCheckMark && owned >= m_NeedValue);
 }
+
+bool InvenItemGauge::EnoughValueCheck() const
+{
+    if (ToDouble(InvCount(m_InvenIndex)) >= m_NeedValue)
+        return true;
+    Toast("{0} 이(가) 부족합니다.", Tables().m_INV[m_InvenIndex].m_Name.Get());
+    PlaySfx("Refusal");
+    return false;
+}

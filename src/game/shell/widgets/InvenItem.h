@@ -38,6 +38,8 @@ class InvenItemGauge : public ItemWidget
 public:
     void SetValue(int invIndex, double needValue);
     void UpdateWindow();
+    // Says what is short when the gauge is not full.
+    bool EnoughValueCheck() const;
 
     Ref<Gauge> m_Gauge;
     double m_NeedValue = 0;

@@ -12,4 +12,8 @@ public:
     bool m_isVisible = false;
 
     void OpenWindow();
+    void UpdateCounters();
+
+private:
+    void BindRows();
 };
