@@ -2,6 +2,7 @@
 
 #include "game/growth/summons/SummonShow.h"
 #include "game/growth/summons/SummonWindow.h"
+#include "game/heroes/collection/SummonCharSlot.h"
 #include "game/shell/Game.h"
 #include "game/shell/widgets/BtnNeedItem.h"
 #include "game/shell/widgets/InvenItem.h"
@@ -34,7 +35,7 @@ void GotchaCharRewardWindow::Add(const Hero& hero)
     if (m_count >= MaxHeroCards)
         return;
     Show();
-    (void)hero;
+    m_Grid->Show<SummonCharSlot>(++m_count).back()->SetData(hero);
 }
 
 void GotchaCharRewardWindow::AddChar(const SkillYongSaTable& hero)
