@@ -115,8 +115,10 @@ private:
         }
         if (m_screens.insert(name).second || !ways.empty())
             Inspect(name);
-        // Tabs come last, since a window reopens on the tab that it was left on.
-        std::ranges::stable_partition(ways, [](const Way& way) { return !way.button->Get<Toggle>(); });
+        // Tabs come last, the outermost at the very end, since a window reopens on the tab that it was left on.
+        std::ranges::stable_sort(ways, std::greater(), [](const Way& way) {
+            return way.button->Get<Toggle>() ? std::ranges::count(way.button->Path(), '/') : PTRDIFF_MAX;
+        });
         for (const Way& way : ways)
             if (Approach(way) || (GoHome(), Approach(way)))
             {
