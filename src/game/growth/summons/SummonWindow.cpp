@@ -15,6 +15,25 @@ COMPONENT(SummonListSlot, Component,
           HANDLERS(ClickSummon10, ClickSummon30, ClickAdsSummon, EndAdsShow, ClickShowDropPerBtn));
 COMPONENT(SummonWindow, TabHostWindow, FIELDS(m_SummonListSlot));
 
+// A page of another screen that holds the banner of one SMLT row.
+template <int Row>
+class BannerPage : public Window
+{
+public:
+    void OpenWindow() override
+    {
+        m_SummonListSlot->SetData(Tables().m_SMLT[Row]);
+        Show();
+    }
+
+    Ref<SummonListSlot> m_SummonListSlot;
+};
+
+using RuneSummonWindow = BannerPage<SummonType::Rune>;
+using ArtifactSummonWindow = BannerPage<SummonType::Artifact>;
+COMPONENT(RuneSummonWindow, Window, FIELDS(m_SummonListSlot));
+COMPONENT(ArtifactSummonWindow, Window, FIELDS(m_SummonListSlot));
+
 namespace
 {
 constexpr int NoAdverts = -1, AdvertsPerDay = 3, BannersWithAdverts = 3;

@@ -194,4 +194,5 @@ void MyWeaponWindow::ClickMergeAllBtn()
 void MyWeaponWindow::ClickSummon()
 {
     Main::m_MainGearWindow->CloseWindow();
+    Window::Of(Main::m_SummonWindow)->OpenWindow();
 }

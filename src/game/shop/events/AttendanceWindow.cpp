@@ -1,6 +1,7 @@
 #include "game/shop/events/AttendanceWindow.h"
 
 #include "game/battle/MyStat.h"
+#include "game/growth/costumes/CostumeGetWindow.h"
 #include "game/growth/items/InvenItemInfoWindow.h"
 #include "game/growth/items/InvenListSlot.h"
 #include "game/net/UserData.h"
@@ -28,8 +29,7 @@ void Grant(const DayRewardTable& day, int rubySource)
     }
     else if (day.m_iType == CostumeDay)
     {
-        CostumeTable& costume = Tables().m_COS[day.m_iInvIndex];
-        SelValue(costume.m_BuySelIndex) = 1;
+        Main::m_CostumeGetWindow->Grant(Tables().m_COS[day.m_iInvIndex]);
         Main::m_MyStat->ShowBPAddWindow();
     }
 }
