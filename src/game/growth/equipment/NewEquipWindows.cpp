@@ -1,6 +1,7 @@
 #include "game/growth/equipment/NewEquipWindows.h"
 
 #include "game/growth/items/InvenListSlot.h"
+#include "game/heroes/collection/CollectionWindow.h"
 #include "game/shell/Game.h"
 
 COMPONENT(NewEquipListSlot, Component,
@@ -56,8 +57,7 @@ std::string WearerIcon(const NewEquipInvenData& piece)
 void ShowNewWearers()
 {
     Main::m_NewEquipManager->UpdateSetEquipChar();
-    if (auto* heroes = dynamic_cast<Window*>(Scene::Find("SuperSkillYongSaWindow")))
-        heroes->OpenWindow();
+    Scene::Find<SuperSkillYongSaWindow>()->OpenWindow();
 }
 }
 
