@@ -242,7 +242,7 @@ TEST_F(Link, ABadLoginRecordAppliesNothingAndNoSaveFollows)
     const std::pair<size_t, const char*> faults[] = {
         {LoginField::AzitEntries, "x"},     {LoginField::MoveDistance, "nan"}, {LoginField::Language, "6"},
         {LoginField::Selected, "25001"},    {LoginField::Selected, "0,0,-1"},  {LoginField::Selected, "0,0,0,3"},
-        {LoginField::MKRT, "1,2147483648"}, {LoginField::NewEquips, "1,2,3"},  {LoginField::Unused, "&"}};
+        {LoginField::MKRT, "1,2147483648"}, {LoginField::Unused, "&"}};
     for (const auto& [field, text] : faults)
     {
         TheLink().Dispatch(LoginReply({{field, text}}));

@@ -2,7 +2,7 @@
 #include "game/growth/OptionRoll.h"
 #include "game/growth/PooledRows.h"
 #include "game/growth/items/InvenListSlot.h"
-#include "game/net/UserData.h"
+#include "game/growth/summons/SeededDraw.h"
 #include "game/shell/widgets/BtnNeedItem.h"
 
 // One option line of an accessory. Its number is also the grade that opens it.
@@ -128,7 +128,9 @@ void AccOptionList::ClickLockBtn()
 
 void AccOptionList::OptionChange()
 {
-    Rng draw(int64_t(SelValue(Sel::AccessoryOptionDraws)++) + Main::m_UserData->m_Code);
+    int& counter = SelValue(Sel::AccessoryOptionDraws);
+    Rng draw = SeededDraw(counter);
+    counter = SaturatingAdd(counter, 1);
     RollOption(draw, Tables().m_JER, Candidates, m_iGrade, m_NLT->m_Index_Sel + m_iGrade,
                m_NLT->m_Value_Sel + m_iGrade);
     UpdateWindow();

@@ -1,3 +1,4 @@
+#include "game/growth/character/StatLines.h"
 #include "game/growth/merging/MergeWindow.h"
 #include "game/shell/Game.h"
 
@@ -64,6 +65,7 @@ public:
 
     void OpenWindow() override;
 
+    std::vector<Ref<MainCharStatLine>> m_MainCharStatLine;
 
 protected:
     std::vector<int> Rows() const override { return RowsFrom(0, Tables().m_ART.size()); }
@@ -73,7 +75,7 @@ COMPONENT(ArtifactListSlot, MergeCard);
 COMPONENT(ArtifactActiveBuffLine, Component, FIELDS(m_BuffLabel, m_SlotIndex));
 COMPONENT(ArtifactActiveEffectUI, Component, FIELDS(m_ArtifactActiveBuffLine));
 COMPONENT(ArtifactRightUI, MergePanel, FIELDS(m_ArtifactActiveEffectUI));
-COMPONENT(MyArtifactWindow, MergeWindow);
+COMPONENT(MyArtifactWindow, MergeWindow, FIELDS(m_MainCharStatLine));
 
 std::string ArtifactActiveBuffLine::Text(const ArtifactTable& artifact) const
 {
@@ -92,6 +94,8 @@ std::string ArtifactActiveBuffLine::Text(const ArtifactTable& artifact) const
 
 void MyArtifactWindow::OpenWindow()
 {
+    for (const auto& line : m_MainCharStatLine)
+        line->UpdateWindow();
     UpdateList();
     if (m_RightUI->m_Row < 0)
         Select(0);

@@ -2,6 +2,7 @@
 
 #include "game/battle/MyStat.h"
 #include "game/growth/items/InvenListSlot.h"
+#include "game/growth/summons/SummonWindow.h"
 #include "game/growth/weapons/GearRules.h"
 #include "game/growth/weapons/MainGearWindow.h"
 #include "game/growth/weapons/WeaponDeck.h"
@@ -194,5 +195,5 @@ void MyWeaponWindow::ClickMergeAllBtn()
 void MyWeaponWindow::ClickSummon()
 {
     Main::m_MainGearWindow->CloseWindow();
-    Window::Of(Main::m_SummonWindow)->OpenWindow();
+    Main::m_SummonWindow->OpenWindow();
 }
