@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/shell/TabHostWindow.h"
+#include "game/shell/widgets/BtnNeedItem.h"
 
-class BtnNeedItem;
 class InvenItem;
 struct SummonListTable;
 
