@@ -1,5 +1,9 @@
 #include "game/shop/missions/Missions.h"
 
+#include "game/growth/character/MainCharWindow.h"
+#include "game/growth/summons/SummonWindow.h"
+#include "game/growth/weapons/MainGearWindow.h"
+#include "game/modes/dungeons/DungeonEnterWindow.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
 #include "game/shop/missions/NewMissionWindow.h"
@@ -77,5 +81,56 @@ TEST_F(MissionsTest, APositionOutsideTheChainCountsAndPaysNothing)
         Chain().ClickGetMissionReward();
         EXPECT_EQ(UserData::CreateSelectedState(), before);
     }
+}
+
+TEST_F(MissionsTest, EachTypeLeadsToItsTabOrDungeon)
+{
+    const std::tuple<int, TabHostWindow&, int> tabs[] = {
+        {1, *Main::m_MainCharWindow, 1}, {0, *Main::m_MainCharWindow, 0}, {4, *Main::m_MainGearWindow, 2},
+        {6, *Main::m_MainGearWindow, 1}, {11, *Main::m_SummonWindow, 3},  {8, *Main::m_SummonWindow, 0}};
+    for (const auto& [type, host, tab] : tabs)
+    {
+        Missions::GoTo(type);
+        EXPECT_TRUE(host.m_isVisible && host.m_TabBtn[size_t(tab)]->Value()) << type;
+        host.CloseWindow();
+    }
+    for (const auto& [type, row] : {std::pair{12, 0}, {17, 5}, {18, 9}, {19, 13}, {20, 12}, {21, 6}})
+    {
+        Missions::GoTo(type);
+        EXPECT_EQ(Main::m_DungeonEnterWindow->m_pDGT, &Tables().m_DGT[row]) << type;
+    }
+}
+
+// The chain cannot be skipped, so one link that a newcomer cannot do would end the lesson.
+TEST_F(MissionsTest, ANewcomerCanPlayTheWholeChainWithTheGiftAndItsOwnRewards)
+{
+    const auto action = [](const MissionTable& mission) {
+        const int type = mission.m_MissionType, times = mission.m_SuccessCnt;
+        if (type < MissionType::GearLevelUp)
+            return Format("tap Character/Tab{0}\ntap Character/Raise {1}", type, times);
+        if (type < MissionType::GearMerge)
+            return Format("tap ClickTab({0})\ntap Pieces/LevelUp {1}", type - MissionType::GearLevelUp, times);
+        if (type < MissionType::Summon)
+            return Format("tap ClickTab({0})\ntap ClickMergeAllBtn {1}", type - MissionType::GearMerge, times);
+        if (type < MissionType::Dungeon)
+            return Format("tap ClickTab({0})\ntap Summon/Summon10\nwait 5", type - MissionType::Summon);
+        if (type < MissionType::PvP)
+            return Format("tap Dungeons/Open#{0}\nwait 0.6\ntap DungeonEntry/Enter\nuntil shown ClickOutBtn\n"
+                          "wait 1\ntap ClickOutBtn\nwait 1",
+                          type - MissionType::Dungeon);
+        return std::string("tap InfinityBtn\nwait 0.6");
+    };
+    int rubies = 0;
+    for (const MissionTable& mission : Tables().m_MST)
+    {
+        SCOPED_TRACE(mission.m_MissionName.Get());
+        const std::string_view button = Missions::ButtonOf(mission.m_MissionType);
+        for (int round = 0; round < mission.m_SuccessCnt && Progress() < mission.m_SuccessCnt; ++round)
+            Run(Format("expect shown {0}/Guide\ntap {0}\nwait 0.6\n{1}\nsignin", button, action(mission)));
+        Run("wait 1\nexpect not shown Guide\ntap StageMission\ntap Obtained/Close");
+        rubies += mission.m_Reward;
+        ASSERT_EQ(SelValue(Sel::RubyFromStageMission), rubies);
+    }
+    Run("expect not shown StageMission");
 }
 }

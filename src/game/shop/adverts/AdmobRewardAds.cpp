@@ -17,10 +17,11 @@ void CountAdvert(int leftRow, int watchedRow)
     SelValue(watchedRow) = SaturatingAdd(SelValue(watchedRow), 1);
 }
 
+// By name, since a slot's class is its window's own.
 void CallSlot(const RefBase& slot, std::string_view handler)
 {
-    auto& component = dynamic_cast<Component&>(*slot.GetObject());
-    component.Type()->FindMember(handler)->call(component, 0);
+    if (auto* component = dynamic_cast<Component*>(slot.GetObject()))
+        component->Type()->FindMember(handler)->call(*component, 0);
 }
 
 void GetRewardAds(AdsType type, const Ref<StarDustListSlot>& starDust, const Ref<SummonListSlot>& summon)

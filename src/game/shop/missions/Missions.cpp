@@ -1,36 +1,35 @@
 #include "game/shop/missions/Missions.h"
 
+#include "game/growth/character/MainCharWindow.h"
+#include "game/growth/summons/SummonWindow.h"
+#include "game/growth/weapons/MainGearWindow.h"
 #include "game/modes/dungeons/DungeonEnterWindow.h"
 #include "game/shell/Game.h"
-#include "game/shell/TabHostWindow.h"
 #include "game/shop/missions/NewMissionWindow.h"
 #include "game/shop/missions/StageMissionPanel.h"
 #include "game/stage/StageWindow.h"
 
 namespace
 {
-void OpenOnTab(const RefBase& entry, int tab)
-{
-    if (auto* host = dynamic_cast<TabHostWindow*>(Window::Of(entry)))
-        host->OpenOnTab(tab);
-}
-
 void OpenCharacter(int tab)
 {
-    OpenOnTab(Main::m_MainCharWindow, tab);
+    Main::m_MainCharWindow->OpenOnTab(tab);
 }
 
 void OpenGear(int tab)
 {
-    OpenOnTab(Main::m_MainGearWindow, tab);
+    Main::m_MainGearWindow->OpenOnTab(tab);
 }
 
 void OpenSummon(int tab)
 {
-    OpenOnTab(Main::m_SummonWindow, tab);
+    Main::m_SummonWindow->OpenOnTab(tab);
 }
 
-void OpenDungeon(int) {}
+void OpenDungeon(int row)
+{
+    Main::m_DungeonEnterWindow->OpenWindow(Tables().m_DGT[row]);
+}
 
 // Where the action of a mission type is done: a window, and its tab or DGT row.
 struct Place
