@@ -22,9 +22,12 @@ bool InBand(int level, int value)
 void CharSkillSlot::SetData(int skill, int level, int value)
 {
     SetActive(skill != -1);
-    if (skill == -1)
-        return;
-    const SkillTable& row = Tables().m_SKT[skill];
+    if (skill != -1)
+        SetData(Tables().m_SKT[skill], level, value);
+}
+
+void CharSkillSlot::SetData(const SkillTable& row, int level, int value)
+{
     m_IconSprite->SetSprite(row.m_IconFileName);
     m_NameLabel->SetText(CommonFuctions::GetSkillGradeText(level) + row.m_Name.Get());
     m_ExplainLabel->SetText(MySkillSettingWindow::GetSkillExplainText(row, level - 1));

@@ -4,6 +4,7 @@
 
 struct CHTTable;
 struct DeckInfo;
+struct SkillTable;
 
 // A skill's line at one level, lit while a value lies in that level's band. No window shows it yet.
 class CharSkillSlot : public Component
@@ -11,6 +12,7 @@ class CharSkillSlot : public Component
 public:
     // The skill is an SKT row, or -1 to hide the line.
     void SetData(int skill, int level, int value);
+    void SetData(const SkillTable& row, int level, int value);
 
     Ref<Sprite> m_IconSprite;
     Ref<Label> m_NameLabel, m_ExplainLabel;

@@ -88,6 +88,16 @@ void SummonListSlot::UpdateWindow()
         m_LeftAdsCnt->SetText(Format("{0}/3", SelValue(m_pSMLT->m_AdsShowCnt_Sel)));
 }
 
+void SummonListSlot::ClickSummon10()
+{
+    Buy(*m_Summon10NeedItem, 10);
+}
+
+void SummonListSlot::ClickSummon30()
+{
+    Buy(*m_Summon30NeedItem, 30);
+}
+
 void SummonListSlot::Buy(const BtnNeedItem& cost, int count)
 {
     if (!cost.EnoughValueCheck())

@@ -17,8 +17,8 @@ public:
 
     void SetData(SummonListTable& row);
     void UpdateWindow();
-    void ClickSummon10() { Buy(*m_Summon10NeedItem, 10); }
-    void ClickSummon30() { Buy(*m_Summon30NeedItem, 30); }
+    void ClickSummon10();
+    void ClickSummon30();
     void ClickAdsSummon();
     // The advert's reward.
     void EndAdsShow();
