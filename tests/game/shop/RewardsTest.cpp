@@ -6,6 +6,7 @@
 #include "game/shop/offline/ReEnterRewardWindow.h"
 #include "game/shop/tracks/OnlineRewardWindow.h"
 #include "game/shop/tracks/RewardTrackWindow.h"
+#include "game/stage/StageWindow.h"
 #include "support/GameTest.h"
 
 #include <map>
@@ -194,6 +195,39 @@ TEST_F(Rewards, ACollectionMarkLeavesOutTheGaugesOfLockedTabs)
             gate.progress = gate.needed;
             EXPECT_TRUE(lit(row)) << row;
         }
+}
+
+TEST_F(Rewards, EveryCollectionHasAGaugeAndABadgeOnTheHud)
+{
+    std::set<int> gauges, marked;
+    for (const XGetRewardGaugePanel* panel : Scene::Root().GetAllInChildren<XGetRewardGaugePanel>())
+        gauges.insert(panel->m_XGRTIndex);
+    for (int dungeon = 0; dungeon < Dgt::ResourceDungeonCount; ++dungeon)
+        gauges.insert(Tables().m_DGT[dungeon].m_iXGRTIndex);
+    for (const XGetRewardNoticeMark* mark : Main::m_StageWindow->m_UIRoot->GetAllInChildren<XGetRewardNoticeMark>())
+        marked.insert(mark->m_XGRTIndexList.begin(), mark->m_XGRTIndexList.end());
+
+    std::set<int> expected;
+    for (const XGetRewardTable& row : Tables().m_XGRT)
+        if (row.m_Use != 0)
+            expected.insert(row.m_Index);
+    for (const int closedMode : {Dgt::Follow, Dgt::Clan, Dgt::PvP, Dgt::Step, Dgt::RandomPvP})
+        expected.erase(Tables().m_DGT[closedMode].m_iXGRTIndex);
+    EXPECT_EQ(gauges, expected);
+    EXPECT_EQ(marked, expected);
+}
+
+TEST_F(Rewards, ALockedFeatureLightsNoBadge)
+{
+    // Only the artifact hall has anything left to claim today.
+    for (const XGetRewardTable& row : Tables().m_XGRT)
+        if (row.m_Index != 1)
+            StampToday(row.m_GetDay_SEL);
+    Run("tap ClickMenuBtn\nwait 1.1");
+    const Node& badge = *Scene::Root().Find("ArtifactBtn/Icon/CollectionMark/Badge");
+    EXPECT_EQ(badge.alpha, 0);
+    Run("expect not shown MenuBtn/Badge\nset sel 0 50\nuntil shown MenuBtn/Badge 1.1");
+    EXPECT_EQ(badge.alpha, 1);
 }
 
 TEST_F(Rewards, OfflineAmountsFollowStepsHoursAndTheStrongerBoost)
