@@ -223,6 +223,7 @@ TEST_F(Rewards, ALockedFeatureLightsNoBadge)
     for (const XGetRewardTable& row : Tables().m_XGRT)
         if (row.m_Index != 1)
             StampToday(row.m_GetDay_SEL);
+    Scene::Root().Find("InfinityBtn/Icon/Badge")->SetActive(false);
     Run("tap ClickMenuBtn\nwait 1.1");
     const Node& badge = *Scene::Root().Find("ArtifactBtn/Icon/CollectionMark/Badge");
     EXPECT_EQ(badge.alpha, 0);
