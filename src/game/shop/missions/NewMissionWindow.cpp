@@ -1,9 +1,9 @@
 #include "game/shop/missions/NewMissionWindow.h"
 
+#include "game/growth/PooledRows.h"
 #include "game/growth/items/InvenListSlot.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
-#include "game/shop/SlotRows.h"
 #include "game/shop/missions/MissionPeriod.h"
 #include "game/shop/missions/Missions.h"
 

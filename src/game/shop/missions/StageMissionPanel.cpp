@@ -8,7 +8,7 @@
 
 COMPONENT(StageMissionPanel, Component,
           FIELDS(m_MissionNameLabel, m_MissionCntLabel, m_MissionRewardLabel, m_StepLabel, m_IconSprite, m_Gauge,
-                 m_MissionRewardCompleteImg, m_ClaimEffectObj, m_GuideObj),
+                 m_MissionRewardCompleteImg, m_ClaimEffectObj, m_GuideObj, m_GuideArrowObj),
           HANDLERS(UpdateMissionPanel, ClickGetMissionReward));
 
 namespace
@@ -16,6 +16,7 @@ namespace
 constexpr float PressGuardSeconds = 1;
 // From this stage on a player knows the way.
 constexpr int GuidedStages = 50;
+constexpr float BobHeight = 14, BobSeconds = 0.45f;
 
 // Null once the chain is finished.
 const MissionTable* CurrentMission()
@@ -80,6 +81,12 @@ void StageMissionPanel::ClickGetMissionReward()
     PlaySfx("Claim");
     m_ClaimEffectObj->Restart();
     UpdateMissionPanel();
+}
+
+void StageMissionPanel::OnAwake()
+{
+    Node& arrow = *m_GuideArrowObj;
+    Tween::MoveY(arrow, arrow.position.y + BobHeight, BobSeconds).Ease(Ease::InOutSine).PingPong().Unscaled();
 }
 
 void StageMissionPanel::OnDisable()

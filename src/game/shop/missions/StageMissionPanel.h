@@ -19,13 +19,14 @@ public:
     Ref<Gauge> m_Gauge;
     Ref<Node> m_MissionRewardCompleteImg;
     Ref<Node> m_ClaimEffectObj;
-    // The hand that points a newcomer to the HUD button of the mission.
-    Ref<Node> m_GuideObj;
+    // The ring and arrow that point a newcomer to the HUD button of the mission.
+    Ref<Node> m_GuideObj, m_GuideArrowObj;
     bool m_MessageShowOnce = true;
     // A mission is current, and counting is on.
     bool m_Active = true;
     float m_fClickGetMissionRewardPassTime = 1;
 
+    void OnAwake() override;
     void OnEnable() override { PlaceGuide(); }
     void OnDisable() override;
 

@@ -1,10 +1,10 @@
 #include "game/shop/store/CommonShopWindow.h"
 
+#include "game/growth/PooledRows.h"
 #include "game/growth/items/InvenListSlot.h"
 #include "game/shell/Game.h"
 #include "game/shell/widgets/BtnNeedItem.h"
 #include "game/shell/widgets/InvenItem.h"
-#include "game/shop/SlotRows.h"
 #include "game/shop/store/ShopOffers.h"
 
 COMPONENT(CommonShopSlot, Component,
