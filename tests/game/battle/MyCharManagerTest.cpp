@@ -2,6 +2,7 @@
 #include "game/battle/DamageTextManager.h"
 #include "game/battle/DummyChar.h"
 #include "game/battle/FollowChar.h"
+#include "game/modes/dungeons/DungeonEnterWindow.h"
 #include "game/stage/StageWindow.h"
 #include "game/stage/hud/UIJoystick.h"
 #include "support/ArenaTest.h"
@@ -115,6 +116,7 @@ TEST_F(MyCharManagerTest, HitsAreDodgedOrCountedAndTheDeadLieStill)
 TEST_F(MyCharManagerTest, OnlyLiveAlliesAreChasedAndKeepAFollowDungeonGoing)
 {
     Stage().m_StageType = StageType::Dungeon7;
+    Main::m_DungeonEnterWindow->m_pDGT = &Tables().m_DGT[Dgt::Follow];
     Node& node = Player().GetNode().Parent()->CreateChild();
     node.position = {900, 0};
     FollowChar& ally = node.Add<FollowChar>();
