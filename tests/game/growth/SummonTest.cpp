@@ -127,6 +127,13 @@ TEST_F(Summon, AFinePrizeTakesTheSpotlightAndGivesItBack)
     EXPECT_EQ(Results().m_Show->m_Cards->alpha, 1);
 }
 
+TEST_F(Summon, ARevealEndsWhileTheBattleIsPaused)
+{
+    Run("tap Summon/Close\ntap ClickPauseBtn\ntap ClickSummonBtn\ntap Banner0/Summon30\nwait 1\ntap "
+        "SummonResults/Close");
+    EXPECT_FALSE(Results().m_isVisible);
+}
+
 TEST_F(Summon, ABannerWithoutAdvertsIgnoresThem)
 {
     Banner(SummonType::Hero).ClickAdsSummon();

@@ -21,6 +21,12 @@ constexpr float RevealGap = 0.01f, RepeatGap = 1;
 // The show must be over when the automatic repeat buys the next batch.
 constexpr float RepeatPace = 0.25f;
 constexpr float CellWidth = 120, CellHeight = 160;
+
+// The reveal follows the battle's speed, but not its pause: the window covers that button and would never close.
+Wait GameSeconds(float seconds)
+{
+    return Time::Scale() > 0 ? Seconds(seconds) : RealSeconds(seconds);
+}
 }
 
 void GotchaCharRewardWindow::HideAll()
@@ -88,10 +94,10 @@ Task GotchaRewardWindow::UpdateList()
         slot.SetData(m_CreateList[place]);
         m_Show->Deal(slot, place);
         if ((place + 1) % RevealedAtOnce == 0 && !m_FastSummonToggle->Value())
-            co_await Seconds(RevealGap);
+            co_await GameSeconds(RevealGap);
     }
     if (m_AutoSummon->Value() && !m_FastSummonToggle->Value())
-        co_await Seconds(RepeatGap);
+        co_await GameSeconds(RepeatGap);
     m_Showing = false;
     m_repeatDue = m_AutoSummon->Value();
 }
@@ -119,7 +125,7 @@ void GotchaRewardWindow::UpdateBtn()
 void GotchaRewardWindow::BuyAgain(int button)
 {
     m_iClickLastClickBtnIndex = button;
-    if (m_Showing)
+    if (m_Showing || !m_pSMLT)
         return;
     const BtnNeedItem& cost = button == 0 ? *m_Summon10NeedItem : *m_Summon30NeedItem;
     if (!cost.EnoughValueCheck())
