@@ -18,11 +18,13 @@ constexpr double Settle = 0.6;
 
 std::vector<std::string> g_allowedKorean;
 
-// What is left of a text without the number units and the words that the game shows as written.
-bool ShowsKorean(std::string text)
+// Number units do not count, nor do the words and the windows that `as-written` named.
+bool ShowsKorean(const Label& label)
 {
+    std::string text = label.Text();
+    const std::string path = label.GetNode().Path();
     for (const std::string& word : g_allowedKorean)
-        text = ReplaceAll(text, word, "");
+        text = path.find("/" + word + "/") != path.npos ? "" : ReplaceAll(text, word, "");
     const std::u32string codes = U" " + DecodeUtf8(text);
     for (size_t i = 1; i < codes.size(); ++i)
         if (codes[i] >= U'가' && codes[i] <= U'힣' &&
@@ -31,9 +33,21 @@ bool ShowsKorean(std::string text)
     return false;
 }
 
+// The components of a class on the active nodes of a subtree. Most of the scene is hidden, and is not walked.
+template <class T>
+std::vector<T*> Active(const Node& node = Scene::Root(), std::vector<T*> found = {})
+{
+    if (T* own = node.Get<T>())
+        found.push_back(own);
+    for (const Node* child : node.Children())
+        if (child->ActiveSelf())
+            found = Active<T>(*child, std::move(found));
+    return found;
+}
+
 std::vector<Window*> OpenWindows()
 {
-    std::vector<Window*> windows = Scene::Root().GetAllInChildren<Window>();
+    std::vector<Window*> windows = Active<Window>();
     std::erase_if(windows, [](const Window* window) {
         return !window->m_isVisible || !window->m_MainPanel || !window->m_MainPanel->ActiveInHierarchy();
     });
@@ -48,11 +62,12 @@ public:
     void Run()
     {
         Look(nullptr);
-        for (const Window* window : Scene::Root().GetAllInChildren<Window>())
-            if (!m_opened.contains(window) && !m_shotPrefix.empty())
-                std::cout << "not reached: " << window->Describe() << '\n';
-        std::cout << m_screens.size() << " screens, " << m_tapped.size() << " buttons\n";
         GoHome();
+        for (Window* window : Scene::Root().GetAllInChildren<Window>())
+            if (!m_opened.contains(window) && window->m_WindowPanel && window->ActiveInHierarchy() &&
+                window != Main::m_MessageBoxManager.Get())
+                Peek(*window);
+        std::cout << m_screens.size() << " screens, " << m_tapped.size() << " buttons\n";
         std::string report;
         for (const std::string& fault : m_faults)
             report += "\n  " + fault;
@@ -88,8 +103,8 @@ private:
             return name + (Main::m_StageManager->m_StageType == StageType::Normal
                                ? ""
                                : Format("{0}", int(Main::m_StageManager->m_StageType)));
-        for (const Toggle* tab : const_cast<Node*>(front)->GetAllInChildren<Toggle>())
-            if (tab->Value() && tab->ActiveInHierarchy() && tab->GetNode().Parent()->GetInParents<RadioGroup>())
+        for (const Toggle* tab : Active<Toggle>(*front))
+            if (tab->Value() && tab->GetNode().Parent()->GetInParents<RadioGroup>())
                 name += Format("-{0}", std::ranges::find(tab->GetNode().Parent()->Children(), &tab->GetNode()) -
                                            tab->GetNode().Parent()->Children().begin());
         return name == "Hud" ? front->Parent()->name : name.substr(4);
@@ -99,9 +114,9 @@ private:
     {
         const std::string name = ScreenName();
         std::vector<Way> ways;
-        for (Button* button : Scene::Root().GetAllInChildren<Button>())
+        for (Button* button : Active<Button>())
         {
-            if (!button->ActiveInHierarchy() || Targets::Quits(button->GetNode()))
+            if (Targets::Quits(button->GetNode()))
                 continue;
             // A list has a button for each row; one of them stands for all.
             std::string key = button->GetNode().Get<Toggle>() ? button->GetNode().Path() : "";
@@ -125,19 +140,33 @@ private:
                 Tap(way);
                 Look(&way);
             }
-            else if (!m_shotPrefix.empty() && way.button)
-                std::cout << "gone before its turn: " << way.button->Path() << '\n';
+    }
+
+    // A window that no tap led to is opened directly. Its buttons are left alone, since it may lack its subject.
+    void Peek(Window& window)
+    {
+        window.OpenWindow();
+        m_driver.Wait(Settle);
+        const std::string name = "Unreached-" + window.GetNode().name;
+        m_screens.insert(name);
+        const std::set<std::string> before = m_faults;
+        Inspect(name);
+        // Without a subject it may show at once what are alternatives, which need not fit together.
+        std::erase_if(m_faults, [&](const std::string& fault) {
+            return !before.contains(fault) && fault.find("does not fit") != fault.npos;
+        });
+        window.Hide();
     }
 
     void Inspect(const std::string& name)
     {
-        for (ScrollView* view : Scene::Root().GetAllInChildren<ScrollView>())
-            if (view->ActiveInHierarchy() && !dynamic_cast<RecyclingList*>(view))
+        for (ScrollView* view : Active<ScrollView>())
+            if (!dynamic_cast<RecyclingList*>(view))
                 view->ScrollToTop();
         for (std::string& fault : LintScreen())
             m_faults.insert(std::move(fault));
         for (const Label* label : ReadableLabels())
-            if (Language::Index() == 1 && ShowsKorean(label->Text()))
+            if (Language::Index() == 1 && ShowsKorean(*label))
                 m_faults.insert(Format("{0}: \"{1}\" is Korean", label->GetNode().Path(), label->PlainText()));
         if (!m_shotPrefix.empty())
             Screen::SavePng(*Screen::Capture(), Format("{0}{1:D3}-{2}.png", m_shotPrefix, m_shots++, name));
@@ -174,10 +203,9 @@ private:
 
     bool TapClose()
     {
-        for (const Button* button : Scene::Root().GetAllInChildren<Button>())
-            if (const auto pixel = button->ActiveInHierarchy() && Targets::Closes(button->GetNode())
-                                       ? Targets::ReachablePoint(button->GetNode())
-                                       : std::nullopt)
+        for (const Button* button : Active<Button>())
+            if (const auto pixel =
+                    Targets::Closes(button->GetNode()) ? Targets::ReachablePoint(button->GetNode()) : std::nullopt)
             {
                 Targets::Hold(m_driver, *pixel);
                 return true;

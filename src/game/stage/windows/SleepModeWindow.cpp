@@ -128,7 +128,7 @@ void SleepModeGetItemInfoWindow::UpdateWindow()
 {
     if (!m_isVisible)
         return;
-    m_MonKillCntLabel->SetText(Format("몬스터 처치 : {0}", m_MonKillCnt));
+    m_MonKillCntLabel->SetText(Tr("몬스터 처치 : {0}", m_MonKillCnt));
     for (size_t index = 0; index < m_InvenListSlot.size(); ++index)
     {
         m_InvenListSlot[index]->SetActive(index < m_AddList.size());
