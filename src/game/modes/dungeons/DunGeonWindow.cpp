@@ -5,13 +5,14 @@
 #include "game/modes/dungeons/DungeonEnterWindow.h"
 #include "game/modes/dungeons/DungeonRules.h"
 #include "game/shell/Game.h"
-#include "game/shop/collections/XGetRewardWindow.h"
 #include "game/shell/widgets/BtnNeedItem.h"
 #include "game/shell/widgets/InvenItem.h"
+#include "game/shop/collections/XGetRewardWindow.h"
 #include "game/stage/StageManager.h"
 
 COMPONENT(DunGeonListSlot, Component,
-          FIELDS(m_NameLabel, m_MsgLabel, m_InvenItem, m_DropItemSlot, m_CollectionMark, m_IconSprite, m_Monster), HANDLERS(ClickBtn));
+          FIELDS(m_NameLabel, m_MsgLabel, m_InvenItem, m_DropItemSlot, m_CollectionMark, m_IconSprite, m_Monster),
+          HANDLERS(ClickBtn));
 COMPONENT(DungeonCardWindow, Window, FIELDS(m_DunGeonListSlot));
 COMPONENT(DunGeonWindow, DungeonCardWindow);
 COMPONENT(DPSDungeonWindow, DungeonCardWindow);
@@ -25,7 +26,7 @@ void DunGeonListSlot::SetData(DungeonTable& dungeon)
     m_pDGT = &dungeon;
     m_CollectionMark->SetData(dungeon.m_iXGRTIndex);
     m_NameLabel->SetText(dungeon.m_DungeonName.Get());
-    m_MsgLabel->SetText(dungeon.m_Msg[0]);
+    m_MsgLabel->SetText(ErrorList::GetErrorText(dungeon.m_Msg[0]));
     m_IconSprite->SetSprite(Tables().m_BMT[dungeon.m_BgIndex].m_ThumbnailFileName);
     m_Monster->SetFigure(Tables().m_MON[dungeon.m_MonIndex].m_ModelingFileName);
     if (DungeonRules::HasTicket(dungeon))

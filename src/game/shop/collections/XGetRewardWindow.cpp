@@ -83,7 +83,7 @@ void XGetRewardWindow::OpenWindow(int xgrtIndex)
 void XGetRewardWindow::OpenWindow()
 {
     m_TitleNameLabel->SetText(Row().m_TitleName);
-    m_Text1Label->SetText(Row().m_Text1[0]);
+    m_Text1Label->SetText(Row().m_Text1);
     ShowCount(Row(), *m_Gauge, *m_CurCntLabel);
     BracketListWindow::OpenWindow();
     for (size_t index = 0; const Reward& reward : RewardsOf(Row(), PaidStep()))

@@ -40,8 +40,8 @@ void CommonShopSlot::SetData(const ShopTable& offer)
     m_NeedPriceIcon->SetActive(offer.needprice != 0);
     m_FreeObj->SetActive(offer.needprice == 0);
     m_AdvertObj->SetActive(ShopOffers::PaidByAdvert(offer));
-    m_SubTitleLabel->SetText(offer.SubTitle[0]);
-    m_SubTitleObj->SetActive(!offer.SubTitle[0].empty());
+    m_SubTitleLabel->SetText(offer.SubTitle);
+    m_SubTitleObj->SetActive(!offer.SubTitle.Get().empty());
     ShowStock();
 }
 
