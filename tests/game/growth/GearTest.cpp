@@ -20,9 +20,9 @@ TEST_F(GearTest, MergeAllCascadesWithinItsLimits)
     {
         int row, copies, stones, merges, left, next;
     };
-    for (const Case& c : {Case{0, 23, 100, 4, 3, 4}, Case{0, 25, 100, 6, 0, 0}, Case{0, 25, 14, 2, 15, 2},
-                          Case{0, 25, 4, 0, 25, 0}, Case{30, 50010, 99999, 10000, 10, 10000},
-                          Case{31, 25, 100, 0, 25, 0}})
+    for (const Case& c :
+         {Case{0, 23, 100, 4, 3, 4}, Case{0, 25, 100, 6, 0, 0}, Case{0, 25, 14, 2, 15, 2}, Case{0, 25, 4, 0, 25, 0},
+          Case{30, 50010, 99999, 10000, 10, 10000}, Case{31, 25, 100, 0, 25, 0}})
     {
         SCOPED_TRACE(Format("{0} copies of row {1}, {2} stones", c.copies, c.row, c.stones));
         Copies(c.row) = c.copies;
@@ -60,6 +60,17 @@ TEST_F(GearTest, GradeUpLinesGreyUntilReachedAndHideWithoutARow)
 
     piece.m_CurEnchantCnt = 10;
     Run("tap GearTabs/Tab0\nexpect not shown Pieces/Promote");
+}
+
+TEST_F(GearTest, APieceAndItsSkillAreDescribedInThePlayersLanguage)
+{
+    const WeaponTable& piece = *std::ranges::find(Tables().m_WPT, 1, &WeaponTable::m_iHaveSkill);
+    SelValue(Sel::WeaponDeck) = piece.m_Index;
+    for (const auto& [language, skill] : {std::pair{"korean", "피해"}, {"english", "Deals"}})
+    {
+        Run(Format("language {0}\nopen MainGearWindow\nexpect text {1}", language, skill));
+        Run(Format("expect text \"{0}\"", piece.m_pINV->m_Name.Get()));
+    }
 }
 
 TEST_F(GearTest, ThePopUpSumsWhileOpenAndKeepsWhatItCannotShow)

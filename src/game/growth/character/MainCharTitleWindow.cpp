@@ -53,7 +53,7 @@ public:
             return;
         m_NeedItem->Pay();
         SelValue(m_pTITLE->m_GetSEL) = 1;
-        ToastText(Format("{0} 칭호를 획득하였습니다.", m_pTITLE->m_Name[Language::Korean]));
+        Toast("{0} 칭호를 획득하였습니다.", m_pTITLE->m_Name.Get());
         UpdateWindow();
         Main::m_MyStat->ShowBPAddWindow();
         m_GetEffectObj->Restart();

@@ -46,7 +46,7 @@ void CostumeGetWindow::Grant(const CostumeTable& costume)
 
 void CostumeGetWindow::Present(const std::string& name, const std::string& method)
 {
-    m_GetMethodLabel->SetText(method);
+    m_GetMethodLabel->SetText(ErrorList::GetErrorText(method));
     m_NameLabel->SetText(name);
     Show();
     PlaySfx("RevealEpic");

@@ -126,8 +126,8 @@ public:
         m_LockObj->SetActive(locked);
         m_UnLockFloorLabel->SetText(CommonFuctions::GetStageName(costume.m_iUnLockFloor));
         m_GradeSprite->SetSprite(Tables().m_GRD[costume.m_iGrade].m_IconBGFileName);
-        m_SpecialBUFTextLabel->SetText(costume.m_SpecialBUFText);
-        m_GetTypeLabel->SetText(owned ? "" : costume.m_iGetMethodText);
+        m_SpecialBUFTextLabel->SetText(ErrorList::GetErrorText(costume.m_SpecialBUFText));
+        m_GetTypeLabel->SetText(owned ? "" : ErrorList::GetErrorText(costume.m_iGetMethodText));
         UpdateCostumePlayTime();
     }
 

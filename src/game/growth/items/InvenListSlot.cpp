@@ -2,6 +2,7 @@
 
 #include "game/growth/items/InvenItemInfoWindow.h"
 #include "game/growth/items/InventoryWindow.h"
+#include "game/growth/weapons/GearRules.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
 
@@ -34,7 +35,7 @@ void InvenListSlot::SetData(const InvenTable& item, int64_t count)
     if (m_NameLabel)
     {
         if (item.m_Index >= Inv::FirstGear && item.m_Index <= Inv::LastGear)
-            m_NameLabel->SetText(GradedName(item.m_iGrade, Tables().m_WPT[item.m_iSubIndex].m_SubName));
+            m_NameLabel->SetText(GradedName(item.m_iGrade, GearRules::Name(Tables().m_WPT[item.m_iSubIndex])));
         else
             m_NameLabel->SetText(m_isInventory || m_ShowsName ? item.m_Name.Get() : "");
     }

@@ -2,6 +2,7 @@
 
 #include "game/growth/items/InvenListSlot.h"
 #include "game/growth/summons/SeededDraw.h"
+#include "game/growth/weapons/GearRules.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
 
@@ -77,7 +78,7 @@ SummonPrize::SummonPrize(GotchaCreateTable result)
         item = gear.m_iInvIndex;
         level = &gear.m_CurLevel;
         icon = gear.m_IconFileName;
-        gradeText = GradedName(grade, gear.m_SubName);
+        gradeText = GradedName(grade, GearRules::Name(gear));
     }
 }
 

@@ -1,6 +1,11 @@
 #include "game/growth/weapons/GearRules.h"
 
-#include "game/tables/records/GearTables.h"
+#include "game/tables/GameTableManager.h"
+
+const std::string& GearRules::Name(const WeaponTable& piece)
+{
+    return Language::Index() == Language::Korean ? piece.m_pINV->m_Name.Get() : piece.m_SubName;
+}
 
 int64_t GearRules::LevelUpPrice(const WeaponTable& piece)
 {

@@ -4,7 +4,7 @@
 
 struct WeaponTable;
 
-// What gear costs and gives.
+// What gear is called, costs and gives.
 namespace GearRules
 {
 // Shown as one less.
@@ -20,6 +20,8 @@ struct GradeUpPrice
     int stones, copies;
 };
 
+// In the player's language: the piece's own name cell is English, and its card item has the Korean.
+const std::string& Name(const WeaponTable& piece);
 int64_t LevelUpPrice(const WeaponTable& piece);
 GradeUpPrice PriceOfGradeUp(const WeaponTable& piece);
 bool HasGradeUps(const WeaponTable& piece);

@@ -44,7 +44,7 @@ void WeaponListSlot::SetData(const WeaponTable* piece)
 void WeaponListSlot::UpdateWindow()
 {
     const WeaponTable& piece = Tables().m_WPT[m_Row];
-    ShowLevelled(MergeCollection::Gear.at(m_Row), piece.m_IconFileName, piece.m_iGrade, piece.m_SubName);
+    ShowLevelled(MergeCollection::Gear.at(m_Row), piece.m_IconFileName, piece.m_iGrade, GearRules::Name(piece));
     m_EnchantLabel->SetText(piece.m_CurEnchantCnt != 0 ? Format("+{0}", piece.m_CurEnchantCnt) : "");
     if (m_isInven)
         m_UseMarkObj->SetActive(Equipped(piece));

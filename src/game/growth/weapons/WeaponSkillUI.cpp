@@ -14,8 +14,7 @@ void WeaponSkillUI::Describe(const Owner& owner, bool hasSkill)
         return;
     m_SkillNameLabel->SetText(Tables().FindSKillName(owner.m_SkillEffectName));
     m_SkillIconSprite->SetSprite(Tables().FindSKillIconName(owner.m_SkillEffectName));
-    // The first cell serves both languages.
-    m_SkillDescriptionLabel->SetText(Format(owner.m_SkillExplain[0], owner.m_SkillDamage));
+    m_SkillDescriptionLabel->SetText(Format(owner.m_SkillExplain.Get(), owner.m_SkillDamage));
 }
 
 void WeaponSkillUI::SetData(const WeaponTable& piece)

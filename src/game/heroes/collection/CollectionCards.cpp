@@ -259,7 +259,7 @@ void YongSaListSlot::UpdateWindow()
     m_BuyNeedItem->SetData(m_item.priceItem, m_item.price);
     m_BuyNeedItem->SetActive(!owned && m_item.getMethod.empty());
     m_SettingBtnObj->SetActive(owned);
-    m_GetTypeLabel->SetText(owned ? "" : std::string(m_item.getMethod));
+    m_GetTypeLabel->SetText(owned ? "" : ErrorList::GetErrorText(m_item.getMethod));
     m_isSetLabel->SetText(m_item.Rules().Holds(Owner().m_CurDeckIndex, m_item.row) ? Tr("장착중") : "");
 
     const bool tooEarly = SelValue(Sel::HighestStage) < m_item.unlockStage;

@@ -31,10 +31,10 @@ using NewChars::LevelsPerStep;
 
 namespace
 {
-template <class Number>
-std::string PercentRange(Number least, Number most)
+// Two decimals hold all that the figures have, and hide the noise of single precision.
+std::string PercentRange(double least, double most)
 {
-    return Format("{0}% ~ {1}%", least, most);
+    return Format("{0:0.##}% ~ {1:0.##}%", least, most);
 }
 
 std::string NextRaiseText(const NewCharDevelopTable& step, int raises)
@@ -92,10 +92,10 @@ void NewCharInfoWindow::UpdateWindow()
     m_InDeckPanel->SetActive(character.m_InDeck == 0);
 
     m_CharExplainLabel->SetText(character.m_SkillExplain);
-    m_BPPointLabel->SetText(Format("{0}", character.m_BP));
+    m_BPPointLabel->SetText(Format("{0:0.##}", character.m_BP));
     m_INTLabel->SetText(Format("{0}", character.m_INT));
     m_ATKxLabel->SetText(PercentRange(character.m_ATKx_Min * 100, character.m_ATKx_Max * 100));
-    m_HPxLabel->SetText(Format("{0}%", character.m_HPx * 100));
+    m_HPxLabel->SetText(Format("{0:0.##}%", character.m_HPx * 100));
     m_GoldBonusLabel->SetText(Format("+{0}%", character.m_iGoldBonus));
     m_LevelUpNeedExpLabel->SetText(Format("{0} / {1}", CommonFuctions::GetMoneyString(character.m_NextNeedExp),
                                           CommonFuctions::GetMoneyString(InvCount(Inv::NewCharMaterial))));
