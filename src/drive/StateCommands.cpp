@@ -24,8 +24,23 @@ int& IntCell(const std::string& table, int row)
     return table == "sel" ? SelValue(row) : Tables().m_BUF[row].m_iCurLevel;
 }
 
+// The battle power as it was last measured, whole or in one of its three parts.
+double Power(const std::string& part)
+{
+    const UserData& user = *Main::m_UserData;
+    const std::map<std::string, double> parts = {{"total", user.m_CurMyBP},
+                                                 {"attack", user.m_CurMyBP_ATK},
+                                                 {"health", user.m_CurMyBP_HP},
+                                                 {"recovery", user.m_CurMyBP_HPRecv}};
+    if (!parts.contains(part))
+        throw std::runtime_error("the parts of the power are total, attack, health and recovery");
+    return parts.at(part);
+}
+
 BigInt Read(const std::string& table, const std::string& rowWord)
 {
+    if (table == "power")
+        return ToBigInt(Power(rowWord));
     const int row = ToInt(WholeArg(rowWord));
     return table == "inv" ? InvCount(row) : BigInt(IntCell(table, row));
 }
@@ -66,6 +81,7 @@ bool IsOpen(Args args)
 const DriveCondition sel("sel", 3, [](Args args) { return Compare("sel", args); });
 const DriveCondition inv("inv", 3, [](Args args) { return Compare("inv", args); });
 const DriveCondition buf("buf", 3, [](Args args) { return Compare("buf", args); });
+const DriveCondition power("power", 3, [](Args args) { return Compare("power", args); });
 const DriveCondition isOpen("open", 1, IsOpen);
 const DriveCondition isClosed("closed", 1, [](Args args) { return !IsOpen(args); });
 

@@ -1,10 +1,12 @@
 #include "game/battle/MyStat.h"
 #include "game/growth/character/CharSlots.h"
 #include "game/growth/character/SimpleEnchantWindow.h"
+#include "game/growth/character/StatLines.h"
 #include "game/growth/costumes/CostumeGetWindow.h"
 #include "game/growth/summons/SeededDraw.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
+#include "game/shell/widgets/BtnNeedItem.h"
 #include "support/GameTest.h"
 
 namespace
@@ -55,6 +57,23 @@ TEST_F(Character, ALineAtItsTopRefusesButCountsForMissions)
     EXPECT_EQ(SelValue(Sel::StageMissionProgress), 1);
 }
 
+TEST_F(Character, AResetBringsBackThePriceOfALineThatWasAtItsTop)
+{
+    BuffOf(7).m_MaxLevel = 1;
+    Run("set inv 2 1\nset inv 1 10000\ntap ClickMainCharBtn\ntap Character/Tab1\ntap Enchant7/Raise");
+    SimpleEnchantListSlot& slot =
+        **std::ranges::find(Scene::Find<SimpleEnchantWindow>()->m_SlotList, &Line(7), &SimpleEnchantListSlot::m_pSet);
+    EXPECT_EQ(slot.m_BtnNeedItem->m_Label->Text(), "Max");
+    Run("tap Enhance/Reset\nwait 0.6\ntap EnchantReset/Confirm\ntap Obtained/Close");
+    EXPECT_EQ(slot.m_BtnNeedItem->m_Label->Text(), "1");
+
+    // The line's own reset, which has no button, gives nothing back.
+    Run("tap Enchant7/Raise");
+    slot.ClickReset();
+    EXPECT_EQ(BuffOf(7).m_iCurLevel, 0);
+    EXPECT_EQ(Enhancement::Paid(SimpleEnchantWindowType::Level), 1);
+}
+
 TEST_F(Character, ABlessingAtItsTopMovesOnlyTheCounter)
 {
     const auto drawn = [](int counter) { return Tables().m_BLS[SeededDraw(counter).Range(0, 3)]; };
@@ -88,6 +107,17 @@ TEST_F(Character, StarDustComesBackOnButNeverCountsInBattlePower)
     Tables().m_BUF[Buf::GodBlessing].m_Use = 0;
     Run("wait 1.1");
     EXPECT_EQ(Tables().m_BUF[Buf::GodBlessing].m_Use, 1);
+}
+
+TEST_F(Character, StarDustsHiddenAdvertCountsOnlyWhileOneIsLeft)
+{
+    int& left = SelValue(Tables().m_STD[0].m_iAdsLeftCnt_Sel);
+    Run("open StarDustWindow");
+    left = 1;
+    Run("call StarDustListSlot::ClickShowAdsBtn\nuntil closed AdvertScreen\nwait 1");
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(SelValue(Sel::StarDustAdvertsWatched), 1);
+    Run("call StarDustListSlot::ClickShowAdsBtn\nexpect closed AdvertScreen");
 }
 
 TEST_F(Character, ACostumeGrantedAgainKeepsItsTimeAndAHeroStandsUpright)
@@ -144,5 +174,12 @@ TEST_F(Character, TheSlotsThatNoWindowShows)
     EXPECT_TRUE(skin.m_LockObj->ActiveSelf());
     skin.ClickBtn();
     EXPECT_EQ(Main::m_UserData->m_SelectedCharIndex, 3);
+
+    // A stat line can also be given its record, and then keeps the decimals of MP recovery.
+    BuffTable& recovery = Tables().m_BUF[Buf::MPRegen];
+    recovery.m_CurValue = 1.256;
+    MainCharStatLine& line = *Scene::Find<MainCharStatLine>();
+    line.SetData(recovery);
+    EXPECT_EQ(line.m_StatLabel->Text(), recovery.m_ShowText.Get() + " 1.26");
     ui.Instantiate("CharDeckStat").Get<CharStatSlot>()->ClickVote();
 }

@@ -1,6 +1,8 @@
+#include "game/growth/artifacts/MainArtifactWindow.h"
 #include "game/growth/items/GetItemInfoWindow.h"
 #include "game/growth/items/InvenListSlot.h"
 #include "game/growth/weapons/MyWeaponWindow.h"
+#include "game/shop/missions/Missions.h"
 #include "support/ArenaTest.h"
 
 namespace
@@ -60,6 +62,51 @@ TEST_F(GearTest, GradeUpLinesGreyUntilReachedAndHideWithoutARow)
 
     piece.m_CurEnchantCnt = 10;
     Run("tap GearTabs/Tab0\nexpect not shown Pieces/Promote");
+}
+
+TEST_F(GearTest, HiddenButtonsTakeNothingFromTheLastPieceOrOneWithoutGradeUps)
+{
+    WeaponTable& last = Tables().m_WPT[31];
+    last.m_CurLevel = 1;
+    last.m_iEnchantBuffType = {{-1, -1, -1}};
+    SelValue(Sel::WeaponDeck) = last.m_Index;
+    Copies(31) = Stones() = 1'000'000;
+    Run("open MainGearWindow\ncall WeaponRightUI::ClickMergeBtn\ncall WeaponRightUI::ClickGradeUpBtn");
+    EXPECT_EQ(Copies(31), 1'000'000);
+    EXPECT_EQ(Stones(), 1'000'000);
+    EXPECT_EQ(last.m_CurEnchantCnt, 0);
+}
+
+TEST_F(GearTest, MissionsCountEveryLevelUpAndMergeAllButOnlyAPaidMerge)
+{
+    Run("set inv 5 0\nset inv 6 0\nopen MainGearWindow\nwait 0.6\ntap GearTabs/Tab1");
+    const auto counted = [this](int type, const char* button) {
+        Tables().m_MST[SelValue(Sel::StageMission)].m_MissionType = type;
+        SelValue(Sel::StageMissionProgress) = 0;
+        Run(Format("tap Pieces/{0}", button));
+        return SelValue(Sel::StageMissionProgress);
+    };
+    EXPECT_EQ(counted(MissionType::GearLevelUp + 1, "LevelUp"), 1);
+    EXPECT_EQ(counted(MissionType::GearMerge + 1, "MergeAll"), 1);
+    EXPECT_EQ(counted(MissionType::GearMerge + 1, "Merge"), 0);
+    Copies(32) = Stones() = 5;
+    EXPECT_EQ(counted(MissionType::GearMerge + 1, "Merge"), 1);
+}
+
+TEST_F(GearTest, HoldingARelicStopsAtItsTopAndTheHallsSumsFollow)
+{
+    const RubyArtifactTable& relic = *std::ranges::find(Tables().m_RAT, 1, &RubyArtifactTable::m_Use);
+    BuffTable& buff = Tables().m_BUF[relic.m_iBUFIndex];
+    buff.m_iCurLevel = buff.m_MaxLevel - 3;
+    Tables().m_INV[relic.m_NeedINVIndex].m_iValue = 10 * relic.m_NeedINVCnt;
+    Run("open MainArtifactWindow\nwait 0.6\nhold Relic/Restore#0 3");
+    EXPECT_EQ(InvCount(relic.m_NeedINVIndex), 7 * relic.m_NeedINVCnt);
+
+    MainArtifactWindow& hall = *Main::m_MainArtifactWindow;
+    EXPECT_EQ(hall.m_iCurLevel[0], buff.m_MaxLevel);
+    hall.UpdateTabPanel(0);
+    EXPECT_EQ(hall.m_iCurLevel[0] + hall.m_iMaxLevel[0], 0);
+    EXPECT_GT(hall.m_iMaxLevel[1], 0);
 }
 
 TEST_F(GearTest, APieceAndItsSkillAreDescribedInThePlayersLanguage)

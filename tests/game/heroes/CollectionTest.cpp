@@ -57,6 +57,18 @@ TEST_F(CollectionTest, TheLastGradeRollsOnlyTheSecondOptionAndARerollBothForOneP
     EXPECT_GT(Stat().m_CurATK, before);
 }
 
+TEST_F(CollectionTest, AListCardFollowsItsDeckCardAndTheLastTabLosesItsPadlockAsItOpens)
+{
+    const CollectionItem hero(StatHero, 1);
+    SelValue(hero.ownedCell) = SelValue(Sel::StatHeroDeck) = 1;
+    Run("set inv 158 500\nopen MainYongsaWindow\nwait 0.6\ntap ClickLevelUpBtn\nexpect shown Heroes/Tab2/Lock");
+    EXPECT_EQ(Scene::Find<YongSaWindow>()->CardOf(1)->m_LevelLabel->Text(), "Lv.1 / Lv.100");
+
+    for (const CollectionItem& skillHero : CollectionItem::All(SkillHero))
+        SelValue(skillHero.ownedCell) = 1;
+    Run("wait 5\ntap Heroes/Tab2\nexpect open SuperSkillYongSaWindow\nexpect not shown Heroes/Tab2/Lock");
+}
+
 TEST_F(CollectionTest, OnlyASkillHerosTargetAboveAHundredCrossesToTheSuperHeroes)
 {
     for (auto [kind, target, targetKind] :

@@ -1,5 +1,7 @@
 #include "engine/draw/Art.h"
 #include "game/heroes/lab/LabNPC.h"
+#include "game/heroes/newchars/NewCharInfoWindow.h"
+#include "game/heroes/pub/MainNewCharPubWindow.h"
 #include "game/heroes/pub/PieceShop.h"
 #include "game/heroes/town/MainPartyTamsaWindow.h"
 #include "game/heroes/town/TownRules.h"
@@ -53,7 +55,50 @@ TEST_F(TownTest, APlotOfTheExplorationScreenBuildsLikeTheTownsOnceItIsBound)
 {
     Run("open MainPartyTamsaWindow\nwait 0.6\nexpect not shown Party/Build");
     Scene::Find<PartyIcon>()->SetData(Tables().m_TOWN[0]);
-    Run("tap Party/Build\nwait 3.2\nexpect sel 591 == 1");
+    Run("tap Party/Build\nwait 3.2\nexpect sel 591 == 1\nwait 0.6\ntap BuildingDone/Ok");
+    SelValue(Sel::ClassRank) = Tables().m_TOWN[1].m_iOpenClassIndex;
+    Scene::Find<PartyMemberIcon>()->SetData(Tables().m_TOWN[1]);
+    Run("tap PartyMember/Build\nwait 3.2");
+    EXPECT_EQ(Tables().m_TOWN[1].m_iBuildingLevel, 1);
+}
+
+TEST_F(TownTest, ACharacterIsScoutedOnceHoweverOftenItsButtonFires)
+{
+    Run("open MainNewCharPubWindow\nwait 0.6\ntap Pub/Tab1");
+    NewCharScoutListSlot& entry =
+        *Scene::Find<MainNewCharScoutWindow>()->GetNode().GetInChildren<NewCharScoutListSlot>();
+    const GradeTable& grade = Tables().m_GRD[entry.m_pNYST->m_iGrade];
+    Tables().m_INV[grade.m_NeedScoutTicketType].m_iValue = 2 * grade.m_NeedScoutTicketCnt;
+    entry.ClickUnLockObjScoutBtn();
+    entry.ClickUnLockObjScoutBtn();
+    EXPECT_EQ(entry.m_pNYST->m_Level, 1);
+    EXPECT_EQ(InvCount(grade.m_NeedScoutTicketType), grade.m_NeedScoutTicketCnt);
+    EXPECT_EQ(InvCount(entry.m_pNYST->m_Card_INV), 0);
+}
+
+TEST_F(TownTest, AnOffersCharacterJoinsTheFormationUnownedWhileThereIsRoom)
+{
+    Tables().m_CLS[0].m_iMaxDeckCharCnt = 1;
+    Run("open MainNewCharPubWindow");
+    for (const int position : {0, 1})
+    {
+        SelValue(Sel::PieceOfferCharacter) = position;
+        Run("open MainNewCharPubWindow\ncall NewCharPieceListSlot::ClickInDeckBtn");
+        EXPECT_EQ(PieceShop::OfferAt(0).character->m_InDeck, position == 0);
+    }
+    EXPECT_NEAR(Main::m_UserData->m_CurNewCharBP, 150.2107, 1e-4);
+}
+
+TEST_F(TownTest, ACharactersFiguresAreRoundedAndItsListFollowsItsLevel)
+{
+    SelValue(Tables().m_NYST[1].m_Level_Sel) = 9;
+    Stat().CalcuateCharStat_NewTable();
+    Run("open MainNewCharWindow\nwait 0.6\ntap Char1\nwait 0.6\ntap ClickCharLevelUp");
+    const NewCharInfoWindow& info = *Main::m_NewCharInfoWindow;
+    EXPECT_EQ(info.m_BPPointLabel->Text(), "166.25");
+    EXPECT_EQ(info.m_ATKxLabel->Text(), "1.96% ~ 2.65%");
+    EXPECT_EQ(info.m_HPxLabel->Text(), "21.93%");
+    Run("tap FolkInfo/Close\nexpect text Lv.10");
 }
 
 TEST_F(TownTest, DevelopmentEndsWithTheTablesLastStepAndStarsWithTheFifth)

@@ -14,6 +14,8 @@ public:
     void OpenWindow() override;
     // Takes the sums of the levels again, and sets the locks by them.
     void UpdateTabUI();
+    // Forgets both sums of one kind, until they are taken again.
+    void UpdateTabPanel(int kind) { m_iCurLevel.at(size_t(kind)) = m_iMaxLevel.at(size_t(kind)) = 0; }
     void ClickBuyINV7();
 
     Ref<RubyArtifactWindow> m_RubyArtifactWindow;

@@ -1,5 +1,6 @@
 #include "engine/animation/Figure.h"
 #include "game/battle/MyStat.h"
+#include "game/growth/PooledRows.h"
 #include "game/growth/character/MainCharWindow.h"
 #include "game/growth/items/InvenListSlot.h"
 #include "game/shell/Game.h"
@@ -79,12 +80,7 @@ public:
         m_UIScrollView->SetValue(float(SelValue(Sel::Job)) / float(Tables().m_JOB.size() - 1));
     }
 
-    void UpdateWindow()
-    {
-        int row = 0;
-        for (JobListSlot* slot : m_JobListSlot->Show<JobListSlot>(size_t(Tables().m_JOB.size())))
-            slot->SetData(Tables().m_JOB[row++]);
-    }
+    void UpdateWindow() { ShowRows<JobListSlot>(*m_JobListSlot, Tables().m_JOB); }
 
     Ref<ScrollView> m_UIScrollView;
     Ref<SlotPool> m_JobListSlot;

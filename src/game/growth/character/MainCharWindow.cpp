@@ -7,6 +7,7 @@
 #include "game/net/CharModelBuilder.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
+#include "game/shell/Refusals.h"
 #include "game/stage/decks/StageDeckWindow.h"
 
 COMPONENT(MainCharLeftCharInfoPanel, Window,
@@ -67,10 +68,7 @@ void MainCharLeftCharInfoPanel::UpdateDeckList()
 
 std::string MainCharWindow::TabRefusal(int tab) const
 {
-    const int stage = tab == FloatSwordTab ? FloatSwordStage : tab == TitleTab ? TitleStage : 0;
-    if (SelValue(Sel::HighestStage) >= stage)
-        return {};
-    return Tr("{0} 스테이지 클리어 이후 활성화 됩니다", CommonFuctions::GetStageName(stage));
+    return StageRefusal(tab == FloatSwordTab ? FloatSwordStage : tab == TitleTab ? TitleStage : 0);
 }
 
 void MainCharWindow::OpenTab(int tab)

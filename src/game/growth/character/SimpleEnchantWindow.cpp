@@ -1,6 +1,7 @@
 #include "game/growth/character/SimpleEnchantWindow.h"
 
 #include "game/battle/MyStat.h"
+#include "game/growth/PooledRows.h"
 #include "game/growth/character/MainCharWindow.h"
 #include "game/growth/character/StatLines.h"
 #include "game/net/UserData.h"
@@ -43,6 +44,7 @@ void SimpleEnchantListSlot::SetData(const SimpleEnchantTable& line)
 {
     m_pSet = &line;
     m_pBUF = &Enhancement::BuffOf(line);
+    GetNode().name = Format("Enchant{0}", line.m_Index);
     m_IconSprite->SetSprite(line.m_IconFileName);
     m_NameLabel->SetCaption(m_pBUF->m_ShowText[Language::Korean], m_pBUF->m_ShowText[Language::English]);
     m_MaxLevelLabel->SetText(Format("Lv.{0}", m_pBUF->m_MaxLevel));
@@ -141,24 +143,15 @@ void SimpleEnchantWindow::OpenWindow(SimpleEnchantWindowType type)
 
 void SimpleEnchantWindow::SetMissionList()
 {
-    std::vector<const SimpleEnchantTable*> used;
-    for (const SimpleEnchantTable& line : Tables().m_SET)
-        if (line.m_isUse)
-            used.push_back(&line);
-    for (SimpleEnchantListSlot* slot : m_Grid->Show<SimpleEnchantListSlot>(used.size()))
-    {
-        const SimpleEnchantTable& line = *used[m_SlotList.size()];
-        slot->GetNode().name = Format("Enchant{0}", line.m_Index);
-        slot->SetData(line);
-        m_SlotList.emplace_back(slot);
-    }
+    const auto used = [](const SimpleEnchantTable& line) { return line.m_isUse != 0; };
+    m_SlotList = ShowRows<SimpleEnchantListSlot>(*m_Grid, Tables().m_SET, used);
 }
 
 void SimpleEnchantWindow::UpdateWindow()
 {
     // A line is drawn before its level is added, so a lock on the total counts only the lines above it.
     m_iTotalLv = 0;
-    for (const auto& slot : m_SlotList)
+    for (SimpleEnchantListSlot* slot : m_SlotList)
     {
         const bool ofThisTab = slot->m_pSet->m_iType == int(m_SimpleEnchantWindowType);
         slot->SetActive(ofThisTab);

@@ -48,7 +48,7 @@ public:
     SimpleEnchantWindowType m_SimpleEnchantWindowType = SimpleEnchantWindowType::Gold;
     Ref<ScrollView> m_UIScrollView;
     Ref<SlotPool> m_Grid;
-    std::vector<Ref<SimpleEnchantListSlot>> m_SlotList;
+    std::vector<SimpleEnchantListSlot*> m_SlotList;
     Ref<Label> m_TotalLvLabel;
     int m_iTotalLv = 0;
     Ref<InvenItem> m_OwnedItem;

@@ -26,6 +26,8 @@ public:
     int m_EquipSlotType = 0;
     int m_iExp = 0;
     std::array<int, 3> m_OptionType{}, m_OptionValue{}, m_OptionLockState{};
+    // Not saved.
+    int m_iLevel = 0;
 
     bool Worn() const { return m_YSTType != YSTTYPE::NONE; }
 };

@@ -5,6 +5,7 @@
 #include "game/growth/weapons/GearRules.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
+#include "game/shell/Refusals.h"
 
 COMPONENT(InvenListSlot, Component, FIELDS(m_IconSprite, m_BGSprite, m_CntLabel, m_isInventory, m_ShowsName),
           OPTIONAL_FIELDS(m_NameLabel), HANDLERS(ClickBtn));
@@ -77,10 +78,7 @@ bool InvenListSlot_NeedCnt::EnoughValueCheck(bool showMessage) const
         return false;
     const bool enough = m_pINV->m_iValue >= m_iNeedCnt;
     if (!enough && showMessage)
-    {
-        Toast("{0} 이(가) 부족합니다.", m_pINV->m_Name.Get());
-        PlaySfx("Refusal");
-    }
+        RefuseAsShort(*m_pINV);
     return enough;
 }
 

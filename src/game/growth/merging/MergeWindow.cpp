@@ -12,7 +12,7 @@ COMPONENT(MergePanel, Component,
           FIELDS(m_InfoSlot, m_LevelUpNeedItem, m_MergeNeedItem, m_MergeBtnObj, m_LevelupEffectObj),
           OPTIONAL_FIELDS(m_MergeNeedItem2, m_NotOwnedObj), HANDLERS(ClickLevelUpBtn, ClickMergeBtn));
 COMPONENT(MergeWindow, Window, FIELDS(m_Grid, m_RightUI, m_MergeAllEffectObj, m_MergeAllBadge),
-          HANDLERS(ClickMergeAllBtn));
+          HANDLERS(ClickMergeAllBtn, ClickTitle));
 
 namespace
 {

@@ -66,6 +66,8 @@ public:
     void Select(int row);
     void FlashCard(int row);
     virtual void ClickMergeAllBtn();
+    // A tap on the title does nothing.
+    void ClickTitle() {}
 
     const MergeCollection& m_Rules;
     Ref<SlotPool> m_Grid;

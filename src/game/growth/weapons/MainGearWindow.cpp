@@ -2,7 +2,7 @@
 
 #include "game/growth/weapons/MyWeaponWindow.h"
 #include "game/growth/weapons/WeaponDeck.h"
-#include "game/shell/Game.h"
+#include "game/shell/Refusals.h"
 
 COMPONENT(MainGearWindow, TabHostWindow, FIELDS(m_MyWeaponWindow));
 
@@ -13,9 +13,7 @@ constexpr int RuneTab = 4;
 
 std::string MainGearWindow::TabRefusal(int tab) const
 {
-    if (tab != RuneTab || SelValue(Sel::HighestStage) >= RuneStage)
-        return {};
-    return Tr("{0} 스테이지 클리어 이후 활성화 됩니다", CommonFuctions::GetStageName(RuneStage));
+    return tab == RuneTab ? StageRefusal(RuneStage) : "";
 }
 
 void MainGearWindow::OpenTab(int tab)

@@ -103,6 +103,7 @@ void WeaponRightUI::UpdateWindow()
 
     const GearRules::GradeUpPrice price = GearRules::PriceOfGradeUp(piece);
     m_GradeUpNeedStone->SetData(Inv::GearMergeStone, price.stones);
+    m_GradeUpNeedStone->SetActive(price.stones != 0);
     m_GradeUpNeedWeapon->SetData(piece.m_iInvIndex, price.copies);
     m_GradeUpBtnObj->SetActive(GearRules::CanGradeUp(piece));
 

@@ -1,5 +1,6 @@
 #include "game/heroes/collection/CollectionWindow.h"
 
+#include "game/growth/PooledRows.h"
 #include "game/growth/weapons/WeaponSkillUI.h"
 #include "game/heroes/collection/CollectionCards.h"
 #include "game/heroes/collection/MainYongsaWindow.h"
@@ -88,9 +89,8 @@ void CollectionWindow::FirstList()
 void YongSaRandomOptionWindow::OpenWindow()
 {
     // Row 0 is never drawn.
-    int row = 1;
-    for (YongSaRandomBuffLine* line : m_YongSaRandomBuffLine->Show<YongSaRandomBuffLine>(Tables().m_YSR.size() - 1))
-        line->SetData(Tables().m_YSR[row++]);
+    const auto drawn = [](const TieredRandomBuff& option) { return option.m_Index > 0; };
+    ShowRows<YongSaRandomBuffLine>(*m_YongSaRandomBuffLine, Tables().m_YSR, drawn);
     Show();
 }
 

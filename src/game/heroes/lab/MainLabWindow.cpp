@@ -1,6 +1,7 @@
 #include "game/heroes/lab/MainLabWindow.h"
 
 #include "game/battle/MyStat.h"
+#include "game/growth/PooledRows.h"
 #include "game/shell/Game.h"
 #include "game/shell/widgets/BtnNeedItem.h"
 #include "game/shell/widgets/InvenItem.h"
@@ -61,9 +62,7 @@ void MainLabWindow::OpenWindow()
 
 void MainLabWindow::UpdateWindow()
 {
-    int row = 0;
-    for (LabIcon* icon : m_Grid->Show<LabIcon>(Tables().m_LAB.size()))
-        icon->SetData(Tables().m_LAB[row++]);
+    ShowRows<LabIcon>(*m_Grid, Tables().m_LAB);
 }
 
 void LabUpgradeWindow::OpenWindow(const LabTable& research)

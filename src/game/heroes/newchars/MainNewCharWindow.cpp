@@ -1,5 +1,6 @@
 #include "game/heroes/newchars/MainNewCharWindow.h"
 
+#include "game/growth/PooledRows.h"
 #include "game/heroes/newchars/NewCharInfoWindow.h"
 #include "game/heroes/newchars/NewCharRules.h"
 #include "game/net/UserData.h"
@@ -93,7 +94,7 @@ void NewCharInvenListWindow::UpdateList()
     std::vector<NewYongSaTable*> characters = NewChars::Roster();
     std::erase_if(characters, [](const NewYongSaTable* character) { return character->m_InDeck == 1; });
     std::ranges::stable_sort(characters, std::greater(), &NewYongSaTable::m_BP);
-    ListCharacters<NewCharInvenListSlot>(*m_Grid, characters);
+    ShowRecords<NewCharInvenListSlot>(*m_Grid, characters);
 }
 
 void MainNewCharWindow::OpenWindow()

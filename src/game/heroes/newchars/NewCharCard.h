@@ -16,12 +16,3 @@ public:
     Ref<Figure> m_Figure;
     Ref<Label> m_NameLabel, m_LevelLabel, m_DevelopLevelLabel;
 };
-
-// Gives each of the characters a slot of the pool, in their order.
-template <class Slot>
-void ListCharacters(SlotPool& pool, const std::vector<NewYongSaTable*>& characters)
-{
-    auto character = characters.begin();
-    for (Slot* slot : pool.Show<Slot>(characters.size()))
-        slot->SetData(**character++);
-}

@@ -1,5 +1,6 @@
 #include "game/heroes/pub/MainNewCharPubWindow.h"
 
+#include "game/growth/PooledRows.h"
 #include "game/growth/items/InvenListSlot.h"
 #include "game/heroes/newchars/MainNewCharWindow.h"
 #include "game/heroes/newchars/NewCharInfoWindow.h"
@@ -148,6 +149,6 @@ void MainNewCharScoutWindow::OpenWindow()
     std::vector<NewYongSaTable*> characters = NewChars::Roster();
     std::erase_if(characters, [](const NewYongSaTable* character) { return character->m_InDeck == 1; });
     std::ranges::stable_sort(characters, {}, &NewYongSaTable::m_ScoutSortPoint);
-    ListCharacters<NewCharScoutListSlot>(*m_Grid, characters);
+    ShowRecords<NewCharScoutListSlot>(*m_Grid, characters);
     Show();
 }

@@ -1,5 +1,6 @@
 #include "game/heroes/town/BuildingWindows.h"
 
+#include "game/growth/PooledRows.h"
 #include "game/growth/items/InvenListSlot.h"
 #include "game/heroes/newchars/NewCharRules.h"
 #include "game/heroes/town/MainTownWindow.h"
@@ -165,7 +166,7 @@ void TownCharListWindow::UpdateWindow()
 {
     std::vector<NewYongSaTable*> owned = NewChars::Roster();
     std::erase_if(owned, [](const NewYongSaTable* character) { return character->m_Level <= 0; });
-    ListCharacters<TownExCharListSlot>(*m_Grid, owned);
+    ShowRecords<TownExCharListSlot>(*m_Grid, owned);
     m_NobodyObj->SetActive(owned.empty());
 }
 

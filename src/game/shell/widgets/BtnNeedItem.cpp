@@ -2,6 +2,7 @@
 
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
+#include "game/shell/Refusals.h"
 
 COMPONENT(BtnNeedItem, Component, FIELDS(m_Label, m_IconSprite, m_NoRedText, m_isShowNeedCnt, m_AutoUpdateValue));
 
@@ -37,10 +38,7 @@ bool BtnNeedItem::EnoughValueCheck(bool showMessage) const
     if (m_pINV->m_iValue >= m_NeedCnt)
         return true;
     if (showMessage)
-    {
-        Toast("{0} 이(가) 부족합니다.", m_pINV->m_Name.Get());
-        PlaySfx("Refusal");
-    }
+        RefuseAsShort(*m_pINV);
     return false;
 }
 

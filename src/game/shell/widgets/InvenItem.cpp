@@ -2,6 +2,7 @@
 
 #include "game/growth/items/InvenItemInfoWindow.h"
 #include "game/shell/Game.h"
+#include "game/shell/Refusals.h"
 
 COMPONENT(ItemWidget, Component, FIELDS(m_Label, m_IconSprite, m_InvenIndex), HANDLERS(ClickBtn));
 COMPONENT(InvenItem, ItemWidget, FIELDS(m_AutoGetInvenValue));
@@ -66,7 +67,6 @@ bool InvenItemGauge::EnoughValueCheck() const
 {
     if (ToDouble(InvCount(m_InvenIndex)) >= m_NeedValue)
         return true;
-    Toast("{0} 이(가) 부족합니다.", Tables().m_INV[m_InvenIndex].m_Name.Get());
-    PlaySfx("Refusal");
+    RefuseAsShort(Tables().m_INV[m_InvenIndex]);
     return false;
 }

@@ -1,6 +1,7 @@
 #include "game/stage/hud/FeatureMenu.h"
 
 #include "game/shell/Game.h"
+#include "game/shell/Refusals.h"
 #include "game/shop/missions/StageMissionPanel.h"
 #include "game/stage/StageWindow.h"
 
@@ -84,8 +85,8 @@ void Open(const Feature& feature)
 {
     if (feature.mission != NoMission)
         Main::m_StageWindow->m_StageMissionPanel->AddMissionCnt(feature.mission, 1);
-    if (SelValue(Sel::HighestStage) < feature.unlockStage)
-        return Toast("{0} 스테이지 클리어 이후 활성화 됩니다", CommonFuctions::GetStageName(feature.unlockStage));
+    if (const std::string refusal = StageRefusal(feature.unlockStage); !refusal.empty())
+        return ToastText(refusal);
     if (Window* window = WindowOf(feature))
         feature.toggles && window->m_isVisible ? window->CloseWindow() : window->OpenWindow();
 }
