@@ -48,6 +48,13 @@ const Mask& GlyphMask(char32_t code, int size, int outline)
     return masks[key] = std::move(mask);
 }
 
+// Pure red is too dark to read on a dark panel and pure green glares, so a fully saturated colour is shown paler.
+Color Readable(Color color)
+{
+    const auto [least, most] = std::minmax({color.r, color.g, color.b});
+    return least == 0 && most == 1 ? color.Mixed({}, 0.45f) : color;
+}
+
 // The pen may stand between two pixels, which keeps small text evenly spaced.
 void Stamp(Image& image, const Mask& mask, float penX, int baseline, Color top, Color bottom, float height)
 {
@@ -94,7 +101,7 @@ TextLayout::TextLayout(std::string text, bool asWritten) : source(std::move(text
         }
         else if (const auto color = opens ? Color::FromText(EncodeUtf8(view.substr(i + 1, 6))) : std::nullopt)
         {
-            colors.push_back(*color);
+            colors.push_back(Readable(*color));
             i += 7;
         }
         else if (codes[i] == '\n')
@@ -207,11 +214,11 @@ void TextLayout::Rasterise(float scale, const Style& style)
     m_margin = int(std::ceil(outline + size * 0.1f)) + 1;
     m_image = std::make_shared<Image>(int(std::min(box.w * scale, 4000.f)) + 1 + 2 * m_margin,
                                       int(std::min(box.h * scale, 8000.f)) + 1 + 2 * m_margin);
-    for (const int ring : {int(outline * 4), 0})
-    {
+    // A ring above 0 stamps the outline.
+    const auto stampAll = [&](int ring, float shift) {
         for (size_t number = 0; number < m_lines.size(); ++number)
         {
-            float pen = float(m_margin) + Indent(m_lines[number]) * scale;
+            float pen = float(m_margin) + Indent(m_lines[number]) * scale + shift;
             const int baseline = m_margin + int(std::round((float(number) * LineHeight + Baseline) * size));
             for (size_t i = m_lines[number].first; i < m_lines[number].end; pen += m_characters[i++].advance * size)
                 if (const Character& c = m_characters[i]; c.code > ' ')
@@ -219,9 +226,17 @@ void TextLayout::Rasterise(float scale, const Style& style)
                           ring ? style.outlineColor : c.color.value_or(style.top),
                           ring ? style.outlineColor : c.color.value_or(style.bottom), size * 0.75f);
         }
-        if (ring == 0)
-            break;
+    };
+    if (const int ring = int(outline * 4); ring > 0)
+    {
+        // An outline makes letters look thin, so inside one they are struck twice, a little apart.
+        const float spread = std::min(size * 0.015f, outline / 4);
+        stampAll(ring, 0);
+        stampAll(0, -spread);
+        stampAll(0, spread);
     }
+    else
+        stampAll(0, 0);
     m_image->FindSpans();
     m_imageScale = scale;
     m_imageStyle = style;

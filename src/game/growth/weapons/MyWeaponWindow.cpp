@@ -178,6 +178,11 @@ void MyWeaponWindow::OpenWindow()
     Select(WeaponDeck::GetCurDeckWeaponIndex(int(m_MyWeaponWindowType)));
     m_MergeAllEffectObj->SetActive(false);
     Show();
+    // The list is longer than its view, and the piece in use is usually far down it.
+    const int columns = m_Grid->GetNode().style.columns, lastLine = (int(m_SlotList.size()) - 1) / columns;
+    const auto line =
+        (std::ranges::find(m_SlotList, m_RightUI->m_Row, &MergeCard::m_Row) - m_SlotList.begin()) / columns;
+    m_Grid->GetNode().GetInParents<ScrollView>()->SetValue(float(line) / float(lastLine));
 }
 
 void MyWeaponWindow::ClickPreset(int preset)

@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-COMPONENT(NewCharDeckListSlot, NewCharCard, FIELDS(m_UnLockObj, m_EmptyObj, m_LockObj), HANDLERS(ClickBtn));
+COMPONENT(NewCharDeckListSlot, NewCharCard, FIELDS(m_UnLockObj, m_EmptyObj, m_LockObj, m_OpensAtLabel),
+          HANDLERS(ClickBtn));
 COMPONENT(NewCharInvenListSlot, NewCharCard,
           FIELDS(m_UnLockObj, m_LockObj, m_InDeckBtnObj, m_CardGauge, m_CardCntLabel),
           HANDLERS(ClickBtn, ClickInDeckBtn));
@@ -41,6 +42,8 @@ void NewCharDeckListSlot::SetLock()
     GetNode().name = "Locked";
     m_EmptyObj->SetActive(false);
     m_LockObj->SetActive(true);
+    const ClassTable* rank = NewChars::GetNextAddDeckCharSlotCLS();
+    m_OpensAtLabel->SetText(rank ? rank->m_NameText.Get() : "MAX");
 }
 
 void NewCharDeckListSlot::ClickBtn()

@@ -13,6 +13,7 @@ public:
     void ClickBtn();
 
     Ref<Node> m_UnLockObj, m_EmptyObj, m_LockObj;
+    Ref<Label> m_OpensAtLabel;
 };
 
 // A character outside the formation, with its level or the cards gathered towards it.

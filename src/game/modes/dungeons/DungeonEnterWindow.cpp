@@ -1,14 +1,15 @@
 #include "game/modes/dungeons/DungeonEnterWindow.h"
 
+#include "engine/animation/Figure.h"
 #include "game/growth/items/InvenListSlot.h"
 #include "game/modes/dungeons/DungeonRules.h"
 #include "game/modes/dungeons/SotangWindow.h"
 #include "game/modes/pvp/PvPManager.h"
 #include "game/modes/story/MainStoryDungeonWindow.h"
 #include "game/shell/Game.h"
-#include "game/shop/collections/XGetRewardWindow.h"
 #include "game/shell/widgets/BtnNeedItem.h"
 #include "game/shell/widgets/InvenItem.h"
+#include "game/shop/collections/XGetRewardWindow.h"
 #include "game/shop/missions/Missions.h"
 #include "game/shop/missions/NewMissionWindow.h"
 #include "game/stage/StageManager.h"
@@ -17,9 +18,10 @@
 #include "game/stage/hud/StageGodModPanel.h"
 
 COMPONENT(DungeonEnterWindow, StagePickerWindow,
-          FIELDS(m_DungeonNameLabel, m_TimeLimitLabel, m_OwnedTickets, m_EnterTicketNeedItem, m_SotangTicketNeedItem,
-                 m_StoryDungeonOptionResetTicketNeedItem, m_DeckWindow, m_NormalUI, m_PvPUI, m_DPSUI, m_InfinityUI,
-                 m_GATEUI, m_StoryUI, m_EnterBtnObj, m_SotangBtnObj, m_StoryOptionChangeBtnObj, m_SotangWindow, m_CollectionGauge),
+          FIELDS(m_DungeonNameLabel, m_TimeLimitLabel, m_Keeper, m_OwnedTickets, m_EnterTicketNeedItem,
+                 m_SotangTicketNeedItem, m_StoryDungeonOptionResetTicketNeedItem, m_DeckWindow, m_NormalUI, m_PvPUI,
+                 m_DPSUI, m_InfinityUI, m_GATEUI, m_StoryUI, m_EnterBtnObj, m_SotangBtnObj, m_StoryOptionChangeBtnObj,
+                 m_SotangWindow, m_CollectionGauge),
           HANDLERS(ClickEnterBtn, ClickSotangBtn, ClickStoryOptionChangeBtn));
 
 namespace
@@ -72,6 +74,8 @@ void DungeonEnterWindow::OpenWindow(DungeonTable& dungeon)
     m_EnterBtnObj->SetActive(true);
     m_DungeonNameLabel->SetText(dungeon.m_DungeonName.Get());
     m_TimeLimitLabel->SetText(Tr("{0}초", dungeon.m_DungeonValue));
+    m_Keeper->SetFigure(Tables().m_MON[dungeon.m_MonIndex].m_ModelingFileName);
+    m_Keeper->SetActive(DungeonRules::HasAreaMonsters(dungeon));
     m_CollectionGauge->SetData(dungeon.m_iXGRTIndex);
     ShowTickets();
     OpenOnStage(StageIn(dungeon.m_CurStage_Sel));

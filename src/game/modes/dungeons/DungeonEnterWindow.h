@@ -3,6 +3,7 @@
 #include "game/stage/windows/StagePickerWindow.h"
 
 class BtnNeedItem;
+class Figure;
 class InvenItem;
 class SotangWindow;
 class StageDeckWindow;
@@ -17,6 +18,8 @@ public:
 
     DungeonTable* m_pDGT = nullptr;
     Ref<Label> m_DungeonNameLabel, m_TimeLimitLabel;
+    // The figure of the dungeon's card, looming behind the monster of the chosen stage.
+    Ref<Figure> m_Keeper;
     Ref<InvenItem> m_OwnedTickets;
     Ref<BtnNeedItem> m_EnterTicketNeedItem, m_SotangTicketNeedItem, m_StoryDungeonOptionResetTicketNeedItem;
     std::vector<Ref<StageDeckWindow>> m_DeckWindow;

@@ -34,9 +34,14 @@ int DungeonRules::StageRow(int stage)
     return std::clamp(SaturatingMul(stage, Sst::RowsPerDungeonStep), 0, Sst::LastStage);
 }
 
+bool DungeonRules::HasAreaMonsters(const DungeonTable& dungeon)
+{
+    return dungeon.m_Index < DungeonsOfAreaMonsters;
+}
+
 int DungeonRules::ShownMonster(const DungeonTable& dungeon, int stage)
 {
-    if (dungeon.m_Index >= DungeonsOfAreaMonsters)
+    if (!HasAreaMonsters(dungeon))
         return dungeon.m_MonIndex;
     return Tables().m_SNT[Tables().m_SST[StageRow(stage)].m_SNTIndex].m_iMonIndex;
 }

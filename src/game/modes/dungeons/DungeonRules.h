@@ -16,6 +16,7 @@ struct Drop
     int64_t amount;
 };
 
+bool HasAreaMonsters(const DungeonTable& dungeon);
 bool HasTicket(const DungeonTable& dungeon);
 int TicketsToEnter(const DungeonTable& dungeon);
 // The SST row that gives a stage its monsters and drops.
