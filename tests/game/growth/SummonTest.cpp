@@ -88,6 +88,15 @@ TEST_F(Summon, ThirtyAreThreePartsAtTheOldLevelAndAllAreGrantedAtOnce)
     }
 }
 
+TEST_F(Summon, TheLastLevelShowsAFullGauge)
+{
+    Counter() = Tables().m_WDT[Summons::LevelCount - 1].m_NeedDropMinCnt - 1;
+    Banner(0).UpdateWindow();
+    EXPECT_NE(Banner(0).m_ExpLabel->Text(), "Max");
+    Banner(0).ClickSummon10();
+    EXPECT_EQ(Banner(0).m_ExpLabel->Text(), "Max");
+}
+
 TEST_F(Summon, ARevealRefusesItsButtonsAndEndsWithANewBatch)
 {
     Banner(0).ClickSummon30();

@@ -79,8 +79,10 @@ void SummonListSlot::UpdateWindow()
 
     const int done = SelValue(m_pSMLT->m_SummonCnt_Sel) - bracket.m_NeedDropMinCnt;
     const int span = bracket.m_NeedDropMaxCnt - bracket.m_NeedDropMinCnt;
-    m_ExpLabel->SetText(Format("{0} / {1}", done, span));
-    m_LevelGauge->SetRatio(done, span);
+    // The last level has no end to count towards.
+    const bool endless = bracket.m_NeedDropMaxCnt == std::numeric_limits<int>::max();
+    m_ExpLabel->SetText(endless ? "Max" : Format("{0} / {1}", done, span));
+    m_LevelGauge->SetRatio(endless ? span : done, span);
 
     ShowPrice(*m_Summon10NeedItem, *m_pSMLT, 10);
     ShowPrice(*m_Summon30NeedItem, *m_pSMLT, 30);
