@@ -1,4 +1,6 @@
 #include "drive/Lint.h"
+#include "engine/app/App.h"
+#include "engine/draw/Art.h"
 #include "engine/draw/Compositor.h"
 #include "support/SceneTest.h"
 
@@ -178,6 +180,25 @@ TEST_F(WidgetTest, DrawingSortsClipsBlendsAndFindsWhatChanged)
         }
 }
 
+TEST_F(WidgetTest, SlicedPicturesKeepTheirEdgesAndTilesMeetWithoutASeam)
+{
+    Art::AddSource("framed", [](std::string_view slice) {
+        return Format(R"(<svg viewBox="0 0 30 30" slice="{0}"><rect width="30" height="30" fill="#ff0000"/>
+                         <rect x="5" y="5" width="20" height="20" fill="#0000ff"/></svg>)",
+                      slice);
+    });
+    Load(R"(<Sprite sprite="framed:10" size="400,200" anchor="top left"/>
+            <Sprite sprite="framed:0" tiled="true" size="600,30" anchor="bottom"/>)");
+    for (const auto& [x, color] :
+         {std::pair{3, 0xff0000u}, {7, 0x0000ffu}, {200, 0x0000ffu}, {392, 0x0000ffu}, {397, 0xff0000u}})
+        EXPECT_EQ(ColorAt(x, 100), color) << x;
+
+    Screen::SetSize(1366, 768);
+    const auto screen = Screen::Capture();
+    for (int x = 370; x < 996; ++x)
+        ASSERT_GE(screen->Row(765)[x] >> 16 & 255, 0xf0u) << x;
+}
+
 TEST_F(WidgetTest, LintFindsEachKindOfFault)
 {
     Load(R"(<Label text="Far too many signs" width="40" y="100"/><Label text="one"/><Label text="two"/>
@@ -190,6 +211,7 @@ TEST_F(WidgetTest, LintFindsEachKindOfFault)
 }
 
 // Also leaves theme-720.png and theme-1080.png in the build folder, to look at the theme as a whole.
+// With TESSBROOK_SHOW_THEME=720 it ends in a real window of that height.
 TEST_F(WidgetTest, TheThemeShowsAFigureAndTenThousandRowsWithAFewCells)
 {
     Load(R"(<Template name="NumberCell"><ListRow component="NumberCell">
@@ -229,4 +251,6 @@ TEST_F(WidgetTest, TheThemeShowsAFigureAndTenThousandRowsWithAFewCells)
         EXPECT_THAT(LintScreen(), testing::IsEmpty());
         Screen::SavePng(*Screen::Capture(), Format("theme-{0}.png", height));
     }
+    if (const char* height = std::getenv("TESSBROOK_SHOW_THEME"))
+        App::Run({"Theme", "ui_star", std::atoi(height) * 16 / 9, std::atoi(height)}, [] {});
 }
