@@ -180,6 +180,17 @@ TEST_F(Shell, FloatingLinesStackDropRepeatsAndAreReused)
     EXPECT_EQ(lines.size(), 3u);
 }
 
+TEST_F(Shell, FloatingLinesLeaveTheMiddleWhileAnyWindowIsOpen)
+{
+    const Node& lines = *Main::m_MessageTextManager->m_ShowRoot;
+    Run("signin");
+    const float home = lines.position.y;
+    Run("open OptionWindow\nopen InventoryWindow\ncall InventoryWindow::CloseWindow\nwait 1");
+    EXPECT_LT(lines.position.y, -320);
+    Run("call OptionWindow::CloseWindow\nwait 1");
+    EXPECT_EQ(lines.position.y, home);
+}
+
 TEST_F(Shell, RewardsAreSplitOverTrailsThatReachTheCounter)
 {
     MoveTrailManager& trails = *Main::m_MoveTrailManager_Jewel;
