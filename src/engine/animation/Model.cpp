@@ -2,6 +2,7 @@
 
 #include "engine/core/Strings.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 ModelLibrary::ModelLibrary(const std::vector<Definition>& definitions)
@@ -22,11 +23,14 @@ ModelLibrary::ModelLibrary(const std::vector<Definition>& definitions)
 
 void ModelLibrary::ReadModel(Model& model, const Definition& element) const
 {
-    if (const auto rig = rigs.find(element.Text("rig")); rig != rigs.end() && !model.rig)
+    if (const auto rig = rigs.find(element.Text("rig")); rig != rigs.end())
     {
+        if (!model.rig)
+            for (const Bone& bone : rig->second.bones)
+                model.parts.push_back({.pieces = {}, .pivot = bone.pivot});
+        else if (!std::ranges::equal(model.rig->bones, rig->second.bones, {}, &Bone::name, &Bone::name))
+            element.Fail("can only change to a rig with the bones of its base");
         model.rig = &rig->second;
-        for (const Bone& bone : model.rig->bones)
-            model.parts.push_back({.pieces = {}, .pivot = bone.pivot});
     }
     else if (!model.rig || !element.Text("rig").empty())
         element.Fail("needs either a known rig or a base");

@@ -31,5 +31,5 @@ int Battlefield::NextAttackIndex(int lastIndex)
 
 void DepthSort::OnLateUpdate()
 {
-    GetNode().SetSorting(FieldLayer::Fighters, 10 * int(-GetNode().position.y));
+    GetNode().SetSorting(FieldLayer::Fighters, 10 * int(-GetNode().position.y - setBack));
 }

@@ -32,5 +32,8 @@ struct Boost
 class DepthSort : public Component
 {
 public:
+    // It is drawn as if it stood this much further up.
+    float setBack = 0;
+
     void OnLateUpdate() override;
 };

@@ -36,6 +36,7 @@ constexpr float WalkMinY = -200, WalkMaxY = 400;
 constexpr float CheckPeriod = 0.25f;
 constexpr float FlashSeconds = 0.1f;
 constexpr float HitForce = 30;
+constexpr float PlayerHeight = 300;
 
 StageType CurrentStageType()
 {
@@ -45,6 +46,13 @@ StageType CurrentStageType()
 bool IsDamageTest(StageType type)
 {
     return type == StageType::DPSDungeon || type == StageType::GATEDungeon;
+}
+
+// A stage's boss is the same monster as its waves, so the art may give it a grander form.
+std::string FigureOf(const MonsterTable& monster, bool stageBoss)
+{
+    const std::string giant = monster.m_ModelingFileName + "_giant";
+    return stageBoss && Figure::Exists(giant) ? giant : monster.m_ModelingFileName;
 }
 
 // Both steps are taken in single precision, and stop at the largest count instead of wrapping.
@@ -85,7 +93,7 @@ void MonsterCharManager::Spawn_Monster(int monsterIndex, double atk, double hp)
 {
     DeleteMonsterModeling();
     m_pMon = &Tables().m_MON[monsterIndex];
-    m_Animator = &Figure::Create(*m_ModelingRoot, m_pMon->m_ModelingFileName);
+    m_Animator = &Figure::Create(*m_ModelingRoot, FigureOf(*m_pMon, m_isBoss == StageBoss));
     m_MonObj = &m_Animator->GetNode();
     // It waits facing left, where the player comes from.
     m_MonObj->mirror = true;
@@ -116,6 +124,8 @@ void MonsterCharManager::SetModelScale(float scale)
     const Rect bounds = m_Animator->Bounds();
     const float height = (bounds.y + bounds.h) * scale;
     m_OverheadObj->position.y = height;
+    // A giant would hide whoever fights at its feet.
+    GetNode().Get<DepthSort>()->setBack = std::max(height - PlayerHeight, 0.f);
     // Numbers start on the body, so that those of a giant stay in view.
     m_DamageTextManager->GetNode().position.y = std::min(height, 420.f);
     m_HitEffectPack->GetNode().position.y = std::max(height / 2 - 120, 0.f);
@@ -343,6 +353,7 @@ void MonsterCharManager::Die()
     m_isDie = true;
     m_HPBar->SetActive(false);
     m_AutoDetectMarkObj->SetActive(false);
+    m_HitEffectPack->PlayEffect("death_puff");
 
     StageWindow& hud = *Main::m_StageWindow;
     Main::m_UserData->m_CurMonsterKillCnt += 1;
