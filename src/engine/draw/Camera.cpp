@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-COMPONENT(Camera, Component, FIELDS(root, view, interface));
+COMPONENT(Camera, Component, FIELDS(root, view, tallest, interface));
 
 namespace
 {
@@ -14,7 +14,9 @@ std::vector<Ref<Camera>> g_cameras;
 
 float Camera::PixelsPerUnit() const
 {
-    return std::min(Screen::Size().x / view.x, Screen::Size().y / view.y) / size;
+    const Vec2 screen = Screen::Size();
+    const float fitting = std::min(screen.x / view.x, screen.y / view.y);
+    return (tallest > 0 ? std::max(fitting, screen.y / tallest) : fitting) / size;
 }
 
 Vec2 Camera::ViewSize() const

@@ -10,6 +10,8 @@ public:
     Ref<Node> root;
     // The least that is in view at size 1. A window of another shape shows more in one direction.
     Vec2 view{1280, 720};
+    // The greatest height in view at size 1, or 0 for any. A window that is taller still shows less of the width.
+    float tallest = 0;
     // The orthographic size: below 1 zooms in.
     float size = 1;
     // Lays out its root over the whole view, and takes the touches.

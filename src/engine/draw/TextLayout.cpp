@@ -63,7 +63,9 @@ void Stamp(Image& image, const Mask& mask, float penX, int baseline, Color top, 
     for (int y = std::max(0, -baseline - mask.top); y < std::min(mask.height, image.Height() - baseline - mask.top);
          ++y)
     {
-        Color color = top.Mixed(bottom, std::clamp(1 + float(y + mask.top) / height, 0.f, 1.f));
+        // The lower colour keeps to the foot of the letters, which leaves them bright.
+        const float depth = std::clamp(1 + float(y + mask.top) / height, 0.f, 1.f);
+        Color color = top.Mixed(bottom, depth * depth);
         color.a = 1;
         const uint32_t solid = Premultiplied(color);
         const uint8_t* coverage = mask.coverage.data() + y * mask.width;

@@ -30,13 +30,13 @@ struct Look
 };
 
 constexpr Look Looks[] = {
-    {68, {}, Color::Hex(0xff7c6d), Color::Hex(0x592121)},
-    {96, Color::Hex(0xfff65a), Color::Hex(0xff7c6d), Color::Hex(0x592121)},
-    {52, {}, Color::Hex(0x00e0ff), Color::Hex(0x212e59)},
+    {56, {}, Color::Hex(0xff7c6d), Color::Hex(0x592121)},
+    {80, Color::Hex(0xfff65a), Color::Hex(0xff7c6d), Color::Hex(0x592121)},
+    {46, {}, Color::Hex(0x00e0ff), Color::Hex(0x212e59)},
 };
 
 // Numbers that follow each other take these places in turn, so that each can be read.
-constexpr Vec2 Places[] = {{0, 0}, {-40, 72}, {40, 144}, {50, -72}, {150, 64}, {-110, 200}};
+constexpr Vec2 Places[] = {{0, 0}, {-30, 56}, {30, 112}, {30, -56}, {-20, 168}, {-30, -112}};
 }
 
 DamageText& DamageTextManager::Show(Kind kind)

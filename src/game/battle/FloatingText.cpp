@@ -41,7 +41,8 @@ void FloatingText::Pose()
     Node& node = GetNode();
     node.position = m_from + Vec3{0, m_motion.rise * risen * scale};
     node.scale = {scale, scale, 1};
-    node.alpha = 1 - faded;
+    // Half-faded text takes on the colour of the ground, so it passes through that quickly.
+    node.alpha = 1 - faded * faded * faded;
 }
 
 FloatingText& FloatingTextPool::Take()

@@ -97,6 +97,21 @@ TEST_F(EnemySpawnersTest, LaterWavesStandFurtherOnAndRangedMonstersReachEverythi
     }
 }
 
+TEST_F(EnemySpawnersTest, OnlyTheBossTakesTheGiantFormAndItStandsBehindThePlayer)
+{
+    SelValue(Sel::CurrentStage) = 9;
+    Enemies().CreateNormalMonster(false);
+    EXPECT_EQ(Live().at(0)->m_Animator->figure, "slime_green");
+
+    Enemies().CreateNormalBossMonster();
+    MonsterCharManager& boss = *Enemies().SearchBossTarget();
+    EXPECT_EQ(boss.m_Animator->figure, "slime_green_giant");
+    Node& player = Main::m_MyCharManager->GetNode();
+    player.position = boss.GetNode().position + Vec3{-280, 100};
+    Steps(1);
+    EXPECT_LT(boss.GetNode().SortOrder(), player.SortOrder());
+}
+
 TEST_F(EnemySpawnersTest, AMissingGroupIsLeftOutAndTheTerritoryBossKeepsItsWounds)
 {
     QuestTable quest = Tables().m_QST[1];

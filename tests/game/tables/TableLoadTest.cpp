@@ -1,3 +1,4 @@
+#include "engine/animation/Figure.h"
 #include "game/tables/TableFolder.h"
 
 #include <gmock/gmock.h>
@@ -166,6 +167,7 @@ TEST(ShippedTables, StagesNeverGetEasierAndEveryTenthHasItsAreasBoss)
         const StageNameTable& area = tables.m_SNT[now.m_SNTIndex];
         const bool newArea = now.m_StageSubIndex == 1;
         ASSERT_EQ(area.m_Index, tables.m_SNT[before.m_SNTIndex].m_Index + newArea) << stage;
-        ASSERT_EQ(tables.m_MON[area.m_iMonIndex].m_ModelingFileName.starts_with("boss_"), stage % 10 == 9) << stage;
+        ASSERT_TRUE(stage % 10 != 9 || Figure::Exists(tables.m_MON[area.m_iMonIndex].m_ModelingFileName + "_giant"))
+            << stage;
     }
 }

@@ -113,6 +113,10 @@ void StageMissionPanel::PlaceGuide()
     if (mission && Progress() < mission->m_SuccessCnt && SelValue(Sel::HighestStage) < GuidedStages)
         button = Main::m_StageWindow->GetNode().Find(Missions::ButtonOf(mission->m_MissionType));
     if (button && button != m_GuideObj->Parent())
+    {
         m_GuideObj->SetParent(*button);
+        // The menu's button has no room above it.
+        m_GuideObj->rotation = button->name == "MenuBtn" ? 180 : 0;
+    }
     m_GuideObj->SetActive(button != nullptr);
 }
