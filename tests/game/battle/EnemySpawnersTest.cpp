@@ -1,5 +1,7 @@
 #include "support/ArenaTest.h"
 
+#include "engine/animation/Figure.h"
+
 namespace
 {
 class EnemySpawnersTest : public ArenaTest
@@ -99,6 +101,12 @@ TEST_F(EnemySpawnersTest, LaterWavesStandFurtherOnAndRangedMonstersReachEverythi
 
 TEST_F(EnemySpawnersTest, OnlyTheBossTakesTheGiantFormAndItStandsBehindThePlayer)
 {
+    for (int stage = 9; stage <= Sst::LastStage; stage += 10)
+    {
+        const int row = Tables().m_SNT[Tables().m_SST[stage].m_SNTIndex].m_iMonIndex;
+        ASSERT_TRUE(Figure::Exists(Tables().m_MON[row].m_ModelingFileName + "_giant")) << stage;
+    }
+
     SelValue(Sel::CurrentStage) = 9;
     Enemies().CreateNormalMonster(false);
     EXPECT_EQ(Live().at(0)->m_Animator->figure, "slime_green");

@@ -1,4 +1,3 @@
-#include "engine/animation/Figure.h"
 #include "game/tables/TableFolder.h"
 
 #include <gmock/gmock.h>
@@ -167,7 +166,6 @@ TEST(ShippedTables, StagesNeverGetEasierAndEveryTenthHasItsAreasBoss)
         const StageNameTable& area = tables.m_SNT[now.m_SNTIndex];
         const bool newArea = now.m_StageSubIndex == 1;
         ASSERT_EQ(area.m_Index, tables.m_SNT[before.m_SNTIndex].m_Index + newArea) << stage;
-        ASSERT_TRUE(stage % 10 != 9 || Figure::Exists(tables.m_MON[area.m_iMonIndex].m_ModelingFileName + "_giant"))
-            << stage;
+        ASSERT_EQ(now.m_SNTIndex >= int(tables.m_SNT.size()) / 2, stage % 10 == 9) << stage;
     }
 }
