@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
+#include "game/net/UnsavedWindow.h"
 #include "game/shell/CommonOptions.h"
 #include "platform/Files.h"
 #include "platform/TempFolder.h"
@@ -35,7 +36,12 @@ int Play(const CommonOptions& options)
     Random.Seed(std::random_device()());
     CosmeticRandom.Seed(std::random_device()());
     std::optional<Backend> backend;
-    App::Run({"Tessbrook", "icon:winged-sword:gold", options.width, options.height}, [&] {
+    bool unsaved = false;
+    const auto savesAgain = [&](const std::function<bool()>& frame) {
+        unsaved = UnsavedWindow::LastSaveFailed();
+        return unsaved && Scene::Find<UnsavedWindow>()->AskToRetry(frame);
+    };
+    App::Run({"Tessbrook", "icon:winged-sword:gold", options.width, options.height, savesAgain}, [&] {
         backend.emplace(options.server);
         Scene::Load();
         // The first step loads the tables.
@@ -43,6 +49,8 @@ int Play(const CommonOptions& options)
         if (Scene::QuitRequested())
             throw std::runtime_error("the game's data does not load");
     });
+    if (unsaved)
+        throw std::runtime_error("the progress since the last save could not be saved");
     return 0;
 }
 }

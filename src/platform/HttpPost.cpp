@@ -5,13 +5,12 @@
 
 namespace
 {
-constexpr size_t MaxReplySize = 8 << 20;
 constexpr long GiveUpSeconds = 60;
 
 size_t Collect(char* data, size_t, size_t size, void* target)
 {
     auto& text = *static_cast<std::string*>(target);
-    if (text.size() + size > MaxReplySize)
+    if (text.size() + size > HttpPost::MaxSize)
         return 0;
     text.append(data, size);
     return size;

@@ -9,6 +9,10 @@
 class HttpPost
 {
 public:
+    // Of a post and of a reply. A save lists every piece of equipment, and those drop for as long as the game runs:
+    // this is room for half a million.
+    static constexpr size_t MaxSize = 32 << 20;
+
     HttpPost(const std::string& url, std::string_view field, std::string_view value);
     ~HttpPost();
     HttpPost(const HttpPost&) = delete;

@@ -7,6 +7,7 @@
 #include "server/HttpListener.h"
 
 Backend::Backend(const std::string& url, std::function<int64_t()> clock, std::optional<int64_t> seed)
+    : m_dataFolder(Files::DataFolder())
 {
     if (!url.empty())
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FolderLock.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +23,8 @@ public:
     bool IsLocal() const { return m_server != nullptr; }
 
 private:
+    // A second game would sign in to the same account, and the first could then save no more.
+    FolderLock m_dataFolder;
     std::unique_ptr<GameServer> m_server;
     std::unique_ptr<HttpListener> m_listener;
 };

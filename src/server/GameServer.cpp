@@ -15,7 +15,7 @@ constexpr int SchemaVersion = 1;
 constexpr int ApplicationId = 0x54657373;
 constexpr int BusyMilliseconds = 3000;
 
-// Holds the write lock from the start, since a second game on the same data folder shares the file.
+// Holds the write lock from the start, since another program may have the file open.
 class Transaction
 {
 public:

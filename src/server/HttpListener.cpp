@@ -1,6 +1,7 @@
 #include "server/HttpListener.h"
 
 #include "engine/core/Format.h"
+#include "platform/HttpPost.h"
 #include "server/GameServer.h"
 
 #include <charconv>
@@ -8,7 +9,6 @@
 
 namespace
 {
-constexpr size_t MaxPostSize = 2 << 20;
 constexpr int BadRequest = 400, TooLarge = 413;
 
 // The library's own form reader stops at 8 KB, which is less than one save.
@@ -48,7 +48,7 @@ HttpListener::HttpListener(GameServer& server, Cipher cipher, const std::string&
     : m_http(std::make_unique<Http>())
 {
     m_http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    m_http->set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(MaxPostSize);
+    m_http->set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(HttpPost::MaxSize);
     // The default would let a second server share the port and take half of the requests.
     m_http->set_socket_options([](int socket) {
         const int on = 1;
@@ -65,7 +65,7 @@ HttpListener::HttpListener(GameServer& server, Cipher cipher, const std::string&
     m_http->Post("/", [&server, cipher](const httplib::Request&, httplib::Response& response,
                                         const httplib::ContentReader& read) {
         std::string form;
-        if (!read([&](const char* data, size_t size) { return form.append(data, size).size() <= MaxPostSize; }))
+        if (!read([&](const char* data, size_t size) { return form.append(data, size).size() <= HttpPost::MaxSize; }))
         {
             response.status = TooLarge;
             return;

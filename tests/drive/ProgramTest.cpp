@@ -38,6 +38,15 @@ protected:
         return Shell("{0}/tessbrook-drive --date 2025-01-06T12:00 " + flags + " script");
     }
 
+    // The game is the shell's last background job, and writes to "log". A test runner may have been started with nohup.
+    Result WhileTheGameRuns(const std::string& command) const
+    {
+        return Shell("rm -f log; env --default-signal=HUP SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=none "
+                     "SDL_RENDER_DRIVER=software {0}/tessbrook --data-dir data 2>log & "
+                     "until grep -qs ready log || ! kill -0 $!; do sleep 0.1; done; " +
+                     command);
+    }
+
     TempFolder folder;
 };
 }
@@ -89,10 +98,19 @@ TEST_F(Program, CheckNamesTheFileAndPlaceOfAFault)
 
 TEST_F(Program, TheGameDrawsItsTitleAndEndsCleanlyOnASignal)
 {
-    const Result result = Shell(
-        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=none SDL_RENDER_DRIVER=software {0}/tessbrook --data-dir data 2>log & "
-        "until grep -q ready log || ! kill -0 $!; do sleep 0.1; done; kill -TERM $!; wait $!; status=$?; cat log; exit "
-        "$status");
+    for (const std::string signal : {"TERM", "HUP"})
+    {
+        const Result result = WhileTheGameRuns("kill -" + signal + " $!; wait $!; status=$?; cat log; exit $status");
+        EXPECT_EQ(result.status, 0) << signal;
+        EXPECT_THAT(result.output, AllOf(HasSubstr("ready\n"), testing::Not(HasSubstr("error"))));
+    }
+}
+
+TEST_F(Program, ASecondGameOnADataFolderIsRefusedUntilTheFirstHasEnded)
+{
+    const Result result = WhileTheGameRuns(
+        "{0}/tessbrook-drive --data-dir data </dev/null; "
+        "echo second $?; kill -TERM $!; wait $!; echo first $?; {0}/tessbrook-drive --data-dir data </dev/null");
     EXPECT_EQ(result.status, 0);
-    EXPECT_THAT(result.output, AllOf(HasSubstr("ready\n"), testing::Not(HasSubstr("error"))));
+    EXPECT_THAT(result.output, AllOf(HasSubstr("already running"), HasSubstr("second 1\nfirst 0\n")));
 }

@@ -214,8 +214,9 @@ TEST_F(Server, GarbagePostsAreTurnedAway)
 {
     const HttpListener listener(server, TestCipher, "127.0.0.1", 0, 2);
     setenv("http_proxy", "http://127.0.0.1:1/", 1);
-    for (const std::string& data : {std::string(), std::string("%%%"), Cipher::Fresh().Encrypt("{}"),
-                                    TestCipher.Encrypt("{}"), TestCipher.Encrypt("[1"), std::string(3 << 20, 'A')})
+    for (const std::string& data :
+         {std::string(), std::string("%%%"), Cipher::Fresh().Encrypt("{}"), TestCipher.Encrypt("{}"),
+          TestCipher.Encrypt("[1"), std::string(HttpPost::MaxSize, 'A')})
     {
         HttpPost post(listener.Url(), "data", data);
         ASSERT_TRUE(post.Wait(std::chrono::seconds(30)));

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 #include <chrono>
+#include <csignal>
 #include <future>
 #include <thread>
 
@@ -96,7 +97,22 @@ public:
         std::this_thread::sleep_for(RealTime(m_start + m_stepped - SecondsSinceBoot()));
     }
 
+    // Runs a frame of a question at the end. False once nobody waits for it: after a signal, or a second close.
+    bool QuestionFrame()
+    {
+        const int closes = m_windowCloses;
+        if (Signalled())
+            return false;
+        if (m_minimised)
+            SDL_RestoreWindow(m_display->Handle());
+        Frame(true);
+        return m_windowCloses == closes;
+    }
+
 private:
+    // A closed window sends both events, and a signal only the one.
+    bool Signalled() const { return m_quits > m_windowCloses; }
+
     Vec2 ToPixels(int x, int y) const
     {
         int width = 1, height = 1;
@@ -135,7 +151,7 @@ private:
     {
         switch (event.type)
         {
-        case SDL_QUIT: return Scene::Quit();
+        case SDL_QUIT: ++m_quits; return Scene::Quit();
         case SDL_KEYDOWN:
         case SDL_KEYUP: return HandleKey(event.key);
         case SDL_TEXTINPUT: return Input::PostText(event.text.text);
@@ -149,6 +165,7 @@ private:
             return;
         case SDL_WINDOWEVENT:
             m_display->Invalidate();
+            m_windowCloses += event.window.event == SDL_WINDOWEVENT_CLOSE;
             return SetMinimised(event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
                                 (SDL_GetWindowFlags(m_display->Handle()) & SDL_WINDOW_MINIMIZED));
         }
@@ -158,6 +175,7 @@ private:
     double m_start = SecondsSinceBoot(), m_stepped = 0;
     Vec2 m_pointer;
     bool m_minimised = false;
+    int m_quits = 0, m_windowCloses = 0;
     Clock::time_point m_savingUntil;
 };
 }
@@ -173,6 +191,9 @@ void Run(const Settings& settings, const std::function<void()>& load)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" && !SDL_getenv("SDL_VIDEODRIVER"))
         throw std::runtime_error("cannot open a window: there is no display");
+    // So is the end of the terminal that the game was started from, unless it was started to outlive it.
+    if (std::signal(SIGHUP, [](int) { std::raise(SIGTERM); }) == SIG_IGN)
+        std::signal(SIGHUP, SIG_IGN);
     loading.get();
     {
         Loop loop(settings);
@@ -181,7 +202,9 @@ void Run(const Settings& settings, const std::function<void()>& load)
         Sound::Open();
         while (!Scene::QuitRequested())
             loop.Frame(false);
-        Close([&] { loop.Frame(true); });
+        do
+            Close([&] { loop.Frame(true); });
+        while (settings.closesAgain && settings.closesAgain([&] { return loop.QuestionFrame(); }));
         Scene::Clear();
         Sound::Close();
     }

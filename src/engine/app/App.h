@@ -12,6 +12,9 @@ struct Settings
     // The name of a picture.
     std::string icon;
     int width = 1280, height = 720;
+    // Asked once the closing is over; true has it done again. It may put a question to the player by running frames,
+    // for as long as `frame` returns true.
+    std::function<bool(const std::function<bool()>& frame)> closesAgain;
 };
 
 // Plays the loaded scene until it quits, the window is closed or a signal comes. Throws when there is no display.

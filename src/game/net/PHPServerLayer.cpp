@@ -128,6 +128,7 @@ std::string PHPServerLayer::Dispatch(std::string_view replyText)
     }
     if (reply->name == "keyerror")
     {
+        m_keyRefused = true;
         Main::m_MessageBoxManager->Add_Message(GameMessageType::ExitApp, Tr("중복로그인"));
         return "";
     }

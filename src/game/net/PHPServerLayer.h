@@ -34,6 +34,8 @@ public:
     std::string Server1, Server1_temp, ServerName, url;
     Cipher tempkey;
     Ref<Node> m_LoadingPanel;
+    // The account has signed in elsewhere, so no request of this run can succeed any more.
+    bool m_keyRefused = false;
 
     void OnAwake() override;
     void OnUpdate() override;

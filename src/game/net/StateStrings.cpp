@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "game/net/SavedRows.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
@@ -83,7 +84,13 @@ std::string UserData::CreateSelectedState()
     std::vector<std::string> texts = Texts(Tables().m_SEL, Value);
     // The login refuses a row that does not exist, so saving one would lock the account out.
     for (const SavedRow& saved : SavedRow::All())
-        texts.at(size_t(saved.selRow)) = WireText(std::max(0, std::min(SelValue(saved.selRow), saved.count - 1)));
+    {
+        const int value = SelValue(saved.selRow);
+        if (saved.Allows(value))
+            continue;
+        Log::Error(Format("selected value {0} is out of range: {1}", saved.selRow, value));
+        texts.at(size_t(saved.selRow)) = WireText(std::max(0, std::min(value, saved.count - 1)));
+    }
     return Join(texts, ',');
 }
 

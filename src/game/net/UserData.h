@@ -109,6 +109,8 @@ public:
     void SaveUserData();
     // The same for a player who asked: shows the Korean text once the server has the state, or says that it is silent.
     void SaveAndReport(std::string savedText);
+    // Whether the server has answered the latest save with success.
+    bool Saved() const { return !DelaysQuit() && m_saveResult == "1"; }
     void GetStageRank();
     std::string RES_saveuserdata(const std::string& result, const std::string& payload);
     std::string RES_getstagerank(const std::string& result, const std::string& payload);

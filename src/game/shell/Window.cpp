@@ -50,8 +50,9 @@ void Window::HideWithEffect()
     m_closing = true;
     if (m_WindowPanel)
         CommonFuctions::HideWindowEffect(*m_WindowPanel, m_BGPanel.Get(), *m_WindowPanel);
+    // In a paused game the delay would never end, and the unseen backdrop would keep every tap from the pause button.
     Tween::Call(GetNode(), HideDelay, [this, turn = m_turn] {
         if (turn == m_turn)
             Hide();
-    });
+    }).Unscaled(Time::Scale() == 0);
 }

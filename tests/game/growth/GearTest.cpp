@@ -120,19 +120,21 @@ TEST_F(GearTest, APieceAndItsSkillAreDescribedInThePlayersLanguage)
     }
 }
 
-TEST_F(GearTest, ThePopUpSumsWhileOpenAndKeepsWhatItCannotShow)
+TEST_F(GearTest, ThePopUpSumsWhileOpenAndListsMoreKindsThanFitItsView)
 {
+    constexpr int Kinds = 32;
     GetItemInfoWindow& popUp = *Main::m_GetItemInfoWindow;
-    for (int piece = 0; piece <= popUp.m_MaxSlots; ++piece)
+    for (int piece = 0; piece < Kinds; ++piece)
         for (const int count : {2, 3})
             Main::m_UserData->AddInvenItem(Inv::FirstGear + piece, count, true);
     const auto slots = popUp.m_Grid->GetNode().GetAllInChildren<InvenListSlot>();
-    ASSERT_EQ(slots.size(), popUp.m_MaxSlots);
+    ASSERT_EQ(slots.size(), Kinds);
     EXPECT_EQ(slots[0]->m_CntLabel->Text(), "5");
     EXPECT_EQ(slots[0]->m_NameLabel->PlainText(), "Common Practice Sword");
     EXPECT_EQ(popUp.m_AddList.back()->m_iShowAddValue, 5);
 
-    Run("wait 0.6\nlint\ntap Obtained/Close");
+    Main::m_UserData->AddInvenItem(Inv::FirstGear + Kinds - 1, 72, true);
+    Run("wait 0.6\nlint\ntap text=77\ntap ItemInfo/Close\ntap Obtained/Close");
     Main::m_UserData->AddInvenItem(Inv::FirstGear, 1, true);
     EXPECT_EQ(slots[0]->m_CntLabel->Text(), "1");
     EXPECT_FALSE(slots[1]->ActiveSelf());

@@ -294,6 +294,29 @@ TEST_F(Link, ListsWithoutAnOwnerGoBackIntoTheSaveUnchanged)
     EXPECT_THAT(server.Requests()[0], HasSubstr(R"("MaxDamage":"1.7976931348623157e+308")"));
 }
 
+TEST_F(Link, ASaveThatWouldEmptyTheInventoryOrTheSelectedValuesIsNotSent)
+{
+    // The loader refuses a blank row in these two tables, so one is made behind its back.
+    struct Opened : TableBase
+    {
+        static int& LastSlot(TableBase& table) { return (table.*&Opened::m_slots).back(); }
+    };
+    Run("wait 0.2");
+    User().m_isLoginEnd = true;
+    const std::pair<TableBase&, const char*> cases[] = {{Tables().m_INV, "0:inven 테이블 이상"},
+                                                        {Tables().m_SEL, "0:Sel 테이블 이상"}};
+    for (const auto& [table, box] : cases)
+    {
+        const int place = std::exchange(Opened::LastSlot(table), -1);
+        User().SaveUserData();
+        Opened::LastSlot(table) = place;
+        EXPECT_FALSE(TheLink().isSending());
+        EXPECT_FALSE(User().Saved());
+        EXPECT_THAT(Boxes(), ElementsAre(box));
+    }
+    User().m_isLoginEnd = false;
+}
+
 TEST_F(Link, FailedSignInsLeaveTheTitleUpForAnotherTry)
 {
     TheLink().Server1_temp = "http://127.0.0.1:1/";

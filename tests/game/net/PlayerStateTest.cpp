@@ -75,6 +75,8 @@ TEST_F(PlayerState, ASaveNeverHoldsARowThatTheLoginWouldRefuse)
 {
     UserData::LoadSelectedState("99999,-4,0,3");
     EXPECT_THAT(UserData::CreateSelectedState(), StartsWith("25000,0,0,2,"));
+    // It is logged, so that every scenario fails whose play leads to such a value.
+    EXPECT_THROW(driver.Step(), std::exception);
 }
 
 TEST_F(PlayerState, GainsAndSpendsKeepTheTotals)

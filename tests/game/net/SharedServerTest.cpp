@@ -1,7 +1,10 @@
 #include "drive/Driver.h"
+#include "game/growth/equipment/NewEquipManager.h"
+#include "game/net/UnsavedWindow.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
 #include "platform/Files.h"
+#include "platform/ServerAddress.h"
 #include "server/support/ServerKit.h"
 
 #include <gmock/gmock.h>
@@ -70,6 +73,7 @@ TEST_F(SharedServer, AnAccountMovesByIdAndCodeAndTheFirstDeviceCannotOverwriteIt
     Save(first);
     first.Run("until text \"another device\" 1\ntap MessageBoxManager::ClickYes\nexpect quit");
     first.Close();
+    EXPECT_FALSE(Scene::Find<UnsavedWindow>()->AskToRetry([]() -> bool { throw std::logic_error("asked in vain"); }));
 
     // The pair is remembered.
     EXPECT_EQ(playOnSecond("tap ClickOtherDevice\ntap ClickLogin\nuntil closed LoginWindow 22\nexpect inv 393 == 222"),
@@ -90,6 +94,52 @@ TEST_F(SharedServer, WithTheServerGoneTheGamePlaysOnAndSavesOnceItIsBack)
     }
     Driver again(Device("device"));
     again.Run("signin\nexpect inv 393 == 444");
+}
+
+TEST_F(SharedServer, ALastSaveThatFailsIsToldAndCanBeTriedAgain)
+{
+    {
+        Driver driver(Device("device"));
+        driver.Run("signin\nset inv 393 555\ntap ClickPauseBtn");
+        const auto answer = [&](const char* button) {
+            return Scene::Find<UnsavedWindow>()->AskToRetry([&] {
+                driver.Run(Format("wait 0.6\nlint\ntap Unsaved/{0}", button));
+                return true;
+            });
+        };
+        Save(driver);
+        const int port = server->Port();
+        server.reset();
+        driver.Close();
+        EXPECT_TRUE(UnsavedWindow::LastSaveFailed());
+        EXPECT_TRUE(answer("Retry"));
+        driver.Run("language korean\nset inv 393 666");
+        EXPECT_FALSE(answer("Quit"));
+        EXPECT_FALSE(Scene::Find<UnsavedWindow>()->AskToRetry([] { return false; }));
+
+        server.emplace(folder.Path() / "db", port);
+        driver.Close();
+        EXPECT_FALSE(UnsavedWindow::LastSaveFailed());
+    }
+    Driver again(Device("device"));
+    again.Run("signin\nexpect inv 393 == 666");
+}
+
+TEST_F(SharedServer, MonthsOfEquipmentDropsStillSaveAndComeBack)
+{
+    constexpr size_t Pieces = 60000;
+    {
+        Driver driver(Device("device"));
+        driver.Run("signin");
+        for (size_t piece = 0; piece < Pieces; ++piece)
+            Main::m_NewEquipManager->CreateNewEquip(0);
+        ServerAddress::Current().patience = std::chrono::seconds(60);
+        driver.Close();
+    }
+    Driver again(Device("device"));
+    ServerAddress::Current().patience = std::chrono::seconds(60);
+    again.Run("signin");
+    EXPECT_GE(Main::m_NewEquipManager->m_NewEquipInven.size(), Pieces);
 }
 
 TEST(LocalServer, ASeedAndADateGiveTheSameAccountAndAClockThatFollowsTheGame)

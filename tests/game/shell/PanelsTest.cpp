@@ -3,6 +3,8 @@
 #include "game/shell/UI_IDManager.h"
 #include "game/shell/panels/PanelShowManager.h"
 #include "game/shell/panels/UI_MyPanelManager.h"
+#include "platform/Files.h"
+#include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +196,14 @@ TEST_F(SmallScene, DiagnosticsShowTheFrameRateAndRemoveSamples)
                       "<Node name='Sample' bind='m_SampleList'/></SampleRemover>");
     EXPECT_EQ(root.Find("Rate")->Get<Label>()->Text(), "30 FPS");
     EXPECT_EQ(root.Find("Sample"), nullptr);
+}
+
+TEST_F(SmallScene, TheDeviceLabelShowsTheIdOfTheDataFolder)
+{
+    const TempFolder data;
+    Files::SetDataFolder(data.Path());
+    Node& root = Load("<DeviceID name='Panel'><Label name='Id' bind='m_IDLabel'/></DeviceID>");
+    EXPECT_EQ(root.Find("Id")->Get<Label>()->Text(), Files::Read(data.Path() / "DeviceId"));
 }
 
 TEST(ListCells, KeepWhatTheyShowedForForeignData)

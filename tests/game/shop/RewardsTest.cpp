@@ -6,6 +6,7 @@
 #include "game/shop/offline/ReEnterRewardWindow.h"
 #include "game/shop/tracks/OnlineRewardWindow.h"
 #include "game/shop/tracks/RewardTrackWindow.h"
+#include "game/stage/StageManager.h"
 #include "game/stage/StageWindow.h"
 #include "support/GameTest.h"
 
@@ -51,6 +52,35 @@ TEST_F(Rewards, AStageMilestoneIsPassedOnlyBeyondItsStageAndStaysPassed)
         EXPECT_FALSE(Milestone::Of(row).Take(Milestone::Premium));
         EXPECT_EQ(Milestone::Of(row).State(Milestone::Normal), ClaimState::Open);
     }
+}
+
+TEST_F(Rewards, ABadgeFollowsItsRewardWithoutWaitingForTheNextStage)
+{
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"StageRewardWindow", [] { SelValue(Sel::HighestStage) = Sst::LastStage; }},
+        {"GetRewardWindow", [] { SelValue(Sel::Job) = FirstOfKind(3).m_iTableIndex; }},
+        {"LevelRewardWindow", [] { SelValue(Sel::PlayerLevel) = Tables().m_LVR[0].m_iNeedLevel; }},
+        {"MonsterKillRewardWindow", [] { Main::m_UserData->m_KillMonCnt = Tables().m_MKRT[0].m_iMaxKillCnt; }},
+        {"OnlineRewardWindow", [] { SelValue(Sel::PlaySeconds) = 86400; }},
+        {"StageClearRewardWindow", [] { SelValue(Sel::StageClearRewardDay) = 0; }}};
+    const auto lit = [](Component* window) {
+        if (auto* track = dynamic_cast<RewardTrackWindow*>(window))
+            return track->m_LobbyExistMarkObj->ActiveSelf();
+        if (auto* list = dynamic_cast<BracketListWindow*>(window))
+            return list->m_LobbyExistMarkObj->ActiveSelf();
+        return dynamic_cast<OnlineRewardWindow&>(*window).m_LobbyExistMarkObj->ActiveSelf();
+    };
+    // A dialogue holds the stage, so no stage load can be what lights them.
+    Main::m_StageManager->m_isTalking = true;
+    StampToday(Sel::StageClearRewardDay);
+    Run("wait 1.1");
+    for (const auto& [window, earn] : cases)
+        EXPECT_FALSE(lit(Scene::Find(window))) << window;
+    for (const auto& [window, earn] : cases)
+        earn();
+    Run("wait 1.1");
+    for (const auto& [window, earn] : cases)
+        EXPECT_TRUE(lit(Scene::Find(window))) << window;
 }
 
 TEST_F(Rewards, EachKindOfCollectionMilestoneWatchesItsOwnThing)

@@ -13,8 +13,11 @@ public:
     void CloseWindow() override;
 
     Ref<SlotPool> m_Grid;
-    int m_MaxSlots = 0, m_MaxColumns = 1;
-    float m_SlotWidth = 0;
+    Ref<ScrollView> m_UIScrollView;
+    int m_MaxColumns = 1;
+    // More rows than this scroll.
+    float m_MaxRows = 1;
+    float m_SlotWidth = 0, m_SlotHeight = 0;
     // In the order of their first gain.
     std::vector<InvenTable*> m_AddList;
 };

@@ -3,7 +3,8 @@
 #include "game/growth/items/InvenListSlot.h"
 #include "game/shell/Game.h"
 
-COMPONENT(GetItemInfoWindow, Window, FIELDS(m_Grid, m_MaxSlots, m_MaxColumns, m_SlotWidth));
+COMPONENT(GetItemInfoWindow, Window,
+          FIELDS(m_Grid, m_UIScrollView, m_MaxRows, m_SlotHeight, m_MaxColumns, m_SlotWidth));
 COMPONENT(InvenItemInfoWindow, Window, FIELDS(m_InvenListSlot, m_NameLabel, m_ExplainLabel));
 
 void GetItemInfoWindow::OpenWindow(int invRow, int64_t count)
@@ -17,7 +18,7 @@ void GetItemInfoWindow::OpenWindow(int invRow, int64_t count)
     }
     item.m_iShowAddValue = SaturatingAdd(item.m_iShowAddValue, count);
 
-    const int shown = std::min(int(m_AddList.size()), m_MaxSlots);
+    const int shown = int(m_AddList.size());
     const std::vector<InvenListSlot*> slots = m_Grid->Show<InvenListSlot>(shown);
     for (int i = 0; i < shown; ++i)
         slots[i]->SetData(*m_AddList[i], m_AddList[i]->m_iShowAddValue);
@@ -25,7 +26,9 @@ void GetItemInfoWindow::OpenWindow(int invRow, int64_t count)
     // The grid is only as wide as its items, so that a few stand in the middle.
     LayoutStyle& grid = m_Grid->GetNode().style;
     grid.columns = uint8_t(std::min(shown, m_MaxColumns));
-    grid.width = grid.columns * m_SlotWidth;
+    LayoutStyle& view = m_UIScrollView->GetNode().style;
+    view.width = grid.columns * m_SlotWidth;
+    view.height = std::min(std::ceil(float(shown) / float(m_MaxColumns)), m_MaxRows) * m_SlotHeight;
     Show();
 }
 
@@ -33,6 +36,7 @@ void GetItemInfoWindow::CloseWindow()
 {
     m_AddList.clear();
     m_Grid->ShowNodes(0);
+    m_UIScrollView->ScrollToTop();
     Hide();
 }
 

@@ -6,6 +6,7 @@
 #include "game/shell/Game.h"
 #include "game/shell/OptionWindow.h"
 #include "game/shell/TabHostWindow.h"
+#include "game/shop/tracks/BracketListWindow.h"
 #include "game/stage/StageWindow.h"
 #include "game/stage/hud/StageLeftTopPanel.h"
 #include "game/stage/map/BattleMapManager.h"
@@ -103,14 +104,29 @@ RANKING(PvPRankingWindow, PvPRanking.request);
 RANKING(RandomPvPRankingWindow, RandomPvPRanking.request);
 RANKING(StageRankingWindow, StageRanking.request);
 
-// The hosts differ only in their scenes; each is a class so that the registry can name it.
+// The stage ranking and the daily reward for the highest stage.
+class MainRankingWindow : public TabHostWindow
+{
+public:
+    // A new day may begin at any time, and the pages get no steps while the host is shut.
+    void OnUpdate() override
+    {
+        if (LoggedIn() && m_noticeRefresh.Due())
+            dynamic_cast<BracketListWindow&>(*m_TabWindows.at(1)).UpdateLobbyNotice();
+    }
+
+private:
+    Countdown m_noticeRefresh;
+};
+COMPONENT(MainRankingWindow, TabHostWindow);
+
+// The other hosts differ only in their scenes; each is a class so that the registry can name it.
 #define TAB_HOST(Class)                                                                                                \
     class Class : public TabHostWindow                                                                                 \
     {                                                                                                                  \
     };                                                                                                                 \
     COMPONENT(Class, TabHostWindow)
 
-TAB_HOST(MainRankingWindow);
 TAB_HOST(MainDPSRankingWindow);
 TAB_HOST(MainInfinityDungeonWindow);
 TAB_HOST(MainStepRankingWindow);

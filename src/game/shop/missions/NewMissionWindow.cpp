@@ -82,6 +82,8 @@ void NewMissionRewardSlot::ClickRewardBtn()
     Main::m_UserData->m_GetRubyMethod = MissionPeriod::Of(m_pNMRT->m_CategoryType).rubySource;
     for (int reward : {0, 1})
         Main::m_UserData->AddInvenItem(m_pNMRT->m_RewardInvenIndex[reward], m_pNMRT->m_RewardItemCnt[reward]);
+    // A box without rubies would leave the source to the next ruby that drops.
+    Main::m_UserData->m_GetRubyMethod = 0;
     SelValue(m_pNMRT->m_GetState_Sel) = 1;
     PlaySfx("Claim");
     m_ClaimEffectObj->Restart();

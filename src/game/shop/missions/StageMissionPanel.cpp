@@ -2,6 +2,7 @@
 
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
+#include "game/shell/MoveTrailManager.h"
 #include "game/shop/missions/Missions.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/StageWindow.h"
@@ -16,6 +17,7 @@ namespace
 constexpr float PressGuardSeconds = 1;
 // From this stage on a player knows the way.
 constexpr int GuidedStages = 50;
+constexpr int TrailLabels = 2;
 constexpr float BobHeight = 14, BobSeconds = 0.45f;
 
 // Null once the chain is finished.
@@ -76,6 +78,8 @@ void StageMissionPanel::ClickGetMissionReward()
 
     Main::m_UserData->m_GetRubyMethod = Sel::RubyFromStageMission;
     Main::m_UserData->AddInvenItem(Inv::Ruby, mission->m_Reward);
+    Main::m_MoveTrailManager_Jewel->Show(TrailLabels, mission->m_Reward,
+                                         m_MissionRewardLabel->GetNode().WorldPosition());
     ++SelValue(Sel::StageMission);
     Progress() = 0;
     PlaySfx("Claim");

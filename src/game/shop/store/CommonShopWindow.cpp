@@ -110,8 +110,12 @@ void CommonShopWindow::UpdateLobbyNotice()
 
 void CommonShopWindow::OnUpdate()
 {
-    if (LoggedIn() && m_noticeRefresh.Due())
-        UpdateLobbyNotice();
+    if (!LoggedIn() || !m_noticeRefresh.Due())
+        return;
+    // The day may turn while the shop is open.
+    if (m_isVisible)
+        ShopOffers::RefillIfDue();
+    UpdateLobbyNotice();
 }
 
 void ShopMultiBuyWindow::OpenWindow()

@@ -124,6 +124,13 @@ void MonsterKillRewardWindow::ClickGetAllBtn()
     BracketListWindow::OpenWindow();
 }
 
+void MonsterKillRewardWindow::OnUpdate()
+{
+    // While it is open, its list and its marks stay with the total that it shows.
+    if (LoggedIn() && !m_isVisible && m_noticeRefresh.Due())
+        UpdateLobbyNotice();
+}
+
 std::vector<Bracket> MonsterKillRewardWindow::ReadBrackets() const
 {
     const int kills = SelValue(Sel::KillCount);

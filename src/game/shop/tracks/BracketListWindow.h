@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/shell/Countdown.h"
 #include "game/shell/ItemCellData.h"
 #include "game/shell/Window.h"
 #include "game/shop/tracks/Reward.h"
@@ -69,9 +70,14 @@ public:
 
     Ref<Label> m_MonKillCntLabel;
 
+    void OnUpdate() override;
+
 protected:
     std::vector<Bracket> ReadBrackets() const override;
     bool CanClaim() const override;
+
+private:
+    Countdown m_noticeRefresh;
 };
 
 // The daily rubies for the bracket of the highest stage.

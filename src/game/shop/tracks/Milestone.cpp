@@ -73,6 +73,12 @@ std::optional<Thing> ThingOf(int kind, int row)
     }
 }
 
+// Null for a milestone that is none of a dungeon.
+const DungeonTable* DungeonOf(const StageRewardTable& row)
+{
+    return row.m_Type >= 1 && row.m_Type <= Dgt::ResourceDungeonCount ? &Tables().m_DGT[row.m_Type - 1] : nullptr;
+}
+
 // SRT and GRT rows keep their own progress and claim states.
 template <class Record>
 Milestone FromSavedRow(Record& row, int tab)
@@ -98,16 +104,10 @@ Milestone Milestone::Of(StageRewardTable& row)
     row.m_Use = 1;
     row.m_Name.clear();
     if (row.m_Type == 0)
-    {
         row.m_Name = CommonFuctions::GetStageName(row.m_iNeedStageIndex);
-        row.m_Have |= row.m_iNeedStageIndex < SelValue(Sel::HighestStage);
-    }
-    else if (row.m_Type >= 1 && row.m_Type <= Dgt::ResourceDungeonCount)
-    {
-        const DungeonTable& dungeon = Tables().m_DGT[row.m_Type - 1];
-        row.m_Name = Tr("{0} {1}단계", dungeon.m_DungeonName.Get(), row.m_iNeedStageIndex + 1);
-        row.m_Have |= row.m_iNeedStageIndex < SelValue(dungeon.m_CurStage_Sel);
-    }
+    else if (const DungeonTable* dungeon = DungeonOf(row))
+        row.m_Name = Tr("{0} {1}단계", dungeon->m_DungeonName.Get(), row.m_iNeedStageIndex + 1);
+    row.m_Have |= Reached(row);
     Milestone milestone = FromSavedRow(row, row.m_iMainTab);
     milestone.subTab = row.m_iSubTab;
     return milestone;
@@ -135,13 +135,31 @@ Milestone Milestone::Of(const LevelUpRewardTable& row)
 {
     Milestone milestone;
     milestone.name = Format("Lv.{0}", row.m_iNeedLevel);
-    milestone.passed = SelValue(Sel::PlayerLevel) >= row.m_iNeedLevel;
+    milestone.passed = Reached(row);
     for (int track = 0; track < TrackCount; ++track)
     {
         milestone.rewards[track] = {row.m_InvenIndex[track], row.m_ItemCnt[track]};
         milestone.taken[track] = &SelValue(row.m_GetState_Sel[track]);
     }
     return milestone;
+}
+
+bool Milestone::Reached(const StageRewardTable& row)
+{
+    if (const DungeonTable* dungeon = DungeonOf(row))
+        return row.m_iNeedStageIndex < SelValue(dungeon->m_CurStage_Sel);
+    return row.m_Type == 0 && row.m_iNeedStageIndex < SelValue(Sel::HighestStage);
+}
+
+bool Milestone::Reached(const GetRewardTable& row)
+{
+    const std::optional<Thing> thing = ThingOf(row.m_Type, row.m_iTableIndex);
+    return thing && thing->owned;
+}
+
+bool Milestone::Reached(const LevelUpRewardTable& row)
+{
+    return SelValue(Sel::PlayerLevel) >= row.m_iNeedLevel;
 }
 
 bool Milestone::Take(int track) const

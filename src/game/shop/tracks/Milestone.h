@@ -17,6 +17,11 @@ struct Milestone
     static Milestone Of(GetRewardTable& row);
     static Milestone Of(const LevelUpRewardTable& row);
 
+    // Whether the player's progress meets the row just now.
+    static bool Reached(const StageRewardTable& row);
+    static bool Reached(const GetRewardTable& row);
+    static bool Reached(const LevelUpRewardTable& row);
+
     ClaimState State(int track) const { return ClaimStateOf(passed, *taken[track] != 0); }
     // Marks an open reward as taken; false for any other.
     bool Take(int track) const;

@@ -100,3 +100,9 @@ void OnlineRewardWindow::UpdateLobbyNotice()
     m_LobbyExistMarkObj->SetActive(std::ranges::any_of(
         Tables().m_PTR, [](const PlayTimeRewardTable& row) { return StateOf(row) == ClaimState::Open; }));
 }
+
+void OnlineRewardWindow::OnUpdate()
+{
+    if (LoggedIn() && m_noticeRefresh.Due())
+        UpdateLobbyNotice();
+}

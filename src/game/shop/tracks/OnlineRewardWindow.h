@@ -34,4 +34,9 @@ public:
 
     Ref<SlotPool> m_Grid;
     Ref<Node> m_LobbyExistMarkObj;
+
+    void OnUpdate() override;
+
+private:
+    Countdown m_noticeRefresh;
 };

@@ -24,6 +24,14 @@ std::vector<Milestone> MilestonesOf(Table<Record>& table)
         milestones.push_back(Milestone::Of(row));
     return milestones;
 }
+
+template <class Record>
+bool NewlyPassed(const Table<Record>& table, const std::vector<Milestone>& known)
+{
+    return !std::ranges::equal(table, known, [](const Record& row, const Milestone& milestone) {
+        return milestone.passed || !Milestone::Reached(row);
+    });
+}
 }
 
 void RewardTrackTab::Show(const MilestoneTally& tally, bool chosen)
@@ -78,6 +86,12 @@ void RewardTrackWindow::Recount()
     m_List->Clear();
     if (m_isVisible)
         Redraw();
+}
+
+void RewardTrackWindow::OnUpdate()
+{
+    if (LoggedIn() && m_progressCheck.Due() && PassedAnyOf(m_milestones))
+        Recount();
 }
 
 void RewardTrackWindow::ClickTab(int tab)
@@ -160,6 +174,11 @@ std::vector<Milestone> StageRewardWindow::ReadMilestones() const
     return MilestonesOf(Tables().m_SRT);
 }
 
+bool StageRewardWindow::PassedAnyOf(const std::vector<Milestone>& known) const
+{
+    return NewlyPassed(Tables().m_SRT, known);
+}
+
 RewardTrackWindow::RubySources StageRewardWindow::Sources() const
 {
     return {Sel::RubyFromStageTrack, Sel::RubyFromStageTrackPremium, Sel::RubyFromStageClaimAll};
@@ -170,6 +189,11 @@ std::vector<Milestone> GetRewardWindow::ReadMilestones() const
     return MilestonesOf(Tables().m_GRT);
 }
 
+bool GetRewardWindow::PassedAnyOf(const std::vector<Milestone>& known) const
+{
+    return NewlyPassed(Tables().m_GRT, known);
+}
+
 RewardTrackWindow::RubySources GetRewardWindow::Sources() const
 {
     return {Sel::RubyFromCollection, Sel::RubyFromCollectionPremium, Sel::RubyFromCollectionClaimAll};
@@ -178,6 +202,11 @@ RewardTrackWindow::RubySources GetRewardWindow::Sources() const
 std::vector<Milestone> LevelRewardWindow::ReadMilestones() const
 {
     return MilestonesOf(Tables().m_LVR);
+}
+
+bool LevelRewardWindow::PassedAnyOf(const std::vector<Milestone>& known) const
+{
+    return NewlyPassed(Tables().m_LVR, known);
 }
 
 RewardTrackWindow::RubySources LevelRewardWindow::Sources() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/shell/Countdown.h"
 #include "game/shell/ItemCellData.h"
 #include "game/shell/Window.h"
 #include "game/shop/tracks/Milestone.h"
@@ -60,8 +61,12 @@ public:
     Ref<Node> m_LobbyExistMarkObj, m_GetAllMarkObj;
     int m_LastClickMainTab = 0, m_LastClickSubTab = 0;
 
+    void OnUpdate() override;
+
 protected:
     virtual std::vector<Milestone> ReadMilestones() const = 0;
+    // Far cheaper than reading them all again.
+    virtual bool PassedAnyOf(const std::vector<Milestone>& known) const = 0;
     virtual RubySources Sources() const = 0;
 
 private:
@@ -72,6 +77,7 @@ private:
     void Redraw();
 
     std::vector<Milestone> m_milestones;
+    Countdown m_progressCheck;
 };
 
 // The rewards for passing stages and dungeon steps.
@@ -82,6 +88,7 @@ public:
 
 protected:
     std::vector<Milestone> ReadMilestones() const override;
+    bool PassedAnyOf(const std::vector<Milestone>& known) const override;
     RubySources Sources() const override;
 };
 
@@ -93,6 +100,7 @@ public:
 
 protected:
     std::vector<Milestone> ReadMilestones() const override;
+    bool PassedAnyOf(const std::vector<Milestone>& known) const override;
     RubySources Sources() const override;
 };
 
@@ -104,5 +112,6 @@ public:
 
 protected:
     std::vector<Milestone> ReadMilestones() const override;
+    bool PassedAnyOf(const std::vector<Milestone>& known) const override;
     RubySources Sources() const override;
 };
