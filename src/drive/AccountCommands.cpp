@@ -29,21 +29,6 @@ void PassTitle(Driver& driver, bool korean)
     throw std::runtime_error("the login failed" + (box.isShow ? ": " + box.m_CurWindowInfo.exp : ""));
 }
 
-// Its close button if it has one, and else the first that a touch can reach.
-std::optional<Vec2> WayOut(Node& popUp)
-{
-    std::optional<Vec2> first;
-    for (const Button* button : popUp.GetAllInChildren<Button>())
-    {
-        const auto pixel = button->ActiveInHierarchy() ? Targets::ReachablePoint(button->GetNode()) : std::nullopt;
-        if (pixel && Targets::Closes(button->GetNode()))
-            return pixel;
-        if (!first)
-            first = pixel;
-    }
-    return first;
-}
-
 const DriveCommand signin("signin", 0, 1, [](Driver& driver, Args args) {
     if (!args.empty() && args[0] != "korean")
         throw std::runtime_error("the only other server is korean");
@@ -57,7 +42,7 @@ const DriveCommand signin("signin", 0, 1, [](Driver& driver, Args args) {
             throw std::runtime_error(popUp ? "cannot get past " + popUp->Path() : "no stage began");
         const bool begun = quiet > 0 || Main::m_StageManager->IsPlaying();
         quiet = begun && !popUp && !Main::m_PHPServerLayer->isSending() ? quiet + 1 : 0;
-        if (const auto pixel = popUp && popUp->SortLayer() >= UiLayer::Windows ? WayOut(*popUp) : std::nullopt)
+        if (const auto pixel = popUp && popUp->SortLayer() >= UiLayer::Windows ? Targets::WayOut(*popUp) : std::nullopt)
             Targets::Hold(driver, *pixel);
         driver.Step();
     }

@@ -145,6 +145,20 @@ bool Closes(const Node& node)
                                [](const std::string& handler) { return handler.find("Close") != handler.npos; });
 }
 
+std::optional<Vec2> WayOut(Node& popUp)
+{
+    std::optional<Vec2> first;
+    for (const Button* button : popUp.GetAllInChildren<Button>())
+    {
+        const auto pixel = button->ActiveInHierarchy() ? ReachablePoint(button->GetNode()) : std::nullopt;
+        if (pixel && Closes(button->GetNode()))
+            return pixel;
+        if (!first)
+            first = pixel;
+    }
+    return first;
+}
+
 Vec2 Locate(Driver& driver, const std::string& target)
 {
     std::optional<Vec2> pixel;

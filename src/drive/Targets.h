@@ -21,6 +21,8 @@ Node* FrontPopUp();
 // Whether a tap on it would end the game.
 bool Quits(const Node& node);
 bool Closes(const Node& node);
+// Its close button if it has one, and else the first that a touch can reach.
+std::optional<Vec2> WayOut(Node& popUp);
 // Waits a moment for a window's effect to settle, and throws when the target is hidden or covered.
 Vec2 Locate(Driver& driver, const std::string& target);
 
