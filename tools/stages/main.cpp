@@ -15,6 +15,11 @@ namespace
 constexpr double StageOffset = 10;
 constexpr int StagesPerBoss = 10;
 
+bool HasBoss(int stage)
+{
+    return (stage + 1) % StagesPerBoss == 0;
+}
+
 template <class T>
 T Number(std::string_view text)
 {
@@ -36,6 +41,8 @@ std::pair<int, Second> Pair(std::string_view word, char separator)
 struct Curve
 {
     std::map<int, double> points;
+    // A boss's stage stands above the curve by this factor.
+    double bossFactor = 1;
 
     double At(int stage) const
     {
@@ -71,6 +78,8 @@ struct Description
                 const auto [count, length] = Pair<int>(words[i], 'x');
                 areaLengths.insert(areaLengths.end(), count, length);
             }
+            else if (words[i].starts_with("boss*"))
+                curves[std::string(words[0])].bossFactor = Number<double>(words[i].substr(5));
             else
                 curves[std::string(words[0])].points.insert(Pair<double>(words[i], ':'));
         }
@@ -79,7 +88,7 @@ struct Description
     double Value(const char* column, int stage) const
     {
         const auto curve = curves.find(column);
-        const double value = curve == curves.end() ? 0 : curve->second.At(stage);
+        const double value = curve == curves.end() ? 0 : curve->second.At(stage) * (HasBoss(stage) ? curve->second.bossFactor : 1);
         if (!(value >= 1))
             throw std::runtime_error(fmt::format("{} is missing or below 1 at stage {}", column, stage));
         return value;
@@ -97,7 +106,7 @@ std::string StageTable(const Description& description)
             throw std::runtime_error(fmt::format("the areas end at stage {}", stage));
         const auto value = [&](const char* column) { return std::round(description.Value(column, stage)); };
         // The second half of the area table repeats the first with each area's boss as its monster.
-        const size_t areaRow = (stage + 1) % StagesPerBoss == 0 ? area + description.areaLengths.size() : area;
+        const size_t areaRow = HasBoss(stage) ? area + description.areaLengths.size() : area;
         text += fmt::format("{}|{}|{}|{:.6g}|{:.6g}|{:.0f}|{:.0f}|{:.0f}|{:.6g}\r\n", stage, areaRow, inArea,
                             value("m_NMonATK"), value("m_NMonHP"), value("m_MobGold"), value("m_SpecialReward"),
                             value("m_MobExp"), value("m_NeedLevelUpExp"));

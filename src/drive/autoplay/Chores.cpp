@@ -3,6 +3,7 @@
 #include "drive/Targets.h"
 #include "drive/autoplay/Hands.h"
 #include "game/heroes/collection/CollectionItem.h"
+#include "game/heroes/town/TownRules.h"
 #include "game/shell/Game.h"
 #include "game/shop/missions/Missions.h"
 #include "game/stage/StageWindow.h"
@@ -155,6 +156,18 @@ void TendAccessories(Hands& hands)
     hands.TapEach("Accessory/Reroll");
 }
 
+// Half of the holy water is left for the blessings.
+void RaiseStarDust(Hands& hands)
+{
+    const BigInt kept = InvCount(Inv::BlessStone) / 2;
+    const int& level = Tables().m_BUF[Buf::GodBlessing].m_iCurLevel;
+    for (int before = -1; before != level && InvCount(Inv::BlessStone) > kept;)
+    {
+        before = level;
+        hands.Tap("StarDust/Upgrade");
+    }
+}
+
 void Research(Hands& hands)
 {
     const Node* lab = Targets::FrontPopUp();
@@ -177,9 +190,12 @@ void TendTown(Hands& hands)
     for (const TownTable& building : Tables().m_TOWN)
         if (hands.Tap(Format("Plot{0}/Building", building.m_Index)))
         {
-            // A hire pays for itself only slowly.
-            for (int hire = 0; hire < 20 && building.m_iNeedEmployCost * 100 < ToDouble(InvCount(Inv::Gold)); ++hire)
-                hands.Tap("ClickEmployBtn");
+            // It hires the staff that the next level asks for, with small change.
+            const TownLeveUpTable& next = Tables().m_TLT[std::min(building.m_iBuildingLevel + 1, Town::TopLevel)];
+            hands.HoldWhile("ClickEmployBtn", [&] {
+                return building.m_iEmployCnt < next.m_iNeedEmployCnt &&
+                       building.m_iNeedEmployCost * 100 < ToDouble(InvCount(Inv::Gold));
+            });
             if (hands.Tap("TownUpgradeWindow::ClickLevelUpBtn"))
                 hands.Tap("BuildingLevelUpWindow::ClickLevelUp");
             hands.BackTo(town);
@@ -269,14 +285,14 @@ std::vector<Chore> AllChores()
         {"berserker lines",  20, 20, {character, page(2)}, Spending("Enhance/Raise", 0.15)},
         {"costumes",         30, 20, {character, page(3)}, BuyCostumes, 0.12},
         {"titles",          200, 60, {character, page(5)}, BuyDownTheList, 0.08},
-        {"blessings",        10, 10, {"ClickBlessBtn"}, Spending("Blessings/Upgrade", 0.7)},
-        {"star dust",        10, 10, {menu, "StarDustBtn"}, Tapping("StarDust/Upgrade")},
+        {"star dust",        10, 10, {menu, "StarDustBtn"}, RaiseStarDust},
+        {"blessings",        10, 10, {"ClickBlessBtn"}, Spending("Blessings/Upgrade")},
         {"broken artifacts", 50, 20, {menu, artifacts, "ArtifactTabs/Tab0"}, Spending("Relic/Restore")},
         {"perfect artifacts", 200, 30, {menu, artifacts, "ArtifactTabs/Tab1"}, Spending("Relic/Restore")},
         {"artifact summons", 500, 30, {menu, artifacts, "ArtifactTabs/Tab2"}, Summoning(std::nullopt), 0.15},
         {"artifacts",       500, 30, {menu, artifacts, "ArtifactTabs/Tab3"}, Tapping("MyArtifacts/MergeAll")},
         {"lab",             200, 30, {menu, "ClickLabBtn"}, Research},
-        {"town",              3, 10, {"ClickTownBtn"}, TendTown},
+        {"town",              3,  8, {"ClickTownBtn"}, TendTown},
         {"class rank",       10, 20, {"ClickClassBtn"}, Tapping("ClassRank/RankUp")},
         {"gold dungeon",     20, 10, {}, Raiding(0), 0, {Dungeon}},
         {"EXP dungeon",      20, 10, {}, Raiding(1), 0, {Dungeon + 1}},

@@ -65,6 +65,17 @@ void Hands::TapEach(const std::string& target)
             BackTo(page);
 }
 
+void Hands::HoldWhile(const std::string& target, const std::function<bool()>& wanted)
+{
+    if (!wanted())
+        return;
+    const Vec2 pixel = Targets::Locate(m_driver, target);
+    Input::PostTouch(true, pixel);
+    m_driver.WaitUntil(std::not_fn(wanted), 60);
+    Input::PostTouch(false, pixel);
+    Wait(TapPause);
+}
+
 std::vector<Ref<Node>> Hands::Affordable(const std::string& target)
 {
     std::vector<Node*> buttons = Targets::Matching(target);

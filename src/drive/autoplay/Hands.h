@@ -14,6 +14,8 @@ public:
     bool Tap(const std::string& target);
     bool Tap(Node& node);
     void TapEach(const std::string& target);
+    // Holds a button that repeats, for a minute at most.
+    void HoldWhile(const std::string& target, const std::function<bool()>& wanted);
     // Buys once with the cheapest of the buttons, if its price can be met.
     bool Buy(const std::string& target);
     // Divides a share of the purse evenly among the buttons.

@@ -152,14 +152,16 @@ TEST(ShippedTables, HaveRowsAsWideAsTheirHeaders)
     }
 }
 
-TEST(ShippedTables, StagesNeverGetEasierAndEveryTenthHasItsAreasBoss)
+TEST(ShippedTables, StagesGrowHarderAndEveryTenthHasItsAreasBoss)
 {
     GameTableManager tables;
     tables.Load(ShippedTables);
     for (int stage = 1; stage <= Sst::LastStage; stage++)
     {
         const StageTable &before = tables.m_SST[stage - 1], &now = tables.m_SST[stage];
-        ASSERT_TRUE(now.m_NMonHP >= before.m_NMonHP && now.m_NMonATK >= before.m_NMonATK &&
+        // Only a boss's stage may be harder than the next.
+        const StageTable& easier = tables.m_SST[stage % 10 == 0 ? stage - 2 : stage - 1];
+        ASSERT_TRUE(now.m_NMonHP >= easier.m_NMonHP && now.m_NMonATK >= easier.m_NMonATK &&
                     now.m_MobGold >= before.m_MobGold && now.m_MobExp >= before.m_MobExp)
             << stage;
 
