@@ -6,8 +6,9 @@ constexpr const char* FullFight = R"(
     set sel 0 190
     set sel 1 183
     set sel 1309 1
-    set buf 11 10
+    set buf 11 1100
     set buf 12 100000
+    set buf 21 550
     set sel 212 1
     set sel 213 2
     set sel 214 3
