@@ -3,6 +3,7 @@
 #include "engine/core/Checks.h"
 #include "engine/core/Random.h"
 #include "engine/draw/Art.h"
+#include "engine/sound/Sound.h"
 
 #include <algorithm>
 #include <numbers>
@@ -16,6 +17,7 @@ ByName<EffectRecipe> LoadRecipes()
     {
         EffectRecipe& recipe = Define(recipes, element);
         recipe.palette.Add(element.Text("palette"));
+        recipe.sound = element.Text("sound");
         for (const Definition& child : element.children)
         {
             Emitter& emitter = recipe.emitters.emplace_back();
@@ -32,6 +34,8 @@ void CheckEffects(Checks::Faults& faults)
 {
     for (const auto& [name, recipe] : EffectRecipe::All())
     {
+        if (!recipe.sound.empty() && !SoundClip::Named(recipe.sound))
+            faults.push_back(recipe.place + ": there is no sound " + recipe.sound);
         try
         {
             for (const Emitter& emitter : recipe.emitters)

@@ -55,6 +55,8 @@ struct EffectRecipe
 
     std::string name, place;
     Palette palette;
+    // The clip that goes with it on a fighter, if any.
+    std::string sound;
     std::vector<Emitter> emitters;
     // Infinite for one that loops.
     float seconds = 0;

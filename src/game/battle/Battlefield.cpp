@@ -29,7 +29,12 @@ int Battlefield::NextAttackIndex(int lastIndex)
     return index == lastIndex ? (index + 1) % 3 : index;
 }
 
+void Battlefield::SortByDepth(Node& node, float setBack)
+{
+    node.SetSorting(FieldLayer::Fighters, 10 * int(-node.position.y - setBack));
+}
+
 void DepthSort::OnLateUpdate()
 {
-    GetNode().SetSorting(FieldLayer::Fighters, 10 * int(-GetNode().position.y - setBack));
+    Battlefield::SortByDepth(GetNode(), setBack);
 }

@@ -15,6 +15,8 @@ namespace Battlefield
 bool InPlay();
 // One of three attack animations, never the last one again.
 int NextAttackIndex(int lastIndex);
+// Draws the node in front of whatever stands higher up the field.
+void SortByDepth(Node& node, float setBack = 0);
 }
 
 // A timed boost with two tiers, each named by the SEL row of its end time. The strong tier wins while it runs.
@@ -28,7 +30,7 @@ struct Boost
     static const Boost Exp, Damage, Regen, Speed, Gold;
 };
 
-// Draws its node in front of whatever stands higher up the field.
+// Keeps a node that moves in the order of depth.
 class DepthSort : public Component
 {
 public:

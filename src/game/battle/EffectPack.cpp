@@ -2,6 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/animation/Effect.h"
+#include "engine/animation/EffectRecipe.h"
+#include "game/shell/Game.h"
+#include "game/shell/OptionWindow.h"
 
 COMPONENT(EffectPack, Component);
 
@@ -17,12 +20,19 @@ void EffectPack::PlayEffect(std::string_view effectName)
 {
     if (effectName.empty())
         return;
-    if (Node* effect = Find(effectName))
-        return effect->Restart();
     // A missing picture must not cost the hit that it belongs to.
-    if (!Effect::Exists(effectName))
+    const EffectRecipe* recipe = EffectRecipe::Find(effectName);
+    if (!recipe)
         return Log::Error(Format("There is no effect \"{0}\"", effectName));
 
+    const bool option = Main::m_OptionWindow->GetOptionOnOffState(OptionTypeIndex::SoundFx);
+    if (std::exchange(m_isFXSoundOn, option) != option)
+        SetFXSoundOnOff(option);
+    if (!m_muted && !recipe->sound.empty())
+        PlaySfx(recipe->sound);
+
+    if (Node* effect = Find(effectName))
+        return effect->Restart();
     Node& effect = Effect::Create(GetNode(), effectName).GetNode();
     effect.name = effectName;
     m_Effects.emplace_back(&effect);

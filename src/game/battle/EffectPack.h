@@ -12,9 +12,15 @@ public:
     void PlayEffect(std::string_view effectName);
     void StopEffect(std::string_view effectName);
     void StopEffects();
+    // Holds until the sound option next changes.
+    void SetFXSoundOnOff(bool isPlay) { m_muted = !isPlay; }
 
     void OnEnable() override { StopEffects(); }
 
 private:
     Node* Find(std::string_view effectName) const;
+
+    // The sound option as it was at the last play.
+    bool m_isFXSoundOn = true;
+    bool m_muted = false;
 };

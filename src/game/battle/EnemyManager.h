@@ -28,6 +28,8 @@ public:
 
     MonsterCharManager& GetEmptyEnemyChar();
     void RemoveInstant();
+    // The next of the waves' spawn points, or the one given; the round goes on from there.
+    Vec3 GetNextMonSpawnPos(int fix = -1);
 
     // With `warmActivate` the monsters act at once instead of waiting to notice the player.
     void CreateNormalMonster(bool warmActivate = false);
@@ -36,6 +38,8 @@ public:
     void CreateRankingBossMonster();
     void CreateRankingBossMonster2() {}
     void CreateRubyDungeonMonster(bool warmActivate = false);
+    // Twenty targets on one spot, which neither walk nor strike.
+    void CreateRuby(bool warmActivate = false);
     void CreateDefenceTowerMonster(bool warmActivate = false);
     void CreateInfinityDungeonMonster(bool warmActivate = false);
     void CreateDPSMonster();
@@ -64,7 +68,6 @@ private:
     MonsterCharManager* SearchNearest(const Node& base, float range, const std::vector<int>& passList) const;
     void Spawn(std::initializer_list<MonsterGroup> groups);
     void SpawnDamageTarget(int dungeonRow);
-    Vec3 GetNextMonSpawnPos();
 
     int m_SpawnMonsterIndexCnt = 0, m_LastMonSpawnPosListIndex = -1, iMonsterIndex = 0;
 };

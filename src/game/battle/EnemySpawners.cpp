@@ -243,10 +243,12 @@ void EnemyManager::Spawn(std::initializer_list<MonsterGroup> groups)
     Main::m_StageWindow->UpdateLeftMonsterCntLabel();
 }
 
-Vec3 EnemyManager::GetNextMonSpawnPos()
+Vec3 EnemyManager::GetNextMonSpawnPos(int fix)
 {
     const auto& points = Main::m_StageManager->m_MonSpwanPos;
-    if (++m_LastMonSpawnPosListIndex >= int(points.size()))
+    if (fix != -1)
+        m_LastMonSpawnPosListIndex = fix;
+    else if (++m_LastMonSpawnPosListIndex >= int(points.size()))
         m_LastMonSpawnPosListIndex = 0;
     return points.at(m_LastMonSpawnPosListIndex)->position;
 }
@@ -299,6 +301,13 @@ void EnemyManager::CreateRubyDungeonMonster(bool warmActivate)
         return offset == 0 ? 0 : offset + std::copysign(300.f, offset);
     };
     Spawn({Throng(30, warmActivate, [&](int) { return Vec3{aside(), aside()}; })});
+}
+
+void EnemyManager::CreateRuby(bool warmActivate)
+{
+    MonsterGroup heap = Throng(20, warmActivate, At(100, 100));
+    heap.speed = heap.range = heap.detection = 0;
+    Spawn({heap});
 }
 
 void EnemyManager::CreateDefenceTowerMonster(bool warmActivate)

@@ -5,11 +5,25 @@
 COMPONENT(GoldTextManager, FloatingTextPool);
 COMPONENT(EnchantUpValueTextManager, FloatingTextPool);
 
+namespace
+{
+constexpr int RestartOrder = 101, LastOrder = 32000;
+}
+
+void GoldTextManager::Disable()
+{
+    FloatingTextPool::Disable();
+    m_PanelSortCnt = RestartOrder;
+}
+
 void GoldTextManager::AddGoldText(const std::string& text, Color color)
 {
     FloatingText& line = Take();
     line.m_Label->SetText(text);
     line.m_Label->color = color;
+    if (++m_PanelSortCnt > LastOrder)
+        m_PanelSortCnt = RestartOrder;
+    line.GetNode().SetSorting(0, m_PanelSortCnt);
     line.Begin({.rise = 25,
                 .riseSeconds = 0.25f,
                 .riseEase = Ease::Linear,

@@ -6,7 +6,10 @@
 class GoldTextManager : public FloatingTextPool
 {
 public:
+    int m_PanelSortCnt = 10;
+
     void AddGoldText(const std::string& text, Color color);
+    void Disable() override;
 };
 
 // Lines that rise slowly from the middle of the screen.

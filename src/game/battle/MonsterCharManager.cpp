@@ -25,8 +25,8 @@
 COMPONENT(EnemyStat, Component);
 COMPONENT(MonsterCharManager, Component,
           FIELDS(m_Stat, m_CircleCollider2D, m_ModelingRoot, m_AbnormalRoot, m_OverheadObj, m_UIPanelObj,
-                 m_AutoDetectMarkObj, m_HitEffectPack, m_SkillEffectPack, m_DamageTextManager, m_HPBar, m_LevelLabel,
-                 m_ArmyType));
+                 m_AutoDetectMarkObj, m_AttackRangeObj, m_HitEffectPack, m_SkillEffectPack, m_DamageTextManager,
+                 m_HPBar, m_LevelLabel, m_ArmyType));
 
 namespace
 {
@@ -91,6 +91,7 @@ void MonsterCharManager::Enable()
 
 void MonsterCharManager::Spawn_Monster(int monsterIndex, double atk, double hp)
 {
+    m_AttackRangeObj->SetActive(false);
     DeleteMonsterModeling();
     m_pMon = &Tables().m_MON[monsterIndex];
     m_Animator = &Figure::Create(*m_ModelingRoot, FigureOf(*m_pMon, m_isBoss == StageBoss));
@@ -286,8 +287,21 @@ void MonsterCharManager::DelayAttack()
 
 void MonsterCharManager::AttackEndEvent()
 {
-    if (!m_isDie && !m_isAttacking)
+    if (m_isDie)
+        return;
+    if (!m_isAttacking)
         SetAnimation("idle");
+    m_AttackRangeObj->SetActive(false);
+}
+
+void MonsterCharManager::ShowHP()
+{
+    m_LevelLabel->GetNode().Restart();
+}
+
+bool MonsterCharManager::ItemListGradeSort(const ItemTable& first, const ItemTable& second)
+{
+    return first.m_iGrade > second.m_iGrade;
 }
 
 void MonsterCharManager::AddDamage(double damage, bool isCritical)

@@ -9,6 +9,7 @@ class EffectPack;
 class Figure;
 class Gauge;
 class Label;
+struct ItemTable;
 struct MonsterTable;
 
 // A monster's numbers.
@@ -42,7 +43,7 @@ public:
 
     Ref<EnemyStat> m_Stat;
     Ref<CircleBody> m_CircleCollider2D;
-    Ref<Node> m_ModelingRoot, m_AbnormalRoot, m_OverheadObj, m_UIPanelObj, m_AutoDetectMarkObj;
+    Ref<Node> m_ModelingRoot, m_AbnormalRoot, m_OverheadObj, m_UIPanelObj, m_AutoDetectMarkObj, m_AttackRangeObj;
     Ref<EffectPack> m_HitEffectPack, m_SkillEffectPack;
     Ref<DamageTextManager> m_DamageTextManager;
     Ref<Gauge> m_HPBar;
@@ -82,6 +83,9 @@ public:
     void SetAnimation(std::string_view name);
     void DelayAttack();
     void AttackEndEvent();
+    void ShowHP();
+    // Whether `first` comes before `second`: the higher grade leads.
+    static bool ItemListGradeSort(const ItemTable& first, const ItemTable& second);
 
     void OnUpdate() override;
 

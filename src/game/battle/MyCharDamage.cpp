@@ -88,5 +88,10 @@ void MyCharManager::ShowSkillTalkBox(const SkillTable& skill)
 {
     m_SkillNameLabel->SetText(Format("{0}!", skill.m_Name.Get()));
     m_SkillNameRoot->SetActive(true);
-    Tween::Call(*m_SkillNameRoot, 2, [this] { m_SkillNameRoot->SetActive(false); });
+    Tween::Call(*m_SkillNameRoot, 2, [this] { HideCharSkillTalk(); });
+}
+
+void MyCharManager::HideCharSkillTalk()
+{
+    m_SkillNameRoot->SetActive(false);
 }

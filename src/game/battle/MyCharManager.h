@@ -81,7 +81,10 @@ public:
     bool isAllDie_FollowChar() const;
 
     void ShowSkillTalkBox(const SkillTable& skill);
+    void HideCharSkillTalk();
     void ShowHealEffect();
+    // The player's skills mark no range.
+    void ShowAttackRangeMark(float, float) {}
 
     void OnAwake() override;
     void OnUpdate() override;

@@ -19,14 +19,3 @@ void FeatureCalls::Call(std::string_view className, std::string_view handler, in
     if (Component* feature = Scene::Find(className))
         OwnHandler(*ComponentType::Named(className), handler).call(*feature, argument);
 }
-
-void FeatureCalls::CallAllBelow(Node& root, std::string_view className, std::string_view handler)
-{
-    const ComponentType* type = ComponentType::Named(className);
-    if (!type)
-        return;
-    for (Node* node : root.Subtree())
-        for (const auto& component : node->Components())
-            if (component->Type() == type)
-                OwnHandler(*type, handler).call(*component, 0);
-}

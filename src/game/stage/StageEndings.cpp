@@ -6,6 +6,7 @@
 #include "game/modes/pvp/PvPManager.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
+#include "game/shop/missions/StageMissionPanel.h"
 #include "game/stage/FeatureCalls.h"
 #include "game/stage/StageKind.h"
 #include "game/stage/StageManager.h"
@@ -84,7 +85,7 @@ void StageManager::ClearNormalStage()
     stage = std::min(stage, Sst::LastStage);
     highest = std::max(highest, stage);
     After(ClearReloadDelay, &StageManager::LodingNormalStage_For_Normal);
-    FeatureCalls::Call("StageMissionPanel", "UpdateMissionPanel");
+    Main::m_StageWindow->m_StageMissionPanel->UpdateMissionPanel();
 }
 
 void StageManager::LoseNormalStage()

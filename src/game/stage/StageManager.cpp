@@ -246,7 +246,9 @@ void StageManager::SpawnPlayer()
 
 void StageManager::StartWave()
 {
-    if (const StoryTable* story = m_CurWave == 0 ? FindStageSTT() : nullptr)
+    // A story waits for taps, so it would stall a stage that is played over and over.
+    const StoryTable* story = m_CurWave == 0 && SelValue(Sel::RepeatStage) != 1 ? FindStageSTT() : nullptr;
+    if (story && std::exchange(m_LastToldSTT, story) != story)
         Main::m_TalkWindowManager->OpenWindow(story->Talk[Language::Index()]);
     Main::m_EnemyManager->CreateNormalMonster();
 }

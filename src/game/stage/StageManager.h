@@ -30,6 +30,7 @@ public:
     int m_CurWave = 0;
     int m_InfinityDungeonCurStep = 0;
     SpecialBossTable* m_CurSBT = nullptr;
+    const StoryTable* m_LastToldSTT = nullptr;
     int m_iClearCnt = 0;
     bool m_BGMOnce = true;
 

@@ -2,10 +2,18 @@
 
 #include "game/battle/EnemyManager.h"
 #include "game/battle/MonsterCharManager.h"
+#include "game/growth/artifacts/MainArtifactWindow.h"
+#include "game/growth/blessings/BlessWindow.h"
+#include "game/modes/rankings/RankingListWindow.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
+#include "game/shop/collections/XGetRewardWindow.h"
+#include "game/shop/events/AttendanceWindow.h"
 #include "game/shop/missions/StageMissionPanel.h"
 #include "game/shop/offline/ReEnterRewardWindow.h"
+#include "game/shop/tracks/BracketListWindow.h"
+#include "game/shop/tracks/OnlineRewardWindow.h"
+#include "game/shop/tracks/RewardTrackWindow.h"
 #include "game/skills/ActiveSkillSlot.h"
 #include "game/skills/procs/UserHandStageSkill.h"
 #include "game/stage/FeatureCalls.h"
@@ -30,9 +38,9 @@ COMPONENT(StageWindow, Window,
                  m_NormalUIRoot, m_DungeonUIRoot, m_FollowDungeonUIRoot, m_DeckWindow_NormalDungeon,
                  m_DeckWindow_OtherDungeon, m_WeaponStageDeckWindow_FollowDungeon, m_UIRoot, m_QuestBtnObj,
                  m_CristMasEventBtnObj, m_BottomDeckRoot, m_BottomDeckUpBtnObj, m_PartyDetails, m_OutBtnObj,
-                 m_SpeedOnObj, m_PauseOnObj, m_LeftMonsterCntLabel, m_TotalBPLabel, m_StageRepeatToggle),
-          OPTIONAL_FIELDS(m_OffLineRewardPanel, m_PvPUIRoot, m_QuestDungeonUIRoot, m_DPSDungeonUIRoot,
-                          m_StepDungeonUIRoot),
+                 m_SpeedOnObj, m_PauseOnObj, m_LeftMonsterCntLabel, m_TotalBPLabel, m_StageRepeatToggle,
+                 m_OffLineRewardPanel, m_StageClearRewardWindow, m_RankingWindows, m_AttendanceWindows),
+          OPTIONAL_FIELDS(m_PvPUIRoot, m_QuestDungeonUIRoot, m_DPSDungeonUIRoot, m_StepDungeonUIRoot),
           HANDLERS(Click3SpeedBtn, ClickPauseBtn, ClickLobbyBtn, ClickRetry, ClickTimeOverNormalStageBtn, ClickOutBtn,
                    ClickAllKillBtn, ClickStageChangeWindow, ClickDeckDownBtn, ClickDeckUpBtn));
 
@@ -41,29 +49,6 @@ namespace
 constexpr int SeasonFirstDay = 241223, SeasonLastDay = 250115;
 constexpr float DeckBarDownY = -60, DeckSlideSeconds = 0.5f;
 constexpr double KillAllDamage = 99'999'999;
-
-// What the features redraw on the HUD each time it opens, in this order.
-constexpr std::pair<const char*, const char*> Refreshes[] = {
-    {"GetRewardWindow", "UpdateGRT"},
-    {"AchieveWindow", "UpdateAchievementCnt"},
-    {"BlessWindow", "UpdateBlessLabel"},
-    {"StageMissionPanel", "UpdateMissionPanel"},
-    {"StageRewardWindow", "UpdateSRT"},
-    {"LevelRewardWindow", "UpdateLobbyNotice"},
-    {"OnlineRewardWindow", "UpdateLobbyNotice"},
-    {"MainArtifactWindow", "UpdateTabUI"},
-    {"MailBoxWindow", "UpdateLobbyNotice"},
-    {"StageRankingWindow", "UpdateLobbyNotice"},
-    {"StageClearRewardWindow", "UpdateLobbyNotice"},
-    {"MonsterKillRewardWindow", "UpdateLobbyNotice"},
-    {"PvPRankingWindow", "UpdateLobbyNotice"},
-    {"DPSRankingWindow", "UpdateLobbyNotice"},
-    {"InfinityRankingWindow", "UpdateLobbyNotice"},
-    {"StepRankingWindow", "UpdateLobbyNotice"},
-    {"Day30RewardWindow", "UpdateLobbyNotice"},
-    {"Day7RewardWindow", "UpdateLobbyNotice"},
-    {"RandomPvPRankingWindow", "UpdateLobbyNotice"},
-};
 }
 
 void StageWindow::OpenWindow()
@@ -71,12 +56,12 @@ void StageWindow::OpenWindow()
     m_isLoadingEnd = true;
     if (std::exchange(m_isFirstOpen, false))
         Main::m_UserData->GetStageRank();
-    m_StageLeftTopPanel->OpenWindow();
-    m_StageStarDustPanel->OpenWindow();
-    RefreshFeatures();
-    m_StageLeftTopPanel->UpdateGodModeBtnLabel();
+    // A feature's fault must not keep the HUD shut.
+    Guarded(this, [this] { RefreshFeatures(); });
     m_StageGodModPanel->UpdateWindow();
     OpenDeckPickers();
+    for (XGetRewardNoticeMark* mark : m_UIRoot->GetAllInChildren<XGetRewardNoticeMark>())
+        mark->UpdateWindow();
 
     const int today = Main::m_UserData->m_iServerYMD;
     m_CristMasEventBtnObj->SetActive(today >= SeasonFirstDay && today <= SeasonLastDay);
@@ -92,10 +77,25 @@ void StageWindow::CloseWindow()
 
 void StageWindow::RefreshFeatures()
 {
-    // One feature's fault must not keep the HUD shut.
-    for (const auto& refresh : Refreshes)
-        Guarded(this, [&] { FeatureCalls::Call(refresh.first, refresh.second); });
-    FeatureCalls::CallAllBelow(*m_UIRoot, "XGetRewardNoticeMark", "UpdateWindow");
+    Main::m_GetRewardWindow->UpdateGRT();
+    m_StageLeftTopPanel->OpenWindow();
+    m_StageStarDustPanel->OpenWindow();
+    FeatureCalls::Call("AchieveWindow", "UpdateAchievementCnt");
+    Main::m_BlessWindow->UpdateBlessLabel();
+    m_StageLeftTopPanel->UpdateGodModeBtnLabel();
+    m_StageMissionPanel->UpdateMissionPanel();
+    Main::m_StageRewardWindow->UpdateSRT();
+
+    Main::m_LevelRewardWindow->UpdateLobbyNotice();
+    Main::m_OnlineRewardWindow->UpdateLobbyNotice();
+    Main::m_MainArtifactWindow->UpdateTabUI();
+    FeatureCalls::Call("MailBoxWindow", "UpdateLobbyNotice");
+    m_StageClearRewardWindow->UpdateLobbyNotice();
+    Main::m_MonsterKillRewardWindow->UpdateLobbyNotice();
+    for (const auto& ranking : m_RankingWindows)
+        ranking->UpdateLobbyNotice();
+    for (const auto& card : m_AttendanceWindows)
+        card->UpdateLobbyNotice();
 }
 
 void StageWindow::OpenDeckPickers()

@@ -3,7 +3,10 @@
 #include "game/shell/Window.h"
 
 class ActiveSkillSlot;
+class AttendanceWindow;
 class OffLineRewardPanel;
+class RankingListWindow;
+class StageClearRewardWindow;
 class StageDeckWindow;
 class StageDPSWindow;
 class StageGATEWindow;
@@ -42,6 +45,11 @@ public:
     Ref<StageMissionPanel> m_StageMissionPanel;
     Ref<OffLineRewardPanel> m_OffLineRewardPanel;
     std::vector<Ref<ActiveSkillSlot>> m_ActiveSkillSlot;
+
+    // The pages of other windows whose badges are on the HUD.
+    Ref<StageClearRewardWindow> m_StageClearRewardWindow;
+    std::vector<Ref<RankingListWindow>> m_RankingWindows;
+    std::vector<Ref<AttendanceWindow>> m_AttendanceWindows;
 
     // What each layout shows. A node may be in several lists.
     std::vector<Ref<Node>> m_NormalUIRoot, m_PvPUIRoot, m_DungeonUIRoot, m_FollowDungeonUIRoot, m_QuestDungeonUIRoot,

@@ -66,6 +66,7 @@ TEST_F(EnemySpawnersTest, EachSpawnerMakesItsMonsters)
         {"ranking boss", [&] { e.CreateRankingBossMonster(); }, 1, 0, 100 / t.m_SST[0].m_NMonATK,
          100 / t.m_SST[0].m_NMonHP, 0, 1000},
         {"ruby", [&] { e.CreateRubyDungeonMonster(); }, 30, 1, 1, 1, 1, 300},
+        {"ruby heap", [&] { e.CreateRuby(); }, 20, 1, 1, 1, 1, 0},
         {"tower", [&] { e.CreateDefenceTowerMonster(); }, 60, 1, 1, 1, 1, 300},
     };
     for (const auto& c : cases)
@@ -118,6 +119,13 @@ TEST_F(EnemySpawnersTest, OnlyTheBossTakesTheGiantFormAndItStandsBehindThePlayer
     player.position = boss.GetNode().position + Vec3{-280, 100};
     Steps(1);
     EXPECT_LT(boss.GetNode().SortOrder(), player.SortOrder());
+}
+
+TEST_F(EnemySpawnersTest, TheSpawnPointsGoRoundFromAFixedOne)
+{
+    const auto& points = Stage().m_MonSpwanPos;
+    EXPECT_EQ(Enemies().GetNextMonSpawnPos(int(points.size()) - 1), points.back()->position);
+    EXPECT_EQ(Enemies().GetNextMonSpawnPos(), points.front()->position);
 }
 
 TEST_F(EnemySpawnersTest, AMissingGroupIsLeftOutAndTheTerritoryBossKeepsItsWounds)

@@ -1,10 +1,14 @@
 #include "engine/draw/Screen.h"
+#include "engine/sound/Sound.h"
 #include "game/battle/DamageTextManager.h"
 #include "game/battle/DropItemManager.h"
 #include "game/battle/EffectPack.h"
 #include "game/battle/EffectParts.h"
 #include "game/battle/GoldTextManager.h"
+#include "game/shell/OptionWindow.h"
 #include "support/ArenaTest.h"
+
+#include <numbers>
 
 namespace
 {
@@ -168,5 +172,93 @@ TEST_F(MonsterTest, EffectPartsTurnHideAndDestroyTheirNodes)
     Steps(34);
     EXPECT_FALSE(effect.ActiveSelf()) << "the first showing's timer still counts";
     EXPECT_FALSE(spark);
+}
+
+TEST_F(MonsterTest, ABarrelSpinsInBattleTime)
+{
+    Node& barrel = Scene::Root().CreateChild();
+    barrel.Add<MiniGunRot>().m_fSpeed = std::numbers::pi_v<float>;
+    barrel.CreateChild().Add<FirePos>();
+    Steps(30);
+    Time::SetScale(0);
+    Steps(15);
+    EXPECT_NEAR(barrel.scale.y, -1, 0.02);
+}
+
+TEST_F(MonsterTest, AnEffectSoundsUnlessItsPackIsMuted)
+{
+    EffectPack& pack = *Dummy({900, 0}).m_SkillEffectPack;
+    int& option = Main::m_OptionWindow->m_OptionState[size_t(OptionTypeIndex::SoundFx)];
+    const auto sounds = [&] {
+        bool heard = false;
+        Sound::listener = [&](const SoundClip&, float) { heard = true; };
+        pack.PlayEffect("skill_fireball");
+        Sound::listener = {};
+        return heard;
+    };
+    EXPECT_TRUE(sounds());
+    pack.SetFXSoundOnOff(false);
+    EXPECT_FALSE(sounds());
+    for (const int on : {0, 1})
+    {
+        option = on;
+        EXPECT_EQ(sounds(), on == 1);
+    }
+    pack.StopEffect("skill_fireball");
+    EXPECT_FALSE(pack.m_Effects.at(0)->ActiveSelf());
+}
+
+TEST_F(MonsterTest, ACrystalStandsStillAndShatters)
+{
+    Tables().m_MON[0].m_MonType = 10;
+    MonsterCharManager& crystal = Dummy({900, 0}, 10);
+    crystal.m_MoveSpeed = 3;
+    crystal.AddDamage(1);
+    Steps(10);
+    EXPECT_EQ(crystal.GetNode().position.x, 900);
+    crystal.AddDamage(9);
+    EXPECT_EQ(crystal.m_HitEffectPack->m_Effects.back()->name, "cristalexplo");
+    EXPECT_FALSE(crystal.m_Animator);
+}
+
+TEST_F(MonsterTest, StatusesHoldSlowAndDrainIt)
+{
+    MonsterCharManager& monster = Dummy({900, 0});
+    monster.m_MoveSpeed = 4;
+    monster.m_Activate = true;
+    for (const auto& [time, step] : {std::pair(&monster.m_Status.m_SlowdownTime, 2),
+                                     {&monster.m_Status.m_FrozenTime, 0},
+                                     {&monster.m_Status.m_SleepTime, 0},
+                                     {&monster.m_fSkillEffectDontMoveLeftTime, 0}})
+    {
+        monster.GetNode().position.x = 900;
+        *time = 5;
+        Steps(10);
+        EXPECT_FLOAT_EQ(monster.GetNode().position.x, float(900 - 10 * step));
+        *time = 0;
+    }
+
+    monster.m_Status.m_SleepTime = monster.m_Status.m_BloodDrainTime = 5;
+    monster.m_Status.m_BloodDrainValue = 0.5f;
+    Stat().m_CurHP = 1;
+    monster.AddDamage(20);
+    EXPECT_EQ(Stat().m_CurHP, 11);
+    EXPECT_EQ(monster.m_Status.m_SleepTime, 0);
+}
+
+TEST_F(MonsterTest, ItsMarkerEndsWithTheAttackAndItsItemsSortByGrade)
+{
+    MonsterCharManager& monster = Dummy({900, 0});
+    monster.m_AttackRangeObj->SetActive(true);
+    monster.m_LevelLabel->SetActive(false);
+    monster.AttackEndEvent();
+    monster.ShowHP();
+    EXPECT_FALSE(monster.m_AttackRangeObj->ActiveSelf());
+    EXPECT_TRUE(monster.m_LevelLabel->ActiveSelf());
+
+    ItemTable plain, fine;
+    fine.m_iGrade = 3;
+    EXPECT_TRUE(MonsterCharManager::ItemListGradeSort(fine, plain));
+    EXPECT_FALSE(MonsterCharManager::ItemListGradeSort(fine, fine));
 }
 }

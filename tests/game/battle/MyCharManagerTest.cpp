@@ -4,6 +4,7 @@
 #include "game/battle/FollowChar.h"
 #include "game/modes/dungeons/DungeonEnterWindow.h"
 #include "game/stage/StageWindow.h"
+#include "game/stage/hud/NormalCharDamageSlot.h"
 #include "game/stage/hud/UIJoystick.h"
 #include "support/ArenaTest.h"
 
@@ -180,5 +181,89 @@ TEST_F(MyCharManagerTest, ACompanionFollowsThePlayerAndFightsWhatIsNearThePlayer
     Steps(25 + 3 * 61);
     EXPECT_EQ(place, Vec3(600, 0));
     EXPECT_EQ(monster.m_Stat->m_CurHP, 1e6 - 30);
+}
+
+TEST_F(MyCharManagerTest, ABlowInFlightIsDroppedAtDeath)
+{
+    MonsterCharManager& monster = Dummy({100, 0});
+    Stat().m_LeftAttackInterval = 0;
+    Player().SetEnabled(true);
+    Steps(3);
+    ASSERT_TRUE(Player().m_AttackAni);
+    Player().AddDamage(1e300, false, nullptr, 0);
+    Steps(30);
+    EXPECT_EQ(monster.m_Stat->m_CurHP, 1e6);
+}
+
+TEST_F(MyCharManagerTest, TheCounterTakesTheBlowButNotItsSplash)
+{
+    Player().m_CurTarget = &Dummy({100, 0});
+    Dummy({-100, 0});
+    Stat().m_CurATK = 10;
+    Player().DelayAttack();
+    EXPECT_EQ(Player().m_DPSCharDamageSlot->m_NormalDamage, 10);
+}
+
+TEST_F(MyCharManagerTest, EachKindOfHitShowsItsEffect)
+{
+    MonsterCharManager& attacker = Dummy({900, 0});
+    const struct
+    {
+        bool skill;
+        int boss, army;
+        std::array<bool, 3> plainBossSkill;
+    } cases[] = {{false, 0, 0, {true, false, false}},
+                 {false, 2, 0, {true, true, false}},
+                 {false, 0, 1, {false, false, false}},
+                 {true, 2, 0, {false, false, true}}};
+    for (const auto& c : cases)
+    {
+        Player().ResetBuff();
+        attacker.m_isBoss = c.boss;
+        Player().AddDamage(1, c.skill, &attacker, c.army);
+        EXPECT_EQ((std::array{Player().m_HitEffect->ActiveSelf(), Player().m_HitEffectBoss->ActiveSelf(),
+                              Player().m_SkillHitEffect->ActiveSelf()}),
+                  c.plainBossSkill);
+    }
+    EXPECT_GT(Player().m_HitEffectBoss->SortOrder(), Player().m_FireEffectRootObj->SortOrder());
+}
+
+TEST_F(MyCharManagerTest, ACastShowsItsNameAndMayCarryTheCharacter)
+{
+    SkillTable skill;
+    skill.m_Name = Tables().m_INV[Inv::Gold].m_Name;
+    Player().ShowSkillTalkBox(skill);
+    Player().ShowHealEffect();
+    Node& carrier = Player().GetNode().Parent()->CreateChild();
+    carrier.position = {500, 0};
+    Player().m_Follow->target = &carrier;
+    Player().SetAnimation("run");
+    Steps(58);
+    EXPECT_EQ(Player().m_SkillNameLabel->Text(), skill.m_Name.Get() + "!");
+    EXPECT_TRUE(Player().m_SkillNameRoot->ActiveSelf() && Player().m_HealEffect->ActiveSelf());
+    EXPECT_EQ(Player().GetNode().position, carrier.position);
+    EXPECT_EQ(Player().m_LastAniName, "idle");
+    Steps(4);
+    EXPECT_FALSE(Player().m_SkillNameRoot->ActiveSelf());
+}
+
+TEST_F(MyCharManagerTest, ACompanionMayTauntStrikeOnceAndRunOut)
+{
+    DummyChar& companion = *Player().m_StatYongSa[0];
+    companion.SetData(Tables().m_YST[1].m_ModelFileName, true, 2);
+    companion.m_OnceAttack = true;
+    MonsterCharManager& monster = Dummy({100, 0});
+    companion.m_CurTarget = &monster;
+    companion.AttackEvent();
+    EXPECT_EQ(monster.m_TargetDummyChar.Get(), &companion);
+    EXPECT_EQ(monster.m_AttackerCharDeckArrayIndex, 2);
+    EXPECT_EQ(companion.m_AttackedMonsterList, std::vector{monster.m_Index});
+    EXPECT_FALSE(companion.m_CurTarget);
+
+    companion.m_LifeTime = 1;
+    Steps(15);
+    EXPECT_EQ(companion.m_LifeTimeLabel->Text(), "0.5");
+    Steps(17);
+    EXPECT_FALSE(companion.m_Enable || companion.ActiveSelf());
 }
 }

@@ -92,6 +92,26 @@ TEST_F(MyStatTest, BattlePowerLeavesOutGodModeAndShowsOnlyChanges)
     EXPECT_FALSE(popUp.m_isVisible);
 }
 
+TEST_F(MyStatTest, AMeasurementThatThrowsGivesTheBuffsBack)
+{
+    const double attack = Stat().m_CurATK;
+    AddRow(BuffType::AttackPercent, 100, BuffWindow::GodMode);
+    Stat().MeasureWithoutTimedBuffs([] { throw std::runtime_error("no figures"); });
+    EXPECT_DOUBLE_EQ(Stat().m_CurATK, attack * 2);
+    EXPECT_ANY_THROW(driver.Step()) << "the fault is logged";
+}
+
+TEST_F(MyStatTest, AnOptionThatWasNeverRolledAddsNothing)
+{
+    const YongSaTable& hero = Tables().m_YST[1];
+    const int row = Tables().m_YSR[0].m_BufIndex = Tables().m_YSR[1].m_BufIndex;
+    SelValue(Sel::StatHeroDeck) = 1;
+    SelValue(hero.m_GradeSelIndex) = 3;
+    SelValue(hero.m_RandomYSRIndexSel[0]) = 0;
+    SelValue(hero.m_RandomBUFValueSel[0]) = 7;
+    EXPECT_EQ(Gain(row), 0);
+}
+
 TEST_F(MyStatTest, EmptyManaComesBackButTheFallenStayDown)
 {
     Stat().AddMP(-Stat().m_CurMP);

@@ -159,6 +159,18 @@ TEST_F(SkillSlotTest, ItNeedsItsManaItsCoolDownAndAShownPanel)
     EXPECT_FALSE(FiresOn(slot, 0));
 }
 
+TEST_F(SkillSlotTest, AHeroThatIsBoundAgainShowsACounterOfZero)
+{
+    SkillYongSaTable& hero = Tables().m_SYST[1];
+    auto& slot = HeroSlot<SkillSlot_Yongsa>(*Player().m_SkillYongSa[0], hero, 1);
+    NormalCharDamageSlot& counter = *slot.m_DummyChar->m_DPSCharDamageSlot;
+    counter.AddDamage(500, 0);
+    slot.SetData(nullptr);
+    EXPECT_FALSE(counter.ActiveSelf());
+    slot.SetData(&hero);
+    EXPECT_EQ(counter.m_DamageLabel->Text(), CommonFuctions::GetMoneyString(0));
+}
+
 TEST_F(SkillSlotTest, TenKillsGiveAChargeAndATapSpendsItEvenOutsidePlay)
 {
     UserHandStageSkill& tap = *Main::m_StageWindow->m_UserHandStageSkill;

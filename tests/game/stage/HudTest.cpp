@@ -2,10 +2,18 @@
 
 #include "game/battle/DummyChar.h"
 #include "game/battle/EnemyManager.h"
+#include "game/battle/GoldTextManager.h"
 #include "game/battle/MyStat.h"
+#include "game/growth/blessings/BlessWindow.h"
+#include "game/growth/weapons/MyWeaponWindow.h"
+#include "game/modes/rankings/RankingListWindow.h"
 #include "game/net/PHPServerLayer.h"
 #include "game/net/UserData.h"
+#include "game/shop/events/AttendanceWindow.h"
+#include "game/shop/tracks/BracketListWindow.h"
+#include "game/shop/tracks/OnlineRewardWindow.h"
 #include "game/skills/ActiveSkillSlot.h"
+#include "game/stage/FeatureCalls.h"
 #include "game/stage/decks/StageDeckWindow.h"
 #include "game/stage/hud/Bars.h"
 #include "game/stage/hud/NormalCharDamageSlot.h"
@@ -16,9 +24,11 @@
 #include "game/stage/hud/StageMenus.h"
 #include "game/stage/hud/StageTopPanel.h"
 #include "game/stage/hud/UIJoystick.h"
+#include "game/stage/map/BattleMapManager.h"
 #include "game/stage/windows/GameOverWindow.h"
 #include "game/stage/windows/SleepModeWindow.h"
 #include "game/stage/windows/StageChangeWindow.h"
+#include "platform/Links.h"
 
 namespace
 {
@@ -52,6 +62,89 @@ TEST_F(StageHud, AFeatureIsLockedUntilItsStage)
         Run("call StageRightPanelWindow::ClickDPSDungeon\nwait 0.5");
         Run(Format("expect {0}text \"clearing stage {1}\"", refusal, CommonFuctions::GetStageName(200)));
     }
+}
+
+TEST_F(StageHud, AButtonCountsItsMissionEvenWhileItIsLocked)
+{
+    MissionTable& mission = Tables().m_MST[SelValue(Sel::StageMission)];
+    mission.m_SuccessCnt = 9;
+    const std::pair<const char*, int> buttons[] = {
+        {"ClickPvPBtn", 18}, {"ClickDPSDungeon", 20}, {"ClickFollowBtn", 21}, {"ClickInfinityDungeonBtn", 19}};
+    for (const auto& [handler, type] : buttons)
+    {
+        mission.m_MissionType = type;
+        SelValue(Sel::StageMissionProgress) = 0;
+        Run(Format("call StageRightPanelWindow::ClickLabBtn\ncall StageRightPanelWindow::{0}", handler));
+        EXPECT_EQ(SelValue(Sel::StageMissionProgress), 1) << handler;
+    }
+    Run("expect closed MainDPSRankingWindow\nexpect open MainInfinityDungeonWindow");
+}
+
+TEST_F(StageHud, EachOpeningRedrawsWhatTheFeaturesShowOnIt)
+{
+    ASSERT_EQ(Hud().m_RankingWindows.size(), 6u);
+    ASSERT_EQ(Hud().m_AttendanceWindows.size(), 2u);
+    std::vector<Ref<Node>> badges = {
+        Hud().m_RankingWindows[0]->m_LobbyExistMarkObj, Hud().m_AttendanceWindows[1]->m_LobbyExistMarkObj.at(0),
+        Main::m_OnlineRewardWindow->m_LobbyExistMarkObj, Main::m_MonsterKillRewardWindow->m_LobbyExistMarkObj};
+    for (const char* button : {"LevelRewardBtn", "StageRewardBtn", "CollectionBtn"})
+        badges.emplace_back(Hud().GetNode().Find(button)->Find("Badge"));
+    Hud().OpenWindow();
+    for (const Ref<Node>& badge : badges)
+    {
+        const bool lit = badge->ActiveSelf();
+        badge->SetActive(!lit);
+        Hud().OpenWindow();
+        EXPECT_EQ(badge->ActiveSelf(), lit) << badge->Path();
+    }
+
+    Tables().m_BUF[Tables().m_BLS[0].m_iBUFindex[0]].m_iCurLevel = 77;
+    Hud().OpenWindow();
+    EXPECT_THAT(Main::m_BlessWindow->m_StageWindowBlessLvLabel->Text(), testing::StartsWith("Lv.77,"));
+}
+
+TEST_F(StageHud, ACallByNameNeedsTheClassToListItsHandler)
+{
+    FeatureCalls::Call("NoSuchWindow", "OpenWindow");
+    EXPECT_ANY_THROW(FeatureCalls::Call("TimeOverWindow", "OpenWindow", true));
+    FeatureCalls::Call("TimeOverWindow", "ClickEnd");
+    EXPECT_EQ(State(), "LOADING");
+}
+
+TEST_F(StageHud, TheSideMenuCanBeTakenAwayAndOpensItsCommunityPage)
+{
+    StageRightPanelWindow& menu = *Hud().m_StageRightPanelWindow;
+    menu.m_CafeURL = "https://forum.invalid/";
+    menu.GetNode().Restart();
+    menu.CloseWindow();
+    menu.Show();
+    Run("wait 0.3\nexpect not shown CommunityBtn");
+    menu.OpenWindow();
+    Run("tap CommunityBtn\ntap CameraBtn");
+    EXPECT_THAT(Links::Recorded(), testing::ElementsAre(menu.m_CafeURL));
+    EXPECT_EQ(Main::m_BattleMapManager->m_CamMode, CamMode::Normal_Center);
+}
+
+TEST_F(StageHud, ACounterFloatsItsChangesEvenInAPause)
+{
+    GoldTextManager& texts = *Hud().GetNode().Find("RubyCounter")->GetInChildren<GoldTextManager>();
+    Wait(3);
+    texts.m_PanelSortCnt = 31999;
+    for (const auto& [change, order] : {std::pair(70, 32000), {-30, 101}})
+    {
+        Time::SetScale(1);
+        Main::m_UserData->AddInvenItem(Inv::Ruby, change, false);
+        Wait(0.6f);
+        const FloatingText& text = *texts.m_TextList.at(0);
+        EXPECT_THAT(text.m_Label->Text(), testing::StartsWith(change > 0 ? "+70" : "-30"));
+        EXPECT_EQ(text.GetNode().SortOrder(), order);
+        Time::SetScale(0);
+        Wait(2);
+        EXPECT_FALSE(text.m_Enable);
+    }
+    texts.AddGoldText("+1", {});
+    texts.Disable();
+    EXPECT_FALSE(texts.m_TextList[0]->ActiveSelf());
 }
 
 TEST_F(StageHud, AManualSaveThatFailsSaysSo)
@@ -102,6 +195,31 @@ TEST_F(StageHud, TheBerserkerRunsRefillsAndComesBackByItself)
     EXPECT_FALSE(active);
     Wait(0.5f);
     EXPECT_TRUE(active);
+}
+
+TEST_F(StageHud, SwitchingAutoOffFiresTheBerserker)
+{
+    Hud().m_StageGodModPanel->m_GodModeToggle->SetValue(true, false);
+    Run("set sel 1310 1\ntap Berserker/Auto\nexpect sel 1310 == 0");
+    EXPECT_TRUE(Main::m_UserData->m_GodmodeActive);
+}
+
+TEST_F(StageHud, WeaponsAreCardsAndNoPickerWithAProcOfItsOwnCloses)
+{
+    StageDeckWindow& weapons = Picker(DeckKind::Weapon);
+    SelValue(Sel::WeaponDeck + 1) = 33;
+    Tables().m_WPT[33].m_CurLevel = 200;
+    Tables().m_WPT[33].m_CurEnchantCnt = 10;
+    weapons.UpdateDeckList();
+    EXPECT_EQ(weapons.m_WeaponSlot.at(1)->m_LevelLabel->Text(), "Lv.199");
+    EXPECT_EQ(weapons.m_WeaponSlot.at(1)->m_EnchantLabel->Text(), "+10");
+    Run("tap DeckUp\nlint");
+
+    for (const DeckKind kind : {DeckKind::Weapon, DeckKind::Rune, DeckKind::SkillHero, DeckKind::SuperSkillHero})
+    {
+        Picker(kind).CloseWindow();
+        EXPECT_EQ(Picker(kind).m_MainPanel->ActiveSelf(), kind != DeckKind::Rune);
+    }
 }
 
 TEST_F(StageHud, TheNormalStageKeepsItsOwnPresets)
@@ -233,6 +351,7 @@ TEST_F(StageHud, CountersAndTallies)
 
     Hud().m_StageDPSWindow->AddDPS(5);
     PlayDungeon(Dgt::Dps);
+    EXPECT_EQ(Hud().m_StageTopPanel->m_ProgressLabel->Text(), "") << "the last stage's share means nothing here";
     Hud().m_StageDPSWindow->AddDPS(123450000);
     Hud().m_StageDPSWindow->AddDPS(6789);
     EXPECT_EQ(Hud().m_StageDPSWindow->m_CurDPS, 123456789);
@@ -266,6 +385,8 @@ TEST_F(StageHud, HandlersThatThePlayersHudLeavesOut)
     EXPECT_EQ(Stage().m_InfinityDungeonCurStep, 1);
 
     SelValue(Sel::CurrentStage) = 1;
+    Hud().ClickTimeOverNormalStageBtn();
+    EXPECT_EQ(Stage().m_StageType, StageType::Normal);
     for (const char* window : {"GameOverWindow", "TimeOverWindow"})
     {
         PlayDungeon(2);
@@ -274,6 +395,9 @@ TEST_F(StageHud, HandlersThatThePlayersHudLeavesOut)
     }
 
     Run("until state PLAYING 2");
+    SelValue(Sel::NextQuest) = 1;
+    Run("call StageBottomRightPanel::ClickQuestShortCutBtn");
+    EXPECT_EQ(&StageManager::EnteredQuest(), &Tables().m_QST[1]);
     SelValue(Sel::NextQuest) = Tables().m_QST.size();
     Run("call StageBottomRightPanel::ClickQuestShortCutBtn\nuntil text \"There are no quests left.\" 1");
 }

@@ -112,6 +112,10 @@ TEST_F(BattleField, ABoxKeepsItsTimeAndAGateStartsAfresh)
     EXPECT_EQ(Stage().m_StageType, StageType::Normal);
     Visit(gate, 2.3f);
     EXPECT_EQ(Stage().m_StageType, StageType::LAB);
+    gate.m_ToLab = false;
+    Wait(0.5f);
+    Visit(gate, 2.3f);
+    EXPECT_EQ(Stage().m_StageType, StageType::Normal);
 }
 
 TEST_F(BattleField, DotsFollowTheLivingAndThePlayerTalksOnlyInPlay)
@@ -135,4 +139,34 @@ TEST_F(BattleField, DotsFollowTheLivingAndThePlayerTalksOnlyInPlay)
     }
     Wait(2.7f);
     EXPECT_FALSE(talk.m_TalkRoot->ActiveSelf());
+}
+
+TEST_F(BattleField, SceneryStandsInTheFightersOrderOfDepth)
+{
+    Player() = {0, -100};
+    Node& tree = Scene::Root().CreateChild();
+    tree.position.y = -101;
+    tree.Add<MapObjSortingController>();
+    Wait(0.1f);
+    EXPECT_EQ(tree.SortOrder(), Main::m_MyCharManager->GetNode().SortOrder() + 10);
+
+    CharSortOrderController& lift = tree.Add<CharSortOrderController>();
+    lift.m_CurSortOrder = 4;
+    lift.UpdateSortOrder();
+    EXPECT_EQ(tree.SortOrder(), 1017);
+}
+
+TEST_F(BattleField, TheBackgroundCanBeSwappedAndTimeStopped)
+{
+    Node& other = Scene::Root().CreateChild();
+    other.Add<BattleMap>();
+    Map().SetBattleMap(other);
+    Player().x = 2560;
+    Map().ResetMapSize();
+    EXPECT_EQ(other.position.x, 2560);
+
+    Map().BattleTimeStop(0);
+    EXPECT_EQ(Time::Scale(), 1);
+    Map().StopTime();
+    EXPECT_EQ(Time::Scale(), 0);
 }

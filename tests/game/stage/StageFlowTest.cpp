@@ -193,8 +193,21 @@ TEST_F(StageFlow, ADeathStepsBackAndRepeatsButNotAgainstABoss)
     EXPECT_EQ(SelValue(Sel::CurrentStage), 0);
 }
 
+TEST_F(StageFlow, AStoryIsNotToldAgainOnAStageThatIsPlayedAgain)
+{
+    PlayNormal(0);
+
+    // Nor after a new start, when a death has stepped back to it.
+    Stage().m_LastToldSTT = nullptr;
+    PlayNormal(1);
+    Stage().PlayerDied();
+    Run("until state PLAYING 5");
+    EXPECT_EQ(SelValue(Sel::CurrentStage), 0);
+}
+
 TEST_F(StageFlow, AStorySceneHoldsOnlyTheFirstWave)
 {
+    Stage().m_LastToldSTT = nullptr;
     Stage().LodingNormalStage();
     Wait(3);
     EXPECT_EQ(State(), "SPAWN_SUB1_NMONSTER");
@@ -283,4 +296,51 @@ TEST_F(StageFlow, ThreeKillsInAHundredRollTheItemsOfTheNormalStagesArea)
     EXPECT_EQ(InvCount(Inv::Honor), InvCount(Inv::JobStone));
     EXPECT_EQ(InvCount(Inv::ClanCoin), 0);
     EXPECT_EQ(InvCount(Inv::Honor), Main::m_NormalStageGetItemManager->m_MessageTextList.size());
+}
+
+TEST_F(StageFlow, StatesThatOnlyOtherModesReach)
+{
+    Main::m_EnemyManager->RemoveInstant();
+    Stage().SetState(STAGESTATE::SPAWN_NMONSTER);
+    Run("until state PLAYING 0.2");
+    EXPECT_FALSE(Main::m_EnemyManager->isAllDie());
+
+    for (const char* ending : {"RubyDungeonTimeOver", "RubyDungeonEnd", "TIMEOVER_AZITBATTLE", "CLEAR_QUESTDUNGEON",
+                               "TIMEOVER_QUESTDUNGEON", "CLEAR_STORYDUNGEON", "TIMEOVER_STORYDUNGEON"})
+    {
+        Stage().SetState(*StateNamed(ending));
+        Wait(3.5f);
+        EXPECT_EQ(State(), ending);
+    }
+
+    Stage().SetStageType(RankingBoss2);
+    Stage().SetState(STAGESTATE::KillAllMonster);
+    Run("until state SPWAN_RANKINGBOSS2 0.2");
+
+    // A chapter's intro of two lines holds the stage.
+    StoryDungeonTable& chapter = Tables().m_STDT[0];
+    chapter.StageIntroTalk[0] = {"speech=One", "speech=Two"};
+    Main::m_MainStoryDungeonWindow->m_StoryDungeonWindow->m_pSTDT = &chapter;
+    Main::m_DungeonEnterWindow->m_pDGT = &Tables().m_DGT[Dgt::Story];
+    Stage().EnterStage(StoryDungeon);
+    Wait(2);
+    EXPECT_EQ(State(), "SPAWN_StoryDungeon_Mon");
+    Run("tap TalkWindowManager::ClickBtn 2\nuntil state PLAYING 1");
+}
+
+TEST_F(StageFlow, ALoadTakesAwayWhatTheLastFightLeft)
+{
+    const Ref<Node> decoy = &Stage().m_DummmyRoot->CreateChild(), field = &Stage().m_StageAbnormalRoot->CreateChild();
+    Stage().AddDamgeText(1500, "1.5K");
+    Main::m_UserData->m_CurMonsterKillCnt = 7;
+    Main::m_MyCharManager->AddDamage(1e300, false, nullptr, 0);
+    for (const int loads : {20, 0})
+    {
+        Stage().m_iClearCnt = loads == 20 ? 19 : 20;
+        PlayNormal(1);
+        EXPECT_EQ(Stage().m_iClearCnt, loads);
+    }
+    EXPECT_FALSE(decoy || field || Main::m_MyCharManager->m_isDie);
+    EXPECT_EQ(Stage().FindDamageNumText(1500), "");
+    EXPECT_EQ(Main::m_UserData->m_CurMonsterKillCnt, 0);
 }

@@ -63,8 +63,7 @@ COMPONENT(RubyArtifactListSlot, Component,
 COMPONENT(RubyArtifactWindow, Window, FIELDS(m_Grid));
 COMPONENT(BuyArtifactStoneWindow, Window, FIELDS(m_Goods, m_BuyAbleCntLabel, m_BuyNeedItem), HANDLERS(ClickBuyBtn));
 COMPONENT(MainArtifactWindow, TabHostWindow,
-          FIELDS(m_RubyArtifactWindow, m_BuyArtifactStoneWindow, m_TabPanel, m_NPCTalkLabel),
-          HANDLERS(UpdateTabUI, ClickBuyINV7));
+          FIELDS(m_RubyArtifactWindow, m_BuyArtifactStoneWindow, m_TabPanel, m_NPCTalkLabel), HANDLERS(ClickBuyINV7));
 
 namespace
 {
@@ -109,10 +108,9 @@ void MainArtifactWindow::OpenTab(int tab)
     if (tab > Perfect)
         return TabHostWindow::OpenTab(tab);
     m_RubyArtifactWindow->OpenWindow(RubyArtifactWindowWindowType(tab));
-    m_NPCTalkLabel->SetText(
-        tab == Broken
-            ? Tr("이 유물은 예전의 힘을 잃었지만, 그 아름다움은 여전히 빛나고 있어…")
-            : Tr("이 유물은 고대의 지혜와 힘을 간직하고 있어요. 만약 올바른 자가 손에 넣는다면, 위대한 일이 일어날 거예요."));
+    m_NPCTalkLabel->SetText(tab == Broken ? Tr("이 유물은 예전의 힘을 잃었지만, 그 아름다움은 여전히 빛나고 있어…")
+                                          : Tr("이 유물은 고대의 지혜와 힘을 간직하고 있어요. 만약 올바른 자가 손에 "
+                                               "넣는다면, 위대한 일이 일어날 거예요."));
 }
 
 void MainArtifactWindow::ClickBuyINV7()

@@ -1,3 +1,5 @@
+#include "game/growth/blessings/BlessWindow.h"
+
 #include "game/battle/MyStat.h"
 #include "game/growth/summons/SeededDraw.h"
 #include "game/shell/Game.h"
@@ -51,75 +53,66 @@ public:
     Ref<Node> m_EnchantEffectObj, m_GradeUpEffectObj;
 };
 
-// The three blessings, of which each upgrade raises one at random.
-class BlessWindow : public Window
+void BlessWindow::OpenWindow()
 {
-public:
-    void OpenWindow() override
+    Show();
+    m_NeedJemulLabel->SetData(Inv::BlessStone, UpgradePrice);
+    for (const BlessTable& blessing : Tables().m_BLS)
+        m_BlessDustListSlot.at(size_t(blessing.m_Index))->SetData(blessing);
+    UpdateWindow();
+}
+
+void BlessWindow::UpdateWindow()
+{
+    for (const auto& slot : m_BlessDustListSlot)
+        slot->UpdateWindow();
+}
+
+void BlessWindow::ClickUpgrade()
+{
+    if (!m_NeedJemulLabel->EnoughValueCheck())
+        return;
+    // The counter moves even when the draw is refused, or a blessing at its top would be drawn for ever.
+    int& counter = SelValue(Sel::BlessDraws);
+    Rng draw = SeededDraw(counter);
+    counter = SaturatingAdd(counter, 1);
+    BlessBuffListSlot& slot = *m_BlessDustListSlot[size_t(draw.Range(0, BlessingCount))];
+    const BlessTable& blessing = *slot.m_pBLS;
+    if (LeadOf(blessing).m_iCurLevel >= LeadOf(blessing).m_MaxLevel)
+        return Toast("최대레벨입니다");
+
+    for (const int row : blessing.m_iBUFindex)
+        if (row != -1)
+            ++Tables().m_BUF[row].m_iCurLevel;
+    slot.m_EnchantEffectObj->Restart();
+    m_NeedJemulLabel->Pay();
+
+    int& grade = SelValue(blessing.m_iGrade_Sel);
+    const bool promoted = draw.Range(0, Tables().m_GRD[grade].m_BlessGradeUpPercent) == 0;
+    if (promoted)
     {
-        Show();
-        m_NeedJemulLabel->SetData(Inv::BlessStone, UpgradePrice);
-        for (const BlessTable& blessing : Tables().m_BLS)
-            m_BlessDustListSlot.at(size_t(blessing.m_Index))->SetData(blessing);
-        UpdateWindow();
+        ++grade;
+        slot.m_GradeUpEffectObj->Restart();
     }
+    PlaySfx(promoted ? "LevelUp" : "Upgrade");
+    UpdateWindow();
+}
 
-    void UpdateWindow()
-    {
-        for (const auto& slot : m_BlessDustListSlot)
-            slot->UpdateWindow();
-    }
+void BlessWindow::CloseWindow()
+{
+    UpdateBlessLabel();
+    Main::m_MyStat->ShowBPAddWindow();
+    Hide();
+}
 
-    void ClickUpgrade()
-    {
-        if (!m_NeedJemulLabel->EnoughValueCheck())
-            return;
-        // The counter moves even when the draw is refused, or a blessing at its top would be drawn for ever.
-        int& counter = SelValue(Sel::BlessDraws);
-        Rng draw = SeededDraw(counter);
-        counter = SaturatingAdd(counter, 1);
-        BlessBuffListSlot& slot = *m_BlessDustListSlot[size_t(draw.Range(0, BlessingCount))];
-        const BlessTable& blessing = *slot.m_pBLS;
-        if (LeadOf(blessing).m_iCurLevel >= LeadOf(blessing).m_MaxLevel)
-            return Toast("최대레벨입니다");
-
-        for (const int row : blessing.m_iBUFindex)
-            if (row != -1)
-                ++Tables().m_BUF[row].m_iCurLevel;
-        slot.m_EnchantEffectObj->Restart();
-        m_NeedJemulLabel->Pay();
-
-        int& grade = SelValue(blessing.m_iGrade_Sel);
-        const bool promoted = draw.Range(0, Tables().m_GRD[grade].m_BlessGradeUpPercent) == 0;
-        if (promoted)
-        {
-            ++grade;
-            slot.m_GradeUpEffectObj->Restart();
-        }
-        PlaySfx(promoted ? "LevelUp" : "Upgrade");
-        UpdateWindow();
-    }
-
-    void CloseWindow() override
-    {
-        UpdateBlessLabel();
-        Main::m_MyStat->ShowBPAddWindow();
-        Hide();
-    }
-
-    void UpdateBlessLabel()
-    {
-        const auto level = [](int row) { return LeadOf(Tables().m_BLS[row]).m_iCurLevel; };
-        m_StageWindowBlessLvLabel->SetText(Format("Lv.{0}, {1}, {2}", level(0), level(1), level(2)));
-    }
-
-    std::vector<Ref<BlessBuffListSlot>> m_BlessDustListSlot;
-    Ref<BtnNeedItem> m_NeedJemulLabel;
-    Ref<Label> m_StageWindowBlessLvLabel;
-};
+void BlessWindow::UpdateBlessLabel()
+{
+    const auto level = [](int row) { return LeadOf(Tables().m_BLS[row]).m_iCurLevel; };
+    m_StageWindowBlessLvLabel->SetText(Format("Lv.{0}, {1}, {2}", level(0), level(1), level(2)));
+}
 
 COMPONENT(BlessBuffListSlot, Component,
           FIELDS(m_NameLabel, m_LevelLabel, m_EnchantPercentLabel, m_GradeSprite, m_CommonBuffLine, m_EnchantEffectObj,
                  m_GradeUpEffectObj));
 COMPONENT(BlessWindow, Window, FIELDS(m_BlessDustListSlot, m_NeedJemulLabel, m_StageWindowBlessLvLabel),
-          HANDLERS(ClickUpgrade, UpdateBlessLabel));
+          HANDLERS(ClickUpgrade));

@@ -94,7 +94,7 @@ public:
 }
 
 #define RANKING(Class, request)                                                                                        \
-    COMPONENT(Class, RankingListWindow, HANDLERS(UpdateLobbyNotice));                                                  \
+    COMPONENT(Class, RankingListWindow);                                                                               \
     REPLY(request, Class, RES_ranking)
 
 RANKING(DPSRankingWindow, DpsRanking.request);

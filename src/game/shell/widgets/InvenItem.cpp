@@ -1,11 +1,12 @@
 #include "game/shell/widgets/InvenItem.h"
 
+#include "game/battle/GoldTextManager.h"
 #include "game/growth/items/InvenItemInfoWindow.h"
 #include "game/shell/Game.h"
 #include "game/shell/Refusals.h"
 
 COMPONENT(ItemWidget, Component, FIELDS(m_Label, m_IconSprite, m_InvenIndex), HANDLERS(ClickBtn));
-COMPONENT(InvenItem, ItemWidget, FIELDS(m_AutoGetInvenValue));
+COMPONENT(InvenItem, ItemWidget, FIELDS(m_AutoGetInvenValue), OPTIONAL_FIELDS(m_GoldTextManager));
 COMPONENT(InvenItemGauge, ItemWidget, FIELDS(m_Gauge, m_CheckObj, m_ShowCheckMark));
 
 void ItemWidget::ClickBtn()
@@ -34,8 +35,16 @@ void InvenItem::SetValue(int invIndex, double value)
 
 void InvenItem::UpdateWindow()
 {
-    if (TakeChangedCount())
-        m_Label->SetText(CommonFuctions::GetMoneyString(m_LastInvenValue));
+    constexpr Color Gain = Color::Hex(0x9ff58a), Loss = Color::Hex(0xffb0a8);
+    const BigInt before = m_LastInvenValue;
+    if (!TakeChangedCount())
+        return;
+    m_Label->SetText(CommonFuctions::GetMoneyString(m_LastInvenValue));
+    if (!m_GoldTextManager || before < 0)
+        return;
+    const double change = ToDouble(m_LastInvenValue - before);
+    m_GoldTextManager->AddGoldText((change > 0 ? "+" : "") + CommonFuctions::GetMoneyString(change),
+                                   change > 0 ? Gain : Loss);
 }
 
 void InvenItem::OnUpdate()

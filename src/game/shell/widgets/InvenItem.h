@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "game/shell/Countdown.h"
 
+class GoldTextManager;
+
 // An item's icon with a text, which opens the item's description when it is tapped.
 class ItemWidget : public Component
 {
@@ -27,6 +29,8 @@ public:
     void UpdateWindow();
 
     bool m_AutoGetInvenValue = false;
+    // With one, each change of the owned count floats up from the widget.
+    Ref<GoldTextManager> m_GoldTextManager;
     Countdown fUpdateTime{.period = 0.5f};
 
     void OnUpdate() override;

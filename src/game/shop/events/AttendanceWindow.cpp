@@ -10,8 +10,8 @@
 COMPONENT(DayRewardSlot, Component,
           FIELDS(m_DayLabel, m_RewardCntLabel, m_RewardSprite, m_BGSprite, m_CheckObj, m_TodayObj), HANDLERS(ClickBtn));
 COMPONENT(AttendanceWindow, EventPage, FIELDS(m_SlotList, m_ProgressLabel, m_TakenLabel));
-COMPONENT(Day30RewardWindow, AttendanceWindow, HANDLERS(UpdateLobbyNotice));
-COMPONENT(Day7RewardWindow, AttendanceWindow, HANDLERS(UpdateLobbyNotice));
+COMPONENT(Day30RewardWindow, AttendanceWindow);
+COMPONENT(Day7RewardWindow, AttendanceWindow);
 
 namespace
 {

@@ -10,7 +10,7 @@
 COMPONENT(StageMissionPanel, Component,
           FIELDS(m_MissionNameLabel, m_MissionCntLabel, m_MissionRewardLabel, m_StepLabel, m_IconSprite, m_Gauge,
                  m_MissionRewardCompleteImg, m_ClaimEffectObj, m_GuideObj, m_GuideArrowObj),
-          HANDLERS(UpdateMissionPanel, ClickGetMissionReward));
+          HANDLERS(ClickGetMissionReward));
 
 namespace
 {

@@ -8,10 +8,8 @@ COMPONENT(BracketSlot, Component, FIELDS(m_NameLabel, m_FocusFrameObj),
           OPTIONAL_FIELDS(m_BufLabel, m_InvenListSlot, m_Lane, m_GetAbleEffectObj), HANDLERS(ClickRewardBtn));
 COMPONENT(BracketListWindow, Window, FIELDS(m_List, m_GetRewardAbleMarkObj),
           OPTIONAL_FIELDS(m_TakenTodayObj, m_LobbyExistMarkObj));
-COMPONENT(MonsterKillRewardWindow, BracketListWindow, FIELDS(m_MonKillCntLabel),
-          HANDLERS(ClickGetAllBtn, UpdateLobbyNotice));
-COMPONENT(StageClearRewardWindow, BracketListWindow, FIELDS(m_StageNameLabel, m_TodaySlot),
-          HANDLERS(ClickRewardBtn, UpdateLobbyNotice));
+COMPONENT(MonsterKillRewardWindow, BracketListWindow, FIELDS(m_MonKillCntLabel), HANDLERS(ClickGetAllBtn));
+COMPONENT(StageClearRewardWindow, BracketListWindow, FIELDS(m_StageNameLabel, m_TodaySlot), HANDLERS(ClickRewardBtn));
 
 namespace
 {

@@ -8,7 +8,7 @@ COMPONENT(OnlineRewardSlot, Component,
           FIELDS(m_NeedTimeLabel, m_LeftTimeLabel, m_InvenListSlot, m_GetBtnObj, m_ingPanel, m_RewardCompleteObj,
                  m_LeftTimeGauge),
           HANDLERS(ClickRewardBtn));
-COMPONENT(OnlineRewardWindow, Window, FIELDS(m_Grid, m_LobbyExistMarkObj), HANDLERS(UpdateLobbyNotice));
+COMPONENT(OnlineRewardWindow, Window, FIELDS(m_Grid, m_LobbyExistMarkObj));
 
 namespace
 {

@@ -7,9 +7,9 @@ COMPONENT(RewardTrackSlot, Component, FIELDS(m_NameLabel, m_Lanes), OPTIONAL_FIE
           HANDLERS(ClickNormalRewardBtn, ClickPremiumRewardBtn));
 COMPONENT(RewardTrackWindow, Window, FIELDS(m_List, m_TotalTabGauge, m_TotalTabGaugeLabel, m_LobbyExistMarkObj),
           OPTIONAL_FIELDS(m_Tabs, m_SubTabs, m_GetAllMarkObj), HANDLERS(ClickTab, ClickSubTab, ClickGetAllBtn));
-COMPONENT(StageRewardWindow, RewardTrackWindow, HANDLERS(UpdateSRT));
-COMPONENT(GetRewardWindow, RewardTrackWindow, HANDLERS(UpdateGRT));
-COMPONENT(LevelRewardWindow, RewardTrackWindow, HANDLERS(UpdateLobbyNotice));
+COMPONENT(StageRewardWindow, RewardTrackWindow);
+COMPONENT(GetRewardWindow, RewardTrackWindow);
+COMPONENT(LevelRewardWindow, RewardTrackWindow);
 
 namespace
 {

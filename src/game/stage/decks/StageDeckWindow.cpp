@@ -1,13 +1,14 @@
 #include "game/stage/decks/StageDeckWindow.h"
 
 #include "game/battle/DummyChar.h"
+#include "game/growth/weapons/MyWeaponWindow.h"
 #include "game/shell/Game.h"
 #include "game/skills/procs/SkillSlot.h"
 #include "game/stage/hud/NormalCharDamageSlot.h"
 
 COMPONENT(StageLeftDeckSlot, Component, FIELDS(m_IconSprite, m_BGSprite), OPTIONAL_FIELDS(m_DummyChar));
-COMPONENT(StageDeckWindow, Component, FIELDS(m_MainPanel, m_DeckToggleBtn, m_DeckSlot), OPTIONAL_FIELDS(m_SkillSlot),
-          HANDLERS(ClickDeck));
+COMPONENT(StageDeckWindow, Component, FIELDS(m_MainPanel, m_DeckToggleBtn),
+          OPTIONAL_FIELDS(m_DeckSlot, m_WeaponSlot, m_SkillSlot), HANDLERS(ClickDeck));
 COMPONENT(WeaponStageDeckWindow, StageDeckWindow);
 COMPONENT(RuneStageDeckWindow, StageDeckWindow);
 COMPONENT(FloatSwordStageDeckWindow, StageDeckWindow);
@@ -88,6 +89,8 @@ void StageDeckWindow::UpdateDeckList()
         slot->ShowEmpty();
     if (m_Kind == DeckKind::Accessory)
         return ShowAccessories(preset);
+    if (m_Kind == DeckKind::Weapon)
+        return ShowWeapons(preset);
     for (size_t index = 0; index < m_DeckSlot.size(); ++index)
         ShowSlot(index, Decks::RowInSlot(m_Kind, preset, int(index)));
 }
@@ -114,9 +117,6 @@ void StageDeckWindow::ShowSlot(size_t index, int row)
     StageLeftDeckSlot& slot = *m_DeckSlot[index];
     switch (m_Kind)
     {
-    case DeckKind::Weapon:
-        slot.Show(tables.m_WPT[row].m_IconFileName, tables.m_WPT[row].m_iGrade);
-        return BindProc<SkillSlot_Weapon>(index, &tables.m_WPT[row]);
     case DeckKind::Rune:
         if (const RuneTable* rune = UnlessEmpty(tables.m_RNT, row))
             slot.Show(rune->m_IconFileName, rune->m_GradeIndex);
@@ -128,7 +128,18 @@ void StageDeckWindow::ShowSlot(size_t index, int row)
     case DeckKind::SkillHero: return ShowHero<SkillSlot_Yongsa>(index, UnlessEmpty(tables.m_SYST, row));
     case DeckKind::StatHero: return ShowHero<SkillSlot_BuffYongsa>(index, UnlessEmpty(tables.m_YST, row));
     case DeckKind::SuperSkillHero: return ShowHero<SkillSlot_SuperSkillYongsa>(index, UnlessEmpty(tables.m_SSYST, row));
+    case DeckKind::Weapon:
     case DeckKind::Accessory: return;
+    }
+}
+
+void StageDeckWindow::ShowWeapons(int preset)
+{
+    for (size_t index = 0; index < m_WeaponSlot.size(); ++index)
+    {
+        const WeaponTable& weapon = Tables().m_WPT[Decks::RowInSlot(m_Kind, preset, int(index))];
+        m_WeaponSlot[index]->SetData(&weapon);
+        BindProc<SkillSlot_Weapon>(index, &weapon);
     }
 }
 

@@ -5,6 +5,7 @@
 
 class DummyChar;
 class SkillSlot;
+class WeaponListSlot;
 
 // One icon of a deck picker, on its grade's frame.
 class StageLeftDeckSlot : public Component
@@ -28,6 +29,8 @@ public:
     Ref<Node> m_MainPanel;
     std::vector<Ref<Toggle>> m_DeckToggleBtn;
     std::vector<Ref<StageLeftDeckSlot>> m_DeckSlot;
+    // The weapon picker has these cards instead.
+    std::vector<Ref<WeaponListSlot>> m_WeaponSlot;
     // On the HUD, the proc of each slot.
     std::vector<Ref<SkillSlot>> m_SkillSlot;
     // The SEL row that the toggles write, and the one that keeps the choice for the stage it was opened for.
@@ -50,6 +53,7 @@ private:
     void ShowHero(size_t index, const Hero* hero);
     template <class Proc, class Row>
     void BindProc(size_t index, const Row* row);
+    void ShowWeapons(int preset);
     void ShowAccessories(int preset);
 };
 

@@ -2,6 +2,7 @@
 
 #include "game/shell/Game.h"
 #include "game/shell/Refusals.h"
+#include "game/shop/missions/Missions.h"
 #include "game/shop/missions/StageMissionPanel.h"
 #include "game/stage/StageWindow.h"
 
@@ -38,15 +39,15 @@ constexpr Feature Features[] = {
     // The side menu.
     {"ClickSleepModeBtn", "SleepModeWindow"},
     {"ClickEventBtn", "CommonEventWindow"},
-    {"ClickInfinityDungeonBtn", "MainInfinityDungeonWindow", 0, 19},
-    {"ClickDPSDungeon", "MainDPSRankingWindow", 200, 20},
+    {"ClickInfinityDungeonBtn", "MainInfinityDungeonWindow", 0, MissionType::Infinity},
+    {"ClickDPSDungeon", "MainDPSRankingWindow", 200, MissionType::Dps},
     {"ClickMainArtifactBtn", "MainArtifactWindow", 50},
-    {"ClickFollowBtn", "MainFollowWindow", 250, 21},
+    {"ClickFollowBtn", "MainFollowWindow", 250, MissionType::Follow},
     {"ClickOptionBtn", "OptionWindow"},
     {"ClickMailBtn", "MailBoxWindow"},
     {"ClickRankingBtn", "MainRankingWindow", 200},
     {.handler = "ClickChatBtn", .window = "MainChatWindow", .toggles = true},
-    {"ClickPvPBtn", "MainPvPRankingWindow", 500, 18},
+    {"ClickPvPBtn", "MainPvPRankingWindow", 500, MissionType::PvP},
     {"ClickRandomPvPBtn", "MainRandomPvPRankingWindow", 1000},
     {"ClickClassPvPBtn", "ClassPvPRankingWindow", 1000},
     {"ClickAzitBattleBtn", "MainClanWindow"},

@@ -45,7 +45,7 @@ void CameraFollowCloud2::OnLateUpdate()
 
 void MapObjSortingController::OnStart()
 {
-    GetNode().SetSorting(FieldLayer::Fighters, int(-GetNode().position.y));
+    Battlefield::SortByDepth(GetNode());
 }
 
 void CharSortOrderController::UpdateSortOrder()
