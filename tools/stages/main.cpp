@@ -88,7 +88,8 @@ struct Description
     double Value(const char* column, int stage) const
     {
         const auto curve = curves.find(column);
-        const double value = curve == curves.end() ? 0 : curve->second.At(stage) * (HasBoss(stage) ? curve->second.bossFactor : 1);
+        const double value =
+            curve == curves.end() ? 0 : curve->second.At(stage) * (HasBoss(stage) ? curve->second.bossFactor : 1);
         if (!(value >= 1))
             throw std::runtime_error(fmt::format("{} is missing or below 1 at stage {}", column, stage));
         return value;

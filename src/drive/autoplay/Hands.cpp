@@ -86,7 +86,8 @@ std::vector<Ref<Node>> Hands::Affordable(const std::string& target)
     std::ranges::stable_sort(buttons, {}, [](const Node* node) { return PriceOf(*node)->m_NeedCnt; });
     if (!buttons.empty() && !PriceOf(*buttons[0])->EnoughValueCheck(false))
         ++shortOf[PriceOf(*buttons[0])->m_InvType];
-    std::erase_if(buttons, [](const Node* node) { return !PriceOf(*node)->EnoughValueCheck(false) || !Targets::Reach(*node); });
+    std::erase_if(buttons,
+                  [](const Node* node) { return !PriceOf(*node)->EnoughValueCheck(false) || !Targets::Reach(*node); });
     return {buttons.begin(), buttons.end()};
 }
 
@@ -129,7 +130,8 @@ bool Hands::Pay(Node& button, double budget)
 
 bool Hands::Buy(const std::string& target)
 {
-    return std::ranges::any_of(Affordable(target), [this](const Ref<Node>& button) { return button && Pay(*button, 0); });
+    return std::ranges::any_of(Affordable(target),
+                               [this](const Ref<Node>& button) { return button && Pay(*button, 0); });
 }
 
 void Hands::Spend(const std::string& target, double share)

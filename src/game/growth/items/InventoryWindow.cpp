@@ -1,7 +1,7 @@
 #include "game/growth/items/InventoryWindow.h"
 
-#include "game/growth/items/InvenListSlot.h"
 #include "game/growth/PooledRows.h"
+#include "game/growth/items/InvenListSlot.h"
 #include "game/net/UserData.h"
 
 COMPONENT(InventoryWindow, Window, FIELDS(m_ScrollView, m_Grid, m_EmptyObj));
@@ -59,7 +59,8 @@ void InventoryBoxWindow::OpenWindow(const InvenTable& box)
 
 void InventoryBoxWindow::SetList()
 {
-    m_InvenListSlot_Box = ShowRows<InvenListSlot_Box>(*m_Grid, Tables().m_INV, [this](const InvenTable& item) { return item.m_iPackageIndex == m_pINV->m_iType; });
+    m_InvenListSlot_Box = ShowRows<InvenListSlot_Box>(
+        *m_Grid, Tables().m_INV, [this](const InvenTable& item) { return item.m_iPackageIndex == m_pINV->m_iType; });
     for (InvenListSlot_Box* slot : m_InvenListSlot_Box)
         slot->m_pINV->m_BoxOpenCnt = 0;
 }

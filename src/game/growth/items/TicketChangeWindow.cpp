@@ -1,5 +1,5 @@
-#include "game/growth/items/InvenListSlot.h"
 #include "game/growth/PooledRows.h"
+#include "game/growth/items/InvenListSlot.h"
 #include "game/net/UserData.h"
 
 // Sells surplus items for rubies.
@@ -97,7 +97,8 @@ void TicketChangeWindow::ChangeSale(InvenTable& item, int step)
 
 void TicketChangeWindow::UpdateHaveList_Have()
 {
-    ShowRows<InvenListSlot_Change>(*m_HaveGrid, Tables().m_INV, [](const InvenTable& item) { return item.m_iSellPrice > 0; });
+    ShowRows<InvenListSlot_Change>(*m_HaveGrid, Tables().m_INV,
+                                   [](const InvenTable& item) { return item.m_iSellPrice > 0; });
 }
 
 void TicketChangeWindow::UpdateHaveList_Sell()
