@@ -217,7 +217,11 @@ TEST_F(MonsterTest, ACrystalStandsStillAndShatters)
     Steps(10);
     EXPECT_EQ(crystal.GetNode().position.x, 900);
     crystal.AddDamage(9);
-    EXPECT_EQ(crystal.m_HitEffectPack->m_Effects.back()->name, "cristalexplo");
+    const auto& effects = crystal.m_HitEffectPack->m_Effects;
+    const auto shatter =
+        std::ranges::find(effects, "cristalexplo", [](const Ref<Node>& effect) { return effect->name; });
+    ASSERT_NE(shatter, effects.end());
+    EXPECT_TRUE((*shatter)->ActiveSelf());
     EXPECT_FALSE(crystal.m_Animator);
 }
 

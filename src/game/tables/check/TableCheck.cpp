@@ -33,7 +33,8 @@ void CheckTranslations(const GameTableManager& tables, std::string_view lookedUp
         const std::string &korean = text.m_Name[Language::Korean], &english = text.m_Name[Language::English];
         check.Expect(!english.empty(), "the English text is empty");
         check.Expect(Placeholders(korean) == Placeholders(english), "the two texts have different placeholders");
-        keys.insert(ReplaceAll(korean, "\n", "\\n"));
+        // The first of two rows with one Korean text would hide the other's English for good.
+        check.Expect(keys.insert(ReplaceAll(korean, "\n", "\\n")).second, "the Korean text has another row");
     });
 
     for (std::string_view line : Split(lookedUp, '\n'))
