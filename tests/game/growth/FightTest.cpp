@@ -70,3 +70,62 @@ TEST_F(Fight, EachCollectionRaisesItsFigureInTheFighter)
         EXPECT_GT(Main::m_UserData->m_CurMyBP, power);
     }
 }
+
+namespace
+{
+constexpr int NoRow = -1;
+
+struct Refusal
+{
+    const char* press;
+    // Opens the screen with too little to pay; nothing of it is measured.
+    std::string before;
+    const char* tap;
+    const char* window;
+    // The SEL row that holds what the press would have changed, when it is not among the holdings.
+    int sel;
+};
+
+// What a refusal must leave alone: the counts, the levels and the gear. Missions and the blessing's counter move
+// on a refused press too, so the SEL rows are checked one by one.
+std::vector<std::string> Holdings()
+{
+    return {UserData::CreateInvenCntState(), UserData::CreateBufLevelState(), UserData::CreateWeaponCurLevelState(),
+            UserData::CreateWeaponCurEnchantState(), Main::m_UserData->m_NewEquipInfo.write()};
+}
+}
+
+TEST_F(Fight, ARefusedPressChangesNothingThatIsOwned)
+{
+    const std::string gear = "tap ClickMainGearBtn\ntap GearTabs/Tab0\n";
+    const Refusal cases[] = {
+        {"gear level-up", "set inv 5 0\n" + gear, "Pieces/LevelUp", "Gear", NoRow},
+        {"gear merge", "set inv 62 4\nset inv 6 100\n" + gear, "Pieces/Merge", "Gear", NoRow},
+        {"gear promotion", "set inv 62 1023\nset inv 6 1000\n" + gear, "Pieces/Promote", "Gear", NoRow},
+        {"enhancement", "set inv 0 0\ntap ClickMainCharBtn\ntap Character/Tab0\n", "Enchant0/Raise", "Character",
+         NoRow},
+        {"job", "set inv 3 4999\ntap ClickMainCharBtn\ntap Character/Tab2\n", "Job1/Promote", "Character", 2},
+        {"costume", "set inv 1 49999\ntap ClickMainCharBtn\ntap Character/Tab3\n", "Costume1/Buy", "Character", 436},
+        {"floating sword", "set inv 160 0\nset inv 1 0\ntap ClickMainCharBtn\ntap Character/Tab4\n", "Card1/Buy",
+         "Character", 336},
+        {"blessing", "set inv 33 1999\ntap ClickBlessBtn\n", "Blessings/Upgrade", "Blessings", NoRow},
+        {"accessory", "set inv 8 149\ntap ClickMainGearBtn\ntap GearTabs/Tab3\n", "Accessory/Reroll#0", "Gear", 636},
+        {"summon", "set inv 20 0\nset inv 1 19999\ntap ClickSummonBtn\n", "Banner0/Summon10", "Summon", 24},
+        {"artifact", "set inv 199 0\nopen MainArtifactWindow\ntap ArtifactTabs/Tab3\n", "MyArtifacts/LevelUp",
+         "Artifacts", 101},
+        {"class rank", "set inv 318 49\nset inv 319 100\ntap ClickClassBtn\n", "RankUp", "ClassRank", 1927},
+    };
+    for (const Refusal& c : cases)
+    {
+        SCOPED_TRACE(c.press);
+        Run(c.before);
+        const std::vector<std::string> held = Holdings();
+        const int state = c.sel == NoRow ? 0 : SelValue(c.sel);
+        const double power = Main::m_UserData->m_CurMyBP;
+        Run(Format("tap {0}\nwait 0.6", c.tap));
+        EXPECT_EQ(Holdings(), held);
+        EXPECT_EQ(c.sel == NoRow ? 0 : SelValue(c.sel), state);
+        Run(Format("tap {0}/Close", c.window));
+        EXPECT_EQ(Main::m_UserData->m_CurMyBP, power);
+    }
+}
