@@ -1,5 +1,6 @@
 #include "StageTest.h"
 
+#include "engine/core/Strings.h"
 #include "game/battle/EnemyManager.h"
 #include "game/modes/pvp/PvPManager.h"
 #include "game/modes/quests/MainQuestWindow.h"
@@ -17,6 +18,11 @@ using enum StageType;
 
 namespace
 {
+bool Korean(std::string_view text)
+{
+    return std::ranges::any_of(DecodeUtf8(text), [](char32_t c) { return c >= U'가' && c <= U'힣'; });
+}
+
 class StageFlow : public StageTest
 {
 protected:
@@ -96,6 +102,9 @@ TEST_F(StageFlow, EveryTypeLoadsWithItsHudAndKnowsItsEndings)
         EXPECT_EQ(std::ranges::count_if(Main::m_MyCharManager->m_SkillSlot_Weapon, shown), c.weaponProcs);
         EXPECT_EQ(Hud().m_OutBtnObj->ActiveInHierarchy(), !IsNormalStage(c.type));
         EXPECT_EQ(Hud().m_StageLeftTimeWindow->m_MainPanel->ActiveInHierarchy(), !c.timeOut.empty());
+        for (const Label* label : {&*Hud().m_StageTopPanel->m_StageNameLabel, &*Hud().m_StageDPSWindow->m_PreDPSLabel,
+                                   &*Hud().m_StageGATEWindow->m_PreDPSLabel, &*Hud().m_StageStepWindow->m_PreStepLabel})
+            EXPECT_FALSE(Korean(label->Text())) << label->Text();
         EXPECT_EQ(After(&StageManager::LastMonsterDied), c.lastKill);
         EXPECT_EQ(After(&StageManager::PlayerDied), c.death);
         EXPECT_EQ(After(&StageManager::TimeRanOut), c.timeOut);
