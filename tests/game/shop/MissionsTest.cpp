@@ -61,6 +61,23 @@ TEST_F(MissionsTest, TheChainCountsUncappedOutsideNormalStagesAndIsCappedOnTheRe
     EXPECT_EQ(Progress(), first.m_SuccessCnt);
 }
 
+TEST_F(MissionsTest, TheChainStartsTheNewDayBeforeItCountsTheDaysFirstAction)
+{
+    const MissionTable& first = Tables().m_MST[0];
+    // Yesterday's mission was further on, and the chain was finished too.
+    for (const int position : {3, Tables().m_MST.size()})
+    {
+        SelValue(Sel::StageMission) = position;
+        Progress() = 0;
+        Chain().UpdateMissionPanel();
+        SelValue(Sel::StageMissionDay) = 0;
+        Chain().AddMissionCnt(first.m_MissionType);
+        EXPECT_EQ(SelValue(Sel::StageMission), 0) << position;
+        EXPECT_EQ(Progress(), 1) << position;
+        EXPECT_TRUE(Chain().ActiveSelf()) << position;
+    }
+}
+
 TEST_F(MissionsTest, AClaimWithinASecondOfTheLastPressIsIgnored)
 {
     Run("wait 2\ntap StageMission");

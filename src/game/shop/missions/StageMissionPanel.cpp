@@ -31,10 +31,23 @@ int& Progress()
 {
     return SelValue(Sel::StageMissionProgress);
 }
+
+// True when the day turned, and the chain begins again from its first mission.
+bool RestartOnNewDay()
+{
+    if (!StampToday(Sel::StageMissionDay))
+        return false;
+    SelValue(Sel::StageMission) = Progress() = 0;
+    return true;
+}
 }
 
 void StageMissionPanel::AddMissionCnt(int type, int)
 {
+    // Otherwise the first redraw of the day would wipe what was done before it, and a chain finished yesterday would
+    // not count at all.
+    if (RestartOnNewDay())
+        m_Active = true;
     const MissionTable* mission = CurrentMission();
     if (!m_Active || !mission || mission->m_MissionType != type)
         return;
@@ -46,8 +59,7 @@ void StageMissionPanel::UpdateMissionPanel()
 {
     if (Main::m_StageManager->m_StageType != StageType::Normal)
         return SetActive(false);
-    if (StampToday(Sel::StageMissionDay))
-        SelValue(Sel::StageMission) = Progress() = 0;
+    RestartOnNewDay();
 
     const MissionTable* mission = CurrentMission();
     m_Active = mission != nullptr;

@@ -5,7 +5,8 @@
 #include "game/shell/Game.h"
 
 COMPONENT(BracketSlot, Component, FIELDS(m_NameLabel, m_FocusFrameObj),
-          OPTIONAL_FIELDS(m_BufLabel, m_InvenListSlot, m_Lane, m_GetAbleEffectObj), HANDLERS(ClickRewardBtn));
+          OPTIONAL_FIELDS(m_BufLabel, m_InvenListSlot, m_Lane, m_GetAbleEffectObj, m_Gauge, m_GaugeLabel),
+          HANDLERS(ClickRewardBtn));
 COMPONENT(BracketListWindow, Window, FIELDS(m_List, m_GetRewardAbleMarkObj),
           OPTIONAL_FIELDS(m_TakenTodayObj, m_LobbyExistMarkObj));
 COMPONENT(MonsterKillRewardWindow, BracketListWindow, FIELDS(m_MonKillCntLabel), HANDLERS(ClickGetAllBtn));
@@ -44,6 +45,11 @@ void BracketSlot::UpdateData(const CellData* data)
         m_GetAbleEffectObj->SetActive(bracket->state == ClaimState::Open);
     if (m_Lane)
         m_Lane->Show(bracket->rewards.at(0), bracket->state);
+    if (m_Gauge)
+    {
+        m_Gauge->SetRatio(double(bracket->have), double(bracket->need));
+        m_GaugeLabel->SetText(Format("{0} / {1}", std::min(bracket->have, bracket->need), bracket->need));
+    }
     for (size_t index = 0; index < m_InvenListSlot.size(); ++index)
         m_InvenListSlot[index]->SetData(bracket->rewards.at(index).item, bracket->rewards.at(index).count);
 }
@@ -137,7 +143,9 @@ std::vector<Bracket> MonsterKillRewardWindow::ReadBrackets() const
         brackets.push_back({.name = Format("{0} ~ {1}", row.m_iMinKillCnt, row.m_iMaxKillCnt),
                             .rewards = {{Inv::Ruby, row.m_iGetRewardCnt}},
                             .current = row.m_iMinKillCnt <= kills && kills <= row.m_iMaxKillCnt,
-                            .state = StateOf(row, kills)});
+                            .state = StateOf(row, kills),
+                            .have = kills,
+                            .need = row.m_iMaxKillCnt});
     return brackets;
 }
 

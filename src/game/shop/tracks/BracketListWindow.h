@@ -13,6 +13,8 @@ struct Bracket
     // It holds the player's count.
     bool current = false;
     ClaimState state = ClaimState::Locked;
+    // How far the count has come towards the claim, for a line that has a gauge.
+    int64_t have = 0, need = 0;
 };
 
 // The line of one bracket. Its template has either items alone or a lane with a claim button of its own.
@@ -22,7 +24,8 @@ public:
     void UpdateData(const CellData* data) override;
     void ClickRewardBtn();
 
-    Ref<Label> m_NameLabel, m_BufLabel;
+    Ref<Label> m_NameLabel, m_BufLabel, m_GaugeLabel;
+    Ref<Gauge> m_Gauge;
     std::vector<Ref<InvenListSlot>> m_InvenListSlot;
     Ref<RewardLane> m_Lane;
     Ref<Node> m_FocusFrameObj, m_GetAbleEffectObj;
