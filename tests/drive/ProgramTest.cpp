@@ -115,6 +115,12 @@ TEST_F(Program, CheckNamesTheFileAndPlaceOfAFault)
         EXPECT_THAT(result.output, HasSubstr(fault));
         Files::Write(monsters, shipped);
     }
+    // A fault in a scene does not hide those of the tables.
+    Files::Write(monsters, ReplaceAll(shipped, "|slime_green|1|", "|no_such_figure|1|"));
+    const Result both = Shell("{0}/tessbrook --check --assets assets");
+    EXPECT_EQ(both.status, 1);
+    EXPECT_THAT(both.output, AllOf(HasSubstr("scenes/Broken.xml:2: there is no picture \"no_such_picture\""),
+                                   HasSubstr("MON row 0: there is no figure \"no_such_figure\"")));
 }
 
 TEST_F(Program, TheGameDrawsItsTitleAndEndsCleanlyOnASignal)
