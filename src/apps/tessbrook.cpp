@@ -36,9 +36,15 @@ int Check()
         faults.push_back(error.what());
         Scene::Clear();
         ownTables = std::make_unique<GameTableManager>();
-        Guarded(nullptr, [&] { ownTables->Load(Assets::Folder() / "GameTable"); });
-        if (ownTables->m_LoadTable)
+        try
+        {
+            ownTables->Load(Assets::Folder() / "GameTable");
             Main::m_GameTableManager = ownTables.get();
+        }
+        catch (const std::exception& tableError)
+        {
+            faults.push_back(tableError.what());
+        }
     }
     if (!Scene::QuitRequested() && Main::m_GameTableManager)
         for (const Checks::Check check : Checks::All())

@@ -116,11 +116,13 @@ TEST_F(Program, CheckNamesTheFileAndPlaceOfAFault)
         Files::Write(monsters, shipped);
     }
     // A fault in a scene does not hide those of the tables.
-    Files::Write(monsters, ReplaceAll(shipped, "|slime_green|1|", "|no_such_figure|1|"));
-    const Result both = Shell("{0}/tessbrook --check --assets assets");
-    EXPECT_EQ(both.status, 1);
-    EXPECT_THAT(both.output, AllOf(HasSubstr("scenes/Broken.xml:2: there is no picture \"no_such_picture\""),
-                                   HasSubstr("MON row 0: there is no figure \"no_such_figure\"")));
+    for (const int table : {0, 1})
+    {
+        Files::Write(monsters, cases[table].text);
+        const Result both = Shell("{0}/tessbrook --check --assets assets");
+        EXPECT_EQ(both.status, 1) << cases[table].fault;
+        EXPECT_THAT(both.output, AllOf(HasSubstr(cases[2].fault), HasSubstr(cases[table].fault)));
+    }
 }
 
 TEST_F(Program, TheGameDrawsItsTitleAndEndsCleanlyOnASignal)
