@@ -115,6 +115,14 @@ TEST_F(Program, CheckNamesTheFileAndPlaceOfAFault)
         EXPECT_THAT(result.output, HasSubstr(fault));
         Files::Write(monsters, shipped);
     }
+    // A fault in a scene does not hide those of the tables.
+    for (const int table : {0, 1})
+    {
+        Files::Write(monsters, cases[table].text);
+        const Result both = Shell("{0}/tessbrook --check --assets assets");
+        EXPECT_EQ(both.status, 1) << cases[table].fault;
+        EXPECT_THAT(both.output, AllOf(HasSubstr(cases[2].fault), HasSubstr(cases[table].fault)));
+    }
 }
 
 TEST_F(Program, TheGameDrawsItsTitleAndEndsCleanlyOnASignal)
