@@ -2,6 +2,7 @@
 #include "game/shell/CaptureWindow.h"
 #include "game/shell/FileIO.h"
 #include "game/shell/Game.h"
+#include "game/shell/LanguageSelectWindow.h"
 #include "game/shell/LobbyManager.h"
 #include "game/shell/MessageBoxManager.h"
 #include "game/shell/MessageTextManager.h"
@@ -123,6 +124,19 @@ TEST_F(Shell, SettingsOfferSignOutAndLinksWhenThereAreAny)
     Run("open OptionWindow\nexpect not text \"Code :\"\nlint\ntap ClickCafeBtn\ntap ClickLogout\nuntil text Logout 1");
     EXPECT_THAT(Links::Recorded(), ElementsAre("https://example.org/brook"));
     EXPECT_FALSE(GameServices::Get().IsSignedIn());
+}
+
+TEST_F(Shell, TheLanguageWindowPlaysItsEntranceAgainWhenOpenedWhileOpen)
+{
+    Run("signin\nopen LanguageSelectWindow\nwait 1");
+    LanguageSelectWindow& window = *Main::m_LanguageSelectWindow;
+    Node& frame = *window.m_WindowPanel;
+    EXPECT_FLOAT_EQ(frame.scale.x, 1);
+    window.OpenWindow();
+    EXPECT_FLOAT_EQ(frame.scale.x, 1.2f);
+    EXPECT_FLOAT_EQ(frame.alpha, 0);
+    Run("wait 1\nexpect open LanguageSelectWindow");
+    EXPECT_FLOAT_EQ(frame.scale.x, 1);
 }
 
 namespace
