@@ -121,7 +121,11 @@ TEST_F(Shell, SettingsOfferSignOutAndLinksWhenThereAreAny)
     GameServices::Get().SignIn([](bool) {});
     Main::m_UserData->m_GoogleLogin = 1;
     Main::m_OptionWindow->m_CommunityLink = "https://example.org/brook";
-    Run("open OptionWindow\nexpect not text \"Code :\"\nlint\ntap ClickCafeBtn\ntap ClickLogout\nuntil text Logout 1");
+    Run("open OptionWindow");
+    // The settings appear whole at once, where other windows grow in.
+    EXPECT_EQ(Main::m_OptionWindow->m_WindowPanel->scale.x, 1);
+    EXPECT_EQ(Main::m_OptionWindow->m_WindowPanel->alpha, 1);
+    Run("expect not text \"Code :\"\nlint\ntap ClickCafeBtn\ntap ClickLogout\nuntil text Logout 1");
     EXPECT_THAT(Links::Recorded(), ElementsAre("https://example.org/brook"));
     EXPECT_FALSE(GameServices::Get().IsSignedIn());
 }
