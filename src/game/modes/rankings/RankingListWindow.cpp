@@ -8,7 +8,7 @@
 #include "game/shell/widgets/BtnNeedItem.h"
 
 COMPONENT(RankingSlot, Component, FIELDS(m_RankingLabel, m_UserNameLabel, m_WinPointLabel),
-          OPTIONAL_FIELDS(m_RewardCnt, m_CharRoot, m_FaceSprite));
+          OPTIONAL_FIELDS(m_RewardCnt, m_CharRoot, m_FaceSprite, m_VacantObj));
 COMPONENT(RankingListWindow, Window, FIELDS(m_Grid, m_MyRankingSlot, m_TopRankingSlot, m_NoRankObj, m_NobodyObj),
           OPTIONAL_FIELDS(m_GetRewardAbleMarkObj, m_LobbyExistMarkObj), HANDLERS(ClickRewardBtn, ClickRewardInfoBtn));
 
@@ -86,13 +86,19 @@ void RankingSlot::SetData(const RankingData& data)
         m_FaceSprite->SetSprite("face:" + data.m_Appearance.BodyName());
     if (m_CharRoot)
         CharModelBuilder::Build(*m_CharRoot, data.m_Appearance);
+    if (m_VacantObj)
+        m_VacantObj->SetActive(false);
 }
 
-void RankingSlot::Clear()
+void RankingSlot::Clear(int place)
 {
     m_CharRoot->DestroyChildren();
-    for (const Ref<Label>& label : {m_RankingLabel, m_UserNameLabel, m_WinPointLabel})
+    for (const Ref<Label>& label : {m_UserNameLabel, m_WinPointLabel})
         label->SetText({});
+    // The place keeps its number while nobody holds it.
+    m_RankingLabel->SetText(std::to_string(place));
+    if (m_VacantObj)
+        m_VacantObj->SetActive(true);
 }
 
 void RankingListWindow::OpenWindow()
@@ -151,8 +157,8 @@ void RankingListWindow::UpdateWindow()
 
 void RankingListWindow::ClearTopRanker()
 {
-    for (const Ref<RankingSlot>& slot : m_TopRankingSlot)
-        slot->Clear();
+    for (size_t place = 0; place < m_TopRankingSlot.size(); ++place)
+        m_TopRankingSlot[place]->Clear(int(place) + 1);
 }
 
 bool RankingListWindow::Unclaimed() const

@@ -66,9 +66,12 @@ public:
     Ref<BtnNeedItem> m_RewardCnt;
     Ref<Node> m_CharRoot;
     Ref<Sprite> m_FaceSprite;
+    // What stands on a place of the podium that nobody holds.
+    Ref<Node> m_VacantObj;
 
     void SetData(const RankingData& data) override;
-    void Clear();
+    // Empties a place of the podium, which still shows its number.
+    void Clear(int place);
 };
 
 // A ranking that the server keeps: asked for at every opening, with a reward once a week.
