@@ -57,6 +57,12 @@ void TabHostWindow::UpdateTabUI()
             lock->SetActive(!TabRefusal(tab).empty());
 }
 
+void TabHostWindow::OnLanguage()
+{
+    if (m_isVisible)
+        OpenTab(m_iClickLastTab);
+}
+
 void TabHostWindow::ShowTab(int tab)
 {
     m_iClickLastTab = tab;
