@@ -60,7 +60,7 @@ void TabHostWindow::UpdateTabUI()
 void TabHostWindow::OnLanguage()
 {
     if (m_isVisible)
-        OpenTab(m_iClickLastTab);
+        OpenWindow();
 }
 
 void TabHostWindow::ShowTab(int tab)

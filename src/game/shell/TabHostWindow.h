@@ -14,7 +14,7 @@ public:
     // Opens the tab's page, closes the others, switches its toggle on and remembers it.
     void ClickTab(int tab);
     void UpdateTabUI();
-    // Opens the shown page again, so that what its code wrote follows the new language.
+    // Opens again on the shown page, so that what the code wrote follows the new language.
     void OnLanguage() override;
 
     // An entry may be empty, and several tabs may name one page.
