@@ -57,12 +57,6 @@ void TabHostWindow::UpdateTabUI()
             lock->SetActive(!TabRefusal(tab).empty());
 }
 
-void TabHostWindow::OnLanguage()
-{
-    if (m_isVisible)
-        OpenWindow();
-}
-
 void TabHostWindow::ShowTab(int tab)
 {
     m_iClickLastTab = tab;

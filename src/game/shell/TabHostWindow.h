@@ -14,8 +14,6 @@ public:
     // Opens the tab's page, closes the others, switches its toggle on and remembers it.
     void ClickTab(int tab);
     void UpdateTabUI();
-    // Opens again on the shown page, so that what the code wrote follows the new language.
-    void OnLanguage() override;
 
     // An entry may be empty, and several tabs may name one page.
     std::vector<Ref<Window>> m_TabWindows;
@@ -27,6 +25,8 @@ public:
     bool m_ShowsBattlePower = false;
 
 protected:
+    // Opens again on the shown page.
+    void RedrawTexts() override { OpenWindow(); }
     // Why a tab cannot be chosen now, as a finished text for a floating message; empty while it can.
     virtual std::string TabRefusal(int) const { return {}; }
     // By default the OpenWindow of the tab's page.

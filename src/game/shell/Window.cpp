@@ -35,6 +35,12 @@ void Window::Show()
     m_MainPanel->SetActive(true);
 }
 
+void Window::OnLanguage()
+{
+    if (m_isVisible && !m_closing)
+        RedrawTexts();
+}
+
 void Window::Hide()
 {
     ++m_turn;

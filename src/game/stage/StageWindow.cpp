@@ -146,10 +146,8 @@ void StageWindow::UpdateBPLabel()
     m_TotalBPLabel->SetText(Tr("전투력 {0}", CommonFuctions::GetMoneyString(Main::m_UserData->m_CurMyBP)));
 }
 
-void StageWindow::OnLanguage()
+void StageWindow::RedrawTexts()
 {
-    if (!m_isVisible)
-        return;
     UpdateBPLabel();
     m_StageTopPanel->ShowTitle();
     m_StageLeftTopPanel->RedrawTexts();

@@ -90,8 +90,9 @@ public:
     // The deck bar is up, or on its way, over the space above the main menu.
     bool DeckBarUp() const;
 
+protected:
     // Sets again what the HUD's code wrote in the old language.
-    void OnLanguage() override;
+    void RedrawTexts() override;
 
 private:
     void RefreshFeatures();
