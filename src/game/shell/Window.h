@@ -42,5 +42,5 @@ protected:
 private:
     // Counts shows and hides, so that a delayed hide can tell that it was overtaken.
     int m_turn = 0;
-    bool m_closing = false;
+    bool m_closing = false, m_redrawing = false;
 };
