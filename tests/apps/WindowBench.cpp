@@ -1,6 +1,7 @@
 // What the game costs in a real window. They need a display, and a process each: bench.sh gives them both.
 
 #include "drive/Driver.h"
+#include "drive/Targets.h"
 #include "engine/app/App.h"
 #include "engine/app/Display.h"
 #include "engine/core/Strings.h"
@@ -93,15 +94,22 @@ void WindowTour(benchmark::State& state)
     const auto display = Display::Open("Tessbrook", 1280, 720);
     display->Show();
     std::vector<double> times;
-    double loadedAt = 0;
+    double loadedAt = 0, slowest = 0;
+    std::string slowestIn;
     driver.timeStep = [&](const std::function<void()>& step) {
         const double start = Now();
         step();
         display->Show();
         if (Main::m_StageManager->m_StageState == STAGESTATE::LOADING)
             loadedAt = Time::UnscaledNow();
-        if (Time::UnscaledNow() > loadedAt + 0.2)
-            times.push_back((Now() - start) * 1000);
+        if (Time::UnscaledNow() <= loadedAt + 0.2)
+            return;
+        times.push_back((Now() - start) * 1000);
+        if (times.back() > std::exchange(slowest, std::max(slowest, times.back())))
+        {
+            const Node* front = Targets::FrontPopUp();
+            slowestIn = front ? front->Path() : "the stage";
+        }
     };
     for (auto _ : state)
         driver.Run("tour");
@@ -110,6 +118,7 @@ void WindowTour(benchmark::State& state)
     state.counters["frames_over_50_ms"] = double(std::ranges::count_if(times, [](double time) { return time > 50; }));
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["peak_MiB"] = PeakMemoryMiB();
+    state.SetLabel("slowest in " + slowestIn);
 }
 BENCHMARK(WindowTour)->Iterations(1)->Unit(benchmark::kSecond);
 }
