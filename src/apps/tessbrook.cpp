@@ -1,10 +1,14 @@
 #include "engine/app/App.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Checks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneLibrary.h"
 #include "game/net/UnsavedWindow.h"
 #include "game/shell/CommonOptions.h"
+#include "game/shell/Main.h"
+#include "game/tables/GameTableManager.h"
 #include "platform/Files.h"
 #include "platform/TempFolder.h"
 #include "server/Backend.h"
@@ -19,15 +23,37 @@ int Check()
     // The first step, which loads the tables, also writes local files; the player's own are left alone.
     const TempFolder data;
     Files::SetDataFolder(data.Path());
-    Scene::Load();
-    Scene::Step();
     Checks::Faults faults;
-    if (!Scene::QuitRequested())
+    // Without a scene the tables still load on their own, so that one run names the faults of both.
+    std::unique_ptr<GameTableManager> ownTables;
+    try
+    {
+        Scene::Load();
+        Scene::Step();
+    }
+    catch (const SceneError& error)
+    {
+        faults.push_back(error.what());
+        Scene::Clear();
+        ownTables = std::make_unique<GameTableManager>();
+        try
+        {
+            ownTables->Load(Assets::Folder() / "GameTable");
+            Main::m_GameTableManager = ownTables.get();
+        }
+        catch (const std::exception& tableError)
+        {
+            faults.push_back(tableError.what());
+        }
+    }
+    if (!Scene::QuitRequested() && Main::m_GameTableManager)
         for (const Checks::Check check : Checks::All())
             Guarded(nullptr, [&] { check(faults); });
     for (const std::string& fault : faults)
         Log::Error(fault);
     Scene::Clear();
+    if (Main::m_GameTableManager == ownTables.get())
+        Main::m_GameTableManager = nullptr;
     return Log::ErrorCount() > 0;
 }
 

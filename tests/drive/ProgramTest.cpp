@@ -86,14 +86,43 @@ TEST_F(Program, CheckNamesTheFileAndPlaceOfAFault)
     // Only what is changed is copied.
     fs::create_directory(folder.Path() / "assets");
     for (const auto& entry : fs::directory_iterator(fs::absolute(ASSETS_DIR)))
-        if (const fs::path to = folder.Path() / "assets" / entry.path().filename(); entry.path().filename() == "scenes")
+        if (const fs::path to = folder.Path() / "assets" / entry.path().filename();
+            entry.path().filename() == "scenes" || entry.path().filename() == "GameTable")
             fs::copy(entry.path(), to, fs::copy_options::recursive);
         else
             fs::create_directory_symlink(entry.path(), to);
-    Files::Write(folder.Path() / "assets/scenes/Broken.xml", "<Scene>\n<Sprite sprite='no_such_picture'/>\n</Scene>");
-    const Result result = Shell("{0}/tessbrook --check --assets assets");
-    EXPECT_EQ(result.status, 1);
-    EXPECT_THAT(result.output, AllOf(HasSubstr("scenes/Broken.xml:2"), HasSubstr("no_such_picture")));
+    const fs::path monsters = folder.Path() / "assets/GameTable/MON";
+    const std::string shipped = ReadFile(monsters);
+    const struct
+    {
+        const char* file;
+        std::string text;
+        const char* fault;
+    } cases[] = {
+        {"GameTable/MON", ReplaceAll(shipped, "|slime_green|1|", "|no_such_figure|1|"),
+         "MON row 0: there is no figure \"no_such_figure\""},
+        // A cell that does not read stops the start, naming its place.
+        {"GameTable/MON", ReplaceAll(shipped, "|slime_green|1|", "|slime_green|big|"),
+         "MON row 0, column 6 (m_fScale): \"big\""},
+        {"scenes/Broken.xml", "<Scene>\n<Sprite sprite='no_such_picture'/>\n</Scene>",
+         "scenes/Broken.xml:2: there is no picture \"no_such_picture\""},
+    };
+    for (const auto& [file, text, fault] : cases)
+    {
+        Files::Write(folder.Path() / "assets" / file, text);
+        const Result result = Shell("{0}/tessbrook --check --assets assets");
+        EXPECT_EQ(result.status, 1) << fault;
+        EXPECT_THAT(result.output, HasSubstr(fault));
+        Files::Write(monsters, shipped);
+    }
+    // A fault in a scene does not hide those of the tables.
+    for (const int table : {0, 1})
+    {
+        Files::Write(monsters, cases[table].text);
+        const Result both = Shell("{0}/tessbrook --check --assets assets");
+        EXPECT_EQ(both.status, 1) << cases[table].fault;
+        EXPECT_THAT(both.output, AllOf(HasSubstr(cases[2].fault), HasSubstr(cases[table].fault)));
+    }
 }
 
 TEST_F(Program, TheGameDrawsItsTitleAndEndsCleanlyOnASignal)

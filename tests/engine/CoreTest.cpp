@@ -53,6 +53,24 @@ TEST(Rng, ConsecutiveSeedsGiveEvenFirstDraws)
     EXPECT_EQ(Rng(1).Range(5, 5), 5);
 }
 
+// Seeded runs and replays rest on these draws, whatever builds the program.
+TEST(Rng, GivesKnownDrawsForASeed)
+{
+    const std::tuple<int64_t, int, int, float> cases[] = {
+        {0, 947055, 4, 0.387124151f},
+        {1, 424158, -4, 0.045256976f},
+        {2, 611636, -50, 0.842210531f},
+        {-7, 141153, 39, 0.179129377f},
+    };
+    for (const auto& [seed, wide, narrow, unit] : cases)
+    {
+        Rng draws(seed);
+        EXPECT_EQ(draws.Range(0, 1000000), wide) << seed;
+        EXPECT_EQ(draws.Range(-50, 50), narrow) << seed;
+        EXPECT_EQ(draws.Range(0.f, 1.f), unit) << seed;
+    }
+}
+
 TEST(Strings, Utf8SurvivesDamage)
 {
     EXPECT_EQ(EncodeUtf8(DecodeUtf8("a만é😀")), "a만é😀");

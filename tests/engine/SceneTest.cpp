@@ -180,3 +180,45 @@ TEST_F(SceneTest, ATweenStartsFromWhereItsDelayEndsAndWaitsAgainForEachLeg)
     EXPECT_NEAR(Eased(Ease::OutBounce, 0.5f), 0.765625, 1e-5);
     EXPECT_LT(Eased(Ease::InBack, 0.2f), 0);
 }
+
+TEST_F(SceneTest, EachKindOfTweenKeepsItsOwnClockAndStartValue)
+{
+    Load(R"(<Node name="P"><Node name="A"/></Node><Node name="B"/><Node name="C"/><Node name="D"/>)");
+    Node &parent = At("P"), &a = At("A"), &b = At("B"), &c = At("C"), &d = At("D");
+    parent.position = {100, 0};
+    parent.scale = {2, 2, 1};
+    c.rotation = 30;
+    int steps = 0, values = 0;
+    float last = -1;
+    Tween::MoveWorld(a, {300, 50}, 1);
+    Tween::Scale(b, {0, 0, 0}, 1).Unscaled();
+    Tween::RotateTo(c, 90, 1).Ease(Ease::OutQuad);
+    Tween::RotateBy(d, 90, 1).Delay(0.5f);
+    Tween::Value(d, 0, 10, 0.5f, [&](float value) { last = value; }).Loop(3).OnStep([&] { ++steps; }).OnComplete([&] {
+        ++values;
+    });
+
+    // Only the unscaled one goes on while time stands still; the delay waits too.
+    Time::SetScale(0);
+    Steps(15);
+    EXPECT_NEAR(b.scale.x, 0.5, 0.01);
+    EXPECT_NEAR(b.scale.z, 0.5, 0.01);
+    EXPECT_NEAR(a.position.x, 0, 0.01);
+    EXPECT_NEAR(c.rotation, 30, 0.01);
+    d.rotation = 10;
+
+    Time::SetScale(1);
+    Steps(30);
+    EXPECT_EQ(a.WorldPosition(), (Vec3{300, 50}));
+    EXPECT_EQ(a.position, (Vec3{100, 25}));
+    EXPECT_EQ(b.scale, (Vec3{0, 0, 0}));
+    EXPECT_EQ(c.rotation, 90);
+    EXPECT_NEAR(d.rotation, 10 + 45, 0.01);
+    EXPECT_EQ(values, 0);
+    Steps(15);
+    EXPECT_EQ(d.rotation, 100);
+    EXPECT_EQ(last, 10);
+    EXPECT_EQ(values, 1);
+    EXPECT_GE(steps, 45);
+    EXPECT_EQ(Scene::Count().tweens, 0u);
+}

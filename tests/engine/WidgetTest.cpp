@@ -2,6 +2,7 @@
 #include "engine/app/App.h"
 #include "engine/draw/Art.h"
 #include "engine/draw/Compositor.h"
+#include "engine/draw/Image.h"
 #include "support/SceneTest.h"
 
 using testing::Contains;
@@ -253,4 +254,42 @@ TEST_F(WidgetTest, TheThemeShowsAFigureAndTenThousandRowsWithAFewCells)
     }
     if (const char* height = std::getenv("TESSBROOK_SHOW_THEME"))
         App::Run({"Theme", "ui_star", std::atoi(height) * 16 / 9, std::atoi(height)}, [] {});
+}
+
+TEST(ImageCache, DropsWhatWentUnusedLongestOnceOverItsBudget)
+{
+    constexpr size_t Picture = 100 * 100 * 4;
+    int made = 0;
+    const auto get = [&](uint64_t what) {
+        return ImageCache::Get({0xCAC4E000 + what, 100, 100}, [&] {
+            ++made;
+            return std::make_shared<Image>(100, 100);
+        });
+    };
+    ImageCache::Trim(0);
+    ImageCache::Trim(0);
+    for (uint64_t what = 1; what <= 4; ++what)
+    {
+        get(what);
+        ImageCache::Trim(3 * Picture);
+    }
+    // Over the budget it keeps a little less than the budget, so as not to drop one picture every frame.
+    EXPECT_EQ(made, 4);
+    get(4);
+    get(3);
+    EXPECT_EQ(made, 4);
+    get(2);
+    EXPECT_EQ(made, 5);
+
+    // All that one frame shows stays, however much it is.
+    for (uint64_t what = 10; what < 20; ++what)
+        get(what);
+    ImageCache::Trim(Picture);
+    for (uint64_t what = 10; what < 20; ++what)
+        get(what);
+    EXPECT_EQ(made, 15);
+    ImageCache::Trim(Picture);
+    ImageCache::Trim(Picture);
+    get(10);
+    EXPECT_EQ(made, 16);
 }

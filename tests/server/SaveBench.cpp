@@ -15,6 +15,7 @@ static void SavesFrom32Players(benchmark::State& state)
         players.emplace_back(TestPlayer::Http(process.url), std::to_string(index)).Login();
 
     std::atomic<int> lost = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
         std::vector<std::jthread> threads;
@@ -26,10 +27,15 @@ static void SavesFrom32Players(benchmark::State& state)
             });
         }
     }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     for (TestPlayer& player : players)
         lost += player.Login()[LoginField::Kills] != std::to_string(SavesEach);
+    // The floor that one server must hold for its players.
+    constexpr double LeastSavesASecond = 300;
     if (lost > 0)
         state.SkipWithError("saves were lost");
+    else if (state.iterations() * Players * SavesEach < LeastSavesASecond * took.count())
+        state.SkipWithError("fewer than 300 saves a second");
     state.SetItemsProcessed(state.iterations() * Players * SavesEach);
     state.counters["json_bytes"] = double(players[0].Envelope("saveuserdata", TestPlayer::FullSave()).size());
 }

@@ -3,7 +3,7 @@
 #include "game/shell/Game.h"
 #include "game/stage/StageManager.h"
 
-COMPONENT(DepthSort, Component);
+COMPONENT(DepthSort, Component, FIELDS(setBack));
 
 const Boost Boost::Exp{Sel::ExpBoostEnd, Sel::StrongExpBoostEnd, 2, 3};
 const Boost Boost::Damage{Sel::DamageBoostEnd, Sel::StrongDamageBoostEnd, 1.1f, 1.2f};

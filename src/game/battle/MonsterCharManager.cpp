@@ -37,6 +37,8 @@ constexpr float CheckPeriod = 0.25f;
 constexpr float FlashSeconds = 0.1f;
 constexpr float HitForce = 30;
 constexpr float PlayerHeight = 300;
+// The highest that a bar or a number over a fighter may stand, so that the HUD's top row never covers it.
+constexpr float OverheadTop = 560;
 
 StageType CurrentStageType()
 {
@@ -124,11 +126,11 @@ void MonsterCharManager::SetModelScale(float scale)
     m_MonObj->scale = {scale, scale, 1};
     const Rect bounds = m_Animator->Bounds();
     const float height = (bounds.y + bounds.h) * scale;
-    m_OverheadObj->position.y = height;
+    m_OverheadObj->position.y = std::min(height, OverheadTop);
     // A giant would hide whoever fights at its feet.
     GetNode().Get<DepthSort>()->setBack = std::max(height - PlayerHeight, 0.f);
     // Numbers start on the body, so that those of a giant stay in view.
-    m_DamageTextManager->GetNode().position.y = std::min(height, 420.f);
+    m_DamageTextManager->GetNode().position.y = std::min(height, OverheadTop - 140);
     m_HitEffectPack->GetNode().position.y = std::max(height / 2 - 120, 0.f);
 }
 

@@ -6,7 +6,8 @@
 
 #include <ctime>
 
-COMPONENT(CaptureWindow, Window, FIELDS(_uitextureScreenshot), HANDLERS(CaptureScreen, ClickSaveBtn, ClickShareBtn));
+COMPONENT(CaptureWindow, Window, FIELDS(_uitextureScreenshot), OPTIONAL_FIELDS(m_Flash),
+          HANDLERS(CaptureScreen, ClickSaveBtn, ClickShareBtn));
 COMPONENT(DateCaptureWindow, CaptureWindow);
 
 namespace
@@ -33,6 +34,11 @@ Task CaptureWindow::Capture()
     m_screenShot = Screen::Capture();
     m_MainPanel->alpha = alpha;
     _uitextureScreenshot->SetImage(m_screenShot);
+    if (m_Flash)
+    {
+        m_Flash->Show();
+        m_Flash->Hide();
+    }
     nowCapturing = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/shell/Window.h"
+#include "game/shell/panels/PanelShowManager.h"
 
 // Takes a picture of the screen, previews it, and saves it in the data folder.
 class CaptureWindow : public Window
@@ -15,6 +16,8 @@ public:
     std::shared_ptr<Image> m_screenShot;
     // The last share copy.
     std::string m_filePath;
+    // Lights the preview up when a picture is taken.
+    Ref<PanelActionManager> m_Flash;
 
 protected:
     virtual const char* FileNamePattern() const { return "tessbrook {0}.png"; }

@@ -115,6 +115,12 @@ TEST_F(EnemySpawnersTest, OnlyTheBossTakesTheGiantFormAndItStandsBehindThePlayer
     Enemies().CreateNormalBossMonster();
     MonsterCharManager& boss = *Enemies().SearchBossTarget();
     EXPECT_EQ(boss.m_Animator->figure, "slime_green_giant");
+    // Its bar stays on its body, below the HUD's top row; a plain monster's stands on its head.
+    const Rect body = boss.m_Animator->Bounds();
+    EXPECT_GT((body.y + body.h) * boss.m_MonObj->scale.y, 560);
+    EXPECT_EQ(boss.m_OverheadObj->position.y, 560);
+    const MonsterCharManager& wave = *Live().at(0);
+    EXPECT_NEAR(wave.m_OverheadObj->position.y, wave.m_Animator->Bounds().y + wave.m_Animator->Bounds().h, 1);
     Node& player = Main::m_MyCharManager->GetNode();
     player.position = boss.GetNode().position + Vec3{-280, 100};
     Steps(1);

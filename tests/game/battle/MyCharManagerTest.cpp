@@ -181,6 +181,14 @@ TEST_F(MyCharManagerTest, ACompanionFollowsThePlayerAndFightsWhatIsNearThePlayer
     Steps(25 + 3 * 61);
     EXPECT_EQ(place, Vec3(600, 0));
     EXPECT_EQ(monster.m_Stat->m_CurHP, 1e6 - 30);
+
+    // Standing a little in front of the player, it still draws behind, so that the party never hides the player.
+    for (const auto& [depth, behind] : {std::pair(-100.f, true), {-200, false}})
+    {
+        place = Player().GetNode().position + Vec3(0, depth);
+        Steps(1);
+        EXPECT_EQ(companion.GetNode().SortOrder() < Player().GetNode().SortOrder(), behind) << depth;
+    }
 }
 
 TEST_F(MyCharManagerTest, ABlowInFlightIsDroppedAtDeath)

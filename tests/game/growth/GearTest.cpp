@@ -41,7 +41,8 @@ TEST_F(GearTest, MergeAllCascadesWithinItsLimits)
 TEST_F(GearTest, LevelsStopAtTheCapAndChangeTheFight)
 {
     Tables().m_WPT[0].m_CurLevel = 500;
-    Run("set inv 5 20000\ntap ClickMainGearBtn\ntap Gear/Close");
+    // With the battle standing still, only the levels move the figures.
+    Run("set inv 5 20000\ncall StageWindow::ClickPauseBtn\ntap ClickMainGearBtn\ntap Gear/Close");
     const double power = Main::m_UserData->m_CurMyBP, attack = Tables().m_BUF[Buf::Attack].m_CurValue;
     Run("tap ClickMainGearBtn\ntap Pieces/LevelUp 2\nexpect text Lv.500");
     EXPECT_EQ(InvCount(Inv::GearLevelStone), 20000 - 10 * 501);

@@ -1,5 +1,6 @@
 #include "StageTest.h"
 
+#include "engine/core/Strings.h"
 #include "game/battle/EnemyManager.h"
 #include "game/modes/pvp/PvPManager.h"
 #include "game/modes/quests/MainQuestWindow.h"
@@ -17,6 +18,11 @@ using enum StageType;
 
 namespace
 {
+bool Korean(std::string_view text)
+{
+    return std::ranges::any_of(DecodeUtf8(text), [](char32_t c) { return c >= U'가' && c <= U'힣'; });
+}
+
 class StageFlow : public StageTest
 {
 protected:
@@ -96,6 +102,10 @@ TEST_F(StageFlow, EveryTypeLoadsWithItsHudAndKnowsItsEndings)
         EXPECT_EQ(std::ranges::count_if(Main::m_MyCharManager->m_SkillSlot_Weapon, shown), c.weaponProcs);
         EXPECT_EQ(Hud().m_OutBtnObj->ActiveInHierarchy(), !IsNormalStage(c.type));
         EXPECT_EQ(Hud().m_StageLeftTimeWindow->m_MainPanel->ActiveInHierarchy(), !c.timeOut.empty());
+        // The records are in the player's language; the fixed titles stay as they are written.
+        for (const Label* label : {&*Hud().m_StageDPSWindow->m_PreDPSLabel, &*Hud().m_StageGATEWindow->m_PreDPSLabel,
+                                   &*Hud().m_StageStepWindow->m_PreStepLabel})
+            EXPECT_FALSE(Korean(label->Text())) << label->Text();
         EXPECT_EQ(After(&StageManager::LastMonsterDied), c.lastKill);
         EXPECT_EQ(After(&StageManager::PlayerDied), c.death);
         EXPECT_EQ(After(&StageManager::TimeRanOut), c.timeOut);
@@ -343,4 +353,95 @@ TEST_F(StageFlow, ALoadTakesAwayWhatTheLastFightLeft)
     EXPECT_FALSE(decoy || field || Main::m_MyCharManager->m_isDie);
     EXPECT_EQ(Stage().FindDamageNumText(1500), "");
     EXPECT_EQ(Main::m_UserData->m_CurMonsterKillCnt, 0);
+}
+
+// Every state that leads somewhere by itself holds for its own time, and through a talk where it waits for one; the
+// others hold until something else moves the stage.
+TEST_F(StageFlow, EachStateHoldsForItsTimeAndLeadsOn)
+{
+    constexpr float AtOnce = 0, Stays = -1;
+    struct Case
+    {
+        std::string state;
+        float wait;
+        bool heldByTalk = false;
+        std::string next = "PLAYING";
+        bool spawns = true;
+    };
+    std::vector<Case> cases = {
+        {"LOADING", 0.1f, false, "SPAWN_MYCHAR", false},
+        {"SPAWN_MYCHAR", AtOnce, false, "SPAWN_SUB1_NMONSTER", false},
+        {"SPAWN_SUB1_NMONSTER", 0.01f, true},
+        {"SPAWN_NMONSTER", AtOnce},
+        {"SPAWN_NBOSS", 0.25f, true},
+        {"SPWAN_SPECIALBOSS", 1},
+        {"SPWAN_RANKINGBOSS", 0.25f},
+        {"SPWAN_RANKINGBOSS2", 0.2f, false, "PLAYING", false},
+        {"SPAWN_PVPCHAR", 0.25f, true, "PLAYING", false},
+        {"SPAWN_INFINITYMON", 0.25f, true},
+        {"SPAWN_RUBYDUNMON", 2, true},
+        {"SPAWN_DEFENCETOWERMON", 2, true},
+        {"SPAWN_TOTALPVPCHAR", 2, true, "PLAYING", false},
+        {"SPWAN_DPS", 0.25f},
+        {"SPWAN_GATE", 0.25f},
+        {"SPAWN_CHESTDUNGEON", 2, true, "PLAYING", false},
+        {"SPAWN_FollowDungeon_Mon", AtOnce},
+        {"SPAWN_ClanDungeon_Mon", AtOnce},
+        {"SPAWN_AzitDungeon_Mon", AtOnce},
+        {"SPAWN_QuestDungeon_Mon", AtOnce},
+        {"SPAWN_StoryDungeon_Mon", AtOnce},
+        {"LOADINGLOBBY", 1, false, "NONE", false},
+    };
+    for (const char* name : {"NONE", "INTRO", "PLAYING", "PvPEndWait", "TotalPvPEndWait", "InfinityDungeonEndWait",
+                             "DefenceTowerEndWait", "SpecialBossEndWait", "DPSEndWait", "GATEEndWait", "StepEndWait",
+                             "RandomPvPEndWait", "ClassPvPEndWait", "RubyDungeonTimeOver", "RubyDungeonEnd"})
+        cases.push_back({name, Stays, false, name, false});
+    for (int row = 1; row <= 8; ++row)
+    {
+        if (row <= 6)
+            cases.push_back({Format("SPAWN_DUNGEON{0}_Mon", row), AtOnce});
+        for (const char* ending : {"CLEAR_DUNGEON{0}", "TIMEOVER_DUNGEON{0}"})
+            cases.push_back({Format(ending, row), Stays, false, Format(ending, row), false});
+    }
+
+    Main::m_DungeonEnterWindow->m_pDGT = &Tables().m_DGT[2];
+    Main::m_MainQuestWindow->m_QuestMapWindow->pCurQST = &Tables().m_QST[1];
+    StoryDungeonTable& chapter = Tables().m_STDT[0];
+    chapter.StageIntroTalk[0] = {"speech=One line opens no scene."};
+    Main::m_MainStoryDungeonWindow->m_StoryDungeonWindow->m_pSTDT = &chapter;
+    PlayNormal(5);
+    EnemyManager& enemies = *Main::m_EnemyManager;
+    const double step = 1.0 / Time::StepsPerSecond;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        for (const bool talking : {false, true})
+        {
+            if (talking && !c.heldByTalk)
+                continue;
+            Stage().CancelDelayedCalls();
+            Stage().SetStageType(Normal);
+            enemies.RemoveInstant();
+            Stage().m_isTalking = talking;
+            Stage().SetState(*StateNamed(c.state));
+            int steps = 0;
+            const bool left =
+                driver.WaitUntil([&] { return ++steps > 1 && State() != c.state; }, c.wait == Stays ? 3 : c.wait + 1);
+            if (talking)
+            {
+                EXPECT_FALSE(left) << "a talk holds it";
+                Stage().m_isTalking = false;
+                driver.Step();
+                EXPECT_EQ(State(), c.next);
+                continue;
+            }
+            EXPECT_EQ(State(), c.next);
+            if (c.wait != Stays)
+            {
+                EXPECT_NEAR((steps - 1) * step, std::max(c.wait, float(step)), step + 1e-4) << "its time";
+                EXPECT_EQ(!enemies.isAllDie(), c.spawns);
+            }
+        }
+    }
+    Stage().m_isTalking = false;
 }

@@ -43,6 +43,12 @@ TEST_F(TableCheck, FindsWhatWouldCrashHangOrCorruptAGame)
     spoil(tables.m_BUF[Buf::Attack].m_BuffType, BuffType::Attack, "BUF row 268: a result row");
     spoil(tables.m_WPT[33].m_fDropPer[9], 0.0f, "WPT: the chances of rows 32 to 62");
     spoil(tables.m_RNT[36].m_iDropPer, 0, "RNT: the chances of rows 1 to 36");
+    spoil(tables.m_RNT[0].m_iMergeRNTIndex, 4, "RNT row 0: row 0 stands for an empty cell");
+    spoil(tables.m_BUF[tables.m_STD[1].m_iBUFindex].m_MaxLevel, 7, "STD: the lines end at different levels");
+    for (RubyArtifactTable& relic : tables.m_RAT)
+        if (relic.m_Type == 1)
+            relic.m_Use = 0;
+    expected.push_back("RAT: no relic of kind 1 can reach a top level");
     spoil(tables.m_JER[4].m_DropPer, 0, "JER: a draw would never end");
     spoil(tables.m_WDT[3].m_NeedDropMaxCnt, tables.m_WDT[3].m_NeedDropMaxCnt - 1, "WDT row 4: the brackets");
     spoil(tables.m_SSYST[1].m_iSkillType, 0, "SSYST row 1: m_iSkillType is 0");

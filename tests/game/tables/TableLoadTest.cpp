@@ -1,3 +1,4 @@
+#include "engine/core/Format.h"
 #include "game/tables/TableFolder.h"
 
 #include <gmock/gmock.h>
@@ -149,6 +150,36 @@ TEST(ShippedTables, HaveRowsAsWideAsTheirHeaders)
         for (size_t line = 1; line + 1 < lines.size(); line++)
             ASSERT_EQ(Split(lines[line], '|').size(), Split(lines[0], '|').size())
                 << file.path() << " row " << line - 1;
+    }
+}
+
+TEST(ShippedTables, TellEveryTextInBothLanguages)
+{
+    const auto isHangul = [](char32_t c) { return c >= U'\uac00' && c <= U'\ud7a3'; };
+    // A Korean text may be a bare abbreviation such as "MP", but never an English sentence.
+    const auto isKorean = [&](std::string_view text) {
+        return std::ranges::any_of(DecodeUtf8(text), isHangul) || text.find(' ') == text.npos;
+    };
+    for (const auto& file : std::filesystem::directory_iterator(ShippedTables))
+    {
+        const std::string text = ReadFile(file.path());
+        const auto lines = Split(text, '\r');
+        const auto header = Split(lines[0], '|');
+        for (size_t line = 1; line + 1 < lines.size(); line++)
+        {
+            const auto cells = Split(lines[line], '|');
+            for (size_t column = 0; column + 1 < std::min(header.size(), cells.size()); column++)
+            {
+                if (!header[column].ends_with(".ko") || !header[column + 1].ends_with(".en"))
+                    continue;
+                const std::string_view korean = cells[column], english = cells[column + 1];
+                const std::string place =
+                    Format("{0} row {1}, {2}", file.path().filename().string(), line - 1, header[column + 1]);
+                EXPECT_TRUE(isKorean(korean)) << place << ": \"" << korean << '"';
+                EXPECT_FALSE(std::ranges::any_of(DecodeUtf8(english), isHangul)) << place << ": \"" << english << '"';
+                EXPECT_EQ(korean.empty(), english.empty()) << place;
+            }
+        }
     }
 }
 

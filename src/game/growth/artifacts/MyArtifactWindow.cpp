@@ -83,11 +83,11 @@ std::string ArtifactActiveBuffLine::Text(const ArtifactTable& artifact) const
     switch (m_SlotIndex)
     {
     case Bonus::Attack:
-        return Format("{0} +{1:0.##}%", "보유시 공격력",
+        return Format("{0} +{1:0.##}%", Tr("보유시 공격력"),
                       artifact.m_fBUFDefaultValue + artifact.m_fStat1LevelUpValue * level);
-    case Bonus::MP: return Format("{0} +{1:0}", "보유시 MP", artifact.m_fHaveMP);
-    case Bonus::HP: return Format("{0} +{1}%", "보유시 HP", Tables().m_BUF[artifact.m_HPBufIndex].m_fDefaultValue);
-    case Bonus::PvPHP: return Format("{0} +{1:0.#}%", "보유시 PvP HP", artifact.m_fPvPHPPer);
+    case Bonus::MP: return Format("{0} +{1:0}", Tr("보유시 MP"), artifact.m_fHaveMP);
+    case Bonus::HP: return Format("{0} +{1}%", Tr("보유시 HP"), Tables().m_BUF[artifact.m_HPBufIndex].m_fDefaultValue);
+    case Bonus::PvPHP: return Format("{0} +{1:0.#}%", Tr("보유시 PvP HP"), artifact.m_fPvPHPPer);
     }
     return {};
 }

@@ -162,6 +162,8 @@ void CheckGear(Inspector& check)
         check.Refers(tables.m_INV, rune.m_iInvIndex);
         if (check.RefersOrNone(tables.m_RNT, rune.m_iMergeRNTIndex))
             check.Expect(rune.m_iMergeRNTIndex > check.Row(), "it must merge into a later row");
+        // Row 0 stands for an empty cell of a preset.
+        check.Expect(check.Row() > 0 || rune.m_iMergeRNTIndex == -1, "row 0 stands for an empty cell");
     });
     check.EachNumbered(tables.m_NEQP, [&](const NewEquipTable& kind) {
         check.InRange("m_iEquipType", kind.m_iEquipType, 0, 3);
@@ -174,6 +176,15 @@ void CheckGear(Inspector& check)
         check.OwnsSel(artifact.m_iLevel_Sel);
         check.OwnsBuf(artifact.m_HPBufIndex, BuffWindow::Artifact, BySource);
     });
+    // The artifact summons open when every relic of both kinds is at its top, so each kind needs one.
+    for (int kind : {0, 1})
+        check.Expect(std::ranges::any_of(tables.m_RAT,
+                                         [&](const RubyArtifactTable& relic) {
+                                             return relic.m_Use && relic.m_Type == kind &&
+                                                    tables.m_BUF.Has(relic.m_iBUFIndex) &&
+                                                    tables.m_BUF[relic.m_iBUFIndex].m_MaxLevel > 0;
+                                         }),
+                     tables.m_RAT, Format("no relic of kind {0} can reach a top level", kind));
     check.Each(tables.m_RAT, [&](const RubyArtifactTable& artifact) {
         check.InRange("m_Type", artifact.m_Type, 0, 1);
         check.OwnsBuf(artifact.m_iBUFIndex, BuffWindow::RubyArtifact, InFile);
@@ -226,6 +237,13 @@ void CheckCharacter(Inspector& check)
     });
     check.Expect(std::ranges::count(tables.m_STD, Buf::GodBlessing, &StarDustTable::m_iBUFindex), tables.m_STD,
                  "no row raises the level that the window shows");
+    // One upgrade raises every star dust line, so they must all end at the same level.
+    std::set<int> dustTops;
+    check.Each(tables.m_STD, [&](const StarDustTable& dust) {
+        if (tables.m_BUF.Has(dust.m_iBUFindex))
+            dustTops.insert(tables.m_BUF[dust.m_iBUFindex].m_MaxLevel);
+    });
+    check.Expect(dustTops.size() <= 1, tables.m_STD, "the lines end at different levels");
     check.Each(tables.m_STD, [&](const StarDustTable& dust) {
         check.OwnsBuf(dust.m_iBUFindex, BuffWindow::StarDust, InFile);
         check.OwnsSel({dust.m_iLeftTime_Sel, dust.m_iAdsLeftCnt_Sel});
