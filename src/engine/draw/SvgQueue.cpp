@@ -14,7 +14,7 @@ namespace SvgQueue
 namespace
 {
 // The reader reads the whole picture again for every band, so a picture is cut only as far as sharing the frame's
-// pictures out among the threads needs, into bands of at least this many pixels and of at most the second.
+// pictures out among the threads needs. The larger bound also bounds the reader's own buffers.
 constexpr int LeastBandPixels = 50'000, MostBandPixels = 1 << 20;
 
 // Half the cores, so that a first look at a window full of pictures leaves the rest of the machine alone.
