@@ -31,6 +31,17 @@ TEST_F(CollectionTest, APresetTakesEachItemOnceAndOnlyIntoItsFillableCells)
     }
 }
 
+TEST_F(CollectionTest, AStatHeroInTheThirdCellIsShownAndCanBeTakenOut)
+{
+    const CollectionItem hero(StatHero, 1);
+    SelValue(hero.ownedCell) = 1;
+    SelValue(Sel::StatHeroDeck + 2) = hero.row;
+    Run("open MainYongsaWindow\nwait 0.6\nexpect shown Cell2/Out\nexpect text Equipped\ntap Cell2/Out");
+    EXPECT_EQ(SelValue(Sel::StatHeroDeck + 2), 0);
+    Run("expect not shown Cell2\nexpect not text Equipped\ntap Card1/Equip\nexpect not shown Cell2");
+    EXPECT_EQ(SelValue(Sel::StatHeroDeck), hero.row);
+}
+
 TEST_F(CollectionTest, TheLastGradeRollsOnlyTheSecondOptionAndARerollBothForOnePrice)
 {
     const CollectionItem hero(StatHero, 1);

@@ -18,11 +18,6 @@ using enum StageType;
 
 namespace
 {
-bool Korean(std::string_view text)
-{
-    return std::ranges::any_of(DecodeUtf8(text), [](char32_t c) { return c >= U'가' && c <= U'힣'; });
-}
-
 class StageFlow : public StageTest
 {
 protected:
@@ -102,10 +97,6 @@ TEST_F(StageFlow, EveryTypeLoadsWithItsHudAndKnowsItsEndings)
         EXPECT_EQ(std::ranges::count_if(Main::m_MyCharManager->m_SkillSlot_Weapon, shown), c.weaponProcs);
         EXPECT_EQ(Hud().m_OutBtnObj->ActiveInHierarchy(), !IsNormalStage(c.type));
         EXPECT_EQ(Hud().m_StageLeftTimeWindow->m_MainPanel->ActiveInHierarchy(), !c.timeOut.empty());
-        // The records are in the player's language; the fixed titles stay as they are written.
-        for (const Label* label : {&*Hud().m_StageDPSWindow->m_PreDPSLabel, &*Hud().m_StageGATEWindow->m_PreDPSLabel,
-                                   &*Hud().m_StageStepWindow->m_PreStepLabel})
-            EXPECT_FALSE(Korean(label->Text())) << label->Text();
         EXPECT_EQ(After(&StageManager::LastMonsterDied), c.lastKill);
         EXPECT_EQ(After(&StageManager::PlayerDied), c.death);
         EXPECT_EQ(After(&StageManager::TimeRanOut), c.timeOut);

@@ -34,6 +34,8 @@ struct CollectionRules
     int GradeTable::*gradeCost;
     bool gradeUpNeedsMaxLevel = true;
     bool powerOnLevelUp = false, powerOnBuy = false;
+    // Cells past the fillable ones that are shown while they hold an item, so that it can be seen and taken out.
+    int keptCells = 0;
 };
 
 // One row of a collection's table, seen through the columns that all four have.

@@ -53,8 +53,12 @@ void CollectionWindow::OutDeckSlot(int slot)
 void CollectionWindow::UpdateDeckList()
 {
     const CollectionRules& rules = CollectionRules::Of(m_kind);
+    int shown = rules.fillableCells;
+    for (int kept = shown; kept < rules.fillableCells + rules.keptCells; ++kept)
+        if (rules.Cell(m_CurDeckIndex, kept) != 0)
+            shown = kept + 1;
     int slot = 0;
-    for (DeckListSlot* card : m_DeckGrid->Show<DeckListSlot>(rules.fillableCells))
+    for (DeckListSlot* card : m_DeckGrid->Show<DeckListSlot>(size_t(shown)))
     {
         card->GetNode().name = Format("Cell{0}", slot);
         card->m_SlotIndex = slot;

@@ -83,7 +83,8 @@ void XGetRewardWindow::OpenWindow(int xgrtIndex)
 void XGetRewardWindow::OpenWindow()
 {
     m_TitleNameLabel->SetText(Row().m_TitleName);
-    m_Text1Label->SetText(Row().m_Text1);
+    // The description is the same in every language.
+    m_Text1Label->SetText(Row().m_Text1[Language::Korean]);
     ShowCount(Row(), *m_Gauge, *m_CurCntLabel);
     BracketListWindow::OpenWindow();
     for (size_t index = 0; const Reward& reward : RewardsOf(Row(), PaidStep()))

@@ -40,8 +40,10 @@ void CommonShopSlot::SetData(const ShopTable& offer)
     m_NeedPriceIcon->SetActive(offer.needprice != 0);
     m_FreeObj->SetActive(offer.needprice == 0);
     m_AdvertObj->SetActive(ShopOffers::PaidByAdvert(offer));
-    m_SubTitleLabel->SetText(offer.SubTitle);
-    m_SubTitleObj->SetActive(!offer.SubTitle.Get().empty());
+    // The tag is the same in every language.
+    const std::string& tag = offer.SubTitle[Language::Korean];
+    m_SubTitleLabel->SetText(tag);
+    m_SubTitleObj->SetActive(!tag.empty());
     ShowStock();
 }
 

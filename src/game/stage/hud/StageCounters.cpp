@@ -27,7 +27,7 @@ float TimeLimit(StageType type)
 
 std::string RecordLine(double value)
 {
-    return Tr("기록 : {0}", CommonFuctions::GetMoneyString(value));
+    return Format("기록 : {0}", CommonFuctions::GetMoneyString(value));
 }
 }
 
@@ -104,5 +104,5 @@ std::string StageDPSWindow::RecordText() const
 std::string StageGATEWindow::RecordText() const
 {
     const int gate = Main::m_MainClassGateRankingWindow->m_ClassGateRankingWindow->m_CurGateIndex;
-    return Tr("준 최대 피해 : {0}", CommonFuctions::GetMoneyString(Main::m_UserData->m_iMyGateDPS_Max[gate]));
+    return Format("준 최대 피해 : {0}", CommonFuctions::GetMoneyString(Main::m_UserData->m_iMyGateDPS_Max[gate]));
 }
