@@ -5,12 +5,14 @@
 #include "engine/app/App.h"
 #include "engine/app/Display.h"
 #include "engine/core/Strings.h"
+#include "engine/scene/Scene.h"
 #include "game/shell/Game.h"
 #include "game/stage/StageManager.h"
 #include "platform/TempFolder.h"
 #include "support/FullFight.h"
 
 #include <SDL.h>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
@@ -57,13 +59,27 @@ void WindowStart(benchmark::State& state)
 }
 BENCHMARK(WindowStart)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
-// Plays the full fight through the game's own loop, and gives the share of a core that it takes once it has settled.
+// Counts the frames that the interface is drawn in.
+class FrameCounter : public Component
+{
+public:
+    void Draw(Painter&) override { ++frames; }
+
+    inline static std::atomic<int> frames = 0;
+};
+
+// Plays the full fight through the game's own loop, and gives the share of a core that it takes once it has settled,
+// and the fewest frames drawn in one of its seconds.
 void PlayInWindow(benchmark::State& state, const char* script, bool minimised)
 {
-    constexpr auto Warming = std::chrono::seconds(3), Length = std::chrono::seconds(20);
+    constexpr auto Warming = std::chrono::seconds(3);
+    constexpr int Seconds = 20;
     Driver driver({});
     driver.Run(FullFight);
     driver.Run(script);
+    Node& counter = Scene::Root().Find("UI")->CreateChild("FrameCounter");
+    counter.style.width = counter.style.height = 1;
+    counter.Add<FrameCounter>();
     std::jthread meter([&] {
         std::this_thread::sleep_for(Warming);
         SDL_Event event{.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_MINIMIZED}};
@@ -71,8 +87,15 @@ void PlayInWindow(benchmark::State& state, const char* script, bool minimised)
             SDL_PushEvent(&event);
         std::this_thread::sleep_for(Warming);
         const std::clock_t before = std::clock();
-        std::this_thread::sleep_for(Length);
-        state.counters["cpu_percent"] = 100.0 * double(std::clock() - before) / CLOCKS_PER_SEC / double(Length.count());
+        int fewest = std::numeric_limits<int>::max();
+        for (int second = 0; second < Seconds; ++second)
+        {
+            const int start = FrameCounter::frames;
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            fewest = std::min(fewest, FrameCounter::frames - start);
+        }
+        state.counters["cpu_percent"] = 100.0 * double(std::clock() - before) / CLOCKS_PER_SEC / Seconds;
+        state.counters["fewest_frames_a_second"] = fewest;
         event.type = SDL_QUIT;
         SDL_PushEvent(&event);
     });
