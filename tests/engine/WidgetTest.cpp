@@ -128,6 +128,56 @@ TEST_F(WidgetTest, TypingComposesSyllablesWithinTheLimit)
     EXPECT_FALSE(Input::KeyHeld(Key::W));
 }
 
+TEST_F(WidgetTest, KoreanLettersTypedOneByOneBecomeSyllables)
+{
+    Load(R"(<Input name="I" width="300" maxLength="4"/>)");
+    TextInput& input = *At("I").Get<TextInput>();
+    Touch(PixelOf("I"));
+    const struct
+    {
+        std::vector<std::string> typed;
+        std::string text;
+    } cases[] = {
+        {{"ㅎ", "ㅏ", "ㄴ", "ㄱ", "ㅡ", "ㄹ"}, "한글"},
+        {{"ㄷㅏㄹㄱ"}, "닭"},
+        {{"ㄷㅏㄹㄱ", "ㅏ"}, "달가"},
+        {{"ㄱㅗㅏㄴ"}, "관"},
+        {{"ㅇㅏㄸㅏ"}, "아따"},
+        {{"ㅋㅋㅋ"}, "ㅋㅋㅋ"},
+        {{"ㅠㅠ"}, "ㅠㅠ"},
+        {{"한", "ㅏ"}, "한ㅏ"},
+        {{"a", "ㅏ"}, "aㅏ"},
+        {{"ㅎㅏㄴㅏㄴㅏ"}, "하나나"},
+        {{"ㅎㅏㄴㅏㄴㅏㄴㅏ"}, "하나나나"},
+        {{"ㅎㅏㄴㅏㄴㅏㄴㅏㄴㅏ"}, "하나나난"},
+        {{"ㅎ", "<left>", "<right>", "ㅏ"}, "ㅎㅏ"},
+        {{"ㄷㅏㄹㄱ", "<back>"}, "달"},
+        {{"ㄷㅏㄹㄱ", "<back>", "<back>", "ㅗ"}, "다ㅗ"},
+        {{"ㄷㅏㄹㄱ", "<back>", "<back>", "<back>", "ㅗ"}, "도"},
+        {{"ㅎㅏ", "<back>", "<back>", "<back>", "ㄱ", "ㅏ"}, "가"},
+    };
+    for (const auto& c : cases)
+    {
+        input.SetText("");
+        for (const std::string& typed : c.typed)
+        {
+            if (typed == "<left>" || typed == "<right>" || typed == "<back>")
+                Input::PostKey(typed == "<back>" ? Key::Backspace : typed == "<left>" ? Key::Left : Key::Right, true);
+            else
+                Input::PostText(typed);
+            Steps();
+        }
+        EXPECT_EQ(input.Text(), c.text) << c.typed.front();
+    }
+    // Text set from code stays as it is given, and so does a full field.
+    input.SetText("ㅎㅏ");
+    EXPECT_EQ(input.Text(), "ㅎㅏ");
+    input.SetText("하나나난");
+    Input::PostText("ㅏ");
+    Steps();
+    EXPECT_EQ(input.Text(), "하나나난");
+}
+
 TEST_F(WidgetTest, LabelsReadOnlyColourMarkupAndShrinkBeforeTheyAreCutOff)
 {
     Load(R"(<Label name="L" width="100"/>)");

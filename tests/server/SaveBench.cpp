@@ -30,11 +30,16 @@ static void SavesFrom32Players(benchmark::State& state)
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     for (TestPlayer& player : players)
         lost += player.Login()[LoginField::Kills] != std::to_string(SavesEach);
-    // The floor that one server must hold for its players.
+    // The floor that one server must hold for its players. An unoptimised or sanitized build says nothing of its speed.
     constexpr double LeastSavesASecond = 300;
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
+    constexpr bool timed = true;
+#else
+    constexpr bool timed = false;
+#endif
     if (lost > 0)
         state.SkipWithError("saves were lost");
-    else if (state.iterations() * Players * SavesEach < LeastSavesASecond * took.count())
+    else if (timed && state.iterations() * Players * SavesEach < LeastSavesASecond * took.count())
         state.SkipWithError("fewer than 300 saves a second");
     state.SetItemsProcessed(state.iterations() * Players * SavesEach);
     state.counters["json_bytes"] = double(players[0].Envelope("saveuserdata", TestPlayer::FullSave()).size());

@@ -34,7 +34,14 @@ public:
 private:
     std::u32string Composed() const;
     void Show();
+    // `join` puts Korean letters typed one by one together into syllables.
+    void Put(std::string_view typed, bool join);
+    void StopJoining();
 
     std::u32string m_text, m_composition;
     size_t m_caret = 0;
+    // The character before the caret is a syllable being put together from typed letters...
+    bool m_joining = false;
+    // ...and these are its earlier forms, which Backspace goes back through.
+    std::u32string m_steps;
 };

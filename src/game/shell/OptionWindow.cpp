@@ -66,7 +66,8 @@ void OptionWindow::OpenWindow()
     m_CafeBtnObj->SetActive(!m_CommunityLink.empty());
     m_MailBtnObj->SetActive(bool(Main::m_MailBoxWindow));
     m_CouponBtnObj->SetActive(bool(Main::m_RedeemCodeWindow));
-    Show();
+    // The settings open and close at once, without the windows' effects.
+    Show(false);
 }
 
 void OptionWindow::UpdateLabels()

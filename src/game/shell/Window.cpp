@@ -23,14 +23,14 @@ void BringToFront(Node& panel)
 }
 }
 
-void Window::Show()
+void Window::Show(bool effect)
 {
     const bool open = m_isVisible && !m_closing && m_MainPanel->ActiveSelf();
     ++m_turn;
     m_closing = false;
     m_isVisible = true;
     BringToFront(*m_MainPanel);
-    if (m_WindowPanel && !open)
+    if (effect && m_WindowPanel && !open)
         CommonFuctions::ShowWindowEffect(*m_WindowPanel, m_BGPanel.Get(), *m_WindowPanel);
     m_MainPanel->SetActive(true);
 }

@@ -21,8 +21,9 @@ public:
     virtual void OpenWindow() { Show(); }
     virtual void CloseWindow() { Hide(); }
 
-    // Shows the panel in front of the other windows of its layer, with the open effect unless it is open already.
-    void Show();
+    // Shows the panel in front of the other windows of its layer, with the open effect unless it is open already
+    // or the window opens plainly.
+    void Show(bool effect = true);
     void Hide();
     // Plays the close effect, and hides the panel half a second later unless the window is opened again.
     void HideWithEffect();

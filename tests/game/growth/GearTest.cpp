@@ -110,14 +110,16 @@ TEST_F(GearTest, HoldingARelicStopsAtItsTopAndTheHallsSumsFollow)
     EXPECT_GT(hall.m_iMaxLevel[1], 0);
 }
 
-TEST_F(GearTest, APieceAndItsSkillAreDescribedInThePlayersLanguage)
+TEST_F(GearTest, APieceIsNamedInThePlayersLanguageAndItsSkillIsDescribedAsWritten)
 {
     const WeaponTable& piece = *std::ranges::find(Tables().m_WPT, 1, &WeaponTable::m_iHaveSkill);
     SelValue(Sel::WeaponDeck) = piece.m_Index;
-    for (const auto& [language, skill] : {std::pair{"korean", "피해"}, {"english", "Deals"}})
+    const std::string written = Format(piece.m_SkillExplain[Language::Korean], piece.m_SkillDamage);
+    for (const char* language : {"korean", "english"})
     {
-        Run(Format("language {0}\nopen MainGearWindow\nexpect text {1}", language, skill));
+        Run(Format("language {0}\nopen MainGearWindow\nexpect text \"{1}\"", language, written));
         Run(Format("expect text \"{0}\"", piece.m_pINV->m_Name.Get()));
+        Run("expect not text Deals");
     }
 }
 

@@ -2,6 +2,7 @@
 #include "game/shell/CaptureWindow.h"
 #include "game/shell/FileIO.h"
 #include "game/shell/Game.h"
+#include "game/shell/LanguageSelectWindow.h"
 #include "game/shell/LobbyManager.h"
 #include "game/shell/MessageBoxManager.h"
 #include "game/shell/MessageTextManager.h"
@@ -120,9 +121,26 @@ TEST_F(Shell, SettingsOfferSignOutAndLinksWhenThereAreAny)
     GameServices::Get().SignIn([](bool) {});
     Main::m_UserData->m_GoogleLogin = 1;
     Main::m_OptionWindow->m_CommunityLink = "https://example.org/brook";
-    Run("open OptionWindow\nexpect not text \"Code :\"\nlint\ntap ClickCafeBtn\ntap ClickLogout\nuntil text Logout 1");
+    Run("open OptionWindow");
+    // The settings appear whole at once, where other windows grow in.
+    EXPECT_EQ(Main::m_OptionWindow->m_WindowPanel->scale.x, 1);
+    EXPECT_EQ(Main::m_OptionWindow->m_WindowPanel->alpha, 1);
+    Run("expect not text \"Code :\"\nlint\ntap ClickCafeBtn\ntap ClickLogout\nuntil text Logout 1");
     EXPECT_THAT(Links::Recorded(), ElementsAre("https://example.org/brook"));
     EXPECT_FALSE(GameServices::Get().IsSignedIn());
+}
+
+TEST_F(Shell, TheLanguageWindowPlaysItsEntranceAgainWhenOpenedWhileOpen)
+{
+    Run("signin\nopen LanguageSelectWindow\nwait 1");
+    LanguageSelectWindow& window = *Main::m_LanguageSelectWindow;
+    Node& frame = *window.m_WindowPanel;
+    EXPECT_FLOAT_EQ(frame.scale.x, 1);
+    window.OpenWindow();
+    EXPECT_FLOAT_EQ(frame.scale.x, 1.2f);
+    EXPECT_FLOAT_EQ(frame.alpha, 0);
+    Run("wait 1\nexpect open LanguageSelectWindow");
+    EXPECT_FLOAT_EQ(frame.scale.x, 1);
 }
 
 namespace

@@ -77,17 +77,18 @@ COMPONENT(ArtifactActiveEffectUI, Component, FIELDS(m_ArtifactActiveBuffLine));
 COMPONENT(ArtifactRightUI, MergePanel, FIELDS(m_ArtifactActiveEffectUI));
 COMPONENT(MyArtifactWindow, MergeWindow, FIELDS(m_MainCharStatLine));
 
+// The names of the bonuses are shown as they are written, in either language.
 std::string ArtifactActiveBuffLine::Text(const ArtifactTable& artifact) const
 {
     const float level = float(SelValue(artifact.m_iLevel_Sel));
     switch (m_SlotIndex)
     {
     case Bonus::Attack:
-        return Format("{0} +{1:0.##}%", Tr("보유시 공격력"),
+        return Format("{0} +{1:0.##}%", "보유시 공격력",
                       artifact.m_fBUFDefaultValue + artifact.m_fStat1LevelUpValue * level);
-    case Bonus::MP: return Format("{0} +{1:0}", Tr("보유시 MP"), artifact.m_fHaveMP);
-    case Bonus::HP: return Format("{0} +{1}%", Tr("보유시 HP"), Tables().m_BUF[artifact.m_HPBufIndex].m_fDefaultValue);
-    case Bonus::PvPHP: return Format("{0} +{1:0.#}%", Tr("보유시 PvP HP"), artifact.m_fPvPHPPer);
+    case Bonus::MP: return Format("{0} +{1:0}", "보유시 MP", artifact.m_fHaveMP);
+    case Bonus::HP: return Format("{0} +{1}%", "보유시 HP", Tables().m_BUF[artifact.m_HPBufIndex].m_fDefaultValue);
+    case Bonus::PvPHP: return Format("{0} +{1:0.#}%", "보유시 PvP HP", artifact.m_fPvPHPPer);
     }
     return {};
 }

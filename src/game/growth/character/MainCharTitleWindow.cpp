@@ -53,7 +53,8 @@ public:
             return;
         m_NeedItem->Pay();
         SelValue(m_pTITLE->m_GetSEL) = 1;
-        Toast("{0} 칭호를 획득하였습니다.", m_pTITLE->m_Name.Get());
+        // The notice keeps its own words and the name of the first column, whatever the language.
+        ToastText(Format("{0} 칭호를 획득하였습니다.", m_pTITLE->m_Name[Language::Korean]));
         UpdateWindow();
         Main::m_MyStat->ShowBPAddWindow();
         m_GetEffectObj->Restart();

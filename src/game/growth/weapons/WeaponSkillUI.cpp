@@ -14,7 +14,8 @@ void WeaponSkillUI::Describe(const Owner& owner, bool hasSkill)
         return;
     m_SkillNameLabel->SetText(Tables().FindSKillName(owner.m_SkillEffectName));
     m_SkillIconSprite->SetSprite(Tables().FindSKillIconName(owner.m_SkillEffectName));
-    m_SkillDescriptionLabel->SetText(Format(owner.m_SkillExplain.Get(), owner.m_SkillDamage));
+    // The description keeps the wording of its first column in either language; the name follows the player's.
+    m_SkillDescriptionLabel->SetText(Format(owner.m_SkillExplain[Language::Korean], owner.m_SkillDamage));
 }
 
 void WeaponSkillUI::SetData(const WeaponTable& piece)
