@@ -1,15 +1,18 @@
 // What the game costs in a real window. They need a display, and a process each: bench.sh gives them both.
 
 #include "drive/Driver.h"
+#include "drive/Targets.h"
 #include "engine/app/App.h"
 #include "engine/app/Display.h"
 #include "engine/core/Strings.h"
+#include "engine/scene/Scene.h"
 #include "game/shell/Game.h"
 #include "game/stage/StageManager.h"
 #include "platform/TempFolder.h"
 #include "support/FullFight.h"
 
 #include <SDL.h>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
@@ -56,13 +59,27 @@ void WindowStart(benchmark::State& state)
 }
 BENCHMARK(WindowStart)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
-// Plays the full fight through the game's own loop, and gives the share of a core that it takes once it has settled.
+// Counts the frames that the interface is drawn in.
+class FrameCounter : public Component
+{
+public:
+    void Draw(Painter&) override { ++frames; }
+
+    inline static std::atomic<int> frames = 0;
+};
+
+// Plays the full fight through the game's own loop, and gives the share of a core that it takes once it has settled,
+// and the fewest frames drawn in one of its seconds.
 void PlayInWindow(benchmark::State& state, const char* script, bool minimised)
 {
-    constexpr auto Warming = std::chrono::seconds(3), Length = std::chrono::seconds(20);
+    constexpr auto Warming = std::chrono::seconds(3);
+    constexpr int Seconds = 20;
     Driver driver({});
     driver.Run(FullFight);
     driver.Run(script);
+    Node& counter = Scene::Root().Find("UI")->CreateChild("FrameCounter");
+    counter.style.width = counter.style.height = 1;
+    counter.Add<FrameCounter>();
     std::jthread meter([&] {
         std::this_thread::sleep_for(Warming);
         SDL_Event event{.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_MINIMIZED}};
@@ -70,8 +87,15 @@ void PlayInWindow(benchmark::State& state, const char* script, bool minimised)
             SDL_PushEvent(&event);
         std::this_thread::sleep_for(Warming);
         const std::clock_t before = std::clock();
-        std::this_thread::sleep_for(Length);
-        state.counters["cpu_percent"] = 100.0 * double(std::clock() - before) / CLOCKS_PER_SEC / double(Length.count());
+        int fewest = std::numeric_limits<int>::max();
+        for (int second = 0; second < Seconds; ++second)
+        {
+            const int start = FrameCounter::frames;
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            fewest = std::min(fewest, FrameCounter::frames - start);
+        }
+        state.counters["cpu_percent"] = 100.0 * double(std::clock() - before) / CLOCKS_PER_SEC / Seconds;
+        state.counters["fewest_frames_a_second"] = fewest;
         event.type = SDL_QUIT;
         SDL_PushEvent(&event);
     });
@@ -93,15 +117,22 @@ void WindowTour(benchmark::State& state)
     const auto display = Display::Open("Tessbrook", 1280, 720);
     display->Show();
     std::vector<double> times;
-    double loadedAt = 0;
+    double loadedAt = 0, slowest = 0;
+    std::string slowestIn;
     driver.timeStep = [&](const std::function<void()>& step) {
         const double start = Now();
         step();
         display->Show();
         if (Main::m_StageManager->m_StageState == STAGESTATE::LOADING)
             loadedAt = Time::UnscaledNow();
-        if (Time::UnscaledNow() > loadedAt + 0.2)
-            times.push_back((Now() - start) * 1000);
+        if (Time::UnscaledNow() <= loadedAt + 0.2)
+            return;
+        times.push_back((Now() - start) * 1000);
+        if (times.back() > std::exchange(slowest, std::max(slowest, times.back())))
+        {
+            const Node* front = Targets::FrontPopUp();
+            slowestIn = front ? front->Path() : "the stage";
+        }
     };
     for (auto _ : state)
         driver.Run("tour");
@@ -110,6 +141,7 @@ void WindowTour(benchmark::State& state)
     state.counters["frames_over_50_ms"] = double(std::ranges::count_if(times, [](double time) { return time > 50; }));
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["peak_MiB"] = PeakMemoryMiB();
+    state.SetLabel("slowest in " + slowestIn);
 }
 BENCHMARK(WindowTour)->Iterations(1)->Unit(benchmark::kSecond);
 }

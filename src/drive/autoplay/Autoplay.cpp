@@ -69,6 +69,7 @@ public:
                 if (highest >= mark)
                     Note(Format("stage {0}", mark));
         hold.Watch(highest, Now());
+        holds[highest] = std::max(holds[highest], Now() - hold.since);
         m_bossFight.Watch(boss ? SelValue(Sel::CurrentStage) : -1, Now());
         m_mission.Watch(Tables().m_MST.Has(mission) ? mission : -1, Now());
         if (!m_chainDone && (m_chainDone = !Tables().m_MST.Has(mission)))
@@ -82,6 +83,8 @@ public:
     // When each stage mark was reached, and when each chore first bought something.
     std::map<std::string, double> reached;
     Standstill hold;
+    // The longest time spent as the highest stage, for each stage that was.
+    std::map<int, double> holds;
 
 private:
     struct ChoreLog
@@ -178,4 +181,10 @@ const DriveCondition reached("reached", 2, [](Args args) {
 });
 
 const DriveCondition held("held", 1, [](Args args) { return ThePlayer().hold.longest > NumberArg(args[0]) * Minute; });
+
+const DriveCondition heldBefore("held-before", 2, [](Args args) {
+    const auto& holds = ThePlayer().holds;
+    return std::any_of(holds.begin(), holds.lower_bound(ToInt(NumberArg(args[0]))),
+                       [&](const auto& stage) { return stage.second > NumberArg(args[1]) * Minute; });
+});
 }

@@ -75,8 +75,9 @@ public:
     {
         for (SDL_Event event; SDL_PollEvent(&event);)
             Handle(event);
-        // The pause notice starts a save, which needs steps until it is answered.
-        if (m_minimised && !closing && (Clock::now() > m_savingUntil || !Scene::QuitDelayed()))
+        // The pause notice starts a save, which needs steps until it is answered. Asking walks the whole scene, so
+        // once it has been answered the question is not asked again until the next minimising.
+        if (m_minimised && !closing && !(m_saving = m_saving && Clock::now() <= m_savingUntil && Scene::QuitDelayed()))
             return std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
         int steps = 0;
@@ -125,6 +126,7 @@ private:
         if (std::exchange(m_minimised, minimised) == minimised)
             return;
         m_savingUntil = Clock::now() + std::chrono::seconds(10);
+        m_saving = true;
         Scene::Pause(minimised);
         Sound::Pause(minimised);
     }
@@ -174,7 +176,7 @@ private:
     std::unique_ptr<Display> m_display;
     double m_start = SecondsSinceBoot(), m_stepped = 0;
     Vec2 m_pointer;
-    bool m_minimised = false;
+    bool m_minimised = false, m_saving = false;
     int m_quits = 0, m_windowCloses = 0;
     Clock::time_point m_savingUntil;
 };

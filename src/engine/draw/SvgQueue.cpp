@@ -6,15 +6,29 @@
 #include <algorithm>
 #include <atomic>
 #include <future>
+#include <thread>
 #include <utility>
 
 namespace SvgQueue
 {
 namespace
 {
-// A large picture is cut into bands of about this many pixels, which also bounds the reader's own buffers.
-constexpr int BandPixels = 200'000;
-constexpr size_t MostThreads = 4;
+// The reader reads the whole picture again for every band, so a picture is cut only as far as sharing the frame's
+// pictures out among the threads needs. The larger bound also bounds the reader's own buffers.
+constexpr int LeastBandPixels = 50'000, MostBandPixels = 1 << 20;
+
+// Half the cores, so that a first look at a window full of pictures leaves the rest of the machine alone.
+size_t Threads()
+{
+    static const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 2, 8);
+    return threads;
+}
+
+struct Picture
+{
+    std::shared_ptr<Image> image;
+    std::shared_ptr<const std::string> content;
+};
 
 struct Band
 {
@@ -23,22 +37,37 @@ struct Band
     int top, height;
 };
 
-std::vector<Band> g_bands;
+std::vector<Picture> g_pictures;
+
+std::vector<Band> Cut(const std::vector<Picture>& pictures)
+{
+    int64_t total = 0;
+    for (const Picture& picture : pictures)
+        total += int64_t(picture.image->Width()) * picture.image->Height();
+    const int64_t share = std::clamp<int64_t>(total / int64_t(Threads()), LeastBandPixels, MostBandPixels);
+    std::vector<Band> bands;
+    for (const Picture& picture : pictures)
+    {
+        const int width = picture.image->Width(), height = picture.image->Height();
+        const int64_t count = (int64_t(width) * height + share - 1) / share;
+        const int rows = std::max(16, int((height + count - 1) / count));
+        for (int top = 0; top < height; top += rows)
+            bands.push_back({picture.image, picture.content, top, std::min(rows, height - top)});
+    }
+    return bands;
+}
 }
 
 std::shared_ptr<Image> Add(std::string content, int width, int height)
 {
     auto image = std::make_shared<Image>(width, height);
-    const auto shared = std::make_shared<const std::string>(std::move(content));
-    const int rows = std::max(16, BandPixels / width);
-    for (int top = 0; top < height; top += rows)
-        g_bands.push_back({image, shared, top, std::min(rows, height - top)});
+    g_pictures.push_back({image, std::make_shared<const std::string>(std::move(content))});
     return image;
 }
 
 void Finish()
 {
-    const std::vector<Band> bands = std::exchange(g_bands, {});
+    const std::vector<Band> bands = Cut(std::exchange(g_pictures, {}));
     std::atomic<size_t> next = 0;
     const auto work = [&] {
         std::string fault;
@@ -57,7 +86,7 @@ void Finish()
         return fault;
     };
     std::vector<std::future<std::string>> workers;
-    for (size_t count = std::min(MostThreads, bands.size() / 2); count > 1; --count)
+    for (size_t count = std::min(Threads(), bands.size() / 2); count > 1; --count)
         workers.push_back(std::async(std::launch::async, work));
     std::string fault = work();
     for (auto& worker : workers)
