@@ -41,6 +41,9 @@ void ClassGateRankingWindow::OpenWindow(int gateIndex)
     m_CurGateIndex = gateIndex;
     m_SpriteIcon->SetSprite(castle.m_IconFileName);
     m_CastleNameLabel->SetText(castle.m_Name.Get());
+    // The ranking takes the map's place, however it was opened.
+    if (const Ref<Node>& map = Main::m_MainClassGateRankingWindow->m_CastleMap)
+        map->SetActive(false);
     RankingListWindow::OpenWindow();
 }
 
@@ -71,6 +74,5 @@ void MainClassGateRankingWindow::ClickCastle(int gateIndex)
 {
     if (gateIndex < 0 || gateIndex >= Tables().m_GATE.size())
         return;
-    m_CastleMap->SetActive(false);
     m_ClassGateRankingWindow->OpenWindow(gateIndex);
 }
