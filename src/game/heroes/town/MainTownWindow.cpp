@@ -11,7 +11,8 @@
 
 COMPONENT(TownIcon, Component,
           FIELDS(m_WildObj, m_LockObj, m_UnLockObj, m_BuildAbleObj, m_GoldPanel, m_BuildingPanel, m_BuildIcon,
-                 m_RisingIcon, m_LevelLabel, m_NameLabel, m_EmployLabel, m_PerGoldLabel, m_BuildingGauge),
+                 m_RisingIcon, m_LevelLabel, m_NameLabel, m_EmployLabel, m_PerGoldLabel, m_NeedClassLabel,
+                 m_BuildingGauge),
           HANDLERS(ClickLockBtn, ClickBuildAbleBtn, ClickBtn));
 COMPONENT(Townsfolk, Component, FIELDS(m_Figure, m_Range));
 COMPONENT(MainTownWindow, Window,
@@ -46,6 +47,8 @@ void TownIcon::UpdateWindow()
     const bool next = Town::NextBuilding() == &building, stands = rankReached && building.m_iBuildingLevel >= 1;
     m_WildObj->SetActive(!next && !stands);
     m_LockObj->SetActive(next && !rankReached);
+    if (next && !rankReached)
+        m_NeedClassLabel->SetText(Town::NeedClassText(building.m_iOpenClassIndex));
     m_BuildAbleObj->SetActive(next && rankReached && !m_Building);
     m_BuildingPanel->SetActive(m_Building);
     m_UnLockObj->SetActive(stands);

@@ -26,6 +26,8 @@ public:
     Ref<Node> m_WildObj, m_LockObj, m_UnLockObj, m_BuildAbleObj, m_GoldPanel, m_BuildingPanel;
     Ref<Sprite> m_BuildIcon, m_RisingIcon;
     Ref<Label> m_LevelLabel, m_NameLabel, m_EmployLabel, m_PerGoldLabel;
+    // What opens the next plot, said on the plot itself.
+    Ref<Label> m_NeedClassLabel;
     Ref<Gauge> m_BuildingGauge;
     bool m_Building = false;
     float timer = 0;
