@@ -41,9 +41,6 @@ void ClassGateRankingWindow::OpenWindow(int gateIndex)
     m_CurGateIndex = gateIndex;
     m_SpriteIcon->SetSprite(castle.m_IconFileName);
     m_CastleNameLabel->SetText(castle.m_Name.Get());
-    // The ranking takes the map's place, however it was opened.
-    if (const Ref<Node>& map = Main::m_MainClassGateRankingWindow->m_CastleMap)
-        map->SetActive(false);
     RankingListWindow::OpenWindow();
 }
 
@@ -74,5 +71,6 @@ void MainClassGateRankingWindow::ClickCastle(int gateIndex)
 {
     if (gateIndex < 0 || gateIndex >= Tables().m_GATE.size())
         return;
+    m_CastleMap->SetActive(false);
     m_ClassGateRankingWindow->OpenWindow(gateIndex);
 }
