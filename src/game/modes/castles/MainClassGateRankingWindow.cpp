@@ -6,9 +6,7 @@
 #include "game/shell/Game.h"
 
 COMPONENT(ClassGateRankingWindow, RankingListWindow, FIELDS(m_SpriteIcon, m_CastleNameLabel), HANDLERS(ClickEnterBtn));
-COMPONENT(MainClassGateRankingWindow, TabHostWindow,
-          FIELDS(m_ClassGateRankingWindow, m_CastleMap, m_CastleCards, m_CastleIcons, m_CastleNames, m_CastleExplains),
-          HANDLERS(ClickCastle));
+COMPONENT(MainClassGateRankingWindow, TabHostWindow, FIELDS(m_ClassGateRankingWindow));
 REPLY("gateranking", ClassGateRankingWindow, RES_ranking);
 
 namespace
@@ -53,24 +51,4 @@ void MainClassGateRankingWindow::OpenTab(int tab)
 {
     TabHostWindow::OpenTab(tab);
     m_ClassGateRankingWindow->CloseWindow();
-    const auto& castles = Tables().m_GATE;
-    for (int i = 0; i < int(m_CastleCards.size()); ++i)
-    {
-        // A card without its row stays off the map rather than showing an empty castle.
-        m_CastleCards[i]->SetActive(i < castles.size());
-        if (i >= castles.size())
-            continue;
-        m_CastleIcons[i]->SetSprite(castles[i].m_IconFileName);
-        m_CastleNames[i]->SetText(castles[i].m_Name.Get());
-        m_CastleExplains[i]->SetText(castles[i].m_Explain.Get());
-    }
-    m_CastleMap->SetActive(true);
-}
-
-void MainClassGateRankingWindow::ClickCastle(int gateIndex)
-{
-    if (gateIndex < 0 || gateIndex >= Tables().m_GATE.size())
-        return;
-    m_CastleMap->SetActive(false);
-    m_ClassGateRankingWindow->OpenWindow(gateIndex);
 }

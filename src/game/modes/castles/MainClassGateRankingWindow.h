@@ -21,19 +21,11 @@ private:
     Fields RequestMembers() const override { return {{"GateIndex", m_CurGateIndex}}; }
 };
 
-// The castle hub. Its one tab is the castle map, and a castle on it opens that castle's ranking in its place.
+// The castle hub. Its one tab is the place of the castle map.
 class MainClassGateRankingWindow : public TabHostWindow
 {
 public:
     Ref<ClassGateRankingWindow> m_ClassGateRankingWindow;
-    Ref<Node> m_CastleMap;
-    // One of each for every castle of the map, in the order of its rows.
-    std::vector<Ref<Node>> m_CastleCards;
-    std::vector<Ref<Sprite>> m_CastleIcons;
-    std::vector<Ref<Label>> m_CastleNames;
-    std::vector<Ref<Label>> m_CastleExplains;
-
-    void ClickCastle(int gateIndex);
 
 private:
     void OpenTab(int tab) override;
