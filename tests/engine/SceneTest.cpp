@@ -22,6 +22,7 @@ struct Probe : Component
     void OnDisable() override { Note("off"); }
     void OnStart() override { Note("start"); }
     void OnLateUpdate() override { Note("late"); }
+    void OnLanguage() override { Note("language"); }
     void OnUpdate() override
     {
         if (m_Throws)
@@ -71,6 +72,24 @@ TEST_F(SceneTest, HooksRunInOrderAndAThrowingStepSparesTheFrame)
     Steps();
     EXPECT_FALSE(a);
     EXPECT_EQ(g_trace, "a.off c.on c.start b.step c.step b.late c.late ");
+}
+
+TEST_F(SceneTest, AChangeOfLanguageReachesTheLiveComponentsOnceAtTheNextFrame)
+{
+    Load(R"(<Probe m_Tag="a."/><Probe m_Tag="c." active="false"/>)");
+    Steps();
+    g_trace.clear();
+    Language::SetIndex(Language::English);
+    Language::SetIndex(Language::English);
+    EXPECT_EQ(g_trace, "");
+    Scene::Step();
+    EXPECT_EQ(g_trace, "a.language a.step a.late ");
+
+    g_trace.clear();
+    Scene::Step();
+    Language::SetIndex(Language::English);
+    Scene::Step();
+    EXPECT_EQ(g_trace, "a.step a.late a.step a.late ");
 }
 
 TEST_F(SceneTest, AFaultInASceneFileNamesFileAndLine)

@@ -34,6 +34,9 @@ public:
     virtual void OnStart() {}
     virtual void OnUpdate() { m_steps = false; }
     virtual void OnLateUpdate() { m_lateSteps = false; }
+    // The language changed while it was live, at the start of the next frame: texts that code set are to be set again.
+    // Captions follow by themselves.
+    virtual void OnLanguage() {}
     // The application is minimised or about to close (true), or is back (false).
     virtual void OnPause(bool) {}
     // While true, a closing application keeps stepping, for at most ten seconds.

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/core/Assets.h"
+#include "engine/core/Language.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Binding.h"
@@ -23,6 +24,8 @@ struct State
     float delta = 0, unscaledDelta = 0, scale = 1;
     double now = 0, unscaledNow = 0;
     int64_t frame = 0;
+    // The language that the live components last drew their texts in.
+    int language = Language::Index();
     bool quit = false;
 } g;
 
@@ -242,6 +245,14 @@ void Scene::Step(float unscaledSeconds)
             component && component->m_live && !std::exchange(component->m_started, true))
             RunHook(*component, &Component::OnStart);
     g.starting.clear();
+
+    if (g.language != Language::Index())
+    {
+        g.language = Language::Index();
+        for (const auto& handle : ComponentsBelow(Root()))
+            if (Component* component = handle.Get(); component && component->m_live)
+                RunHook(*component, &Component::OnLanguage);
+    }
 
     Input::Dispatch();
     RunSteps(false);

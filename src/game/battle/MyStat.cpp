@@ -140,7 +140,7 @@ void MyStat::ShowBPAddWindow()
         user.m_CurMyBP_HP = m_MaxHP;
         user.m_CurMyBP_HPRecv = m_HPRecSec;
         user.m_CurMyPvPBP = m_CurATK_PvP + m_MaxHP_PvP + m_HPRecSec_PvP;
-        Main::m_StageWindow->m_TotalBPLabel->SetText(Tr("전투력 {0}", CommonFuctions::GetMoneyString(user.m_CurMyBP)));
+        Main::m_StageWindow->UpdateBPLabel();
         Main::m_BPAddWindow->OpenWindow();
     });
 }

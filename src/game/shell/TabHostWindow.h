@@ -25,6 +25,8 @@ public:
     bool m_ShowsBattlePower = false;
 
 protected:
+    // Opens again on the shown page.
+    void RedrawTexts() override { OpenWindow(); }
     // Why a tab cannot be chosen now, as a finished text for a floating message; empty while it can.
     virtual std::string TabRefusal(int) const { return {}; }
     // By default the OpenWindow of the tab's page.

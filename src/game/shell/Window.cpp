@@ -29,10 +29,21 @@ void Window::Show(bool effect)
     ++m_turn;
     m_closing = false;
     m_isVisible = true;
-    BringToFront(*m_MainPanel);
+    // Opened again to redraw, it stays behind the pop-ups that were in front of it.
+    if (!open || !m_redrawing)
+        BringToFront(*m_MainPanel);
     if (effect && m_WindowPanel && !open)
         CommonFuctions::ShowWindowEffect(*m_WindowPanel, m_BGPanel.Get(), *m_WindowPanel);
     m_MainPanel->SetActive(true);
+}
+
+void Window::OnLanguage()
+{
+    if (!m_isVisible || m_closing)
+        return;
+    m_redrawing = true;
+    Guarded(this, [this] { RedrawTexts(); });
+    m_redrawing = false;
 }
 
 void Window::Hide()

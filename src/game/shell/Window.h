@@ -28,11 +28,19 @@ public:
     // Plays the close effect, and hides the panel half a second later unless the window is opened again.
     void HideWithEffect();
 
+    // While it is shown, a change of language has it set again what its code wrote.
+    void OnLanguage() override;
+
     // The window behind a registry entry whose class the caller need not know; null while the entry is empty.
     static Window* Of(const RefBase& entry) { return dynamic_cast<Window*>(entry.GetObject()); }
+
+protected:
+    // By default nothing, since opening again may undo what the player picked or restart what it plays. A window whose
+    // opening only fills it in opens again.
+    virtual void RedrawTexts() {}
 
 private:
     // Counts shows and hides, so that a delayed hide can tell that it was overtaken.
     int m_turn = 0;
-    bool m_closing = false;
+    bool m_closing = false, m_redrawing = false;
 };

@@ -141,6 +141,19 @@ void StageWindow::UpdateUIPanelStageType()
     m_OutBtnObj->SetActive(!IsNormalStage(type));
 }
 
+void StageWindow::UpdateBPLabel()
+{
+    m_TotalBPLabel->SetText(Tr("전투력 {0}", CommonFuctions::GetMoneyString(Main::m_UserData->m_CurMyBP)));
+}
+
+void StageWindow::RedrawTexts()
+{
+    UpdateBPLabel();
+    m_StageTopPanel->ShowTitle();
+    m_StageLeftTopPanel->RedrawTexts();
+    RefreshFeatures();
+}
+
 void StageWindow::UpdateLeftMonsterCntLabel()
 {
     const EnemyManager& enemies = *Main::m_EnemyManager;
@@ -230,6 +243,11 @@ void StageWindow::ClickDeckUpBtn()
 void StageWindow::ShowUpBtn()
 {
     m_BottomDeckUpBtnObj->SetActive(true);
+}
+
+bool StageWindow::DeckBarUp() const
+{
+    return m_BottomDeckRoot->position.y > DeckBarDownY / 2;
 }
 
 void StageWindow::SlideDeckBar(bool up)

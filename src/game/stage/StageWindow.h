@@ -68,6 +68,8 @@ public:
     void CloseWindow() override;
     void UpdateUIPanelStageType();
     void UpdateLeftMonsterCntLabel();
+    // "Power" and the battle power that was last worked out.
+    void UpdateBPLabel();
     // Gives a timed skill to the first free indicator.
     void AddActiveSkill(SkillTable* skill);
     void ResetActiveSkill();
@@ -85,6 +87,12 @@ public:
     void ClickDeckDownBtn();
     void ClickDeckUpBtn();
     void ShowUpBtn();
+    // The deck bar is up, or on its way, over the space above the main menu.
+    bool DeckBarUp() const;
+
+protected:
+    // Sets again what the HUD's code wrote in the old language.
+    void RedrawTexts() override;
 
 private:
     void RefreshFeatures();

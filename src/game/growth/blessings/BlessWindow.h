@@ -19,4 +19,7 @@ public:
     std::vector<Ref<BlessBuffListSlot>> m_BlessDustListSlot;
     Ref<BtnNeedItem> m_NeedJemulLabel;
     Ref<Label> m_StageWindowBlessLvLabel;
+
+protected:
+    void RedrawTexts() override { OpenWindow(); }
 };

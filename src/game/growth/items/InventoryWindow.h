@@ -15,6 +15,9 @@ public:
     Ref<ScrollView> m_ScrollView;
     Ref<SlotPool> m_Grid;
     Ref<Node> m_EmptyObj;
+
+protected:
+    void RedrawTexts() override { OpenWindow(); }
 };
 
 // One content of a box, with the number of boxes that are to become it.

@@ -124,6 +124,12 @@ void MainNewCharWindow::UpdateList()
     m_DeckInCharCntLabel->SetText(Tr("편성 중 {0} / {1}", members, size));
 }
 
+void MainNewCharWindow::RedrawTexts()
+{
+    UpdateList();
+    m_NewCharInvenListWindow->UpdateList();
+}
+
 bool MainNewCharWindow::SetMember(NewYongSaTable& character, bool member)
 {
     if (!NewChars::SetInFormation(character, member))

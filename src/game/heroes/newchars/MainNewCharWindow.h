@@ -53,4 +53,8 @@ public:
     Ref<SlotPool> m_Grid;
     Ref<NewCharInvenListWindow> m_NewCharInvenListWindow;
     Ref<Label> m_DeckBPLabel, m_DeckInCharCntLabel;
+
+protected:
+    // Both sides, where the player left them.
+    void RedrawTexts() override;
 };

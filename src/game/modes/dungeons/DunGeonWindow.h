@@ -36,6 +36,7 @@ public:
 
 protected:
     explicit DungeonCardWindow(int firstRow, int count = 1) : m_firstRow(firstRow), m_count(count) {}
+    void RedrawTexts() override { OpenWindow(); }
 
 private:
     const int m_firstRow, m_count;

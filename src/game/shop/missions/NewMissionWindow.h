@@ -68,4 +68,7 @@ public:
 private:
     void UpdateLeftTimeLabel();
     void UpdateLobbyNotice();
+
+protected:
+    void RedrawTexts() override { OpenWindow(); }
 };

@@ -105,6 +105,19 @@ void StageMissionPanel::OnAwake()
     Tween::MoveY(arrow, arrow.position.y + BobHeight, BobSeconds).Ease(Ease::InOutSine).PingPong().Unscaled();
 }
 
+void StageMissionPanel::OnUpdate()
+{
+    // The arrow stands above its button, where the raised deck bar shows its presets: it steps away meanwhile.
+    if (!m_GuideObj->ActiveSelf())
+        return;
+    if (!m_mainMenu)
+        m_mainMenu = Main::m_StageWindow->GetNode().Find("MainMenu");
+    const Node* button = m_GuideObj->Parent();
+    const bool covered = button && m_mainMenu && button->IsBelow(*m_mainMenu) && Main::m_StageWindow->DeckBarUp();
+    if (m_GuideArrowObj->ActiveSelf() == covered)
+        m_GuideArrowObj->SetActive(!covered);
+}
+
 void StageMissionPanel::OnDisable()
 {
     if (m_GuideObj)

@@ -28,9 +28,13 @@ public:
 
     void OnAwake() override;
     void OnEnable() override { PlaceGuide(); }
+    void OnUpdate() override;
     void OnDisable() override;
 
 private:
     void ShowMission(const MissionTable& mission);
     void PlaceGuide();
+
+    // The HUD's row of main buttons, which the raised deck bar stands over.
+    Ref<Node> m_mainMenu;
 };

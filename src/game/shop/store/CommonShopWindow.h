@@ -47,6 +47,9 @@ public:
 
     void OnUpdate() override;
 
+protected:
+    void RedrawTexts() override { UpdateItemList(); }
+
 private:
     void UpdateItemList();
 

@@ -40,12 +40,23 @@ void StageLeftTopPanel::UpdateExpGauge()
 
 void StageLeftTopPanel::SetRanking(int rank)
 {
+    m_rank = rank;
     m_RankingLabel->SetText(Tr("{0}위", rank));
 }
 
 void StageLeftTopPanel::UpdateGodModeBtnLabel()
 {
     m_GodModeLevelLabel->SetText(Tr("Lv.{0} 광전사 모드", Tables().m_XGRT[GodModeCollection].m_CurCnt));
+}
+
+void StageLeftTopPanel::RedrawTexts()
+{
+    UpdateExpGauge();
+    UpdateGodModeBtnLabel();
+    if (m_rank)
+        SetRanking(*m_rank);
+    if (m_GetRubyTypeShow)
+        UpdateRubyGetLabel();
 }
 
 void StageLeftTopPanel::UpdateRubyGetLabel()

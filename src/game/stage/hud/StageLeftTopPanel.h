@@ -2,6 +2,8 @@
 
 #include "game/stage/hud/FeatureMenu.h"
 
+#include <optional>
+
 // The player's card on the HUD, and the shortcuts below it.
 class StageLeftTopPanel : public FeatureMenu
 {
@@ -18,8 +20,14 @@ public:
     void SetRanking(int rank);
     void UpdateGodModeBtnLabel();
     void UpdateRubyGetLabel();
+    // Sets the card's texts again, as after a change of language.
+    void RedrawTexts();
     void ClickGetRubyTypeShow();
     void ClickBtn() {}
 
     void OnUpdate() override;
+
+private:
+    // None until the server has told it.
+    std::optional<int> m_rank;
 };

@@ -51,10 +51,15 @@ void StageTopPanel::UpdateStageName()
     const StageManager& stage = *Main::m_StageManager;
     m_RepeatBtnObj->SetActive(IsNormalStage(stage.m_StageType));
     m_StageBtnObj->SetActive(IsNormalStage(stage.m_StageType));
-    if (std::optional<std::string> title = Title(stage))
-        m_StageNameLabel->SetText(std::move(*title));
+    ShowTitle();
     if (IsScoredRun(stage.m_StageType))
         m_ProgressBar->SetValue(0);
+}
+
+void StageTopPanel::ShowTitle()
+{
+    if (std::optional<std::string> title = Title(*Main::m_StageManager))
+        m_StageNameLabel->SetText(std::move(*title));
 }
 
 void StageTopPanel::UpdateGauge()

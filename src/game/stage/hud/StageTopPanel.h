@@ -14,6 +14,8 @@ public:
 
     void UpdateWindow();
     void UpdateStageName();
+    // Only the title, as after a change of language.
+    void ShowTitle();
     void UpdateGauge();
     void ClickStageRepeatBtn();
 };
