@@ -213,7 +213,9 @@ bool Driver::WaitUntil(const std::function<bool()>& done, double seconds)
 
 void Driver::Close()
 {
+    // The pause notice may fail with nothing left to save, and then no step follows it to notice.
     App::Close([this] { Step(); });
+    FailOnLoggedError();
 }
 
 void Driver::MoveClock(int64_t seconds)

@@ -38,10 +38,11 @@ protected:
         return Shell("{0}/tessbrook-drive --date 2025-01-06T12:00 " + flags + " script");
     }
 
-    // The game is the shell's last background job, and writes to "log". A test runner may have been started with nohup.
+    // The game is the shell's last background job, and writes to "log". A test runner may have been started with nohup,
+    // or in the background.
     Result WhileTheGameRuns(const std::string& command) const
     {
-        return Shell("rm -f log; env --default-signal=HUP SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=none "
+        return Shell("rm -f log; env --default-signal=HUP,INT SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=none "
                      "SDL_RENDER_DRIVER=software {0}/tessbrook --data-dir data 2>log & "
                      "until grep -qs ready log || ! kill -0 $!; do sleep 0.1; done; " +
                      command);
@@ -127,7 +128,7 @@ TEST_F(Program, CheckNamesTheFileAndPlaceOfAFault)
 
 TEST_F(Program, TheGameDrawsItsTitleAndEndsCleanlyOnASignal)
 {
-    for (const std::string signal : {"TERM", "HUP"})
+    for (const std::string signal : {"TERM", "INT", "HUP"})
     {
         const Result result = WhileTheGameRuns("kill -" + signal + " $!; wait $!; status=$?; cat log; exit $status");
         EXPECT_EQ(result.status, 0) << signal;

@@ -1,5 +1,6 @@
 // The game as a whole: every screen, and random play.
 
+#include "engine/core/Log.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
 #include "platform/TempFolder.h"
@@ -91,3 +92,10 @@ TEST_P(Monkey, BreaksNothingAndTheSaveLoadsBackEqual)
 
 INSTANTIATE_TEST_SUITE_P(, Monkey, testing::Values("new", "middling", "maxed"),
                          [](const auto& test) { return test.param; });
+
+// At the title nothing waits to be saved, so closing takes no step that would notice what the pause notice logged.
+TEST_F(GameTest, AnErrorLoggedWhileClosingFailsTheRun)
+{
+    Log::Error("the pause notice failed");
+    EXPECT_THROW(driver.Close(), std::runtime_error);
+}

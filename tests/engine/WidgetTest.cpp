@@ -83,6 +83,22 @@ TEST_F(WidgetTest, TouchesGoToTheFrontAndADragScrollsInsteadOfClicking)
     Touch(PixelOf("B3"), {0, -60});
     EXPECT_EQ(clicks, 1) << "clipped, locked and dragged buttons take no click";
     EXPECT_GE(At("List").Get<ScrollView>()->Offset(), 60);
+
+    // The wheel scrolls what is under the pointer, and the bar is set by share.
+    ScrollView& list = *At("List").Get<ScrollView>();
+    Steps(60);
+    const float settled = list.Offset();
+    ASSERT_LT(list.Value(), 1);
+    Input::PostWheel(-1, PixelOf("List"));
+    Steps();
+    EXPECT_EQ(list.Offset(), settled + 70);
+    list.SetValue(1);
+    Screen::Layout();
+    EXPECT_EQ(list.Value(), 1);
+    Input::PostWheel(-1, PixelOf("List"));
+    Steps();
+    Screen::Layout();
+    EXPECT_EQ(list.Value(), 1);
 }
 
 TEST_F(WidgetTest, TogglesAndSlidersTellThePlayerFromCode)
