@@ -35,6 +35,8 @@ public:
         UpdateWindow();
     }
 
+    void RedrawTexts() override { UpdateWindow(); }
+
     virtual void UpdateWindow()
     {
         ShowFigures(m_BeforeLabel, SelValue(Sel::ClassRank));
@@ -67,6 +69,8 @@ public:
         CharModelBuilder::Build(*m_CharRoot, Appearance::Mine(), {.floatingSwords = false});
         UpdateWindow();
     }
+
+    void RedrawTexts() override { UpdateWindow(); }
 
     void UpdateWindow()
     {

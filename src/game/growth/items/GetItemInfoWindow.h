@@ -11,6 +11,7 @@ public:
     using Window::OpenWindow;
     void OpenWindow(int invRow, int64_t count);
     void CloseWindow() override;
+    void RedrawTexts() override { ShowSlots(); }
 
     Ref<SlotPool> m_Grid;
     Ref<ScrollView> m_UIScrollView;
@@ -20,4 +21,7 @@ public:
     float m_SlotWidth = 0, m_SlotHeight = 0;
     // In the order of their first gain.
     std::vector<InvenTable*> m_AddList;
+
+private:
+    void ShowSlots();
 };

@@ -17,7 +17,12 @@ void GetItemInfoWindow::OpenWindow(int invRow, int64_t count)
         m_AddList.push_back(&item);
     }
     item.m_iShowAddValue = SaturatingAdd(item.m_iShowAddValue, count);
+    ShowSlots();
+    Show();
+}
 
+void GetItemInfoWindow::ShowSlots()
+{
     const int shown = int(m_AddList.size());
     const std::vector<InvenListSlot*> slots = m_Grid->Show<InvenListSlot>(shown);
     for (int i = 0; i < shown; ++i)
@@ -29,7 +34,6 @@ void GetItemInfoWindow::OpenWindow(int invRow, int64_t count)
     LayoutStyle& view = m_UIScrollView->GetNode().style;
     view.width = grid.columns * m_SlotWidth;
     view.height = std::min(std::ceil(float(shown) / float(m_MaxColumns)), m_MaxRows) * m_SlotHeight;
-    Show();
 }
 
 void GetItemInfoWindow::CloseWindow()

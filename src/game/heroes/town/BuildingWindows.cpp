@@ -216,7 +216,7 @@ void BuildingLevelUpWindow::ClickLevelUp()
 
 void BuildingLevelUpCompleteWindow::OpenWindow(TownTable& building, bool upgrade)
 {
-    m_MessageText->SetText(upgrade ? Tr("업그레이드 완료!") : Tr("건설 완료!"));
+    m_upgrade = upgrade;
     OpenWindow(building);
     PlaySfx("LevelUp");
 }
@@ -224,6 +224,7 @@ void BuildingLevelUpCompleteWindow::OpenWindow(TownTable& building, bool upgrade
 void BuildingLevelUpCompleteWindow::UpdateWindow()
 {
     const TownTable& building = *m_pTOWN;
+    m_MessageText->SetText(m_upgrade ? Tr("업그레이드 완료!") : Tr("건설 완료!"));
     m_AfterBuildSprite->SetSprite(Town::PictureAt(building, building.m_iBuildingLevel));
     m_BeforeGoldLabel->SetText(PerSecond(building.m_iBuildingGoldPerSec_BeforeLevel));
     m_AfterGoldLabel->SetText(PerSecond(building.m_iBuildingGoldPerSec));

@@ -14,6 +14,7 @@ public:
     // On the building shown last, or the town's first.
     void OpenWindow() override;
     virtual void UpdateWindow() = 0;
+    void RedrawTexts() override { UpdateWindow(); }
 
     TownTable* m_pTOWN = nullptr;
 };
@@ -113,4 +114,5 @@ public:
 
     Ref<Sprite> m_AfterBuildSprite;
     Ref<Label> m_BeforeGoldLabel, m_AfterGoldLabel, m_BeforeLevelLabel, m_AfterLevelLabel, m_MessageText;
+    bool m_upgrade = false;
 };

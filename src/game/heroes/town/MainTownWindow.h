@@ -55,6 +55,7 @@ class MainTownWindow : public Window
 {
 public:
     void OpenWindow() override;
+    void RedrawTexts() override { UpdateWindow(); }
     void UpdateWindow();
     // Sums the buildings' output anew, and redraws.
     void UpdateTotal();

@@ -27,6 +27,7 @@ public:
     void PreOpen();
     void OpenWindow() override;
     void GetRewardBtn();
+    void RedrawTexts() override { UpdateList(); }
 
     Ref<SlotPool> m_Grid;
     Ref<Label> m_PassTimeLabel;
