@@ -11,7 +11,11 @@ class InvenItemInfoWindow : public Window
 public:
     using Window::OpenWindow;
     void OpenWindow(const InvenTable& item);
-    void RedrawTexts() override { OpenWindow(*m_pINV); }
+    void RedrawTexts() override
+    {
+        if (m_pINV)
+            OpenWindow(*m_pINV);
+    }
 
     Ref<InvenListSlot> m_InvenListSlot;
     Ref<Label> m_NameLabel, m_ExplainLabel;
