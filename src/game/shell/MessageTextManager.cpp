@@ -1,5 +1,6 @@
 #include "game/shell/MessageTextManager.h"
 
+#include "engine/draw/Screen.h"
 #include "game/shell/Pool.h"
 
 COMPONENT(RewardText, Component, FIELDS(m_MainPanel, m_MessageLabel));
@@ -8,19 +9,28 @@ COMPONENT(MessageTextManager, Component, FIELDS(m_ShowRoot, m_Prefab), OPTIONAL_
 namespace
 {
 constexpr float StartX = 358, LineHeight = 38;
+// What the rule leaves between two lines of the usual height, and between taller ones.
+constexpr float Gap = 2;
 }
 
-RewardText& RewardText::Take(std::vector<Ref<RewardText>>& pool, Node& root, std::string_view lineTemplate)
+void RewardText::PushUpOthers(const std::vector<Ref<RewardText>>& pool)
 {
+    // The newest line's height is known once it is laid out with its text.
+    Screen::Layout();
+    const RewardText* above = nullptr;
     for (const auto& line : pool)
-        if (line->m_Enable)
-            line->MoveUp();
-    return TakeFromPool(pool, root, lineTemplate);
-}
-
-void RewardText::MoveUp()
-{
-    Tween::MoveY(GetNode(), float(++m_UpCnt) * LineHeight, 0.1f).Ease(Ease::OutQuart).Unscaled();
+        if (line.Get() != this && line->m_Enable && (!above || line->m_Up < above->m_Up))
+            above = line.Get();
+    if (!above)
+        return;
+    const float rise = std::max(LineHeight, (GetNode().size.y + above->GetNode().size.y) / 2 + Gap);
+    // At once: a line still on its way up would lie under the newest as it slides in.
+    for (const auto& line : pool)
+        if (line.Get() != this && line->m_Enable)
+        {
+            line->m_Up += rise;
+            line->GetNode().position.y = line->m_Up;
+        }
 }
 
 void RewardText::initialize(std::string text, bool literal)
@@ -30,10 +40,9 @@ void RewardText::initialize(std::string text, bool literal)
     else
         m_MessageLabel->SetText(std::move(text));
     m_MainPanel->alpha = 1;
-    m_UpCnt = 0;
+    m_Up = 0;
 
     Node& node = GetNode();
-    // The line may have been pushed up just before it was freed.
     Tween::Cancel(node);
     node.position = {StartX, 0, 0};
     Tween::MoveX(node, 0, 0.25f).Ease(Ease::OutQuart).Unscaled();
@@ -52,7 +61,9 @@ void MessageTextManager::AddMessage(std::string text, bool skipSame, bool litera
     if (skipSame && text == m_LastMessage)
         return;
     m_LastMessage = text;
-    RewardText::Take(m_MessageTextList, *m_ShowRoot, m_Prefab).initialize(std::move(text), literal);
+    RewardText& line = TakeFromPool(m_MessageTextList, *m_ShowRoot, m_Prefab);
+    line.initialize(std::move(text), literal);
+    line.PushUpOthers(m_MessageTextList);
 }
 
 void MessageTextManager::OnStart()

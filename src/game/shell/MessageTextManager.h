@@ -7,14 +7,14 @@
 class RewardText : public Component
 {
 public:
-    // Pushes up the lines of a pool that are in use and returns a free one, made from the template if there is none.
-    static RewardText& Take(std::vector<Ref<RewardText>>& pool, Node& root, std::string_view lineTemplate);
-
     void initialize(std::string text, bool literal = false);
-    void MoveUp();
+    // Lifts the other lines of the pool that are in use above this newest one: 38 units for each newer line of the
+    // usual height, and what keeps them apart where one is taller.
+    void PushUpOthers(const std::vector<Ref<RewardText>>& pool);
 
     bool m_Enable = false;
-    int m_UpCnt = 0;
+    // How far newer lines have lifted it.
+    float m_Up = 0;
     Ref<Node> m_MainPanel;
     Ref<Label> m_MessageLabel;
 };

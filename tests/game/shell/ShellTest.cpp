@@ -1,3 +1,4 @@
+#include "engine/draw/Screen.h"
 #include "game/net/UserData.h"
 #include "game/shell/CaptureWindow.h"
 #include "game/shell/FileIO.h"
@@ -196,6 +197,37 @@ TEST_F(Shell, FloatingLinesStackDropRepeatsAndAreReused)
     ToastText("c");
     EXPECT_TRUE(lines[0]->m_Enable);
     EXPECT_EQ(lines.size(), 3u);
+}
+
+// Checked in the very frame of their arrival, before any tween has run: each line clears the ones below it.
+TEST_F(Shell, FloatingLinesNeverLieOverOneAnotherWhateverTheirHeight)
+{
+    const auto& lines = Main::m_MessageTextManager->m_MessageTextList;
+    const std::vector<std::vector<std::string>> cases = {
+        {"Merged 6.", "Already at the top level."},
+        {"Merged 6.", "Two\nlines", "Already at the top level."},
+        {"One\ntwo\nthree", "Merged 7.", "Four\nfive"},
+    };
+    for (const auto& texts : cases)
+    {
+        for (const std::string& text : texts)
+            ToastText(text);
+        Screen::Layout();
+        std::vector<const Node*> shown;
+        for (const auto& line : lines)
+            if (line->m_Enable)
+                shown.push_back(&line->GetNode());
+        ASSERT_EQ(shown.size(), texts.size());
+        std::ranges::sort(shown, {}, [](const Node* line) { return line->position.y; });
+        EXPECT_EQ(shown.front()->position.y, 0);
+        for (size_t i = 1; i < shown.size(); ++i)
+        {
+            const float apart = shown[i]->position.y - shown[i - 1]->position.y;
+            EXPECT_GE(apart, 38);
+            EXPECT_GT(apart, (shown[i]->size.y + shown[i - 1]->size.y) / 2) << texts[i];
+        }
+        Run("wait 3");
+    }
 }
 
 TEST_F(Shell, FloatingLinesLeaveTheMiddleWhileAnyWindowIsOpen)
