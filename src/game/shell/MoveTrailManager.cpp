@@ -1,5 +1,6 @@
 #include "game/shell/MoveTrailManager.h"
 
+#include "engine/draw/Camera.h"
 #include "engine/draw/Screen.h"
 #include "game/shell/Pool.h"
 
@@ -15,6 +16,20 @@ Vec3 RandomOffset()
 {
     return Vec3{CosmeticRandom.Range(-Scatter, Scatter), CosmeticRandom.Range(-Scatter, Scatter)} * HalfScreen;
 }
+
+// Moves a point so that the whole of a panel centred on it is in the interface's view.
+Vec3 InView(const Node& panel, Vec3 at)
+{
+    for (const Camera* camera : Camera::Live())
+        if (camera->interface && camera->root && panel.IsBelow(*camera->root))
+        {
+            const Vec2 eye = camera->GetNode().WorldPosition().XY();
+            const Vec2 room = (camera->ViewSize() - panel.size) / 2;
+            at.x = std::clamp(at.x, eye.x - std::max(room.x, 0.f), eye.x + std::max(room.x, 0.f));
+            at.y = std::clamp(at.y, eye.y - std::max(room.y, 0.f), eye.y + std::max(room.y, 0.f));
+        }
+    return at;
+}
 }
 
 void MoveTrail::SetData(Vec3 startPos, Vec3 targetPos, int value, bool randomPos)
@@ -23,10 +38,13 @@ void MoveTrail::SetData(Vec3 startPos, Vec3 targetPos, int value, bool randomPos
     m_Add = value;
     m_Panel->alpha = 1;
     m_Panel->scale = {0, 0, 0};
-    node.SetWorldPosition(startPos);
     m_AddLabel->SetText(Format("+{0}", value));
+    // A reward claimed near an edge of the screen shows its whole label while it waits to fly.
+    Screen::Layout();
+    startPos = InView(*m_Panel, startPos);
+    node.SetWorldPosition(startPos);
 
-    const Vec3 hop = randomPos ? startPos + RandomOffset() + Vec3{0, 0, 1} : startPos;
+    const Vec3 hop = InView(*m_Panel, randomPos ? startPos + RandomOffset() + Vec3{0, 0, 1} : startPos);
     const float delay = CosmeticRandom.Range(0.f, 0.5f);
     Tween::Scale(*m_Panel, {1, 1, 1}, 0.15f).Delay(delay).Ease(Ease::InOutQuart).Unscaled();
     Tween::MoveWorld(node, hop, 0.15f).Delay(delay).Ease(Ease::InOutQuart).Unscaled();

@@ -241,6 +241,29 @@ TEST_F(Shell, FloatingLinesLeaveTheMiddleWhileAnyWindowIsOpen)
     EXPECT_EQ(lines.position.y, home);
 }
 
+// A reward claimed at an edge shows its whole label from the start and while it waits to fly.
+TEST_F(Shell, TrailsStartWithinTheScreen)
+{
+    MoveTrailManager& trails = *Main::m_MoveTrailManager_Jewel;
+    for (const Vec3 start : {Vec3{636, 200}, Vec3{-640, 0}, Vec3{0, 358}, Vec3{300, -360}})
+    {
+        trails.Show(2, 1500, start);
+        for (const char* wait : {"wait 0.05", "wait 0.6"})
+        {
+            Run(wait);
+            for (const auto& trail : trails.m_MoveTrailList)
+                if (trail->m_Enable)
+                {
+                    const Vec3 at = trail->GetNode().WorldPosition();
+                    const Vec2 half = trail->m_Panel->size / 2;
+                    EXPECT_LE(std::abs(at.x) + half.x, 640.5f) << start.x << "," << start.y << " " << wait;
+                    EXPECT_LE(std::abs(at.y) + half.y, 360.5f) << start.x << "," << start.y << " " << wait;
+                }
+        }
+        Run("wait 4");
+    }
+}
+
 TEST_F(Shell, RewardsAreSplitOverTrailsThatReachTheCounter)
 {
     MoveTrailManager& trails = *Main::m_MoveTrailManager_Jewel;
