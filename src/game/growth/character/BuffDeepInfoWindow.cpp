@@ -42,6 +42,8 @@ public:
         m_MainCharStatInfoPanel->OpenWindow();
     }
 
+    void RedrawTexts() override { OpenWindow(); }
+
     void Click(int category)
     {
         std::tie(m_ShowBUFType0, m_ShowBUFType1) = Categories[category];

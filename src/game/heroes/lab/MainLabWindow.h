@@ -26,6 +26,7 @@ class MainLabWindow : public Window
 public:
     void OpenWindow() override;
     void UpdateWindow();
+    void RedrawTexts() override { UpdateWindow(); }
 
     Ref<SlotPool> m_Grid;
 };
@@ -38,6 +39,7 @@ public:
     // On the research shown last, or the lab's first.
     void OpenWindow() override;
     void UpdateWindow();
+    void RedrawTexts() override { UpdateWindow(); }
     void ClickLevelUpBtn();
 
     const LabTable* m_pLAB = nullptr;

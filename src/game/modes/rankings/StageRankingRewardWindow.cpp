@@ -19,6 +19,7 @@ void StageRankingRewardWindow::OpenWindow(int rank)
     m_iCurRanking = rank;
     Show();
     UpdateList();
+    m_UIScrollView->ScrollToTop();
 }
 
 void StageRankingRewardWindow::UpdateList()
@@ -27,5 +28,4 @@ void StageRankingRewardWindow::UpdateList()
     int row = 0;
     for (StageRankingRewardSlot* slot : m_Grid->Show<StageRankingRewardSlot>(size_t(bands.size())))
         slot->SetData(bands[row++], m_iCurRanking);
-    m_UIScrollView->ScrollToTop();
 }

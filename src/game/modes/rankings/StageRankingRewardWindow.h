@@ -27,4 +27,5 @@ public:
     void OpenWindow() override { OpenWindow(m_iCurRanking); }
     void OpenWindow(int rank);
     void UpdateList();
+    void RedrawTexts() override { UpdateList(); }
 };

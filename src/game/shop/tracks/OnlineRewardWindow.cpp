@@ -81,6 +81,11 @@ void OnlineRewardWindow::OpenWindow()
 {
     Show();
     ForgetEarlierDays();
+    ShowSlots();
+}
+
+void OnlineRewardWindow::ShowSlots()
+{
     const auto& table = Tables().m_PTR;
     const std::vector<OnlineRewardSlot*> slots = m_Grid->Show<OnlineRewardSlot>(std::ranges::distance(table));
     for (size_t index = 0; const PlayTimeRewardTable& row : table)

@@ -38,5 +38,8 @@ public:
     void OnUpdate() override;
 
 private:
+    void RedrawTexts() override { ShowSlots(); }
+    void ShowSlots();
+
     Countdown m_noticeRefresh;
 };
