@@ -88,6 +88,7 @@ public:
         ShowPage(banner.m_CurDropLevel - 1);
     }
 
+    void RedrawTexts() override { ShowPage(m_page); }
     void ClickLeftBtn() { ShowPage(m_page - 1); }
     void ClickRightBtn() { ShowPage(m_page + 1); }
 
@@ -127,6 +128,8 @@ public:
         Show();
     }
 
+    void RedrawTexts() override { OpenWindow(); }
+
     Ref<DropPerList> m_List;
 };
 
@@ -147,6 +150,8 @@ public:
         m_List->Fill(entries);
         Show();
     }
+
+    void RedrawTexts() override { OpenWindow(); }
 
     Ref<DropPerList> m_List;
 };

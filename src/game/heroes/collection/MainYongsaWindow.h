@@ -7,6 +7,7 @@ class YongSaRandomOptionWindow : public Window
 {
 public:
     void OpenWindow() override;
+    void RedrawTexts() override { OpenWindow(); }
 
     Ref<SlotPool> m_YongSaRandomBuffLine;
 };
