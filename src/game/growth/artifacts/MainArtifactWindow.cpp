@@ -49,6 +49,7 @@ class BuyArtifactStoneWindow : public Window
 public:
     void OpenWindow() override;
     void UpdateWindow();
+    void RedrawTexts() override;
     void ClickBuyBtn();
 
     Ref<InvenListSlot> m_Goods;
@@ -186,6 +187,12 @@ void BuyArtifactStoneWindow::OpenWindow()
     if (StampToday(Sel::ArtifactStoneDay))
         SelValue(Sel::ArtifactStoneBuysLeft) = PurchasesPerDay;
     Show();
+    UpdateWindow();
+}
+
+void BuyArtifactStoneWindow::RedrawTexts()
+{
+    m_Goods->SetData(Inv::ArtifactStone, StonesPerPurchase);
     UpdateWindow();
 }
 

@@ -105,6 +105,8 @@ public:
         UpdateWindow();
     }
 
+    void RedrawTexts() override { UpdateWindow(); }
+
     void UpdateWindow()
     {
         const int level = Tables().m_BUF[Buf::GodBlessing].m_iCurLevel;

@@ -32,6 +32,7 @@ class MainPartyTamsaWindow : public Window
 {
 public:
     void OpenWindow() override;
+    void RedrawTexts() override { OpenWindow(); }
     void ClickGetGoldBtn();
 
     std::vector<Ref<PartyTamsaIcon>> m_PartyTamsaIcon;
