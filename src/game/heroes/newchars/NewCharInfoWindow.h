@@ -18,6 +18,7 @@ public:
     void OpenWindow() override;
     void CloseWindow() override;
     void UpdateWindow();
+    void RedrawTexts() override { UpdateWindow(); }
     void ClickBuyBtn();
     void ClickCharLevelUp();
     void ClickDeckInBtn();
