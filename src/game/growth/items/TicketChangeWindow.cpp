@@ -7,6 +7,8 @@ class TicketChangeWindow : public Window
 {
 public:
     void OpenWindow() override;
+    // The amounts put up for sale stay.
+    void RedrawTexts() override;
     void ChangeSale(InvenTable& item, int step);
     void UpdateHaveList_Have();
     void UpdateHaveList_Sell();
@@ -86,6 +88,12 @@ void TicketChangeWindow::OpenWindow()
     UpdateHaveList_Have();
     UpdateHaveList_Sell();
     Show();
+}
+
+void TicketChangeWindow::RedrawTexts()
+{
+    UpdateHaveList_Have();
+    UpdateHaveList_Sell();
 }
 
 void TicketChangeWindow::ChangeSale(InvenTable& item, int step)

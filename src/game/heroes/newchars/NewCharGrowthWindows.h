@@ -11,6 +11,8 @@ class NewCharPopup : public Window
 {
 public:
     void OpenWindow() override;
+    // Keeps the character and, in development, the step being leafed through.
+    void RedrawTexts() override;
     virtual void UpdateWindow() = 0;
 
     NewYongSaTable* m_pNYST = nullptr;

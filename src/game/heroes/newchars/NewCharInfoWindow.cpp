@@ -163,6 +163,14 @@ void NewCharPopup::OpenWindow()
     Show();
 }
 
+void NewCharPopup::RedrawTexts()
+{
+    if (!m_pNYST)
+        return;
+    m_Card->ShowCharacter(*m_pNYST);
+    UpdateWindow();
+}
+
 void NewCharGradeUpWindow::UpdateWindow()
 {
     for (int next : {0, 1})

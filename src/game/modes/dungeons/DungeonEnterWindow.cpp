@@ -72,8 +72,7 @@ void DungeonEnterWindow::OpenWindow(DungeonTable& dungeon)
         return Toast("던전이 진행중입니다.");
     m_pDGT = &dungeon;
     m_EnterBtnObj->SetActive(true);
-    m_DungeonNameLabel->SetText(dungeon.m_DungeonName.Get());
-    m_TimeLimitLabel->SetText(Tr("{0}초", dungeon.m_DungeonValue));
+    ShowNames();
     m_Keeper->SetFigure(Tables().m_MON[dungeon.m_MonIndex].m_ModelingFileName);
     m_Keeper->SetActive(DungeonRules::HasAreaMonsters(dungeon));
     m_CollectionGauge->SetData(dungeon.m_iXGRTIndex);
@@ -82,6 +81,25 @@ void DungeonEnterWindow::OpenWindow(DungeonTable& dungeon)
     for (const Ref<StageDeckWindow>& picker : m_DeckWindow)
         picker->OpenWindow(dungeon);
     ShowBlock();
+}
+
+void DungeonEnterWindow::RedrawTexts()
+{
+    if (!m_pDGT)
+        return;
+    ShowNames();
+    m_CollectionGauge->SetData(m_pDGT->m_iXGRTIndex);
+    ShowTickets();
+    RedrawPick();
+    for (const Ref<StageDeckWindow>& picker : m_DeckWindow)
+        if (picker->m_isVisible)
+            picker->UpdateDeckList();
+}
+
+void DungeonEnterWindow::ShowNames()
+{
+    m_DungeonNameLabel->SetText(m_pDGT->m_DungeonName.Get());
+    m_TimeLimitLabel->SetText(Tr("{0}초", m_pDGT->m_DungeonValue));
 }
 
 void DungeonEnterWindow::ShowTickets()

@@ -31,6 +31,8 @@ public:
     void OpenWindow(DungeonTable& dungeon);
     // On the dungeon it showed last, or else the first.
     void OpenWindow() override;
+    // Keeps the picked stage and decks.
+    void RedrawTexts() override;
     void ClickEnterBtn();
     void ClickSotangBtn();
     void ClickStoryOptionChangeBtn();
@@ -41,6 +43,7 @@ private:
     int HighestStage() const override;
     Preview Picked() const override;
     void UpdateDropItemList() override;
+    void ShowNames();
     void ShowTickets();
     void ShowBlock();
     void StartStage();

@@ -22,6 +22,14 @@ void StagePickerWindow::OpenOnStage(int stage)
     Show();
 }
 
+void StagePickerWindow::RedrawPick()
+{
+    m_StageNameLabel->SetText(Picked().title);
+    // A pick still settling shows its drops when it settles.
+    if (!m_UpdateSlider)
+        UpdateDropItemList();
+}
+
 void StagePickerWindow::Pick(int stage)
 {
     m_CurStageIndex = stage;

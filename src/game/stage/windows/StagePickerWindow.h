@@ -37,6 +37,8 @@ protected:
     explicit StagePickerWindow(int longStep) : m_longStep(longStep) {}
 
     void OpenOnStage(int stage);
+    // Writes the picked stage's title and drops again, leaving the pick and its monster as they are.
+    void RedrawPick();
     virtual int HighestStage() const = 0;
     virtual Preview Picked() const = 0;
     virtual void UpdateDropItemList() = 0;
