@@ -1,7 +1,9 @@
 #include "StageTest.h"
 
+#include "engine/draw/Screen.h"
 #include "game/battle/DummyChar.h"
 #include "game/battle/EnemyManager.h"
+#include "game/battle/FloatingText.h"
 #include "game/battle/GoldTextManager.h"
 #include "game/battle/MyStat.h"
 #include "game/growth/blessings/BlessWindow.h"
@@ -9,6 +11,7 @@
 #include "game/modes/rankings/RankingListWindow.h"
 #include "game/net/PHPServerLayer.h"
 #include "game/net/UserData.h"
+#include "game/shell/widgets/InvenItem.h"
 #include "game/shop/events/AttendanceWindow.h"
 #include "game/shop/tracks/BracketListWindow.h"
 #include "game/shop/tracks/OnlineRewardWindow.h"
@@ -145,6 +148,54 @@ TEST_F(StageHud, ACounterFloatsItsChangesEvenInAPause)
     texts.AddGoldText("+1", {});
     texts.Disable();
     EXPECT_FALSE(texts.m_TextList[0]->ActiveSelf());
+}
+
+// The box in pixels of what a node and the shown nodes below it draw.
+Rect DrawnBox(const Node& root)
+{
+    Screen::Layout();
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const Screen::Placed& placed : Screen::Shown(true))
+    {
+        if (placed.over || !placed.node->IsBelow(root))
+            continue;
+        Label* label = placed.node->Get<Label>();
+        const Rect box = label ? placed.transform.Bounds(label->InkBox()) : placed.Bounds();
+        if (box.Empty() || (label && label->Text().empty()))
+            continue;
+        left = std::min(left, box.x), top = std::min(top, box.y);
+        right = std::max(right, box.x + box.w), bottom = std::max(bottom, box.y + box.h);
+    }
+    return {left, top, std::max(right - left, 0.f), std::max(bottom - top, 0.f)};
+}
+
+TEST_F(StageHud, AGoldGainOfAnyWidthFloatsClearOfItsCountAndTheMissionCard)
+{
+    Node& gold = *Hud().GetNode().Find("GoldCounter");
+    GoldTextManager& texts = *gold.GetInChildren<GoldTextManager>();
+    const Node& count = gold.GetInChildren<InvenItem>()->m_Label->GetNode();
+    const Node& mission = *Hud().GetNode().Find("HudMission");
+    Wait(3);
+    for (const auto& [width, height] : {std::pair(1280, 720), {1920, 1080}})
+        for (const char* language : {"korean", "english"})
+        {
+            Screen::SetSize(width, height);
+            Run(Format("language {0}\nwait 0.1", language));
+            ASSERT_FALSE(DrawnBox(mission).Empty());
+            texts.Disable();
+            texts.AddGoldText("+9999.9해", {});
+            const FloatingText& line = *texts.m_TextList.at(0);
+            for (int step = 0; line.m_Enable; ++step)
+            {
+                const Rect gain = DrawnBox(line.GetNode());
+                for (const Node* other : {&count, &mission})
+                    ASSERT_TRUE(gain.Intersection(DrawnBox(*other)).Empty())
+                        << language << " at " << width << "x" << height << ", " << step * 0.05f << " s in, over "
+                        << other->Path();
+                Wait(0.05f);
+            }
+        }
+    Screen::SetSize(1280, 720);
 }
 
 TEST_F(StageHud, AManualSaveThatFailsSaysSo)
