@@ -51,6 +51,12 @@ int Check()
             Guarded(nullptr, [&] { check(faults); });
     for (const std::string& fault : faults)
         Log::Error(fault);
+    const int found = Log::ErrorCount();
+    const char* checked = "the tables, scenes, pictures, figures, effects, sounds and texts";
+    if (found == 0)
+        std::printf("Checked %s: all is well.\n", checked);
+    else
+        std::printf("Checked %s: %d %s.\n", checked, found, found == 1 ? "fault" : "faults");
     Scene::Clear();
     if (Main::m_GameTableManager == ownTables.get())
         Main::m_GameTableManager = nullptr;
@@ -85,11 +91,13 @@ int main(int argc, char** argv)
 try
 {
     CommonOptions options;
-    bool check = false;
+    bool check = false, verbose = false;
     CLI::App app("Tessbrook, an idle action RPG. Alt+Enter switches full screen.");
     options.AddTo(app);
     app.add_flag("--check", check, "Loads all data, scenes, art and sound, and names every fault");
+    app.add_flag("--verbose", verbose, "Writes every line of the log, not only warnings and errors");
     CLI11_PARSE(app, argc, argv);
+    Log::SetVerbose(verbose);
     options.Apply();
     return check ? Check() : Play(options);
 }

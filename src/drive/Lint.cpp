@@ -119,7 +119,10 @@ std::vector<std::string> LintScreen()
             fault(quoted + " has a sign that no font has");
         if (HasUnfilledPlaceholder(label->Text()))
             fault(quoted + " has an unfilled placeholder");
-        if (Upwards(&node, [](const Node& above) { return Tween::Running(above) && above.position != Vec3{}; }))
+        // A label on its way somewhere, or fading out, passes over others for a moment.
+        if (Upwards(&node, [](const Node& above) {
+                return Tween::Running(above) && (above.position != Vec3{} || above.alpha < 1);
+            }))
             continue;
         for (const auto& [other, box] : texts)
             if (!box.Intersection(letters.Intersection(placed.clip)).Empty() &&

@@ -4,20 +4,41 @@
 #include "platform/TempFolder.h"
 #include "server/Calendar.h"
 
+#include "game/net/UnsavedWindow.h"
+
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace
 {
+volatile std::sig_atomic_t g_signalled = 0;
+
+// As the game does: SIGINT and SIGTERM close it with its last save, and so does SIGHUP unless it was started to outlive
+// its terminal. The handlers interrupt the read of the next line, and the closing follows.
+void CloseOnSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = [](int) { g_signalled = 1; };
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+    {
+        struct sigaction before = {};
+        sigaction(signal, nullptr, &before);
+        if (signal != SIGHUP || before.sa_handler != SIG_IGN)
+            sigaction(signal, &action, nullptr);
+    }
+}
+
 // Unbuffered, so that the program which `restart` starts reads on from the next line.
 bool ReadLine(std::string& line)
 {
     line.clear();
     char c = 0;
-    while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n')
+    while (!g_signalled && read(STDIN_FILENO, &c, 1) == 1 && c != '\n')
         line += c;
-    return c == '\n' || !line.empty();
+    return !g_signalled && (c == '\n' || !line.empty());
 }
 
 // What the driver hands to the process that follows a `restart`.
@@ -76,6 +97,7 @@ int RunScript(int argc, char** argv)
             options.dataDir = resumed.tempData =
                 (resumed.tempData.empty() ? tempData.emplace() : tempData.emplace(resumed.tempData)).Path();
 
+        CloseOnSignals();
         auto driver = std::make_unique<Driver>(options);
         driver->variables = resumed.variables;
         for (std::string line; ReadLine(line); std::cout.flush())
@@ -93,6 +115,9 @@ int RunScript(int argc, char** argv)
             Restart({argv, argv + argc}, resumed, clock);
         }
         driver->Close();
+        // After a signal nobody can be asked to try the last save again.
+        if (g_signalled && UnsavedWindow::LastSaveFailed())
+            throw std::runtime_error("the progress since the last save could not be saved");
         return 0;
     }
     catch (const std::exception& error)

@@ -1,5 +1,6 @@
 #include "platform/Device.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "platform/Files.h"
 #include "platform/Secrets.h"
@@ -7,10 +8,48 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
+
+namespace
+{
+constexpr size_t IdDigits = 32;
+constexpr const char* IdFile = "DeviceId";
+
+bool IsId(std::string_view text)
+{
+    return text.size() == IdDigits && text.find_first_not_of("0123456789abcdef") == text.npos;
+}
+}
 
 std::string Device::UniqueId(std::optional<int64_t> seed)
 {
-    return std::string(Trim(Files::ReadOrCreate("DeviceId", Secrets(seed).Hex(32))));
+    if (IsIdDamaged())
+        throw std::runtime_error("the device id in the data folder is damaged");
+    return std::string(Trim(Files::ReadOrCreate(IdFile, Secrets(seed).Hex(IdDigits))));
+}
+
+bool Device::IsIdDamaged()
+{
+    const std::filesystem::path path = Files::DataFolder() / IdFile;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error)
+        return false;
+    const auto content = Files::Read(path);
+    return !content || !IsId(Trim(*content));
+}
+
+std::string Device::SetDamagedIdAside()
+{
+    const std::filesystem::path folder = Files::DataFolder();
+    for (int number = 1;; ++number)
+    {
+        const std::string name = number == 1 ? "DeviceId.damaged" : Format("DeviceId.damaged.{0}", number);
+        std::error_code error;
+        if (std::filesystem::exists(folder / name, error))
+            continue;
+        std::filesystem::rename(folder / IdFile, folder / name);
+        return name;
+    }
 }
 
 float Device::BatteryLevel()

@@ -9,7 +9,13 @@ namespace Device
 {
 // A random id made on first use and kept in the data folder. It opens the guest account, so it is never logged.
 // The seed, for scripted runs, only matters while there is no id yet.
+// Throws when the file holds an id that the game did not write: that file may be the only key to an account.
 std::string UniqueId(std::optional<int64_t> seed = std::nullopt);
+// Whether the data folder holds a device id that the game cannot have written, such as a cut or edited file. A
+// missing file is no damage: the first start makes it.
+bool IsIdDamaged();
+// Moves a damaged id aside, so that the next UniqueId makes a new one, and returns the file's new name.
+std::string SetDamagedIdAside();
 // "Korean", "English" or "Unknown".
 std::string SystemLanguage();
 // From 0 to 1; a machine without a battery counts as full.

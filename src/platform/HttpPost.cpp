@@ -30,7 +30,21 @@ bool IsLoopback(const std::string& url)
 }
 }
 
-HttpPost::HttpPost(const std::string& url, std::string_view field, std::string_view value)
+namespace
+{
+std::string& Authorities()
+{
+    static std::string authorities;
+    return authorities;
+}
+}
+
+void HttpPost::TrustOnly(std::string authorities)
+{
+    Authorities() = std::move(authorities);
+}
+
+HttpPost::HttpPost(const std::string& url, std::string_view field, std::string_view value, const std::string& from)
 {
     static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
     if (started != CURLE_OK)
@@ -53,6 +67,13 @@ HttpPost::HttpPost(const std::string& url, std::string_view field, std::string_v
     curl_easy_setopt(m_transfer, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(m_transfer, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(m_transfer, CURLOPT_TIMEOUT, GiveUpSeconds);
+    curl_easy_setopt(m_transfer, CURLOPT_ERRORBUFFER, m_detail);
+    curl_easy_setopt(m_transfer, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(m_transfer, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!from.empty())
+        curl_easy_setopt(m_transfer, CURLOPT_INTERFACE, ("host!" + from).c_str());
+    if (!Authorities().empty())
+        curl_easy_setopt(m_transfer, CURLOPT_CAINFO, Authorities().c_str());
     if (IsLoopback(url))
         curl_easy_setopt(m_transfer, CURLOPT_PROXY, "");
     curl_multi_add_handle(m_transfers, m_transfer);
@@ -75,7 +96,11 @@ bool HttpPost::Done()
     if (curl_multi_perform(m_transfers, &running) == CURLM_OK && running > 0)
         return false;
     const CURLMsg* outcome = curl_multi_info_read(m_transfers, &queued);
-    if (const CURLcode code = outcome ? outcome->data.result : CURLE_FAILED_INIT; code != CURLE_OK)
+    const CURLcode code = outcome ? outcome->data.result : CURLE_FAILED_INIT;
+    if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE)
+        m_error = std::string("The server's certificate is not trusted, so nothing was sent: ") +
+                  (*m_detail ? m_detail : curl_easy_strerror(code));
+    else if (code != CURLE_OK)
         m_error = curl_easy_strerror(code);
     m_done = true;
     return true;

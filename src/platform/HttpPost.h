@@ -13,7 +13,12 @@ public:
     // this is room for half a million.
     static constexpr size_t MaxSize = 32 << 20;
 
-    HttpPost(const std::string& url, std::string_view field, std::string_view value);
+    // From names the local address to send from; the system picks one when it is empty.
+    HttpPost(const std::string& url, std::string_view field, std::string_view value, const std::string& from = "");
+
+    // The certificate authorities (a PEM file) that an HTTPS server's certificate must come from, in place of the
+    // system's. Every post verifies the certificate and the host's name.
+    static void TrustOnly(std::string authorities);
     ~HttpPost();
     HttpPost(const HttpPost&) = delete;
     HttpPost& operator=(const HttpPost&) = delete;
@@ -33,5 +38,6 @@ private:
     std::string m_body;
     std::string m_text;
     std::string m_error;
+    char m_detail[256] = "";
     bool m_done = false;
 };

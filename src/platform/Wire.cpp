@@ -2,6 +2,7 @@
 
 #include "engine/core/Strings.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -28,12 +29,94 @@ std::string WireText(const FormatArg& value)
     return {};
 }
 
+namespace
+{
+// Whole UTF-8 by the rules of RFC 3629: no overlong form, no surrogate, nothing above U+10FFFF.
+bool IsUtf8(std::string_view text)
+{
+    for (size_t at = 0; at < text.size();)
+    {
+        const auto byte = [&](size_t offset) { return static_cast<unsigned char>(text[at + offset]); };
+        const unsigned char lead = byte(0);
+        const size_t length = lead < 0x80                    ? 1
+                              : lead >= 0xC2 && lead <= 0xDF ? 2
+                              : lead >= 0xE0 && lead <= 0xEF ? 3
+                              : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                             : 0;
+        if (length == 0 || at + length > text.size())
+            return false;
+        for (size_t next = 1; next < length; ++next)
+        {
+            if ((byte(next) & 0xC0) != 0x80)
+                return false;
+        }
+        if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) || (lead == 0xF0 && byte(1) < 0x90) ||
+            (lead == 0xF4 && byte(1) > 0x8F))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+// As the JSON library writes a text, in a fraction of its time; it still writes those that are not whole UTF-8.
+void AppendJsonText(std::string& json, std::string_view text)
+{
+    if (!IsUtf8(text))
+    {
+        json += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    json += '"';
+    size_t plain = 0;
+    for (size_t at = 0; at < text.size(); ++at)
+    {
+        const auto letter = static_cast<unsigned char>(text[at]);
+        if (letter >= 0x20 && letter != '"' && letter != '\\')
+            continue;
+        json.append(text, plain, at - plain);
+        plain = at + 1;
+        switch (letter)
+        {
+        case '"': json += "\\\""; break;
+        case '\\': json += "\\\\"; break;
+        case '\b': json += "\\b"; break;
+        case '\f': json += "\\f"; break;
+        case '\n': json += "\\n"; break;
+        case '\r': json += "\\r"; break;
+        case '\t': json += "\\t"; break;
+        default: json += fmt::format("\\u{0:04x}", letter);
+        }
+    }
+    json.append(text, plain);
+    json += '"';
+}
+}
+
 std::string WriteJson(const Fields& fields)
 {
-    Json object = Json::object();
+    // Of two members with one name, the later value goes in the earlier place.
+    std::vector<const Field*> members;
     for (const Field& field : fields)
-        object[field.key] = field.value ? Json(*field.value) : Json();
-    return object.dump(-1, ' ', false, Json::error_handler_t::replace);
+    {
+        const auto same = std::ranges::find(members, field.key, &Field::key);
+        if (same != members.end())
+            *same = &field;
+        else
+            members.push_back(&field);
+    }
+    std::string json = "{";
+    for (const Field* member : members)
+    {
+        if (json.size() > 1)
+            json += ',';
+        AppendJsonText(json, member->key);
+        json += ':';
+        if (member->value)
+            AppendJsonText(json, *member->value);
+        else
+            json += "null";
+    }
+    return json + "}";
 }
 
 Fields ReadJson(std::string_view json)

@@ -15,7 +15,8 @@ Backend::Backend(const std::string& url, std::function<int64_t()> clock, std::op
         return;
     }
     // Only here may the device id come from the seed: on a shared server, two runs would be one device.
-    if (seed)
+    // A damaged one stays for the game to ask about.
+    if (seed && !Device::IsIdDamaged())
         Device::UniqueId(seed);
     const Cipher cipher = Cipher::Fresh();
     m_server = std::make_unique<GameServer>(

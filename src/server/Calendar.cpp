@@ -3,6 +3,7 @@
 #include "engine/core/Numbers.h"
 
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 
 namespace chrono = std::chrono;
@@ -28,11 +29,19 @@ Calendar::Calendar(int64_t unixSeconds) : seconds(unixSeconds)
     month = int(unsigned(civil.month()));
     day = int(unsigned(civil.day()));
     hour = int(local % Day / Hour);
+    minute = int(local % Hour / 60);
     weekDay = int(chrono::weekday(today).c_encoding());
     date = year % 100 * 10000 + month * 100 + day;
     week = int((days + DaysFromMonday) / 7);
     dayEnd = StartOfDay(days + 1);
     weekEnd = StartOfDay((week + 1) * int64_t(7) - DaysFromMonday);
+}
+
+std::string Calendar::Text() const
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", year, month, day, hour, minute);
+    return text;
 }
 
 int64_t Calendar::ParseDate(std::string_view text)

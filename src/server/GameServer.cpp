@@ -1,6 +1,7 @@
 #include "server/GameServer.h"
 
 #include "server/Request.h"
+#include "server/Snapshots.h"
 
 #include <cstdio>
 #include <ctime>
@@ -110,14 +111,14 @@ int Authenticate(const Request& request)
     }
 }
 
-Reply Handle(Request& request)
+Reply Handle(Request& request, bool refused)
 {
     const RequestArea::Route* route = FindRoute(request.Text("select"));
     if (!route)
         return {"error", "0", "This server does not know that request."};
     if (route->needsLogin && (request.account = Authenticate(request)) == 0)
         return {"keyerror", "0", ""};
-    return route->handler(request);
+    return refused ? request.Answer("0") : route->handler(request);
 }
 }
 
@@ -127,10 +128,14 @@ struct GameServer::Job
     Request request;
     Reply reply;
     bool answered = false;
+    // Its route's check refused it.
+    bool refused = false;
 };
 
 GameServer::GameServer(Settings settings) : m_settings(std::move(settings)), m_secrets(m_settings.seed)
 {
+    // The bounds of what a save may hold, read before the first request.
+    Snapshots::ShippedTables();
     const std::string path = std::filesystem::absolute(m_settings.database).string();
     try
     {
@@ -144,10 +149,10 @@ GameServer::GameServer(Settings settings) : m_settings(std::move(settings)), m_s
 
 GameServer::~GameServer() = default;
 
-std::optional<std::string> GameServer::Answer(std::string_view json)
+std::optional<std::string> GameServer::Answer(std::string_view json, std::string_view sender)
 {
     const Calendar now(m_settings.clock ? m_settings.clock() : std::time(nullptr));
-    Job job{{{}, *m_database, m_secrets, now}};
+    Job job{{{}, *m_database, m_secrets, now, 0, std::string(sender)}};
     try
     {
         job.request.fields = ReadJson(json);
@@ -156,6 +161,19 @@ std::optional<std::string> GameServer::Answer(std::string_view json)
     catch (const WireError&)
     {
         return std::nullopt;
+    }
+    if (const RequestArea::Route* route = FindRoute(job.request.Text("select")); route && route->check)
+    {
+        try
+        {
+            route->check(job.request);
+        }
+        catch (const std::exception& error)
+        {
+            // As below, no value of the request is part of this line.
+            std::fprintf(stderr, "server: a request was refused: %s\n", error.what());
+            job.refused = true;
+        }
     }
 
     // Requests that come while the disk is busy go to it together, served by whichever of their threads wakes first.
@@ -177,13 +195,22 @@ std::optional<std::string> GameServer::Answer(std::string_view json)
     return job.reply.Write();
 }
 
+void GameServer::Operate(const std::function<void(Request&)>& work)
+{
+    const std::lock_guard lock(m_mutex);
+    Request request{{}, *m_database, m_secrets, Calendar(m_settings.clock ? m_settings.clock() : std::time(nullptr))};
+    Transaction transaction(*m_database);
+    work(request);
+    transaction.Commit();
+}
+
 void GameServer::Serve(const std::vector<Job*>& batch)
 {
     try
     {
         Transaction transaction(*m_database);
         for (Job* job : batch)
-            job->reply = Handle(job->request);
+            job->reply = Handle(job->request, job->refused);
         transaction.Commit();
     }
     catch (const std::exception& error)

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+struct Request;
+
 namespace SQLite
 {
 class Database;
@@ -33,7 +35,12 @@ public:
     ~GameServer();
 
     // The reply text to a request's JSON text; nothing when it is no request at all.
-    std::optional<std::string> Answer(std::string_view json);
+    // The sender is the address it came from, for the limits that hold per sender.
+    std::optional<std::string> Answer(std::string_view json, std::string_view sender = {});
+
+    // Runs work of whoever runs the server in one transaction, as a request of no account at the server's time.
+    // Throws, having written nothing, what the work throws.
+    void Operate(const std::function<void(Request&)>& work);
 
     // For tests, and only while no request is being answered.
     SQLite::Database& Database() { return *m_database; }

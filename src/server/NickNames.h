@@ -11,4 +11,8 @@ constexpr size_t MaxLength = 12;
 // The name without separators, markup, control characters and outer blanks, cut to the length.
 std::string Clean(std::string_view name, size_t length = MaxLength);
 bool IsValid(std::string_view name);
+
+// What two names that look alike have in common: the confusable skeleton of the name's NFKC case folding, without
+// its accents. Names are unique by it, clans' as well as players'.
+std::string Skeleton(std::string_view name);
 }

@@ -16,6 +16,8 @@ struct Request
     Calendar now;
     // The number of the account whose login key was checked; 0 in a request that is open to anyone.
     int account = 0;
+    // Where the request came from, as the listener counts senders; empty when nobody said.
+    std::string sender;
 
     // These throw WireError for a member that is missing or no such number.
     const std::string& Text(std::string_view key) const;
@@ -60,6 +62,9 @@ struct RequestArea
         const char* name;
         Reply (*handler)(Request&);
         bool needsLogin = true;
+        // Runs before the request waits for the database, beside the others, and reads only the request's fields. What
+        // it throws answers "0" once the login key was checked, without the handler.
+        void (*check)(const Request&) = nullptr;
     };
 
     // `tables` runs at every start, so it says IF NOT EXISTS. `forget` drops an account's progress when it is reset.

@@ -6,7 +6,10 @@
 #include "engine/app/Display.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Scene.h"
+#include "game/net/UserData.h"
 #include "game/shell/Game.h"
+#include "game/skills/active/ActiveSkill.h"
+#include "game/skills/active/SkillButton.h"
 #include "game/stage/StageManager.h"
 #include "platform/TempFolder.h"
 #include "support/FullFight.h"
@@ -34,15 +37,56 @@ double PeakMemoryMiB()
     return double(usage.ru_maxrss) / 1024;
 }
 
+// The floor under every figure here: one whole frame copied to a window of the game's size, the least that showing a
+// frame can cost; and what the process holds with only that window open.
+struct Floor
+{
+    double frameMs = 0, peakMiB = 0;
+
+    static Floor Measure()
+    {
+        constexpr int Copies = 41;
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_Window* window = SDL_CreateWindow("Floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
+        SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        std::vector<double> times;
+        for (int i = 0; surface && i < Copies; ++i)
+        {
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, uint8_t(i * 5), 8, 24));
+            const double start = Now();
+            SDL_UpdateWindowSurface(window);
+            times.push_back((Now() - start) * 1000);
+        }
+        Floor floor{0, PeakMemoryMiB()};
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (times.empty())
+            throw std::runtime_error(SDL_GetError());
+        std::ranges::nth_element(times, times.begin() + Copies / 2);
+        floor.frameMs = times[Copies / 2];
+        return floor;
+    }
+
+    // The figure beside it, and as a multiple of it.
+    void Report(benchmark::State& state, const char* name, double value, double floorValue) const
+    {
+        state.counters[name] = value;
+        state.counters[std::string(name) + "_x_floor"] = value / floorValue;
+    }
+};
+
 // The player's own program, from its launch to its first drawn frame, on data that it has used before.
 void WindowStart(benchmark::State& state)
 {
+    const Floor floor = Floor::Measure();
     const TempFolder data;
     Driver::Options options;
     options.dataDir = data.Path();
     Driver(options).Run("signin");
     const std::string command =
-        Format("echo $$; exec {0}/tessbrook --data-dir {1} 2>&1", BIN_DIR, data.Path().string());
+        Format("echo $$; exec {0}/tessbrook --verbose --data-dir {1} 2>&1", BIN_DIR, data.Path().string());
+    std::vector<double> times;
     for (auto _ : state)
     {
         const double start = Now();
@@ -52,10 +96,14 @@ void WindowStart(benchmark::State& state)
         while (fgets(line, sizeof line, game) && Trim(line) != "ready")
             continue;
         state.SetIterationTime(Now() - start);
+        times.push_back((Now() - start) * 1000);
         if (pid <= 0 || Trim(line) != "ready" || kill(pid, SIGTERM) != 0)
             state.SkipWithError("the game did not start");
         pclose(game);
     }
+    std::ranges::sort(times);
+    state.counters["floor_ms"] = floor.frameMs;
+    floor.Report(state, "start_ms", times[times.size() / 2], floor.frameMs);
 }
 BENCHMARK(WindowStart)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
@@ -68,15 +116,45 @@ public:
     inline static std::atomic<int> frames = 0;
 };
 
+// Presses every skill button of the HUD that is ready, as a player who casts as fast as the cool-downs allow.
+class SkillPresser : public Component
+{
+public:
+    void OnUpdate() override
+    {
+        for (const Ref<SkillButton>& button : Main::m_MyStageSkillManager->m_Buttons)
+            if (button->ActiveInHierarchy())
+                button->ClickBtn();
+    }
+};
+
+// The heaviest skills at their top level in the HUD's six cells: tornadoes, decoys, the black hole, the meteor,
+// the arrow rain and the carried turret.
+void CastSkills()
+{
+    const int deck[] = {8, 10, 13, 25, 42, 44};
+    for (size_t cell = 0; cell < std::size(deck); ++cell)
+    {
+        Tables().m_SKT[deck[cell]].m_RealLevel = Tables().m_SKT[deck[cell]].m_CurLevel = 5;
+        Main::m_UserData->m_SkillDeckList[cell] = deck[cell];
+    }
+    Main::m_MyStageSkillManager->UpdateWindow();
+    Scene::Root().Find("UI")->CreateChild("SkillPresser").Add<SkillPresser>();
+}
+
 // Plays the full fight through the game's own loop, and gives the share of a core that it takes once it has settled,
-// and the fewest frames drawn in one of its seconds.
-void PlayInWindow(benchmark::State& state, const char* script, bool minimised)
+// the time of a core that a frame takes, the share of the screen redrawn, and the fewest frames drawn in one of its
+// seconds.
+void PlayInWindow(benchmark::State& state, const char* script, bool minimised, bool skills = false)
 {
     constexpr auto Warming = std::chrono::seconds(3);
     constexpr int Seconds = 20;
+    const Floor floor = Floor::Measure();
     Driver driver({});
     driver.Run(FullFight);
     driver.Run(script);
+    if (skills)
+        CastSkills();
     Node& counter = Scene::Root().Find("UI")->CreateChild("FrameCounter");
     counter.style.width = counter.style.height = 1;
     counter.Add<FrameCounter>();
@@ -86,6 +164,7 @@ void PlayInWindow(benchmark::State& state, const char* script, bool minimised)
         if (minimised)
             SDL_PushEvent(&event);
         std::this_thread::sleep_for(Warming);
+        const Display::Tally shownBefore = Display::Shown();
         const std::clock_t before = std::clock();
         int fewest = std::numeric_limits<int>::max();
         for (int second = 0; second < Seconds; ++second)
@@ -94,7 +173,14 @@ void PlayInWindow(benchmark::State& state, const char* script, bool minimised)
             std::this_thread::sleep_for(std::chrono::seconds(1));
             fewest = std::min(fewest, FrameCounter::frames - start);
         }
-        state.counters["cpu_percent"] = 100.0 * double(std::clock() - before) / CLOCKS_PER_SEC / Seconds;
+        const double cpu = double(std::clock() - before) / CLOCKS_PER_SEC;
+        const Display::Tally shown = Display::Shown();
+        const double frames = std::max(shown.shown - shownBefore.shown, 1.0);
+        state.counters["floor_ms"] = floor.frameMs;
+        floor.Report(state, "cpu_ms_a_frame", cpu * 1000 / frames, floor.frameMs);
+        floor.Report(state, "cpu_percent", 100 * cpu / Seconds, 100 * floor.frameMs / 1000 * frames / Seconds);
+        state.counters["redrawn_percent"] =
+            100 * (shown.pixels - shownBefore.pixels) / std::max(shown.screenPixels - shownBefore.screenPixels, 1.0);
         state.counters["fewest_frames_a_second"] = fewest;
         event.type = SDL_QUIT;
         SDL_PushEvent(&event);
@@ -102,9 +188,11 @@ void PlayInWindow(benchmark::State& state, const char* script, bool minimised)
     for (auto _ : state)
         App::Run({"Tessbrook", "ui_star"}, [] {});
     meter.join();
-    state.counters["peak_MiB"] = PeakMemoryMiB();
+    state.counters["floor_MiB"] = floor.peakMiB;
+    floor.Report(state, "peak_MiB", PeakMemoryMiB(), floor.peakMiB);
 }
 BENCHMARK_CAPTURE(PlayInWindow, Fight, "", false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(PlayInWindow, FightWithSkills, "", false, true)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(PlayInWindow, PowerSave, "open SleepModeWindow", false)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(PlayInWindow, Minimised, "", true)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -43,7 +43,7 @@ protected:
     Result WhileTheGameRuns(const std::string& command) const
     {
         return Shell("rm -f log; env --default-signal=HUP,INT SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=none "
-                     "SDL_RENDER_DRIVER=software {0}/tessbrook --data-dir data 2>log & "
+                     "SDL_RENDER_DRIVER=software {0}/tessbrook --verbose --data-dir data 2>log & "
                      "until grep -qs ready log || ! kill -0 $!; do sleep 0.1; done; " +
                      command);
     }
@@ -113,7 +113,8 @@ TEST_F(Program, CheckNamesTheFileAndPlaceOfAFault)
         Files::Write(folder.Path() / "assets" / file, text);
         const Result result = Shell("{0}/tessbrook --check --assets assets");
         EXPECT_EQ(result.status, 1) << fault;
-        EXPECT_THAT(result.output, HasSubstr(fault));
+        EXPECT_THAT(result.output,
+                    AllOf(HasSubstr(fault), testing::ContainsRegex("sounds and texts: [1-9][0-9]* faults?\\.\n$")));
         Files::Write(monsters, shipped);
     }
     // A fault in a scene does not hide those of the tables.
@@ -122,7 +123,8 @@ TEST_F(Program, CheckNamesTheFileAndPlaceOfAFault)
         Files::Write(monsters, cases[table].text);
         const Result both = Shell("{0}/tessbrook --check --assets assets");
         EXPECT_EQ(both.status, 1) << cases[table].fault;
-        EXPECT_THAT(both.output, AllOf(HasSubstr(cases[2].fault), HasSubstr(cases[table].fault)));
+        EXPECT_THAT(both.output, AllOf(HasSubstr(cases[2].fault), HasSubstr(cases[table].fault),
+                                       testing::ContainsRegex(": [2-9][0-9]* faults\\.\n$")));
     }
 }
 
@@ -143,4 +145,43 @@ TEST_F(Program, ASecondGameOnADataFolderIsRefusedUntilTheFirstHasEnded)
         "echo second $?; kill -TERM $!; wait $!; echo first $?; {0}/tessbrook-drive --data-dir data </dev/null");
     EXPECT_EQ(result.status, 0);
     EXPECT_THAT(result.output, AllOf(HasSubstr("already running"), HasSubstr("second 1\nfirst 0\n")));
+}
+
+TEST_F(Program, TheDriverClosesWithTheGamesSaveOnTermAndHup)
+{
+    for (const std::string signal : {"TERM", "HUP"})
+    {
+        const Result result =
+            Shell("rm -rf data in gold; mkfifo in; "
+                  "{0}/tessbrook-drive --data-dir data --date 2025-01-06T12:00 <in >gold & exec 3>in; "
+                  "printf 'signin\\nwait 30\\nget inv 0\\n' >&3; until [ -s gold ]; do sleep 0.1; done; "
+                  "kill -" +
+                  signal +
+                  " $!; wait $!; echo $?; cat gold; printf 'signin\\nget inv 0\\n' | "
+                  "{0}/tessbrook-drive --data-dir data --date 2025-01-06T12:00");
+        const std::vector<std::string_view> lines = Split(Trim(result.output), '\n');
+        ASSERT_EQ(lines.size(), 3u) << result.output;
+        EXPECT_EQ(lines[0], "0") << signal;
+        // Half a minute of gold, which only the closing save can have kept.
+        EXPECT_NE(lines[1], "0");
+        EXPECT_EQ(lines[2], lines[1]) << signal;
+    }
+}
+
+TEST_F(Program, ADamagedDeviceIdIsKeptAndNoNewAccountStartsWithoutAsking)
+{
+    const char* damages[] = {"0123456789abcdef0123", "junk", "", "0123456789ABCDEF0123456789ABCDEF"};
+    for (const std::string damaged : damages)
+    {
+        fs::remove_all(folder.Path() / "data");
+        fs::create_directories(folder.Path() / "data");
+        Files::Write(folder.Path() / "data/DeviceId", damaged);
+        const std::string asked = "until text \"DeviceId.damaged\" 5\n";
+        EXPECT_EQ(Drive(asked + "tap MessageBoxManager::ClickNo\nexpect quit\n", "--data-dir data").status, 0);
+        EXPECT_EQ(ReadFile(folder.Path() / "data/DeviceId"), damaged);
+        const Result result = Drive(asked + "tap MessageBoxManager::ClickYes\nsignin\n", "--data-dir data");
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(ReadFile(folder.Path() / "data/DeviceId.damaged"), damaged);
+        EXPECT_EQ(Trim(ReadFile(folder.Path() / "data/DeviceId")).size(), 32u);
+    }
 }

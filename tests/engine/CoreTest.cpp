@@ -1,4 +1,5 @@
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 
@@ -75,4 +76,17 @@ TEST(Strings, Utf8SurvivesDamage)
 {
     EXPECT_EQ(EncodeUtf8(DecodeUtf8("a만é😀")), "a만é😀");
     EXPECT_EQ(DecodeUtf8("\xff\xeb\xa7"), U"\uFFFD\uFFFD\uFFFD");
+}
+
+TEST(Log, TheTerminalGetsWarningsAndErrorsAndTheRestOnlyWhenVerbose)
+{
+    const Log::Sink before = Log::SetSink(nullptr);
+    testing::internal::CaptureStderr();
+    Log::Info("m_StageState = PLAYING");
+    Log::Warning("no sound");
+    Log::SetVerbose(true);
+    Log::Info("ready");
+    Log::SetVerbose(false);
+    Log::SetSink(before);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: no sound\nready\n");
 }

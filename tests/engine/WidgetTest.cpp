@@ -230,12 +230,13 @@ TEST_F(WidgetTest, DrawingSortsClipsBlendsAndFindsWhatChanged)
     std::vector<DrawCommand> before, after;
     Screen::Record(before);
     Screen::Record(after);
-    EXPECT_TRUE(Compositor::Damage(before, after).Empty());
+    EXPECT_TRUE(Compositor::Damage(before, after).empty());
     At("S").Get<Sprite>()->flash = 0;
     Screen::Record(after);
-    const Rect damage = Compositor::Damage(before, after);
-    EXPECT_TRUE(damage.Contains({940, 360}));
-    EXPECT_LT(damage.w, 150);
+    const std::vector<Rect> damage = Compositor::Damage(before, after);
+    ASSERT_EQ(damage.size(), 1u);
+    EXPECT_TRUE(damage[0].Contains({940, 360}));
+    EXPECT_LT(damage[0].w, 150);
 
     // No transform may make the compositor read or write outside its pictures.
     for (const float scale : {0.f, 1e-4f, 0.37f, -3.f, 900.f, 1e12f, NAN})
@@ -245,6 +246,44 @@ TEST_F(WidgetTest, DrawingSortsClipsBlendsAndFindsWhatChanged)
             At("UI").rotation = rotation;
             Screen::Capture();
         }
+}
+
+// Redrawing only the damage over the last frame must give what drawing the whole new frame gives: two opaque tiles over
+// the upper half hide the clear together, except in the gap between them, and a veil over everything hides nothing.
+TEST_F(WidgetTest, RedrawingTheDamageGivesTheWholeFrame)
+{
+    Art::AddSource("plain", [](std::string_view opacity) {
+        return Format(R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#4080c0" opacity="{0}"/></svg>)",
+                      opacity);
+    });
+    Load(R"(<Sprite sprite="plain:1" size="620,360" anchor="top left" stretch="true"/>
+            <Sprite sprite="plain:1" size="620,360" anchor="top right" stretch="true"/>
+            <Sprite name="Low" sprite="ui_star:main=00ff00" size="90" x="-400" y="-150" rotation="20"/>
+            <Sprite name="High" sprite="ui_star" size="64" y="250"/>
+            <Sprite sprite="plain:0.5" size="1280,720" stretch="true"/>
+            <Label name="Count" text="12" anchor="top left" x="20" y="-10"/>)");
+    std::vector<DrawCommand> before, after;
+    Screen::Record(before);
+    Image shown(1280, 720), whole(1280, 720);
+    Compositor::Draw(before, {shown.Row(0), shown.Stride()}, {0, 0, 1280, 720});
+
+    At("Count").Get<Label>()->SetText("13");
+    At("Low").position.x += 7.3f;
+    At("High").position.y -= 3;
+    Screen::Record(after);
+    const std::vector<Rect> damage = Compositor::Damage(before, after);
+    EXPECT_GE(damage.size(), 3u);
+    float drawn = 0;
+    for (const Rect& box : damage)
+    {
+        EXPECT_FALSE(box.Contains({640, 360}));
+        drawn += box.w * box.h;
+        Compositor::Draw(after, {shown.Row(0), shown.Stride()}, box);
+    }
+    EXPECT_LT(drawn, 1280 * 720 / 20);
+    Compositor::Draw(after, {whole.Row(0), whole.Stride()}, {0, 0, 1280, 720});
+    for (int y = 0; y < 720; ++y)
+        ASSERT_EQ(std::memcmp(shown.Row(y), whole.Row(y), 1280 * 4), 0) << y;
 }
 
 TEST_F(WidgetTest, SlicedPicturesKeepTheirEdgesAndTilesMeetWithoutASeam)

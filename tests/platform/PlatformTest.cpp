@@ -5,6 +5,7 @@
 #include "server/support/ServerKit.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
@@ -63,6 +64,30 @@ TEST(Wire, WritesCompactJsonInOrderWithFiniteNumbers)
     for (const std::string& bad : {std::string("[]"), std::string(R"({"a":1})"), std::string(R"({"a":{}})"),
                                    std::string("{"), std::string(100000, '[')})
         EXPECT_THROW(ReadJson(bad), WireError);
+}
+
+TEST(Wire, WritesEveryTextAsTheJsonLibraryDoes)
+{
+    const std::string texts[] = {"",
+                                 "plain",
+                                 "\"\\/\b\f\n\r\t",
+                                 std::string("\x00\x01\x1f\x7f", 4),
+                                 "가나다 ☃ 😀",
+                                 "\xff",
+                                 "a\xc3",
+                                 "\xc0\xaf",
+                                 "\xed\xa0\x80",
+                                 "\xf4\x90\x80\x80",
+                                 "\xe0\x80\x80z",
+                                 "ok\xe2\x82"};
+    for (const std::string& text : texts)
+    {
+        nlohmann::ordered_json object = {{text, text}, {"n", nullptr}};
+        EXPECT_EQ(WriteJson({{text, text}, {"n", std::nullopt}}),
+                  object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+            << testing::PrintToString(text);
+    }
+    EXPECT_EQ(WriteJson({{"a", "1"}, {"b", "2"}, {"a", "3"}}), R"({"a":"3","b":"2"})");
 }
 
 TEST(Wire, ReadsOnlyWholeRepliesAndWholeRecords)

@@ -1,9 +1,16 @@
+#include "server/requests/Rankings.h"
+#include "engine/core/Random.h"
 #include "platform/LoginRecord.h"
 #include "server/Calendar.h"
 #include "server/GameServer.h"
+#include "server/Request.h"
 #include "server/support/ServerKit.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <cmath>
+
 #include <gtest/gtest.h>
+#include <list>
 
 namespace
 {
@@ -73,12 +80,72 @@ TEST_F(ServerRankings, EachCastleAndTheDpsDungeonKeepTheirOwnScores)
     EXPECT_EQ(Own(ann.Ask("gateranking", {{"GateIndex", 0}})), "0`0");
 }
 
+TEST_F(ServerRankings, TheStepBoardKeepsWholeStepsBesideTheClimbingRivals)
+{
+    const TestPlayer ann = Player("Ann"), bob = Player("Bob");
+    const Reply first = ann.Ask("stepranking");
+    EXPECT_EQ(Own(first), "0`0");
+    const std::vector<Record> rivals = Records(first.payload);
+    ASSERT_EQ(rivals.size(), 1u + Rivals);
+    EXPECT_TRUE(rivals[1].Text(1).starts_with("[CPU] "));
+    for (size_t rank = 2; rank < rivals.size(); ++rank)
+        EXPECT_GE(rivals[rank - 1].Int(2), rivals[rank].Int(2));
+    const int leader = rivals[1].Int(2);
+
+    EXPECT_EQ(Run(ann, "endstep", {{"Step", leader + 5}}), Format("1`{0}`{0}&", leader + 5));
+    EXPECT_EQ(Run(ann, "endstep", {{"Step", 3}}), Format("1`{0}`3&", leader + 5));
+    EXPECT_EQ(Run(bob, "endstep", {{"Step", 0}}), Format("{0}`0`0&", Rivals + 2));
+    EXPECT_EQ(Own(ann.Ask("stepranking")), Format("{0}`1", leader + 5));
+
+    for (const char* steps : {"-1", "nan", "inf", "2.5", ""})
+        EXPECT_EQ(bob.Ask("endstep", {{"Step", steps}, {"CostumeState", Costume}}).result, "0") << steps;
+    EXPECT_EQ(bob.Ask("endstep", {{"Step", 9}, {"CostumeState", "1,2,3"}}).result, "0");
+    EXPECT_EQ(Own(bob.Ask("stepranking")), Format("0`{0}", Rivals + 2));
+
+    // A world from before the step board gets its climbing rivals at the next start, once.
+    server.reset();
+    {
+        SQLite::Database database(settings.database, SQLite::OPEN_READWRITE);
+        database.exec("DELETE FROM scores WHERE board = 3 AND week = 0");
+    }
+    server.emplace(settings);
+    server.emplace(settings);
+    EXPECT_EQ(Records(ann.Ask("stepranking").payload).size(), 1u + 2 + Rivals);
+}
+
+TEST_F(ServerRankings, ACastleBelongsToTheLeaderOfItsBoardAndRemembersLastWeeksLord)
+{
+    const TestPlayer ann = Player("Ann");
+    // The records point into their payload, which must outlive them.
+    std::list<std::string> payloads;
+    const auto castles = [&] { return Records(payloads.emplace_back(ann.Ask("getgatetableinfo").payload)); };
+    const std::vector<Record> before = castles();
+    ASSERT_EQ(before.size(), 10u);
+    EXPECT_TRUE(before[2].Text(2).starts_with("[CPU] "));
+    EXPECT_EQ(before[7].Text(1), "");
+    EXPECT_EQ(before[7].Int(4), 1000);
+
+    Run(ann, "endgate", {{"GateIndex", 2}, {"DPS", 1e300}});
+    const std::vector<Record> held = castles();
+    EXPECT_TRUE(held[2].Text(1).starts_with("U"));
+    EXPECT_EQ(held[2].Text(2), "Ann");
+    EXPECT_EQ(held[2].Text(3), before[2].Text(2));
+    EXPECT_EQ(held[2].Int(4), 1100);
+
+    now += Week;
+    server.emplace(settings);
+    const std::vector<Record> next = castles();
+    EXPECT_EQ(next[2].Text(2), before[2].Text(2));
+    EXPECT_EQ(next[2].Text(3), "Ann");
+}
+
 TEST_F(ServerRankings, TheStageRankingFollowsTheSavesAndAgreesWithTheStageRank)
 {
     TestPlayer ann = Player("Ann");
     Player("Bob").Save({{"MaxStageIndex", 300}});
-    // A look that cannot be shown must not cost the save.
-    EXPECT_EQ(ann.Save({{"MaxStageIndex", 300}, {"RankingCostumeState", "junk"}}).result, "1");
+    // A look that the game cannot have is refused with the save.
+    EXPECT_EQ(ann.Save({{"MaxStageIndex", 300}, {"RankingCostumeState", "junk"}}).result, "0");
+    EXPECT_EQ(ann.Save({{"MaxStageIndex", 300}}).result, "1");
     for (int week = 0; week < 2; ++week, now += Week)
     {
         const Reply ranking = ann.Ask("stageranking"), rank = ann.Ask("getstagerank", {{"MaxStageIndex", 300}});
@@ -117,4 +184,59 @@ TEST_F(ServerRankings, NobodyCanBecomeARival)
     const TestPlayer ann = Player("Ann");
     EXPECT_NE(ann.Ask("getsecuritycode", {{"id", 2}, {"code", 0}}).result, "1");
     EXPECT_EQ(ann.Ask("login", {{"GoogleID", "rival&0"}, {"UserNickName", "Ann"}}).result, "0");
+}
+
+// The counted bands agree with counting every score, for whole and fractional scores, ties, scores that lie close
+// together, scores that move and scores that go, and again once the bands were counted anew at a start.
+TEST_F(ServerRankings, TheCountedRanksAgreeWithCountingEveryScore)
+{
+    Secrets secrets(1);
+    const auto request = [&](int account) {
+        return Request{{{"ServerName", "Varnex_Global"}}, server->Database(), secrets, Calendar(now), account};
+    };
+    Rng random(3);
+    const auto score = [&](int board) -> double {
+        if (board == Rankings::Stage)
+            return random.Range(0, 25001);
+        switch (random.Range(0, 4))
+        {
+        case 0: return random.Range(0, 50);
+        case 1: return 1e6 + random.Range(0, 1000) * 1e-4;
+        case 2: return std::ldexp(1.0 + random.Range(0, 1 << 20) / double(1 << 20), random.Range(-10, 60));
+        default: return 12345.5;
+        }
+    };
+    const auto agree = [&](int board) {
+        for (int probe = 0; probe < 200; ++probe)
+        {
+            const int account = 5000 + random.Range(0, 400);
+            const double value = score(board);
+            const Request asker = request(account);
+            const int counted = 1 + *asker.QueryInt("SELECT count(*) FROM scores WHERE board = ? AND server = ? AND "
+                                                    "week IN (?, 0) AND score > ? AND account != ?",
+                                                    board, asker.ServerName(), asker.now.week, value, account);
+            ASSERT_EQ(Rankings::RankOf(asker, board, value), counted) << board << " " << value;
+        }
+    };
+    for (const int board : {int(Rankings::Stage), int(Rankings::Dps)})
+    {
+        for (int entry = 0; entry < 1500; ++entry)
+        {
+            Request entrant = request(5000 + random.Range(0, 400));
+            Rankings::Enter(entrant, board, score(board), Costume);
+            if (entry % 100 == 0)
+            {
+                for (const RequestArea* area : RequestArea::All())
+                    if (area->forget)
+                        area->forget(entrant);
+            }
+            if (entry == 700)
+                now += Week;
+        }
+        agree(board);
+    }
+    server.reset();
+    SQLite::Database(folder.Path() / "db", SQLite::OPEN_READWRITE).exec("DELETE FROM score_bands");
+    server.emplace(settings);
+    agree(Rankings::Dps);
 }

@@ -1,47 +1,97 @@
 #include "platform/LoginRecord.h"
 #include "server/support/ServerKit.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 #include <thread>
 
-// One tessbrook-server, 32 players who each send full-size saves as fast as they are answered.
-static void SavesFrom32Players(benchmark::State& state)
+namespace
 {
-    constexpr int Players = 32, SavesEach = 20;
+using Clock = std::chrono::steady_clock;
+
+double MicrosecondsEach(int times, const std::function<void(int)>& work)
+{
+    const auto start = Clock::now();
+    for (int time = 0; time < times; ++time)
+        work(time);
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / times;
+}
+
+// What one save costs without the server: a row of its size written alone with a full sync, and the pieces of the
+// way there that are not the disk's.
+void MeasureThePieces(benchmark::State& state, const std::filesystem::path& folder)
+{
+    const std::string envelope = TestPlayer({}, "device").Envelope("saveuserdata", TestPlayer::FullSave());
+    SQLite::Database raw(folder / "raw", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    raw.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+             "CREATE TABLE saves (account INTEGER PRIMARY KEY, state TEXT NOT NULL)");
+    SQLite::Statement write(raw, "INSERT INTO saves VALUES (?, ?) ON CONFLICT (account) DO UPDATE SET state = "
+                                 "excluded.state");
+    state.counters["raw_sqlite_write_us"] = MicrosecondsEach(200, [&](int time) {
+        write.bind(1, time % 8);
+        write.bind(2, envelope);
+        write.exec();
+        write.reset();
+    });
+    const std::string sealed = TestCipher.Encrypt(envelope);
+    state.counters["cipher_us"] = MicrosecondsEach(200, [&](int) {
+        benchmark::DoNotOptimize(TestCipher.Encrypt(envelope));
+        benchmark::DoNotOptimize(TestCipher.Decrypt(sealed));
+    });
+    state.counters["json_us"] =
+        MicrosecondsEach(200, [&](int) { benchmark::DoNotOptimize(WriteJson(ReadJson(envelope))); });
+    state.counters["json_bytes"] = double(envelope.size());
+}
+}
+
+// One tessbrook-server, players who each send full-size saves from their own address as fast as they are answered.
+static void SavesFromPlayers(benchmark::State& state)
+{
+    const int players = int(state.range(0)), savesEach = std::max(20, 1280 / players);
     const TempFolder folder;
+    MeasureThePieces(state, folder.Path());
     const ServerProcess process(folder.Path() / "db");
-    std::vector<TestPlayer> players;
-    for (int index = 0; index < Players; ++index)
-        players.emplace_back(TestPlayer::Http(process.url), std::to_string(index)).Login();
+    std::vector<TestPlayer> party;
+    for (int index = 0; index < players; ++index)
+        party.emplace_back(TestPlayer::Http(process.url, Format("127.0.1.{0}", 1 + index)), std::to_string(index))
+            .Login();
 
     std::atomic<int> lost = 0;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     for (auto _ : state)
     {
         std::vector<std::jthread> threads;
-        for (const TestPlayer& player : players)
+        for (const TestPlayer& player : party)
         {
             threads.emplace_back([&] {
-                for (int save = 1; save <= SavesEach; ++save)
+                for (int save = 1; save <= savesEach; ++save)
                     lost += player.Save({{"KillMonCnt", save}}).result != "1";
             });
         }
     }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    for (TestPlayer& player : players)
-        lost += player.Login()[LoginField::Kills] != std::to_string(SavesEach);
+    const std::chrono::duration<double> took = Clock::now() - start;
+    for (TestPlayer& player : party)
+        lost += player.Login()[LoginField::Kills] != std::to_string(savesEach);
     // The floor that one server must hold for its players. An unoptimised or sanitized build says nothing of its speed.
     constexpr double LeastSavesASecond = 300;
 #if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
-    constexpr bool timed = true;
+    const bool timed = players >= 32;
 #else
     constexpr bool timed = false;
 #endif
+    const double saves = double(state.iterations() * players * savesEach);
     if (lost > 0)
         state.SkipWithError("saves were lost");
-    else if (timed && state.iterations() * Players * SavesEach < LeastSavesASecond * took.count())
+    else if (timed && saves < LeastSavesASecond * took.count())
         state.SkipWithError("fewer than 300 saves a second");
-    state.SetItemsProcessed(state.iterations() * Players * SavesEach);
-    state.counters["json_bytes"] = double(players[0].Envelope("saveuserdata", TestPlayer::FullSave()).size());
+    state.SetItemsProcessed(int64_t(saves));
+    state.counters["saves_per_second"] = saves / took.count();
 }
-BENCHMARK(SavesFrom32Players)->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SavesFromPlayers)
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(128)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

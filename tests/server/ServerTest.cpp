@@ -18,9 +18,10 @@ namespace
 class Server : public testing::Test
 {
 protected:
-    TestPlayer Player(const std::string& signInId, const std::string& serverName = "Varnex_Global")
+    TestPlayer Player(const std::string& signInId, const std::string& serverName = "Varnex_Global",
+                      const std::string& sender = "")
     {
-        return {[this](const std::string& json) { return server.Answer(json); }, signInId, serverName};
+        return {[this, sender](const std::string& json) { return server.Answer(json, sender); }, signInId, serverName};
     }
 
     static Fields IdAndCode(const TestPlayer& player)
@@ -57,9 +58,10 @@ TEST_F(Server, ASaveComesBackInTheLoginsOrder)
 
     const auto after = player.Login("Another");
     EXPECT_EQ(after[7], inventory);
-    EXPECT_EQ(Join({&after[13], &after[29]}, ' '), "13 16 15 14 17 18 19 20 21 22 23 24 25 26 27 28");
+    EXPECT_EQ(Join({&after[13], &after[29]}, ' '), "13 16 15 14 17 18 19 20 21 -22 23 -24 25 26 27 28");
     EXPECT_EQ(after[36], "U7,누군가");
-    EXPECT_EQ(after[52], "5,2");
+    // The day missions come back as the server counted them from the new account's first save.
+    EXPECT_EQ(after[52], "0,27,0,1,27,22,1,21");
     EXPECT_EQ(Join({&after[0], &after[4]}, ' '), Join({&before[0], &before[4]}, ' '));
     EXPECT_NE(after[LoginField::LoginKey], before[LoginField::LoginKey]);
 }
@@ -123,6 +125,31 @@ TEST_F(Server, WrongCodesAreLimitedForAWhile)
     EXPECT_EQ(guesser.Ask("getsecuritycode", IdAndCode(owner)).payload, id + "`device&");
 }
 
+TEST_F(Server, StrangersWhoGuessAreSlowedButNeverLockTheOwnerOut)
+{
+    TestPlayer owner = Player("device");
+    owner.Login();
+    const Fields wrong = {{"id", owner.record[LoginField::AccountNumber]}, {"code", "1"}};
+    const auto ask = [&](const std::string& sender, const Fields& fields) {
+        return Player("x", "Varnex_Global", sender).Ask("getsecuritycode", fields);
+    };
+    // Four strangers spend their tries, and each is then turned away even with the right code.
+    for (const char* stranger : {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4"})
+    {
+        for (int guess = 0; guess < 5; ++guess)
+            EXPECT_EQ(ask(stranger, wrong).result, "2") << stranger;
+        EXPECT_EQ(ask(stranger, IdAndCode(owner)).name, "error") << stranger;
+    }
+    // Twenty misses guard the account: a new stranger has one try left on it, the owner's own address every try.
+    EXPECT_EQ(ask("10.0.0.5", wrong).result, "2");
+    EXPECT_EQ(ask("10.0.0.5", wrong).name, "error");
+    EXPECT_EQ(ask("10.0.0.9", IdAndCode(owner)).result, "1");
+    now += 15 * 60;
+    EXPECT_EQ(ask("10.0.0.1", IdAndCode(owner)).name, "error");
+    now += 24 * 60 * 60;
+    EXPECT_EQ(ask("10.0.0.1", IdAndCode(owner)).result, "1");
+}
+
 TEST_F(Server, AResetNeedsTheCodeAndVoidsTheKey)
 {
     TestPlayer player = Player("device");
@@ -146,6 +173,61 @@ TEST_F(Server, NickNamesArePlainAndUnique)
     EXPECT_EQ(player.Ask("changenickname", {{"NickName", "ANNE of gree"}}).result, "2");
     EXPECT_EQ(player.Ask("changenickname", {{"NickName", "가나다라마바사아자차카타"}}).result, "1");
     EXPECT_EQ(player.Login()[2], "가나다라마바사아자차카타");
+}
+
+TEST_F(Server, NamesThatLookAlikeAreOneName)
+{
+    Player("victim").Login("Victim");
+    TestPlayer player = Player("device");
+    player.Login("Other");
+    for (const char* lookalike : {"VICTİM", "Ｖｉｃｔｉｍ", "Viсtim", "victim", "Vіctіm", "Vićtim"})
+        EXPECT_EQ(player.Ask("changenickname", {{"NickName", lookalike}}).result, "2") << lookalike;
+    for (const char* other : {"Victor", "Vic tim", "빅팀"})
+        EXPECT_EQ(player.Ask("changenickname", {{"NickName", other}}).result, "1") << other;
+    // A new account that asks for a lookalike gets it with a number, as it would the name itself.
+    EXPECT_EQ(Player("third").Login("ＶＩＣＴＩＭ")[LoginField::NickName], "ＶＩＣＴＩＭ1003");
+}
+
+TEST_F(Server, AValueThatTheGameCannotWriteIsRefused)
+{
+    TestPlayer player = Player("device");
+    player.Login();
+    const Fields save = TestPlayer::FullSave();
+    const std::string battleInfo = *std::ranges::find(save, "BattleInfo", &Field::key)->value;
+    const auto replaced = [&](size_t at, const std::string& value) {
+        std::vector<std::string> values;
+        for (const std::string_view piece : Split(battleInfo, ','))
+            values.emplace_back(piece);
+        values.at(at) = value;
+        return Join(values, ',');
+    };
+    const Fields refused = {{"MaxStageIndex", 2147483647},
+                            {"MaxStageIndex", 25001},
+                            {"MaxStageIndex", -100},
+                            {"RankingCostumeState", "1,999999,0,0,0,0,0,0,0"},
+                            {"RankingCostumeState", "1,0,0,0,0,0,0,0"},
+                            {"RankingCostumeState", "99,0,0,0,0,0,0,0,0"},
+                            {"BattleInfo", replaced(0, "-1")},
+                            {"BattleInfo", replaced(9, "1e999")},
+                            {"BattleInfo", replaced(10, "999999")},
+                            {"BattleInfo", replaced(36, "-1")},
+                            {"BattleInfo", battleInfo + ",0"},
+                            {"BattleInfo", ""},
+                            {"GetGold", -5},
+                            {"UseRuby", 3},
+                            {"MoveDistance", -1},
+                            {"BP", -0.5},
+                            {"Inven", "1,-2"},
+                            {"SEL", "-1"},
+                            {"SEL", "5,5,99"},
+                            {"BuffLevelStat", "3,-1"},
+                            {"UserNickName", "a&b"}};
+    for (const Field& value : refused)
+        EXPECT_EQ(player.Save({{"KillMonCnt", 999}, value}).result, "0") << value.key << " " << *value.value;
+    const std::string older = Join(std::vector<std::string>(31, "1"), ',');
+    for (const Field& value : Fields{{"MaxStageIndex", 25000}, {"BattleInfo", older}})
+        EXPECT_EQ(player.Save({value}).result, "1") << value.key;
+    EXPECT_EQ(player.Login()[LoginField::Kills], "27");
 }
 
 TEST_F(Server, TheStageRankCountsThisWeeksPlayersOfTheSameServer)
@@ -195,8 +277,10 @@ TEST_F(Server, MutatedRequestsNeverLockTheAccountOut)
     TestPlayer player = Player("device");
     player.Login();
     Fields small = TestPlayer::FullSave();
+    // The snapshots stay whole, since a cut one is refused.
     for (Field& field : small)
-        field.value = field.value->substr(0, field.value->find(',', 5));
+        if (field.key != "BattleInfo" && field.key != "RankingCostumeState")
+            field.value = field.value->substr(0, field.value->find(',', 5));
     ASSERT_EQ(player.Ask("saveuserdata", small).result, "1");
     Rng random(1);
     for (int round = 0; round < 400; ++round)

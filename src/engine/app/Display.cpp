@@ -33,12 +33,15 @@ private:
         return {float(m_surface->w), float(m_surface->h)};
     }
 
-    void Present(const std::vector<DrawCommand>& commands, const Rect& damage) override
+    void Present(const std::vector<DrawCommand>& commands, const std::vector<Rect>& damage) override
     {
-        const SDL_Rect area = Whole(damage);
+        std::vector<SDL_Rect> areas;
+        for (const Rect& box : damage)
+            areas.push_back(Whole(box));
         const SDL_PixelFormat& format = *m_surface->format;
         if (format.BytesPerPixel == 4 && format.Rmask == 0xff0000)
-            Compositor::Draw(commands, {static_cast<uint32_t*>(m_surface->pixels), m_surface->pitch / 4}, damage);
+            for (const Rect& box : damage)
+                Compositor::Draw(commands, {static_cast<uint32_t*>(m_surface->pixels), m_surface->pitch / 4}, box);
         else
         {
             Image frame(m_surface->w, m_surface->h);
@@ -47,7 +50,7 @@ private:
             SDL_ConvertPixels(m_surface->w, m_surface->h, SDL_PIXELFORMAT_RGB888, frame.Row(0), frame.Stride() * 4,
                               format.format, m_surface->pixels, m_surface->pitch);
         }
-        SDL_UpdateWindowSurfaceRects(m_window, &area, 1);
+        SDL_UpdateWindowSurfaceRects(m_window, areas.data(), int(areas.size()));
     }
 
     SDL_Surface* m_surface = nullptr;
@@ -79,7 +82,7 @@ private:
         return {float(width), float(height)};
     }
 
-    void Present(const std::vector<DrawCommand>& commands, const Rect&) override
+    void Present(const std::vector<DrawCommand>& commands, const std::vector<Rect>&) override
     {
         SDL_RenderSetClipRect(m_renderer.get(), nullptr);
         SDL_SetRenderDrawColor(m_renderer.get(), 11, 8, 24, 255);
@@ -153,6 +156,8 @@ bool HasGpuDevice()
 }
 }
 
+Display::Tally Display::s_tally;
+
 Display::Display(const char* title, int width, int height)
     : m_window(Must(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)))
@@ -191,8 +196,16 @@ void Display::Show()
         Invalidate();
     Screen::SetSize(int(size.x), int(size.y));
     Screen::Record(m_next);
-    const Rect damage = m_shown.empty() ? Rect{0, 0, size.x, size.y} : Compositor::Damage(m_shown, m_next);
-    if (!damage.Empty())
+    const std::vector<Rect> damage =
+        m_shown.empty() ? std::vector{Rect{0, 0, size.x, size.y}} : Compositor::Damage(m_shown, m_next);
+    if (!damage.empty())
+    {
         Present(m_next, damage);
+        ++s_tally.frames;
+        for (const Rect& box : damage)
+            s_tally.pixels += double(box.w * box.h);
+    }
+    ++s_tally.shown;
+    s_tally.screenPixels += double(size.x * size.y);
     m_shown.swap(m_next);
 }

@@ -17,14 +17,22 @@ public:
     // The window lost what it showed.
     void Invalidate() { m_shown.clear(); }
 
+    // What all displays have shown so far, for measuring.
+    struct Tally
+    {
+        double shown = 0, frames = 0, pixels = 0, screenPixels = 0;
+    };
+    static Tally Shown() { return s_tally; }
+
 protected:
     Display(const char* title, int width, int height);
 
     virtual Vec2 PixelSize() = 0;
-    virtual void Present(const std::vector<DrawCommand>& commands, const Rect& damage) = 0;
+    virtual void Present(const std::vector<DrawCommand>& commands, const std::vector<Rect>& damage) = 0;
 
     SDL_Window* m_window;
 
 private:
     std::vector<DrawCommand> m_shown, m_next;
+    static Tally s_tally;
 };

@@ -13,20 +13,36 @@ namespace
 std::mutex g_mutex;
 Sink g_sink;
 std::atomic<int> g_errors;
+bool g_verbose = false;
+
+const char* Prefix(Level level)
+{
+    switch (level)
+    {
+    case Level::Error: return "error: ";
+    case Level::Warning: return "warning: ";
+    default: return "";
+    }
+}
 
 void Write(Level level, std::string_view line)
 {
     std::lock_guard lock(g_mutex);
     if (g_sink)
         g_sink(level, line);
-    else
-        std::fprintf(stderr, "%s%.*s\n", level == Level::Error ? "error: " : "", int(line.size()), line.data());
+    else if (level != Level::Info || g_verbose)
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
 }
 }
 
 void Info(std::string_view line)
 {
     Write(Level::Info, line);
+}
+
+void Warning(std::string_view line)
+{
+    Write(Level::Warning, line);
 }
 
 void Error(std::string_view line)
@@ -38,6 +54,12 @@ void Error(std::string_view line)
 int ErrorCount()
 {
     return g_errors;
+}
+
+void SetVerbose(bool verbose)
+{
+    std::lock_guard lock(g_mutex);
+    g_verbose = verbose;
 }
 
 Sink SetSink(Sink sink)

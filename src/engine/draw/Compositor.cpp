@@ -105,6 +105,25 @@ ROW_LOOP void Sample(Pixel* __restrict to, const Pixel* __restrict corner, int s
     }
 }
 
+// The same along a row of the image, at most two pixels a step: its two rows are blended down once, then along.
+constexpr int MostUprightStep = 2 << 16;
+
+ROW_LOOP void SampleUpright(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v, int du,
+                            int count)
+{
+    Pixel blended[Chunk * 2 + 2];
+    const int first = std::min(u, u + (count - 1) * du) >> 16, last = (std::max(u, u + (count - 1) * du) >> 16) + 1;
+    const Pixel* above = corner + ptrdiff_t(v >> 16) * stride + first;
+    const uint32_t y = uint32_t(v) >> 8 & 255;
+    for (int k = 0; k <= last - first; ++k)
+        blended[k] = Mixed(above[k], above[k + stride], y);
+    Pixel pairs[Chunk * 2];
+    for (int i = 0, x = u; i < count; ++i, x += du)
+        std::memcpy(pairs + 2 * i, blended + ((x >> 16) - first), 2 * sizeof(Pixel));
+    for (int i = 0; i < count; ++i)
+        to[i] = Mixed(pairs[2 * i], pairs[2 * i + 1], uint32_t(u + i * du) >> 8 & 255);
+}
+
 void Lay(Pixel* to, const Pixel* from, int count, const Weights& weights)
 {
     Pixel tinted[Chunk];
@@ -198,8 +217,11 @@ void DrawSampled(const DrawCommand& command, const Weights& weights, Target targ
         for (; first < end; first += Chunk)
         {
             const int count = std::min(Chunk, end - first);
-            Sample(samples, image.Row(-1) - 1, image.Stride(), int(u + du * first), int(v + dv * first), int(du),
-                   int(dv), count);
+            if (dv == 0 && std::abs(du) <= MostUprightStep)
+                SampleUpright(samples, image.Row(-1) - 1, image.Stride(), int(u + du * first), int(v), int(du), count);
+            else
+                Sample(samples, image.Row(-1) - 1, image.Stride(), int(u + du * first), int(v + dv * first), int(du),
+                       int(dv), count);
             Lay(target.pixels + ptrdiff_t(y) * target.stride + area.left + first, samples, count, weights);
         }
     }
@@ -212,6 +234,94 @@ Rect Union(const Rect& a, const Rect& b)
     const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
     return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
 }
+
+float Area(const Rect& rect)
+{
+    return rect.w * rect.h;
+}
+
+// What a box costs beyond its pixels: a pass over the frame's commands for each of its bands.
+constexpr float BoxCost = 48 * 48;
+// Beyond this many boxes, the two whose union grows least are joined.
+constexpr size_t MostBoxes = 16;
+
+// Joins `box` to those that it is cheaper to draw together with.
+void Join(std::vector<Rect>& boxes, Rect box)
+{
+    for (size_t i = 0; i < boxes.size();)
+        if (const Rect both = Union(boxes[i], box); Area(both) <= Area(boxes[i]) + Area(box) + BoxCost)
+        {
+            box = both;
+            boxes[i] = boxes.back();
+            boxes.pop_back();
+            i = 0;
+        }
+        else
+            ++i;
+    boxes.push_back(box);
+}
+
+// The columns [first, end) of `band` in which the command paints every row opaque, so that what lies under it there is
+// never seen; none where it is empty.
+struct Run
+{
+    int first, end;
+};
+
+Run OpaqueRun(const DrawCommand& command, const Rect& band)
+{
+    const int top = int(band.y), bottom = int(band.y + band.h);
+    if (!command.snapped || command.paint.additive || command.bounds.y > band.y ||
+        command.bounds.y + command.bounds.h < band.y + band.h)
+        return {0, 0};
+    Run run{std::max(int(band.x), int(command.bounds.x)),
+            std::min(int(band.x + band.w), int(command.bounds.x + command.bounds.w))};
+    const Weights weights(command.paint);
+    if (command.place.a == 1 && command.place.d == 1)
+    {
+        if (!weights.plain)
+            return {0, 0};
+        const int dx = int(command.place.tx), dy = int(command.place.ty);
+        for (int y = top; y < bottom && run.first < run.end; ++y)
+        {
+            const Image::Span& span = command.image->SpanOf(y - dy);
+            run = {std::max(run.first, span.opaqueFirst + dx), std::min(run.end, span.opaqueEnd + dx)};
+        }
+        return run;
+    }
+    if (command.source.w != 1 || weights.a != 256)
+        return {0, 0};
+    for (int y = top; y < bottom; ++y)
+    {
+        const int row =
+            std::clamp(int((float(y) + 0.5f - command.place.ty) / command.place.d), 0, command.image->Height() - 1);
+        if (command.image->Row(row)[int(command.source.x)] >> 24 != 255)
+            return {0, 0};
+    }
+    return run;
+}
+
+// The first command that must be drawn in `band`: the one at which the opaque runs of those in front of it, itself
+// included, first hide all of the band. With none, the whole list, over a cleared band.
+size_t FirstSeen(const std::vector<DrawCommand>& commands, const Rect& band, bool& hidden)
+{
+    std::vector<Run> runs;
+    for (size_t i = commands.size(); i-- > 0;)
+    {
+        const Run run = OpaqueRun(commands[i], band);
+        if (run.first >= run.end)
+            continue;
+        runs.push_back(run);
+        std::ranges::sort(runs, {}, &Run::first);
+        int reached = int(band.x);
+        for (const Run& each : runs)
+            if (each.first <= reached)
+                reached = std::max(reached, each.end);
+        if (reached >= int(band.x + band.w))
+            return hidden = true, i;
+    }
+    return hidden = false, 0;
+}
 }
 
 void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& area)
@@ -219,10 +329,14 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
     for (float top = area.y; top < area.y + area.h; top += BandHeight)
     {
         const Rect band = area.Intersection({area.x, top, area.w, BandHeight});
-        for (int y = int(band.y); y < int(band.y + band.h); ++y)
-            Fill(target.pixels + ptrdiff_t(y) * target.stride + int(band.x), 0xff0b0818, int(band.w));
-        for (const DrawCommand& command : commands)
+        bool hidden = false;
+        const size_t first = FirstSeen(commands, band, hidden);
+        if (!hidden)
+            for (int y = int(band.y); y < int(band.y + band.h); ++y)
+                Fill(target.pixels + ptrdiff_t(y) * target.stride + int(band.x), 0xff0b0818, int(band.w));
+        for (size_t i = first; i < commands.size(); ++i)
         {
+            const DrawCommand& command = commands[i];
             if (command.bounds.y >= band.y + band.h || command.bounds.y + command.bounds.h <= band.y)
                 continue;
             const Rect part = command.bounds.Intersection(band);
@@ -238,17 +352,34 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
     }
 }
 
-Rect Damage(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after)
+std::vector<Rect> Damage(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after)
 {
     const size_t shared = std::min(before.size(), after.size());
     size_t tail = 0;
     while (tail < shared && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
         ++tail;
-    Rect damage;
+    std::vector<Rect> boxes;
     for (const auto* list : {&before, &after})
         for (size_t i = 0; i < list->size() - tail; ++i)
             if (i >= shared - tail || before[i] != after[i])
-                damage = Union(damage, (*list)[i].bounds);
-    return damage;
+            {
+                Join(boxes, (*list)[i].bounds);
+                // Kept few at every step, so that a frame in which everything changed costs no more than a few.
+                while (boxes.size() > MostBoxes)
+                {
+                    size_t a = 0, b = 1;
+                    float least = INFINITY;
+                    for (size_t j = 0; j < boxes.size(); ++j)
+                        for (size_t k = j + 1; k < boxes.size(); ++k)
+                            if (const float growth = Area(Union(boxes[j], boxes[k])) - Area(boxes[j]) - Area(boxes[k]);
+                                growth < least)
+                                least = growth, a = j, b = k;
+                    const Rect both = Union(boxes[a], boxes[b]);
+                    boxes.erase(boxes.begin() + ptrdiff_t(b));
+                    boxes.erase(boxes.begin() + ptrdiff_t(a));
+                    Join(boxes, both);
+                }
+            }
+    return boxes;
 }
 }

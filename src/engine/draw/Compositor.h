@@ -15,6 +15,7 @@ struct Target
 
 // Touches only `area`, which is in whole pixels and lies inside the target.
 void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& area);
-// The box around everything that differs between two frames.
-Rect Damage(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after);
+// Boxes that together hold everything that differs between two frames. Changes far apart keep boxes of their own, so
+// that a counter at the top and a figure at the bottom do not redraw what lies between them.
+std::vector<Rect> Damage(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after);
 }

@@ -59,7 +59,7 @@ bool DeviceReady()
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudioDevice(DeviceRate, AUDIO_S16SYS, DeviceChannels, BufferFrames, nullptr, 0) != 0)
     {
-        Log::Info(Format("no sound: {0}", SDL_GetError()));
+        Log::Warning(Format("no sound: {0}", SDL_GetError()));
         device = Device::Closed;
         return false;
     }

@@ -1,9 +1,7 @@
 #include "game/battle/DummyChar.h"
 
 #include "engine/animation/Figure.h"
-#include "game/battle/Battlefield.h"
-#include "game/battle/EnemyManager.h"
-#include "game/battle/MonsterCharManager.h"
+#include "game/battle/ApproachCore.h"
 #include "game/battle/MyCharManager.h"
 #include "game/battle/MyStat.h"
 #include "game/shell/Game.h"
@@ -16,11 +14,9 @@ COMPONENT(DummyChar, Component,
 
 namespace
 {
-constexpr float AttackInterval = 2;
-// Measured from the player, so that the party keeps together.
-constexpr float SearchRange = 1200;
-// Each pair is the distance at which it stops, and the larger one at which it sets off again.
-constexpr float AttackRange = 600, AttackLeaveRange = 650;
+// Its search is measured from the player, so that the party keeps together.
+constexpr ApproachCore::Rules Rules{.attackRange = 600, .searchRange = 1200, .attackInterval = 2};
+// The distance at which it stops beside the player, and the larger one at which it sets off again.
 constexpr float FollowRange = 350, FollowLeaveRange = 450;
 constexpr float LifeLabelFrom = 100;
 }
@@ -84,36 +80,9 @@ void DummyChar::OnUpdate()
 void DummyChar::HeronUpate()
 {
     m_LeftAttackInterval -= Time::Delta();
-    if (!m_CurTarget || m_CurTarget->isDie())
-    {
-        MonsterCharManager* found =
-            Main::m_EnemyManager->SearchNearTarget(Main::m_MyCharManager->GetNode(), SearchRange);
-        if (!found)
-            return Follow();
-        m_CurTarget = found;
-    }
-
-    const Vec3 goal = m_CurTarget->GetNode().position;
-    m_ModelingObj->mirror = goal.x <= GetNode().position.x;
-    if (Distance(goal, GetNode().position) > m_AttackDistance)
-    {
-        m_AttackDistance = AttackRange;
-        StepTowards(goal);
-        m_IdleOnce = true;
-        if (Time::Now() - m_AttackEndTime > 0.25 && std::exchange(m_RunOnce, false))
-            SetAnimation("run");
-        return;
-    }
-
-    m_RunOnce = true;
-    m_AttackDistance = AttackLeaveRange;
-    if (std::exchange(m_IdleOnce, false))
-        SetAnimation("idle");
-    if (m_LeftAttackInterval < 0)
-    {
-        m_LeftAttackInterval = AttackInterval;
-        NormalAttack();
-    }
+    if (!ApproachCore::Target(*this, Main::m_MyCharManager->GetNode(), Rules))
+        return Follow();
+    ApproachCore::Step(*this, Rules, Main::m_MyCharManager->m_MoveSpeed);
 }
 
 void DummyChar::Follow()
@@ -135,17 +104,6 @@ void DummyChar::StepTowards(Vec3 goal)
 {
     Vec3& position = GetNode().position;
     position += (goal.XY() - position.XY()).Normalized() * Main::m_MyCharManager->m_MoveSpeed * Time::Scale();
-}
-
-void DummyChar::NormalAttack()
-{
-    if (Time::Now() - m_fLastAttackTime < 0.05)
-        return;
-    m_fLastAttackTime = Time::Now();
-    if (!m_CurTarget->m_Stat->isAlive())
-        return;
-    iLastAttackIndex = Battlefield::NextAttackIndex(iLastAttackIndex);
-    SetAnimation(iLastAttackIndex == 0 ? "attack1" : "attack2");
 }
 
 void DummyChar::AttackEvent()

@@ -40,8 +40,9 @@ public:
     void OnUpdate() override;
 
 private:
+    friend struct ApproachCore;
+
     void HeronUpate();
-    void NormalAttack();
     void DelayAttack();
     void Follow();
     void StepTowards(Vec3 goal);

@@ -26,7 +26,9 @@ COMPONENT(EnemyStat, Component);
 COMPONENT(MonsterCharManager, Component,
           FIELDS(m_Stat, m_CircleCollider2D, m_ModelingRoot, m_AbnormalRoot, m_OverheadObj, m_UIPanelObj,
                  m_AutoDetectMarkObj, m_AttackRangeObj, m_HitEffectPack, m_SkillEffectPack, m_DamageTextManager,
-                 m_HPBar, m_LevelLabel, m_ArmyType));
+                 m_HPBar, m_LevelLabel, m_ArmyType),
+          OPTIONAL_FIELDS(m_SlowDownEffect, m_SlowAttackEffect, m_SleepEffect, m_BloodDrainEffect, m_DamageAddEffect,
+                          m_ChaosEffect));
 
 namespace
 {
@@ -85,7 +87,13 @@ void MonsterCharManager::Enable()
     m_Activate = m_isAttacking = false;
     m_AbnormalRoot->DestroyChildren();
     m_AutoDetectMarkObj->SetActive(false);
+    // The slot's last monster may have been retired in the middle of a status; none of it passes to this one.
     m_Status = {};
+    for (const Ref<Node>* effect : {&m_SlowDownEffect, &m_SlowAttackEffect, &m_SleepEffect, &m_BloodDrainEffect,
+                                    &m_DamageAddEffect, &m_ChaosEffect})
+        ShowStatus(*effect, false);
+    m_TargetDummy = nullptr;
+    m_TimeBombAggroObj = nullptr;
     m_fSkillEffectDontMoveLeftTime = m_FlashLeftTime = 0;
     m_Stat->m_LeftAttackInterval = 0;
     m_LastAniName.clear();
@@ -168,6 +176,7 @@ void MonsterCharManager::OnUpdate()
         m_Animator->flash = m_FlashLeftTime > 0 ? 0.8f : 0;
     m_FlashLeftTime -= Time::Delta();
     m_fSkillEffectDontMoveLeftTime -= Time::Delta();
+    UpdateStatuses();
     if (m_isDie)
         return;
     UpdateWalkAnimation();

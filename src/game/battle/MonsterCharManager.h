@@ -27,7 +27,8 @@ public:
 // What skills have put on a monster: seconds left, with a value where the status has one.
 struct MonsterStatus
 {
-    float m_FrozenTime = 0, m_SleepTime = 0, m_SlowdownTime = 0, m_SlowAttackTime = 0, m_AtkSlowFieldTime = 0;
+    float m_FrozenTime = 0, m_SleepTime = 0, m_SlowdownTime = 0, m_SlowAttackTime = 0, m_ChaosTime = 0;
+    float m_AtkSlowFieldTime = 0, m_AtkSlowFieldValue = 0;
     float m_BloodDrainTime = 0, m_BloodDrainValue = 0;
     float m_DamageFieldTime = 0, m_DamageFieldValue = 0;
     float m_DamageAddTime = 0, m_DamageAddValue = 0;
@@ -48,6 +49,8 @@ public:
     Ref<DamageTextManager> m_DamageTextManager;
     Ref<Gauge> m_HPBar;
     Ref<Label> m_LevelLabel;
+    // Shown while their status runs; a template may leave any out.
+    Ref<Node> m_SlowDownEffect, m_SlowAttackEffect, m_SleepEffect, m_BloodDrainEffect, m_DamageAddEffect, m_ChaosEffect;
     int m_ArmyType = 0;
 
     bool m_Enable = false, m_isDie = true, m_Activate = false, m_isAttacking = false;
@@ -60,6 +63,11 @@ public:
     Ref<DummyChar> m_TargetDummyChar;
     int m_AttackerCharDeckArrayIndex = 0;
     MonsterStatus m_Status;
+    // What the skills leave on a monster: the decoy that struck it last and the aggro bomb that woke it.
+    Ref<Component> m_TargetDummy;
+    Ref<Node> m_TimeBombAggroObj;
+    // Where a dash puts it among its targets.
+    float m_TempForSkillCharDistance = 0;
     // The speed is in units a frame.
     float m_MoveSpeed = 0, m_AttackRange = 0, m_AutoDetectEnemyRange = 0;
     float m_fSkillEffectDontMoveLeftTime = 0;
@@ -76,8 +84,29 @@ public:
 
     // May spawn the next group, and so grow the pool.
     void AddDamage(double damage, bool isCritical = false);
+    // The effect and sound names of a skill's hit; the monster shows its own.
+    void AddDamage(double damage, std::string_view, std::string_view, bool isCritical)
+    {
+        AddDamage(damage, isCritical);
+    }
     void Die();
     bool isDie() const { return m_isDie; }
+
+    // The statuses: each setter replaces the time that runs.
+    void Frozen(float addTime);
+    void Chaos(float addTime);
+    void SlowDown(float addTime);
+    void SlowAttack(float addTime);
+    void Sleep(float addTime);
+    void BloodDrain(float addTime, float value);
+    void DamageAddPer(float addPer, float addTime);
+    void DamageFieldBuff(float time, float value);
+    void AtkSlowFieldBuff(float time, float value);
+    // The knock-backs: away from the source, or towards it.
+    void HitBack_ForBoss(Vec3 sourcePos, float backForce);
+    void HitIn(Vec3 sourcePos, float backForce);
+    void HitInDistance(Vec3 sourcePos);
+    void HitBack(Vec3, float) {}
 
     Vec3 GetEnemyPos() const;
     void SetAnimation(std::string_view name);
@@ -91,6 +120,8 @@ public:
 
 private:
     void UpdateWalkAnimation();
+    void UpdateStatuses();
+    void ShowStatus(const Ref<Node>& effect, bool shown);
     void HeronUpate();
     void AutoActivate();
     void PayKillReward();

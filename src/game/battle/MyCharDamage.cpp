@@ -19,10 +19,24 @@ void MyCharManager::AddDamage(double damage, bool isSkillAttack, const MonsterCh
     if (!Battlefield::InPlay())
         return;
 
-    if (m_Stat->m_DodgePercent > 0 && m_Stat->m_DodgePercent >= float(Random.Range(0, 100)))
+    if (m_DamageReturnTime > 0 && attacker)
+        const_cast<MonsterCharManager*>(attacker)->AddDamage(damage * m_DamageReturnValue);
+    if (m_ShieldBuffTime > 0 || (m_Stat->m_DodgePercent > 0 && m_Stat->m_DodgePercent >= float(Random.Range(0, 100))))
     {
         m_DamageTextManager->AddDamageText("Guard");
         Main::m_SFXManager->Play3DSound(GetNode().position, "Debuff 18");
+        return;
+    }
+    if (m_CurShieldHP > 0)
+    {
+        m_CurShieldHP -= damage;
+        if (m_CurShieldHP <= 0)
+            m_CurShieldHP = 0;
+        if (m_HPShieldBar)
+        {
+            m_HPShieldBar->SetRatio(m_CurShieldHP, m_MaxShieldHP);
+            m_HPShieldBar->SetActive(m_CurShieldHP > 0);
+        }
         return;
     }
 

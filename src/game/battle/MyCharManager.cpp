@@ -17,19 +17,19 @@
 #include "game/stage/StageManager.h"
 #include "game/stage/StageWindow.h"
 #include "game/stage/hud/Bars.h"
+#include "game/stage/hud/DamageRankingWindow.h"
 #include "game/stage/hud/NormalCharDamageSlot.h"
 #include "game/stage/hud/UIJoystick.h"
 
 #include <algorithm>
 
 COMPONENT(Follow, Component, OPTIONAL_FIELDS(target, offset));
-COMPONENT(FollowChar, Component);
 COMPONENT(MyCharManager, Component,
           FIELDS(m_Stat, m_Follow, m_Collider2D, m_ModelingRoot, m_FireEffectRootObj, m_AbnormalRoot, m_HitEffect,
                  m_HitEffectBoss, m_SkillHitEffect, m_HealEffect, m_SkillNameRoot, m_SkillNameLabel, m_HPBar,
                  m_DamageTextManager, m_DPSCharDamageSlot, m_StatYongSa, m_SkillYongSa, m_SuperSkillYongSa,
                  m_KImAutoMove),
-          OPTIONAL_FIELDS(m_FollowChar));
+          OPTIONAL_FIELDS(m_FollowChar, m_DamageRankingSlot, m_HPShieldBar));
 
 namespace
 {
@@ -72,6 +72,7 @@ void MyCharManager::OnUpdate()
         KImAutoMoveAutoMoveAni();
         HeronUpate();
     }
+    UpdateBuffs();
     UpdateCostumeUseTime();
 }
 
@@ -89,18 +90,21 @@ void MyCharManager::UpdateAddSecBuff()
 
 void MyCharManager::KImAutoMoveAutoMoveAni()
 {
-    const float moved = (GetNode().position - vOldPos).Length();
+    const float moved = m_fMoveValue = (GetNode().position - vOldPos).Length();
+    vOldPos = GetNode().position;
+    if (m_SkillCastingNoMove)
+        return;
     if (moved == 0 && m_LastAniName == "run")
         SetAnimation("idle");
     else if (moved > 1 && m_LastAniName == "idle")
         SetAnimation("run");
-    vOldPos = GetNode().position;
 }
 
 void MyCharManager::HeronUpate()
 {
     m_Stat->m_LeftAttackInterval -= m_Stat->m_AttackSpeed / SpeedUnit * Time::Delta();
-    const float step = m_Stat->m_CurMoveSpeed / SpeedUnit * JoystickStep;
+    const float haste = m_MoveBuffTime > 0 ? m_MoveBuffValue : 0;
+    const float step = (m_Stat->m_CurMoveSpeed / SpeedUnit + haste) * JoystickStep;
     const float boost = Boost::Speed.Factor();
     if (!m_isDie)
     {
@@ -123,6 +127,8 @@ void MyCharManager::JoyStickMove(float step)
             NewSearchNearTarget();
         return;
     }
+    if (m_SkillCastingNoMove)
+        return;
 
     if (m_AttackAni && m_CurTarget)
         Face(m_CurTarget->GetNode().position.x > GetNode().position.x);
@@ -137,34 +143,42 @@ void MyCharManager::FightTarget()
     if (!m_isActiveJoystick)
         Face(toTarget.x > 0);
 
-    const float range =
+    float range =
         m_fDefaultAttackRange + m_Stat->m_AttackRange_Skin + m_Stat->m_AttackRange_Pet + m_Stat->m_AttackRange_Gun;
+    if (m_NormalAttackRangeBuffTime > 0)
+        range += m_fDefaultAttackRange * m_NormalAttackRangeBuffValue;
     if (toTarget.Length() > range)
     {
         m_fDefaultAttackRange = m_Stat->m_AttackRange;
-        if (!m_isActiveJoystick && m_KImAutoMove)
+        // A cast closes in on its target even without the automatic walk, unless it holds the character still.
+        if (!m_isActiveJoystick && (m_KImAutoMove || m_isAttacking) && !m_SkillCastingNoMove)
         {
             const Vec2 step = toTarget.Normalized() * m_MoveSpeed * Time::Scale();
             Main::m_UserData->m_MoveDistance += step.Length();
             WalkTo(GetNode().position + step);
         }
-        if (Time::Now() - m_AttackEndTime > 0.15 && std::exchange(m_RunOnce, false))
+        if (!m_isAttacking && !m_SkillCastingNoMove && Time::Now() - m_AttackEndTime > 0.15 &&
+            std::exchange(m_RunOnce, false))
             SetAnimation("run");
         return;
     }
 
     m_fDefaultAttackRange = m_Stat->m_AttackRange + RangeSlack;
     m_RunOnce = true;
-    if (m_Stat->m_LeftAttackInterval < 0)
+    if (m_Stat->m_LeftAttackInterval < 0 && !m_isAttacking)
     {
         m_Stat->m_LeftAttackInterval = m_Stat->m_CurAttackInterval;
         SetAttackAni();
+        if (m_ElacBallBuffTime > 0)
+            ElacBall();
         Tween::Call(GetNode(), HitDelay, [this] { InstantAttack(); });
     }
 }
 
 void MyCharManager::Face(bool right)
 {
+    if (m_SkillCastingNoDirChange)
+        return;
     if (m_ModelingObj)
         m_ModelingObj->mirror = !right;
     m_FireEffectRootObj->mirror = !right;
@@ -231,6 +245,8 @@ void MyCharManager::DelayAttack()
         return;
 
     double damage = m_Stat->GetRealAttackStr();
+    if (m_NormalAttackBuffTime > 0)
+        damage *= 1 + double(m_NormalAttackBuffValue);
     const bool critical = m_Stat->isCritical();
     if (critical)
         damage += m_Stat->GetRealAttackStr() * m_Stat->m_CriDam / 100;
@@ -239,6 +255,8 @@ void MyCharManager::DelayAttack()
     const auto& pool = Main::m_EnemyManager->m_EnemyCharList;
     const size_t count = pool.size();
     target->AddDamage(damage, critical);
+    if (IsPartyBattle(Main::m_StageManager->m_StageType))
+        m_DamageRankingSlot->AddDamage(damage);
     m_DPSCharDamageSlot->AddDamage(damage, 0);
 
     const float radius = Main::m_UserData->m_GodmodeActive ? GodModeSplashRadius : SplashRadius;
@@ -248,6 +266,9 @@ void MyCharManager::DelayAttack()
         if (&other != target && !other.isDie() && Distance(other.GetNode().position, GetNode().position) <= radius)
             other.AddDamage(damage);
     }
+    HitIn(*target, damage);
+    if (m_EnemyHItBackTime > 0)
+        Tween::Call(GetNode(), 0.3f, [this] { NewSearchNearTarget(); });
     m_AttackEndTime = Time::Now();
 }
 

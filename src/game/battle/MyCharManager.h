@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/battle/PlayerBuffs.h"
+#include "game/net/FriendData.h"
 
 class CircleBody;
+class DamageRankingSlot;
 class DamageTextManager;
 class DummyChar;
 class Figure;
@@ -27,7 +30,7 @@ public:
 };
 
 // The player's character: it finds the nearest monster, walks up to it and hits it, and leads the companions.
-class MyCharManager : public Component
+class MyCharManager : public Component, public PlayerBuffs
 {
 public:
     Ref<MyStat> m_Stat;
@@ -36,11 +39,14 @@ public:
     Ref<Node> m_ModelingRoot, m_FireEffectRootObj, m_AbnormalRoot;
     Ref<Node> m_HitEffect, m_HitEffectBoss, m_SkillHitEffect, m_HealEffect, m_SkillNameRoot;
     Ref<Label> m_SkillNameLabel;
-    Ref<Gauge> m_HPBar;
+    Ref<Gauge> m_HPBar, m_HPShieldBar;
     Ref<DamageTextManager> m_DamageTextManager;
     Ref<NormalCharDamageSlot> m_DPSCharDamageSlot;
     std::vector<Ref<DummyChar>> m_StatYongSa, m_SkillYongSa, m_SuperSkillYongSa;
+    // Enough for a clan's members. Each is wired to its row of the party damage meter.
     std::vector<Ref<FollowChar>> m_FollowChar;
+    // The player's own row of the party damage meter.
+    Ref<DamageRankingSlot> m_DamageRankingSlot;
     // The weapon procs of every HUD layout, which add themselves. Only those that are shown fire.
     std::vector<Ref<SkillSlot>> m_SkillSlot_Weapon;
     bool m_KImAutoMove = true;
@@ -54,6 +60,8 @@ public:
     // The walking step of one frame, which the companions share.
     float m_MoveSpeed = 0;
     double m_AttackEndTime = 0;
+    // How far it moved in the last frame.
+    float m_fMoveValue = 0;
 
     // The roster of new characters, in table order.
     const std::vector<NewYongSaTable*>& NewCharList();
@@ -63,6 +71,8 @@ public:
     void SpawnStatYongSaChar();
     void SpawnSkillYongSaChar();
     void SpawnSuperSkillYongSaChar();
+    // The allies of a battle, one to a slot in the list's order; a list longer than the slots loses its tail.
+    void SpawnFollowMemberChar(const FriendList& list);
     void ResetBuff();
     void Revival();
     void BattleEndIdleAni();
@@ -80,6 +90,12 @@ public:
     void AddHP(double amount);
     bool isAllDie_FollowChar() const;
 
+    // Rebuilds the model at once, and again when the time is up.
+    void ChangeSkinBuff(float time, int skinIndex);
+    void HPShieldBuff(double hp);
+    // Five extra strikes on the target within the next second.
+    void ElacBall();
+
     void ShowSkillTalkBox(const SkillTable& skill);
     void HideCharSkillTalk();
     void ShowHealEffect();
@@ -91,6 +107,10 @@ public:
 
 private:
     void UpdateAddSecBuff();
+    void UpdateBuffs();
+    void ElacBallAttack();
+    // The normal hit's share of the timed buffs: the pull and the second blow.
+    void HitIn(MonsterCharManager& target, double damage);
     void KImAutoMoveAutoMoveAni();
     void HeronUpate();
     void JoyStickMove(float step);

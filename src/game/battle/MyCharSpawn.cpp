@@ -8,9 +8,11 @@
 #include "game/battle/FollowChar.h"
 #include "game/battle/MyStat.h"
 #include "game/net/CharModelBuilder.h"
+#include "game/net/UserData.h"
 #include "game/shell/Game.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/hud/Bars.h"
+#include "game/stage/hud/DamageRankingWindow.h"
 #include "game/stage/hud/NormalCharDamageSlot.h"
 #include "game/stage/map/CameraFollowChar.h"
 
@@ -62,7 +64,8 @@ void MyCharManager::SpawnMyChar()
 
     // The PvP fighters stand in for the player.
     const StageType type = Main::m_StageManager->m_StageType;
-    const bool fights = !IsPvPMatch(type) && type != StageType::TotalPvP;
+    // The step dungeon builds a climber of its own.
+    const bool fights = !IsPvPMatch(type) && type != StageType::TotalPvP && type != StageType::StepDungeon;
     m_Collider2D->SetEnabled(fights);
     if (m_ModelingObj)
         m_ModelingObj->SetActive(fights);
@@ -75,6 +78,14 @@ void MyCharManager::DisableChar()
     ForEachCompanion(*this, [](DummyChar& companion) { companion.Disable(); });
     for (const Ref<FollowChar>& ally : m_FollowChar)
         ally->Disable();
+}
+
+void MyCharManager::SpawnFollowMemberChar(const FriendList& list)
+{
+    m_DamageRankingSlot->SetMyData(Main::m_UserData->m_NickName);
+    for (size_t j = 0; j < list.size() && j < m_FollowChar.size(); ++j)
+        if (list[j] && list[j]->m_BattleInfoLoaded)
+            m_FollowChar[j]->SetData(list[j]);
 }
 
 void MyCharManager::SpawnStatYongSaChar()
@@ -98,6 +109,22 @@ void MyCharManager::ResetBuff()
     m_LastAniName = "idle";
     m_DPSCharDamageSlot->Init("ui_icon_hero19");
     m_RunOnce = true;
+    // The field attack and tornado values, the returned share and the shield's size stay as they were.
+    PlayerBuffs& buffs = *this;
+    const PlayerBuffs kept = buffs;
+    buffs = {};
+    m_FieldAttackBuffValue = kept.m_FieldAttackBuffValue;
+    m_MakeTornadoBuffTime = kept.m_MakeTornadoBuffTime;
+    m_MakeTornadoBuffValue = kept.m_MakeTornadoBuffValue;
+    m_DamageReturnValue = kept.m_DamageReturnValue;
+    m_MaxShieldHP = kept.m_MaxShieldHP;
+    m_SkillCastingNoMove = kept.m_SkillCastingNoMove;
+    m_SkillCastingNoDirChange = kept.m_SkillCastingNoDirChange;
+    m_IdleOnce = kept.m_IdleOnce;
+    m_TurretCount = kept.m_TurretCount;
+    m_TurretCountResetTime = kept.m_TurretCountResetTime;
+    if (m_HPShieldBar)
+        m_HPShieldBar->SetActive(false);
     for (const Ref<Node>& effect : {m_SkillHitEffect, m_HitEffect, m_HitEffectBoss})
         effect->SetActive(false);
 }
@@ -105,6 +132,7 @@ void MyCharManager::ResetBuff()
 void MyCharManager::Revival()
 {
     m_CurTarget = nullptr;
+    m_isAttacking = m_SkillCastingNoMove = m_SkillCastingNoDirChange = false;
     m_AttackEndTime = 0;
     m_RunOnce = true;
     m_AbnormalRoot->DestroyChildren();

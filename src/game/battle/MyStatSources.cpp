@@ -293,7 +293,7 @@ void MyStat::Update_GateBuff()
     if (Main::m_StageManager->m_StageType != StageType::GATEDungeon)
         return;
     const GateTable& gate =
-        Tables().m_GATE[Main::m_MainClassGateRankingWindow->m_ClassGateRankingWindow->m_CurGateIndex];
+        Tables().m_GATE[Main::m_MainClassGateRankingWindow->m_ClassGateRankingWindow->m_SiegeGateIndex];
     for (int i = 0; i < GateOptionCount; ++i)
         RaiseOption(Tables().m_JER, gate.m_BufIndex_SEL + i, gate.m_BufValue_SEL + i);
 }

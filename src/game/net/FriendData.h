@@ -2,6 +2,8 @@
 
 #include "game/tables/Cells.h"
 
+#include <memory>
+
 enum class FriendType
 {
     Friend,
@@ -28,6 +30,8 @@ struct FriendData
     FixedArray<int, 5> m_iHeroFST;
     FixedArray<int, 3> m_iYongSaIndex, m_iSkillYongSaIndex, m_iSuperSkillYongSaIndex;
     FixedArray<int, 3> m_iSkillYongSaGrade, m_iSuperSkillYongSaGrade;
+    // A snapshot that was not sound is not read, and such a player does not fight.
+    bool m_BattleInfoLoaded = false;
 
     int m_MyClanIndex = -1;
     std::string m_ClanName, m_ClanJoinDay;
@@ -35,3 +39,7 @@ struct FriendData
     int m_LastEnterAzitBattleUniqueIndex = 0;
     int m_CurAzitBattleEnterCnt = 0;
 };
+
+// Other players in the order of arrival. The allies and the party damage meter share the records, so that a reply
+// which replaces one in the middle of a battle leaves the fighter with the one it was built from.
+using FriendList = std::vector<std::shared_ptr<const FriendData>>;

@@ -1,10 +1,10 @@
 #include "game/net/PHPServerLayer.h"
-#include "game/net/SavedRows.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
 #include "game/shell/LanguageSelectWindow.h"
 #include "game/shell/LobbyManager.h"
 #include "game/shell/MessageBoxManager.h"
+#include "game/tables/SavedRows.h"
 #include "platform/Device.h"
 #include "platform/LoginRecord.h"
 

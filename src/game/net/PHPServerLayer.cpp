@@ -145,7 +145,7 @@ std::string PHPServerLayer::Dispatch(std::string_view replyText)
     }
     catch (const WireError& error)
     {
-        Log::Info(Format("dropped a malformed reply to {0}: {1}", reply->name, error.what()));
+        Log::Warning(Format("dropped a malformed reply to {0}: {1}", reply->name, error.what()));
         return "0";
     }
 }

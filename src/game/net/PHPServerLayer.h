@@ -30,6 +30,8 @@ public:
 
     Task REQ_Login();
     std::string RES_Login(const std::string& result, const std::string& payload);
+    // Other players' profiles, each to the list of its kind.
+    std::string RES_OtherUserInfo(const std::string& result, const std::string& payload);
 
     std::string Server1, Server1_temp, ServerName, url;
     Cipher tempkey;

@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
-#include "game/net/SavedRows.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
+#include "game/tables/SavedRows.h"
 #include "platform/Wire.h"
 
 namespace

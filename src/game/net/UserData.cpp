@@ -65,6 +65,15 @@ std::optional<Fields> SaveMembers(const UserData& user)
 }
 }
 
+void UserData::OnAwake()
+{
+    m_SelectedLanguageIndex = Language::Korean;
+    // A new skill deck is empty: the HUD shows its six cells, and the four behind them stay unused.
+    for (size_t deck = 0; deck < 7; ++deck)
+        for (size_t cell = 0; cell < 6; ++cell)
+            m_SkillDeckList[10 * deck + cell] = -1;
+}
+
 void UserData::SetNickName(std::string name)
 {
     m_NickName = std::move(name);

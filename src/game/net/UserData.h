@@ -96,6 +96,8 @@ public:
     FixedArray<int, 70> m_SkillDeckList;
     int m_SelectedSkillDeckIndex = 0, m_SelectedCharIndex = 0;
     int m_SpinWheelPosition = 0, m_SpinWheelPositionCum = 0, m_SpinWheelTicket = 0;
+    // The defence tower's levels, five for each turret: attack, speed, range and two that nothing reads.
+    std::vector<int> m_TowerLevel;
 
     SavedList m_NewEquipInfo, m_bTextState, m_ChatBanList, m_DayMissionState;
 
@@ -143,7 +145,7 @@ public:
     static void LoadSRTPremiumGetState(std::string_view text);
     static void LoadMKRTGetState(std::string_view text);
 
-    void OnAwake() override { m_SelectedLanguageIndex = Language::Korean; }
+    void OnAwake() override;
     bool DelaysQuit() const override { return m_savesUnderWay.use_count() > 1; }
 
 private:

@@ -106,10 +106,10 @@ std::string CommonFuctions::GetLastConnectTimeString(int serverSeconds)
 {
     const int64_t age = ToInt64(Main::m_ServerTime) - serverSeconds;
     if (age >= Day)
-        return Format("{0}일전", age / Day);
+        return Format(ErrorList::GetErrorText("{0}일전"), age / Day);
     if (age >= Hour)
-        return Format("{0}시전", age / Hour);
-    return age >= Minute ? Format("{0}분전", age / Minute) : "방금전";
+        return Format(ErrorList::GetErrorText("{0}시전"), age / Hour);
+    return age >= Minute ? Format(ErrorList::GetErrorText("{0}분전"), age / Minute) : ErrorList::GetErrorText("방금전");
 }
 
 int CommonFuctions::strToTime(std::string_view date)

@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "engine/draw/Screen.h"
 #include "platform/Files.h"
+#include "platform/HttpPost.h"
 
 #include <CLI/CLI.hpp>
 
@@ -21,6 +22,9 @@ void CommonOptions::AddTo(CLI::App& app)
     app.add_option("--data-dir", dataDir, "Where settings and the local server's saves are kept")->type_name("DIR");
     app.add_option("--assets", assets, "The finished assets; by default those of the build")->type_name("DIR");
     app.add_option("--server", server, "A shared server; needs TESSBROOK_KEY and TESSBROOK_IV")->type_name("URL");
+    app.add_option("--server-ca", serverCa, "The certificate authorities that an HTTPS server's must come from")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
     app.add_option_function<std::string>("--size", readSize, "The size of the screen")->type_name("WxH");
 }
 
@@ -31,4 +35,6 @@ void CommonOptions::Apply() const
     if (!assets.empty())
         Assets::SetFolder(assets);
     Screen::SetSize(width, height);
+    if (!serverCa.empty())
+        HttpPost::TrustOnly(std::filesystem::absolute(serverCa).string());
 }

@@ -10,7 +10,7 @@ class App;
 // The flags that the game and its driver share.
 struct CommonOptions
 {
-    std::string dataDir, assets, server;
+    std::string dataDir, assets, server, serverCa;
     int width = 1280, height = 720;
 
     void AddTo(CLI::App& app);

@@ -2,7 +2,9 @@
 
 #include "game/net/LoginWindow.h"
 #include "game/net/UserData.h"
+#include "game/shell/Game.h"
 #include "game/shell/Main.h"
+#include "game/shell/MessageBoxManager.h"
 #include "game/shop/events/StartPackWindow.h"
 #include "game/stage/StageManager.h"
 #include "platform/Device.h"
@@ -38,6 +40,14 @@ void LobbyManager::EnterState()
     switch (m_RoomState)
     {
     case GAMEROOMSTATE::NONE:
+        // That file may be the only key to an account, so no other is opened without asking.
+        if (Device::IsIdDamaged())
+            return Main::m_MessageBoxManager->Add_Message(
+                GameMessageType::DamagedDeviceId,
+                // Before the login no language has been chosen, so it says it in both.
+                "기기 ID 파일이 손상되어 계정을 열 수 없습니다. 새 계정으로 시작할까요?\n"
+                "The device id is damaged and cannot open your account. Start a new account?\n"
+                "(DeviceId.damaged)");
         Main::m_UserData->m_GoogleID = Device::UniqueId();
         SetState(GAMEROOMSTATE::TITLE);
         break;

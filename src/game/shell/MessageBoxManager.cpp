@@ -1,7 +1,9 @@
 #include "game/shell/MessageBoxManager.h"
 
 #include "game/shell/Game.h"
+#include "game/shell/LobbyManager.h"
 #include "game/shell/OptionWindow.h"
+#include "platform/Device.h"
 
 COMPONENT(MessageBoxManager, Window, FIELDS(m_Exp, m_YesBtn, m_NoBtn, m_OKBtn),
           HANDLERS(ClickYes, ClickNo, MsgAddExitGame));
@@ -21,10 +23,18 @@ void OpenStoreAndQuit()
     Scene::Quit();
 }
 
+// The damaged file goes aside, and the lobby starts again with a new account.
+void StartWithNewDeviceId()
+{
+    Device::SetDamagedIdAside();
+    Main::m_LobbyManager->SetState(GAMEROOMSTATE::NONE);
+}
+
 struct BoxKind
 {
     bool question = false;
     void (*yes)() = nullptr;
+    void (*no)() = nullptr;
     std::string MessageBoxManager::*subject = nullptr;
 };
 
@@ -38,8 +48,9 @@ constexpr BoxKind Kinds[] = {
     {.question = true, .subject = &MessageBoxManager::m_OutMemberUserID},
     {.question = true, .subject = &MessageBoxManager::m_DeleteFriendUserID},
     {.question = true},
+    {.question = true, .yes = StartWithNewDeviceId, .no = Scene::Quit},
 };
-static_assert(std::size(Kinds) == size_t(GameMessageType::LeaveClan) + 1);
+static_assert(std::size(Kinds) == size_t(GameMessageType::DamagedDeviceId) + 1);
 }
 
 void MessageBoxManager::Add_Message(GameMessageType type, std::string text, int tempIndex0)
@@ -94,5 +105,7 @@ void MessageBoxManager::ClickYes()
 
 void MessageBoxManager::ClickNo()
 {
+    if (const BoxKind& kind = Kinds[size_t(m_CurWindowInfo.WindowType)]; kind.no)
+        kind.no();
     ShowMessage(false);
 }

@@ -14,7 +14,8 @@ enum class GameMessageType
     BanChat,
     DeleteMember,
     DeleteFriend,
-    LeaveClan
+    LeaveClan,
+    DamagedDeviceId
 };
 
 // One queued box.

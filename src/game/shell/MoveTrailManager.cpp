@@ -10,7 +10,7 @@ COMPONENT(MoveTrailManager, Component, FIELDS(m_ShowRoot, m_Prefab, m_TargetPosO
 namespace
 {
 // The scatter is given in half screen heights.
-constexpr float Scatter = 0.02f, HalfScreen = 360;
+constexpr float Scatter = 0.02f, HalfScreen = 360, RowGap = 4;
 
 Vec3 RandomOffset()
 {
@@ -83,7 +83,11 @@ void MoveTrailManager::Show(int dropCnt, int value, Vec3 startPos, bool randomPo
     for (int label = 1; label <= dropCnt; ++label)
     {
         const int amount = label == dropCnt || remainder < share ? remainder : share;
-        GetEmpty().SetData(startPos, m_TargetPosObj->WorldPosition(), amount, randomPos);
+        // Each label of one reward keeps a row below the one before, clear of its scatter, so that none hides another.
+        MoveTrail& trail = GetEmpty();
+        Screen::Layout();
+        const Vec3 row{0, -float(label - 1) * (trail.m_Panel->size.y + 2 * Scatter * HalfScreen + RowGap)};
+        trail.SetData(startPos + row, m_TargetPosObj->WorldPosition() + row, amount, randomPos);
         if (remainder == amount)
             break;
         remainder -= amount;

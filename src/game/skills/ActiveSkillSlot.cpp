@@ -3,7 +3,7 @@
 #include "game/shell/Game.h"
 #include "game/stage/StageWindow.h"
 
-COMPONENT(ActiveSkillSlot, Component, FIELDS(m_SkillSprite));
+COMPONENT(ActiveSkillSlot, Component, FIELDS(m_SkillSprite, m_LifeTimeLabel, m_LeftCoolTimeGauge));
 
 void ActiveSkillSlot::SetData(SkillTable* skill)
 {
@@ -11,15 +11,23 @@ void ActiveSkillSlot::SetData(SkillTable* skill)
     SetActive(skill);
     if (!skill)
         return;
+    m_SkillIndex = skill->m_Index;
+    m_MaxLifeTime = m_LifeTime = skill->m_LifeTime;
     m_SkillSprite->SetSprite(skill->m_IconFileName);
-    m_fLeftTime = skill->m_LifeTime;
+    m_LeftCoolTimeGauge->SetValue(0);
 }
 
 void ActiveSkillSlot::OnUpdate()
 {
-    if (!Main::m_StageWindow->m_isVisible)
+    if (!m_pSKT || !Main::m_StageWindow->m_isVisible)
         return;
-    m_fLeftTime -= Time::Delta();
-    if (m_fLeftTime < 0)
-        SetData(nullptr);
+    m_LifeTime -= Time::Delta();
+    if (m_LifeTime > 0)
+    {
+        m_LifeTimeLabel->SetText(Format("{0:F1}", m_LifeTime));
+        m_LeftCoolTimeGauge->SetValue(1 - m_LifeTime / m_MaxLifeTime);
+        return;
+    }
+    m_LifeTimeLabel->SetText("");
+    SetData(nullptr);
 }

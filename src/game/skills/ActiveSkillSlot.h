@@ -9,9 +9,12 @@ class ActiveSkillSlot : public Component
 {
 public:
     Ref<Sprite> m_SkillSprite;
+    Ref<Label> m_LifeTimeLabel;
+    Ref<Gauge> m_LeftCoolTimeGauge;
     // Null while the slot is free.
     SkillTable* m_pSKT = nullptr;
-    float m_fLeftTime = 0;
+    int m_SkillIndex = -1;
+    float m_MaxLifeTime = 0, m_LifeTime = 0;
 
     void SetData(SkillTable* skill);
 

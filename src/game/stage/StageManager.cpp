@@ -6,7 +6,9 @@
 #include "game/battle/EnemyManager.h"
 #include "game/battle/MyCharManager.h"
 #include "game/battle/MyStat.h"
+#include "game/modes/clans/ClanWindows.h"
 #include "game/modes/dungeons/DungeonEnterWindow.h"
+#include "game/modes/follow/FollowWindows.h"
 #include "game/modes/quests/MainQuestWindow.h"
 #include "game/modes/step/StepDungeonManager.h"
 #include "game/modes/story/MainStoryDungeonWindow.h"
@@ -16,7 +18,7 @@
 #include "game/shell/SFXManager.h"
 #include "game/shell/TalkWindowManager.h"
 #include "game/shop/collections/CollectionCounts.h"
-#include "game/stage/FeatureCalls.h"
+#include "game/skills/objects/Turret.h"
 #include "game/stage/StageKind.h"
 #include "game/stage/StageWindow.h"
 #include "game/stage/decks/Decks.h"
@@ -186,7 +188,7 @@ void StageManager::ResetField()
     m_TornadoList.clear();
     m_StageAbnormalRoot->DestroyChildren();
     m_DummmyRoot->DestroyChildren();
-    FeatureCalls::Call("LaserManager", "Disable");
+    Main::m_LaserManager->Disable();
     Main::m_MonsterHPBar->Reset();
     m_DamageNumCache.clear();
 
@@ -239,6 +241,10 @@ void StageManager::SpawnPlayer()
         player.SpawnSkillYongSaChar();
         player.SpawnSuperSkillYongSaChar();
     }
+    if (m_StageType == StageType::Dungeon7)
+        player.SpawnFollowMemberChar(MainFollowWindow::Followed());
+    else if (m_StageType == StageType::Dungeon8 || m_StageType == StageType::AzitBattle)
+        player.SpawnFollowMemberChar(MainClanWindow::Allies());
     if (climb)
         Main::m_StepDungeonManager->ResetValue();
     SetState(kind.spawn);

@@ -1,5 +1,6 @@
 // What the ranked dungeons tell the server when a run ends.
 
+#include "game/stage/StageReports.h"
 #include "game/modes/castles/MainClassGateRankingWindow.h"
 #include "game/modes/dungeons/ResultWindows.h"
 #include "game/net/PHPServerLayer.h"
@@ -13,9 +14,9 @@ REPLY("enddps", StageManager, RES_EndDPS);
 REPLY("endgate", StageManager, RES_EndGATE);
 REPLY("endinfinity", StageManager, RES_EndInfinity);
 
-namespace
-{
-Task Report(std::string name, std::function<Fields()> run)
+using StageReports::Report;
+
+Task StageReports::Report(std::string name, std::function<Fields()> run)
 {
     return Main::m_PHPServerLayer->Send(std::move(name), [run] {
         Fields fields = run();
@@ -24,6 +25,23 @@ Task Report(std::string name, std::function<Fields()> run)
     });
 }
 
+std::string StageReports::ShowCountedResult(const std::string& result, const std::string& payload, int& rank, int& best,
+                                            int& last, Window& window)
+{
+    if (!PHPServerLayer::Succeeded(result))
+        return result;
+    for (const Record& record : Records(payload, "tiii"))
+    {
+        rank = record.Int(1);
+        best = record.Int(2);
+        last = record.Int(3);
+        window.OpenWindow();
+    }
+    return result;
+}
+
+namespace
+{
 // A castle's result goes into the figures of the DPS dungeon.
 std::string ShowDamageResult(const std::string& result, const std::string& payload, int playsRow, Window& window)
 {
@@ -50,7 +68,7 @@ Task StageManager::REQ_EndDPS()
 Task StageManager::REQ_EndGATE()
 {
     return Report("endgate", [] {
-        return Fields{{"GateIndex", Main::m_MainClassGateRankingWindow->m_ClassGateRankingWindow->m_CurGateIndex},
+        return Fields{{"GateIndex", Main::m_MainClassGateRankingWindow->m_ClassGateRankingWindow->m_SiegeGateIndex},
                       {"DPS", Main::m_StageWindow->m_StageGATEWindow->m_CurDPS}};
     });
 }
@@ -75,15 +93,7 @@ std::string StageManager::RES_EndGATE(const std::string& result, const std::stri
 
 std::string StageManager::RES_EndInfinity(const std::string& result, const std::string& payload)
 {
-    if (!PHPServerLayer::Succeeded(result))
-        return result;
     UserData& user = *Main::m_UserData;
-    for (const Record& record : Records(payload, "tiii"))
-    {
-        user.m_iMyInfinityRanking = record.Int(1);
-        user.m_iMyInfinityFloor_Max = record.Int(2);
-        user.m_iMyInfinityFloor_Last = record.Int(3);
-        Main::m_InfinityEndWindow->OpenWindow();
-    }
-    return result;
+    return StageReports::ShowCountedResult(result, payload, user.m_iMyInfinityRanking, user.m_iMyInfinityFloor_Max,
+                                           user.m_iMyInfinityFloor_Last, *Main::m_InfinityEndWindow);
 }

@@ -4,22 +4,27 @@
 #include "game/battle/MonsterCharManager.h"
 #include "game/growth/artifacts/MainArtifactWindow.h"
 #include "game/growth/blessings/BlessWindow.h"
+#include "game/modes/clans/ClanWindows.h"
+#include "game/modes/follow/FollowWindows.h"
 #include "game/modes/rankings/RankingListWindow.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
 #include "game/shop/collections/XGetRewardWindow.h"
 #include "game/shop/events/AttendanceWindow.h"
+#include "game/shop/events/ChristMasEventWindow.h"
 #include "game/shop/missions/StageMissionPanel.h"
 #include "game/shop/offline/ReEnterRewardWindow.h"
 #include "game/shop/tracks/BracketListWindow.h"
 #include "game/shop/tracks/OnlineRewardWindow.h"
 #include "game/shop/tracks/RewardTrackWindow.h"
 #include "game/skills/ActiveSkillSlot.h"
+#include "game/skills/active/ActiveSkill.h"
 #include "game/skills/procs/UserHandStageSkill.h"
 #include "game/stage/FeatureCalls.h"
 #include "game/stage/StageKind.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/decks/StageDeckWindow.h"
+#include "game/stage/hud/DamageRankingWindow.h"
 #include "game/stage/hud/StageCounters.h"
 #include "game/stage/hud/StageGodModPanel.h"
 #include "game/stage/hud/StageLeftTopPanel.h"
@@ -38,15 +43,15 @@ COMPONENT(StageWindow, Window,
                  m_NormalUIRoot, m_DungeonUIRoot, m_FollowDungeonUIRoot, m_DeckWindow_NormalDungeon,
                  m_DeckWindow_OtherDungeon, m_WeaponStageDeckWindow_FollowDungeon, m_UIRoot, m_QuestBtnObj,
                  m_CristMasEventBtnObj, m_BottomDeckRoot, m_BottomDeckUpBtnObj, m_PartyDetails, m_OutBtnObj,
-                 m_SpeedOnObj, m_PauseOnObj, m_LeftMonsterCntLabel, m_TotalBPLabel, m_StageRepeatToggle,
-                 m_OffLineRewardPanel, m_StageClearRewardWindow, m_RankingWindows, m_AttendanceWindows),
-          OPTIONAL_FIELDS(m_PvPUIRoot, m_QuestDungeonUIRoot, m_DPSDungeonUIRoot, m_StepDungeonUIRoot),
+                 m_SpeedOnObj, m_PauseOnObj, m_PauseBtnObj, m_LeftMonsterCntLabel, m_TotalBPLabel, m_StageRepeatToggle,
+                 m_OffLineRewardPanel, m_StageClearRewardWindow, m_RankingWindows, m_AttendanceWindows,
+                 m_DamageRankingWindow),
+          OPTIONAL_FIELDS(m_PvPUIRoot, m_QuestDungeonUIRoot, m_DPSDungeonUIRoot, m_StepDungeonUIRoot, m_PausedObj),
           HANDLERS(Click3SpeedBtn, ClickPauseBtn, ClickLobbyBtn, ClickRetry, ClickTimeOverNormalStageBtn, ClickOutBtn,
                    ClickAllKillBtn, ClickStageChangeWindow, ClickDeckDownBtn, ClickDeckUpBtn));
 
 namespace
 {
-constexpr int SeasonFirstDay = 241223, SeasonLastDay = 250115;
 constexpr float DeckBarDownY = -60, DeckSlideSeconds = 0.5f;
 constexpr double KillAllDamage = 99'999'999;
 }
@@ -55,16 +60,20 @@ void StageWindow::OpenWindow()
 {
     m_isLoadingEnd = true;
     if (std::exchange(m_isFirstOpen, false))
+    {
         Main::m_UserData->GetStageRank();
+        // The notice of a running event greets the first lobby of a run.
+        FeatureCalls::Call("EventWindow", "ShowAtLobby");
+    }
     // A feature's fault must not keep the HUD shut.
     Guarded(this, [this] { RefreshFeatures(); });
     m_StageGodModPanel->UpdateWindow();
+    Main::m_MyStageSkillManager->UpdateWindow();
     OpenDeckPickers();
     for (XGetRewardNoticeMark* mark : m_UIRoot->GetAllInChildren<XGetRewardNoticeMark>())
         mark->UpdateWindow();
 
-    const int today = Main::m_UserData->m_iServerYMD;
-    m_CristMasEventBtnObj->SetActive(today >= SeasonFirstDay && today <= SeasonLastDay);
+    m_CristMasEventBtnObj->SetActive(LetterEvent::Runs(Main::m_UserData->m_iServerYMD));
     m_MainPanel->SetActive(true);
     m_isVisible = true;
 }
@@ -113,6 +122,11 @@ void StageWindow::UpdateUIPanelStageType()
     const StageType type = Main::m_StageManager->m_StageType;
     const unsigned shown = StageKind::Of(type).hud;
     m_StageTopPanel->UpdateWindow();
+    m_DamageRankingWindow->CloseWindow();
+    if (type == StageType::Dungeon7)
+        m_DamageRankingWindow->OpenWindow(MainFollowWindow::Followed());
+    else if (type == StageType::Dungeon8 || type == StageType::AzitBattle)
+        m_DamageRankingWindow->OpenWindow(MainClanWindow::Allies());
 
     const std::pair<unsigned, const std::vector<Ref<Node>>&> layouts[] = {
         {Hud::Normal, m_NormalUIRoot},      {Hud::PvP, m_PvPUIRoot},
@@ -139,6 +153,11 @@ void StageWindow::UpdateUIPanelStageType()
     if (shown & Hud::Normal)
         m_QuestBtnObj->SetActive(!(shown & Hud::Quest));
     m_OutBtnObj->SetActive(!IsNormalStage(type));
+    // Steps would count while the clock stood still.
+    const bool climbing = shown & Hud::Step;
+    m_PauseBtnObj->SetActive(!climbing);
+    if (climbing && m_isPause)
+        ClickPauseBtn();
 }
 
 void StageWindow::UpdateBPLabel()
@@ -193,6 +212,8 @@ void StageWindow::ShowTimeScale()
 {
     m_SpeedOnObj->SetActive(Time::Scale() == 2);
     m_PauseOnObj->SetActive(m_isPause);
+    if (m_PausedObj)
+        m_PausedObj->SetActive(m_isPause);
 }
 
 void StageWindow::ClickLobbyBtn()

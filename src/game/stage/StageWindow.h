@@ -3,6 +3,7 @@
 #include "game/shell/Window.h"
 
 class ActiveSkillSlot;
+class DamageRankingWindow;
 class AttendanceWindow;
 class OffLineRewardPanel;
 class RankingListWindow;
@@ -57,10 +58,13 @@ public:
     // One picker of each kind for the normal stages, and one for every other type.
     std::vector<Ref<StageDeckWindow>> m_DeckWindow_NormalDungeon, m_DeckWindow_OtherDungeon;
     Ref<StageDeckWindow> m_WeaponStageDeckWindow_FollowDungeon;
+    Ref<DamageRankingWindow> m_DamageRankingWindow;
     Ref<Node> m_UIRoot, m_QuestBtnObj, m_CristMasEventBtnObj, m_BottomDeckRoot, m_BottomDeckUpBtnObj;
+    // Says over the field that the battle stands still.
+    Ref<Node> m_PausedObj;
     // These fade as the deck bar goes down, but stay active, so their procs and damage counters go on.
     std::vector<Ref<Node>> m_PartyDetails;
-    Ref<Node> m_OutBtnObj, m_SpeedOnObj, m_PauseOnObj;
+    Ref<Node> m_OutBtnObj, m_SpeedOnObj, m_PauseOnObj, m_PauseBtnObj;
     Ref<Label> m_LeftMonsterCntLabel, m_TotalBPLabel;
     Ref<Toggle> m_StageRepeatToggle;
 

@@ -193,6 +193,8 @@ constexpr int RubyFromStory = 1414;
 constexpr int RubyFromDailyBox = 1415;
 constexpr int RubyFromWeeklyBox = 1591;
 constexpr int RubyFromLetters = 1635;
+// Each achievement's normal count, then its premium count; -1 once taken. Two rows for each ACV row.
+constexpr int AchieveCounts = 2384;
 
 constexpr int FixedRowCount = 2384;
 }

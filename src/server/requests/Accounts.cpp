@@ -2,6 +2,8 @@
 #include "platform/LoginRecord.h"
 #include "server/NickNames.h"
 #include "server/Request.h"
+#include "server/requests/ClanMembers.h"
+#include "server/requests/DayMissions.h"
 #include "server/requests/Saves.h"
 
 #include <climits>
@@ -13,16 +15,42 @@ constexpr int FirstAccountNumber = 1001;
 // Eight digits, which leaves room for the counters that seeded draws add to the code.
 constexpr int LowestCode = 10'000'000, CodeLimit = 100'000'000;
 constexpr size_t MaxSignInIdSize = 256;
-constexpr int MaxWrongCodes = 5;
-constexpr int64_t WrongCodeSeconds = 15 * 60;
+// A sender may miss five times in 15 minutes, whichever accounts it tries. An account missed 20 times in a day, by
+// whomever, then takes one try a day from each sender that has missed it, so that strangers slow a guess down without
+// locking out an owner whose own address has not missed.
+constexpr int MaxWrongCodesPerSender = 5, MaxWrongCodesPerAccount = 20;
+constexpr int64_t SenderSeconds = 15 * 60, AccountSeconds = 24 * 60 * 60;
 constexpr const char* LowestVersion = "1.0";
 
+// Names that look alike count as one, whatever their bytes.
 bool IsNickNameTaken(const Request& request, const std::string& name)
 {
     return request
-        .QueryInt("SELECT 1 FROM accounts WHERE server = ? AND nickname = ? AND number != ?", request.ServerName(),
-                  name, request.account)
+        .QueryInt("SELECT 1 FROM nickname_skeletons WHERE server = ? AND skeleton = ? AND account != ?",
+                  request.ServerName(), NickNames::Skeleton(name), request.account)
         .has_value();
+}
+
+void KeepSkeleton(const Request& request, const std::string& name)
+{
+    request.Run("INSERT INTO nickname_skeletons VALUES (?, ?, ?) ON CONFLICT (account) DO UPDATE "
+                "SET server = excluded.server, skeleton = excluded.skeleton",
+                request.account, request.ServerName(), NickNames::Skeleton(name));
+}
+
+// Accounts named before names were compared by their skeletons keep their names, even those that look alike.
+void KeepEverySkeleton(SQLite::Database& database)
+{
+    SQLite::Statement unkept(database, "SELECT number, server, nickname FROM accounts WHERE number NOT IN "
+                                       "(SELECT account FROM nickname_skeletons)");
+    while (unkept.executeStep())
+    {
+        SQLite::Statement keep(database, "INSERT INTO nickname_skeletons VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
+        keep.bind(1, unkept.getColumn(0).getInt());
+        keep.bind(2, unkept.getColumn(1).getString());
+        keep.bind(3, NickNames::Skeleton(unkept.getColumn(2).getString()));
+        keep.exec();
+    }
 }
 
 std::string FirstNickName(const Request& request)
@@ -54,9 +82,11 @@ void FindOrCreateAccount(Request& request)
     }
     request.account =
         *request.QueryInt("SELECT max(coalesce(max(number) + 1, 0), ?) FROM accounts", FirstAccountNumber);
+    const std::string nickName = FirstNickName(request);
     request.Run("INSERT INTO accounts (number, user_id, server, sign_in_id, code, nickname) VALUES (?, ?, ?, ?, ?, ?)",
                 request.account, UserIdOf(request.account), server, signInId,
-                request.secrets.Number(LowestCode, CodeLimit), FirstNickName(request));
+                request.secrets.Number(LowestCode, CodeLimit), nickName);
+    KeepSkeleton(request, nickName);
 }
 
 int IssueLoginKey(Request& request)
@@ -75,6 +105,7 @@ Reply Login(Request& request)
 {
     FindOrCreateAccount(request);
     std::vector<std::string> record = SavedLoginRecord(request);
+    record[LoginField::DayMissions] = DayMissions::SignIn(request);
     const auto set = [&](size_t field, const FormatArg& value) { record[field] = WireText(value); };
     set(LoginField::LoginKey, IssueLoginKey(request));
 
@@ -84,7 +115,7 @@ Reply Login(Request& request)
     set(LoginField::AccountCode, account.getColumn(0).getInt());
     set(LoginField::NickName, account.getColumn(1).getString());
     set(LoginField::UserId, UserIdOf(request.account));
-    set(LoginField::ClanIndex, -1);
+    set(LoginField::ClanIndex, ClanMembers::ClanOf(request, request.account));
 
     // The notices stay empty, because the game quits after showing one.
     set(LoginField::ServerState, 1);
@@ -115,12 +146,18 @@ Reply GetSecurityCode(Request& request)
     if (!account.executeStep())
         return request.Answer("2");
 
-    request.Run("DELETE FROM wrong_codes WHERE at <= ?", request.now.seconds - WrongCodeSeconds);
-    if (*request.QueryInt("SELECT count(*) FROM wrong_codes WHERE account = ?", number) >= MaxWrongCodes)
-        return {"error", "0", "잠시 후 다시 시도해 주세요. Too many wrong codes. Try again in 15 minutes."};
+    const int64_t now = request.now.seconds;
+    request.Run("DELETE FROM code_misses WHERE at <= ?", now - AccountSeconds);
+    const bool senderSpent = *request.QueryInt("SELECT count(*) FROM code_misses WHERE sender = ? AND at > ?",
+                                               request.sender, now - SenderSeconds) >= MaxWrongCodesPerSender;
+    const bool accountGuarded =
+        *request.QueryInt("SELECT count(*) FROM code_misses WHERE account = ?", number) >= MaxWrongCodesPerAccount &&
+        request.QueryInt("SELECT 1 FROM code_misses WHERE account = ? AND sender = ?", number, request.sender);
+    if (senderSpent || accountGuarded)
+        return {"error", "0", "잠시 후 다시 시도해 주세요. Too many wrong codes. Try again later."};
     if (Parse<int>(request.Text("code")) != account.getColumn(0).getInt())
     {
-        request.Run("INSERT INTO wrong_codes VALUES (?, ?)", number, request.now.seconds);
+        request.Run("INSERT INTO code_misses VALUES (?, ?, ?)", number, request.sender, now);
         return request.Answer("2");
     }
     return request.Answer().AddRecord(number, account.getColumn(1).getString());
@@ -151,6 +188,7 @@ Reply ChangeNickName(Request& request)
     if (IsNickNameTaken(request, name))
         return request.Answer("2");
     request.Run("UPDATE accounts SET nickname = ? WHERE number = ?", name, request.account);
+    KeepSkeleton(request, name);
     return request.Answer().AddRecord(UserIdOf(request.account), name);
 }
 
@@ -159,9 +197,14 @@ const RequestArea area(R"(
         number INTEGER PRIMARY KEY, user_id TEXT NOT NULL UNIQUE, server TEXT NOT NULL, sign_in_id TEXT NOT NULL,
         code INTEGER NOT NULL, nickname TEXT NOT NULL COLLATE NOCASE, login_key INTEGER, login_at INTEGER,
         UNIQUE (server, sign_in_id), UNIQUE (server, nickname));
-    CREATE TABLE IF NOT EXISTS wrong_codes (account INTEGER NOT NULL, at INTEGER NOT NULL))",
+    CREATE TABLE IF NOT EXISTS nickname_skeletons (
+        account INTEGER PRIMARY KEY, server TEXT NOT NULL, skeleton TEXT NOT NULL, UNIQUE (server, skeleton));
+    CREATE TABLE IF NOT EXISTS code_misses (account INTEGER NOT NULL, sender TEXT NOT NULL, at INTEGER NOT NULL);
+    CREATE INDEX IF NOT EXISTS code_misses_of_sender ON code_misses (sender, at);
+    CREATE INDEX IF NOT EXISTS code_misses_of_account ON code_misses (account, sender))",
                        {{.name = "login", .handler = Login, .needsLogin = false},
                         {.name = "getsecuritycode", .handler = GetSecurityCode, .needsLogin = false},
                         {"resetdata", ResetData},
-                        {"changenickname", ChangeNickName}});
+                        {"changenickname", ChangeNickName}},
+                       nullptr, KeepEverySkeleton);
 }

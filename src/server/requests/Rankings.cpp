@@ -2,15 +2,19 @@
 
 #include "engine/core/Strings.h"
 #include "server/Request.h"
+#include "server/Snapshots.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
+#include <map>
+#include <tuple>
 
 using namespace Rankings;
 
 namespace
 {
 constexpr int ListedPlayers = 100, CastleCount = 10;
-constexpr size_t CostumeRows = 9, MaxRowDigits = 6;
 constexpr const char* PlainCostume = "0,0,0,0,0,0,0,0,0";
 
 struct Entry
@@ -20,14 +24,6 @@ struct Entry
     std::string nickName, costume;
 };
 
-bool IsCostumeList(std::string_view list)
-{
-    const std::vector<std::string_view> rows = Split(list, ',');
-    return rows.size() == CostumeRows && std::ranges::all_of(rows, [](std::string_view row) {
-               return row.size() <= MaxRowDigits && Parse<int>(row).value_or(-1) >= 0;
-           });
-}
-
 int CastleBoard(const Request& request)
 {
     const int castle = request.Int("GateIndex");
@@ -36,10 +32,66 @@ int CastleBoard(const Request& request)
     return FirstCastle + castle;
 }
 
-void Enter(const Request& request, int board, double score, const std::string& costume)
+// A score's place in the order of scores as a whole number, so that its high bits can name the band it lies in.
+int64_t Ordered(double score)
 {
-    request.Run("REPLACE INTO scores VALUES (?, ?, ?, ?, ?, ?)", request.account, board, request.ServerName(),
-                request.now.week, score, costume);
+    const auto bits = std::bit_cast<int64_t>(score + 0.0);
+    return bits >= 0 ? bits : bits ^ INT64_MAX;
+}
+
+double FromOrdered(int64_t key)
+{
+    return std::bit_cast<double>(key >= 0 ? key : key ^ INT64_MAX);
+}
+
+// Each board, server and week keeps how many scores lie in each band of two widths: the wide bands hold the sign, the
+// exponent and four bits of the fraction, the narrow ones 16 bits more. A whole score below 2^20 has a narrow band of
+// its own.
+constexpr int WideShift = 48, NarrowShift = 32;
+enum Level
+{
+    Wide = 0,
+    Narrow = 1
+};
+
+void Count(const Request& request, int board, const std::string& server, int week, double score, int change)
+{
+    for (const auto& [level, shift] : {std::pair{Wide, WideShift}, std::pair{Narrow, NarrowShift}})
+    {
+        request.Run("INSERT INTO score_bands VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (board, server, week, level, band) "
+                    "DO UPDATE SET players = score_bands.players + excluded.players",
+                    board, server, week, int(level), Ordered(score) >> shift, change);
+    }
+    if (change < 0)
+        request.Run("DELETE FROM score_bands WHERE board = ? AND server = ? AND week = ? AND players = 0", board,
+                    server, week);
+}
+
+void Uncount(const Request& request, int board)
+{
+    SQLite::Statement old =
+        request.Query("SELECT server, week, score FROM scores WHERE account = ? AND board = ?", request.account, board);
+    if (old.executeStep())
+        Count(request, board, old.getColumn(0).getString(), old.getColumn(1), old.getColumn(2), -1);
+}
+
+void Forget(Request& request)
+{
+    SQLite::Statement boards = request.Query("SELECT board FROM scores WHERE account = ?", request.account);
+    std::vector<int> all;
+    while (boards.executeStep())
+        all.push_back(boards.getColumn(0));
+    for (const int board : all)
+        Uncount(request, board);
+    request.Run("DELETE FROM scores WHERE account = ?", request.account);
+}
+
+// Counts what lies in the bands again, at the first start with bands and after the rivals were seeded.
+void CountBands(SQLite::Database& database)
+{
+    if (database.execAndGet("SELECT count(*) FROM score_bands").getInt() == 0 &&
+        database.execAndGet("SELECT count(*) FROM scores").getInt() > 0)
+        Rankings::Recount(database);
 }
 
 std::optional<Entry> OwnEntry(const Request& request, int board)
@@ -52,14 +104,6 @@ std::optional<Entry> OwnEntry(const Request& request, int board)
     if (!own.executeStep())
         return std::nullopt;
     return Entry{own.getColumn(0), request.account, own.getColumn(1).getString(), own.getColumn(2).getString()};
-}
-
-// Equal scores share a rank.
-int RankOf(const Request& request, int board, double score)
-{
-    return 1 + *request.QueryInt("SELECT count(*) FROM scores "
-                                 "WHERE board = ? AND server = ? AND week IN (?, ?) AND score > ? AND account != ?",
-                                 board, request.ServerName(), request.now.week, EveryWeek, score, request.account);
 }
 
 // The asker comes first among equals, so that the place in the list is the rank.
@@ -83,10 +127,10 @@ std::vector<Entry> Leaders(const Request& request, int board, const std::optiona
     return leaders;
 }
 
-// Stages and floors must read as integers, however many digits they have.
+// Stages, floors and steps must read as integers, however many digits they have.
 std::string ScoreText(int board, double score)
 {
-    return board == Stage || board == Infinity ? WireText(ToInt(score)) : WireText(score);
+    return board == Stage || board == Infinity || board == Step ? WireText(ToInt(score)) : WireText(score);
 }
 
 Reply Ranking(const Request& request, int board)
@@ -102,7 +146,7 @@ Reply Ranking(const Request& request, int board)
 Reply EndRun(const Request& request, int board, double score)
 {
     const std::string& costume = request.Text("CostumeState");
-    if (score < 0 || !IsCostumeList(costume))
+    if (score < 0 || !Snapshots::IsCostumeList(costume))
         throw WireError("the score is negative or the costume list malformed");
     const std::optional<Entry> own = OwnEntry(request, board);
     const double best = std::max(own ? own->score : 0, score);
@@ -128,7 +172,10 @@ const RequestArea area(
     CREATE TABLE IF NOT EXISTS scores (
         account INTEGER NOT NULL, board INTEGER NOT NULL, server TEXT NOT NULL, week INTEGER NOT NULL,
         score REAL NOT NULL, costume TEXT NOT NULL, PRIMARY KEY (account, board)) WITHOUT ROWID;
-    CREATE INDEX IF NOT EXISTS scores_in_order ON scores (board, server, week, score DESC, account))",
+    CREATE INDEX IF NOT EXISTS scores_in_order ON scores (board, server, week, score DESC, account);
+    CREATE TABLE IF NOT EXISTS score_bands (
+        board INTEGER NOT NULL, server TEXT NOT NULL, week INTEGER NOT NULL, level INTEGER NOT NULL,
+        band INTEGER NOT NULL, players INTEGER NOT NULL, PRIMARY KEY (board, server, week, level, band)))",
     {{"enddps", [](Request& request) { return EndRun(request, Dps, request.Double("DPS")); }},
      {"endinfinity", [](Request& request) { return EndRun(request, Infinity, request.Int("Floor")); }},
      {"endgate", [](Request& request) { return EndRun(request, CastleBoard(request), request.Double("DPS")); }},
@@ -140,10 +187,97 @@ const RequestArea area(
      {"pvpranking", RankingOf<PvP>},
      {"randompvpranking", RankingOf<RandomPvP>},
      {"gateranking", [](Request& request) { return Ranking(request, CastleBoard(request)); }}},
-    [](Request& request) { request.Run("DELETE FROM scores WHERE account = ?", request.account); });
+    Forget, CountBands);
 }
 
 void Rankings::EnterStage(const Request& request, int stage, const std::string& costume)
 {
-    Enter(request, Stage, std::max(stage, 0), IsCostumeList(costume) ? costume : PlainCostume);
+    Enter(request, Stage, std::max(stage, 0), Snapshots::IsCostumeList(costume) ? costume : PlainCostume);
+}
+
+void Rankings::Enter(const Request& request, int board, double score, const std::string& costume)
+{
+    Uncount(request, board);
+    request.Run("INSERT INTO scores VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (account, board) DO UPDATE SET "
+                "server = excluded.server, week = excluded.week, score = excluded.score, costume = excluded.costume",
+                request.account, board, request.ServerName(), request.now.week, score, costume);
+    Count(request, board, request.ServerName(), request.now.week, score, 1);
+}
+
+namespace
+{
+// The scores above it: those of the wide bands above its own, then of the narrow bands above its own within that,
+// then the few in its own narrow band. Equal scores share a rank, and the account's own score never counts.
+int RankIn(const Request& request, int board, const std::string& server, int week, double score, int account)
+{
+    const int64_t narrow = Ordered(score) >> NarrowShift, wide = Ordered(score) >> WideShift;
+    const auto sum = [&](int level, int64_t above, int64_t below) {
+        return *request.QueryInt("SELECT coalesce(sum(players), 0) FROM score_bands WHERE board = ? AND server = ? "
+                                 "AND week IN (?, ?) AND level = ? AND band > ? AND band < ?",
+                                 board, server, week, EveryWeek, level, above, below);
+    };
+    int higher = sum(Wide, wide, INT64_MAX) + sum(Narrow, narrow, (wide + 1) << (WideShift - NarrowShift));
+    higher += *request.QueryInt("SELECT count(*) FROM scores WHERE board = ? AND server = ? AND week IN (?, ?) "
+                                "AND score > ? AND score < ?",
+                                board, server, week, EveryWeek, score, FromOrdered((narrow + 1) << NarrowShift));
+    higher -= request
+                  .QueryInt("SELECT 1 FROM scores WHERE account = ? AND board = ? AND server = ? AND week IN (?, ?) "
+                            "AND score > ?",
+                            account, board, server, week, EveryWeek, score)
+                  .value_or(0);
+    return 1 + higher;
+}
+}
+
+int Rankings::RankOf(const Request& request, int board, double score)
+{
+    return RankIn(request, board, request.ServerName(), request.now.week, score, request.account);
+}
+
+void Rankings::Recount(SQLite::Database& database)
+{
+    std::map<std::tuple<int, std::string, int, int, int64_t>, int> bands;
+    SQLite::Statement scores(database, "SELECT board, server, week, score, count(*) FROM scores "
+                                       "GROUP BY board, server, week, score");
+    while (scores.executeStep())
+    {
+        const int64_t key = Ordered(scores.getColumn(3).getDouble());
+        for (const auto& [level, shift] : {std::pair{Wide, WideShift}, std::pair{Narrow, NarrowShift}})
+            bands[{scores.getColumn(0).getInt(), scores.getColumn(1).getString(), scores.getColumn(2).getInt(),
+                   int(level), key >> shift}] += scores.getColumn(4).getInt();
+    }
+    database.exec("DELETE FROM score_bands");
+    SQLite::Statement insert(database, "INSERT INTO score_bands VALUES (?, ?, ?, ?, ?, ?)");
+    for (const auto& [band, players] : bands)
+    {
+        const auto& [board, server, week, level, value] = band;
+        insert.bind(1, board);
+        insert.bind(2, server);
+        insert.bind(3, week);
+        insert.bind(4, level);
+        insert.bind(5, value);
+        insert.bind(6, players);
+        insert.exec();
+        insert.reset();
+    }
+}
+
+int Rankings::StageRankIn(const Request& request, int account, int week)
+{
+    SQLite::Statement own = request.Query("SELECT score, server FROM scores WHERE account = ? AND board = ? AND "
+                                          "week IN (?, ?)",
+                                          account, int(Stage), week, EveryWeek);
+    if (!own.executeStep())
+        return 0;
+    return RankIn(request, Stage, own.getColumn(1).getString(), week, own.getColumn(0).getDouble(), account);
+}
+
+Reply Rankings::EnterRun(const Request& request, int board, double score)
+{
+    return EndRun(request, board, score);
+}
+
+void Rankings::EnterScore(const Request& request, Board board, double score, const std::string& look)
+{
+    Enter(request, board, score, look);
 }

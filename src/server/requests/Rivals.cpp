@@ -1,5 +1,7 @@
 // The computer rivals that give a lone player someone to rank against.
 
+#include "server/requests/Rivals.h"
+
 #include "server/Request.h"
 #include "server/requests/Rankings.h"
 
@@ -111,7 +113,13 @@ void Seed(SQLite::Database& database)
                 Insert(score, number, board, server, Rankings::EveryWeek, value, rival.costume);
         }
     }
+    Rankings::Recount(database);
 }
 
 const RequestArea area("", {}, nullptr, Seed);
+}
+
+void SeedRivals(SQLite::Database& database)
+{
+    Seed(database);
 }

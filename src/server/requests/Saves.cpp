@@ -1,8 +1,15 @@
 #include "server/requests/Saves.h"
 
+#include "engine/core/Strings.h"
+#include "game/tables/SavedRows.h"
 #include "platform/LoginRecord.h"
 #include "server/Request.h"
+#include "server/Snapshots.h"
+#include "server/requests/DayMissions.h"
+#include "server/requests/Mails.h"
 #include "server/requests/Rankings.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -41,6 +48,32 @@ const std::map<std::string, size_t> SavedKeys = {
     {"SelectedLanguageIndex", LoginField::Language},
 };
 constexpr int LastLanguage = 5;
+// Totals that only grow from 0, and the spends, which the game sums as negative numbers. The inventory sums are net
+// changes, which may go either way.
+constexpr const char* Gains[] = {"GetRuby",    "GetGold",    "MaxDamage",  "MinDamage",    "GetDamCnt", "HItDamCnt",
+                                 "GetDamCnt2", "HItDamCnt2", "KillMonCnt", "MoveDistance", "BP"};
+constexpr const char* Spends[] = {"UseRuby", "UseGold"};
+// Lists of counts, levels and claims, none of which the game takes below 0.
+constexpr const char* CountLists[] = {"Inven",       "BuffLevelStat", "WeaponCurLevelState", "WeaponCurEnchantState",
+                                      "GRTNormal",   "GRTPremium",    "SRTNormal",           "SRTPremium",
+                                      "MKRTGetState"};
+
+bool HasNegative(std::string_view list)
+{
+    return std::ranges::any_of(Split(list, ','), [](std::string_view value) { return value.starts_with('-'); });
+}
+
+// The selected values that name a row or a preset must name one that the tables have.
+void CheckSelected(const std::string& selected)
+{
+    static const std::vector<SavedRow> rows = SavedRow::All(Snapshots::ShippedTables());
+    const Record values(selected, ',');
+    for (const SavedRow& saved : rows)
+    {
+        if (size_t(saved.selRow) < values.Size() && !saved.Allows(values.Int(size_t(saved.selRow))))
+            throw WireError(Format("selected value {0} is out of range", saved.selRow));
+    }
+}
 // These two are handed to other players, many to a reply.
 constexpr size_t MaxSnapshotSize = 2048;
 
@@ -59,19 +92,45 @@ void CheckSave(const Request& save)
         throw WireError("no such language");
     if (save.Text("BattleInfo").size() > MaxSnapshotSize || save.Text("RankingCostumeState").size() > MaxSnapshotSize)
         throw WireError("the snapshot is too long");
+    if (const int stage = save.Int("MaxStageIndex"); stage < 0 || stage > Snapshots::LastStage())
+        throw WireError("no such stage");
+    for (const char* gain : Gains)
+    {
+        if (save.Double(gain) < 0)
+            throw WireError(Format("{0} is negative", gain));
+    }
+    for (const char* spend : Spends)
+    {
+        if (save.Double(spend) > 0)
+            throw WireError(Format("{0} is positive", spend));
+    }
+    for (const char* list : CountLists)
+    {
+        if (HasNegative(save.Text(list)))
+            throw WireError(Format("{0} holds a negative value", list));
+    }
+    CheckSelected(save.Text("SEL"));
+    if (!Snapshots::IsBattleInfo(save.Text("BattleInfo")) ||
+        !Snapshots::IsCostumeList(save.Text("RankingCostumeState")))
+        throw WireError("a snapshot holds what the game cannot write");
 }
 
 Reply SaveUserData(Request& request)
 {
-    CheckSave(request);
+    // Before the save moves this player's score into the new week.
+    RewardEndedWeeks(request, request.ServerName());
     Fields state;
     for (const auto& [key, field] : SavedKeys)
         state.emplace_back(key, request.Text(key));
     const Calendar& now = request.now;
-    request.Run("REPLACE INTO saves VALUES (?, ?, ?, ?, ?, ?, ?, ?)", request.account, now.seconds, now.week,
-                request.Int("MaxStageIndex"), request.Double("BP"), request.Text("RankingCostumeState"),
-                request.Text("BattleInfo"), WriteJson(state));
+    request.Run("INSERT INTO saves VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account) DO UPDATE SET "
+                "saved_at = excluded.saved_at, week = excluded.week, max_stage = excluded.max_stage, "
+                "battle_power = excluded.battle_power, costume = excluded.costume, "
+                "battle_info = excluded.battle_info, state = excluded.state",
+                request.account, now.seconds, now.week, request.Int("MaxStageIndex"), request.Double("BP"),
+                request.Text("RankingCostumeState"), request.Text("BattleInfo"), WriteJson(state));
     Rankings::EnterStage(request, request.Int("MaxStageIndex"), request.Text("RankingCostumeState"));
+    DayMissions::Save(request);
     return request.Answer().AddRecord(now.weekDay, now.year, now.month, now.day, now.date, now.hour, now.week,
                                       now.weekEnd, now.dayEnd);
 }
@@ -80,7 +139,7 @@ const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS saves (
         account INTEGER PRIMARY KEY, saved_at INTEGER NOT NULL, week INTEGER NOT NULL, max_stage INTEGER NOT NULL,
         battle_power REAL NOT NULL, costume TEXT NOT NULL, battle_info TEXT NOT NULL, state TEXT NOT NULL))",
-                       {{"saveuserdata", SaveUserData}},
+                       {{.name = "saveuserdata", .handler = SaveUserData, .check = CheckSave}},
                        [](Request& request) { request.Run("DELETE FROM saves WHERE account = ?", request.account); });
 }
 

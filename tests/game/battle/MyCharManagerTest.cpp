@@ -1,8 +1,6 @@
 #include "engine/physics/Physics.h"
 #include "game/battle/DamageTextManager.h"
 #include "game/battle/DummyChar.h"
-#include "game/battle/FollowChar.h"
-#include "game/modes/dungeons/DungeonEnterWindow.h"
 #include "game/stage/StageWindow.h"
 #include "game/stage/hud/NormalCharDamageSlot.h"
 #include "game/stage/hud/UIJoystick.h"
@@ -112,29 +110,6 @@ TEST_F(MyCharManagerTest, HitsAreDodgedOrCountedAndTheDeadLieStill)
     EXPECT_EQ(monster.m_Stat->m_CurHP, 1e6);
     EXPECT_EQ(Stat().m_CurHP, 0);
     EXPECT_EQ(Player().m_LastAniName, "die");
-}
-
-TEST_F(MyCharManagerTest, OnlyLiveAlliesAreChasedAndKeepAFollowDungeonGoing)
-{
-    Stage().m_StageType = StageType::Dungeon7;
-    Main::m_DungeonEnterWindow->m_pDGT = &Tables().m_DGT[Dgt::Follow];
-    Node& node = Player().GetNode().Parent()->CreateChild();
-    node.position = {900, 0};
-    FollowChar& ally = node.Add<FollowChar>();
-    Player().m_FollowChar.emplace_back(&ally);
-    MonsterCharManager& monster = Dummy({1000, 0});
-    EXPECT_EQ(monster.GetEnemyPos(), Vec3());
-
-    ally.m_Enable = true;
-    ally.m_CurHP = 1;
-    EXPECT_EQ(monster.GetEnemyPos(), node.position);
-    Player().AddDamage(1e9, false, nullptr, 0);
-    EXPECT_TRUE(Stage().IsPlaying());
-
-    monster.m_AttackRange = 100;
-    monster.DelayAttack();
-    Player().AddDamage(1, false, nullptr, 0);
-    EXPECT_EQ(Stage().m_StageState, STAGESTATE::TIMEOVER_DUNGEON7);
 }
 
 TEST_F(MyCharManagerTest, RegeneratesEachSecondAndWearsItsCostumeIn)

@@ -174,7 +174,7 @@ TEST_F(MyStatTest, EnchantmentsCollectionsAndGatesCountFromTheirThresholds)
         EXPECT_EQ(Gain(gauge.m_iBUFIndex), gauge.m_iBUFAddValue * step);
     }
 
-    Main::m_MainClassGateRankingWindow->m_ClassGateRankingWindow->m_CurGateIndex = 1;
+    Main::m_MainClassGateRankingWindow->m_ClassGateRankingWindow->m_SiegeGateIndex = 1;
     const GateTable& gate = Tables().m_GATE[1];
     SelValue(gate.m_BufIndex_SEL + 7) = 1;
     SelValue(gate.m_BufValue_SEL + 7) = 9;

@@ -1,4 +1,8 @@
+#include "engine/animation/Figure.h"
+#include "game/battle/EnemyManager.h"
+#include "game/battle/MonsterCharManager.h"
 #include "game/modes/castles/MainClassGateRankingWindow.h"
+#include "game/modes/dungeons/DunGeonWindow.h"
 #include "game/modes/dungeons/DungeonRules.h"
 #include "game/modes/dungeons/ResultWindows.h"
 #include "game/modes/story/MainStoryDungeonWindow.h"
@@ -105,7 +109,8 @@ TEST_F(Dungeons, TheStoryCosts35AndAMatchWaitsInTheEntryWindow)
     SelValue(chapter.m_BufIndex_Sel) = 1;
     Give(ticket, 69);
     Open(Dgt::Story);
-    Run("lint\ntap DungeonEntry/Reroll\ntap DungeonEntry/Enter\nexpect open DungeonEnterWindow");
+    Run("lint\ntap DungeonEntry/Reroll\nwait 0.6\ntap StoryOptions/Offer0/Keep\ntap DungeonEntry/Enter");
+    Run("expect open DungeonEnterWindow");
     EXPECT_EQ(InvCount(ticket), 34);
 
     Give(Inv::PvPTicket, 2);
@@ -180,4 +185,27 @@ TEST_F(Dungeons, AStrongPlayerClimbsTheInfinityDungeonUntilAFloorIsTooHard)
     Run("until open InfinityEndWindow 400");
     EXPECT_EQ(Main::m_UserData->m_iMyInfinityFloor_Max, Wall);
     EXPECT_EQ(SelValue(Sel::LastInfinityStep), Wall);
+}
+
+TEST_F(Dungeons, ACardShowsTheMonsterThatItsDungeonFights)
+{
+    for (int row = 0; row < 6; ++row)
+    {
+        DungeonTable& dungeon = Tables().m_DGT[row];
+        SelValue(dungeon.m_MaxStage_Sel) = SelValue(dungeon.m_CurStage_Sel) = 40;
+        Run("open DunGeonWindow\nwait 0.6");
+        std::string shown;
+        for (const DunGeonListSlot* card : Scene::Find<DunGeonWindow>()->GetNode().GetAllInChildren<DunGeonListSlot>())
+            if (card->m_pDGT == &dungeon)
+                shown = card->m_Monster->figure;
+        ASSERT_FALSE(shown.empty()) << row;
+        Run("tap DunGeonWindow/CloseWindow");
+        PlayDungeon(row);
+        std::set<std::string> fought;
+        for (const Ref<MonsterCharManager>& monster : Main::m_EnemyManager->m_EnemyCharList)
+            if (monster->m_Enable && monster->m_pMon)
+                fought.insert(monster->m_pMon->m_ModelingFileName);
+        EXPECT_TRUE(fought.contains(shown)) << dungeon.m_DungeonName.Get() << " shows " << shown;
+        PlayNormal(1);
+    }
 }

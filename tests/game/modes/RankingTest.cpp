@@ -3,6 +3,7 @@
 #include "game/net/FriendData.h"
 #include "game/net/PHPServerLayer.h"
 #include "game/net/UserData.h"
+#include "game/shell/widgets/BtnNeedItem.h"
 #include "game/stage/StageTest.h"
 #include "platform/Files.h"
 #include "server/support/ServerKit.h"
@@ -26,17 +27,32 @@ void Answer(const std::string& reply)
 using RankingWindows = StageTest;
 }
 
-TEST_F(RankingWindows, BadRecordsAreSkippedAndTheRestKeepTheirRanks)
+TEST_F(RankingWindows, BadRecordsKeepTheirRanksAndLoseOnlyTheirBadValues)
 {
     Run("open MainRankingWindow\nwait 1");
     Answer(Format("stageranking?1&x`7&U1`Short`5&U2`Text`five`{0}&U3`Beyond`25001`{0}&U4`Negative`-1`{0}&"
                   "U5`NoJob`5`99,0,0,0,0,0,0,0,0&U6`Few`5`0,0&U7`[ff0000]Red`5`{0}&",
                   Plain));
     const RankingListWindow& window = Ranking("StageRankingWindow");
-    ASSERT_EQ(window.m_RankingList.size(), 1u);
-    EXPECT_EQ(window.m_RankingList[0].m_Ranking, 7);
-    EXPECT_EQ(window.m_TopRankingSlot[0]->m_UserNameLabel->PlainText(), "[ff0000]Red");
-    EXPECT_EQ(window.m_TopRankingSlot[1]->m_UserNameLabel->Text(), "");
+    ASSERT_EQ(window.m_RankingList.size(), 7u);
+    // Name, score and whether a preview can be built, by rank.
+    const std::tuple<const char*, double, bool> rows[] = {
+        {"", 0, false},      {"Text", 0, true}, {"Beyond", 0, true},     {"Negative", 0, true},
+        {"NoJob", 5, false}, {"Few", 5, false}, {"[ff0000]Red", 5, true}};
+    for (size_t index = 0; index < std::size(rows); ++index)
+    {
+        const RankingData& row = window.m_RankingList[index];
+        const auto& [name, score, look] = rows[index];
+        EXPECT_EQ(row.m_Ranking, int(index) + 1);
+        EXPECT_EQ(row.m_UserNickName, name) << index;
+        EXPECT_EQ(row.m_Score, score) << index;
+        EXPECT_EQ(row.m_Appearance.has_value(), look) << index;
+    }
+    Run("wait 0.1");
+    EXPECT_EQ(window.m_TopRankingSlot[0]->m_UserNameLabel->Text(), "");
+    EXPECT_EQ(window.m_TopRankingSlot[0]->m_CharRoot->Children().size(), 0u);
+    EXPECT_EQ(window.m_TopRankingSlot[1]->m_UserNameLabel->PlainText(), "Text");
+    EXPECT_EQ(window.m_TopRankingSlot[1]->m_WinPointLabel->Text(), "");
     EXPECT_EQ(Main::m_UserData->m_iMyStageRanking, 7);
     Run("lint");
 
@@ -158,4 +174,36 @@ TEST(SharedRankings, TwoPlayersOnOneServerSeeEachOther)
         return row.m_UserID != user.m_ID && !row.m_UserNickName.starts_with("[CPU]");
     };
     EXPECT_EQ(std::ranges::count_if(Ranking("InfinityRankingWindow").m_RankingList, isOtherPlayer), 1);
+}
+
+TEST_F(RankingWindows, TheLeadersShowTheirBandsRewardUntilTheirPlacesEmpty)
+{
+    RankingListWindow& window = Ranking("StageRankingWindow");
+    for (const char* language : {"english", "korean"})
+    {
+        Run(Format("language {0}\nopen MainRankingWindow\nwait 1", language));
+        Answer(Format("stageranking?1&x`0&U1`One`5`{0}&U2`Two`5`{0}&U3`Three`5`{0}&U4`Four`5`{0}&", Plain));
+        for (int place = 0; place < 3; ++place)
+        {
+            const BtnNeedItem& reward = *window.m_TopRankingSlot[place]->m_RewardCnt;
+            EXPECT_TRUE(reward.ActiveInHierarchy()) << place;
+            EXPECT_EQ(reward.m_NeedCnt, RankingReward(place + 1)) << place;
+            EXPECT_GT(reward.m_NeedCnt, 0) << place;
+        }
+        Run("lint");
+        // A shorter list leaves the third place empty, and its old reward with it.
+        Answer(Format("stageranking?1&x`0&U1`One`5`{0}&U2`Two`5`{0}&", Plain));
+        EXPECT_TRUE(window.m_TopRankingSlot[1]->m_RewardCnt->ActiveInHierarchy());
+        EXPECT_FALSE(window.m_TopRankingSlot[2]->m_RewardCnt->ActiveInHierarchy()) << language;
+        EXPECT_EQ(window.m_TopRankingSlot[2]->m_UserNameLabel->Text(), "");
+        Run("lint");
+    }
+}
+
+TEST_F(RankingWindows, AnEmptyBoardKeepsItsPodiumNumberedWithAShadowOnEachPlace)
+{
+    Run("open MainRankingWindow\nwait 1");
+    Answer("stageranking?1&0`0&");
+    Run("expect text \"No records yet. Set the first one.\"\nexpect shown \"MainRanking/PodiumPlace/text=1\"\n"
+        "expect shown \"MainRanking/PodiumPlace/text=3\"\nexpect shown MainRanking/Vacant\nlint");
 }

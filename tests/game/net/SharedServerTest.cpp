@@ -1,11 +1,21 @@
 #include "drive/Driver.h"
+#include "game/battle/FollowChar.h"
+#include "game/battle/MyCharManager.h"
 #include "game/growth/equipment/NewEquipManager.h"
+#include "game/modes/clans/ClanWindows.h"
+#include "game/modes/follow/FollowWindows.h"
+#include "game/modes/pvp/PvPManager.h"
 #include "game/net/UnsavedWindow.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
+#include "game/stage/StageManager.h"
+#include "game/stage/hud/DamageRankingWindow.h"
 #include "platform/Files.h"
 #include "platform/ServerAddress.h"
+#include "server/Request.h"
 #include "server/support/ServerKit.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <gmock/gmock.h>
 
@@ -160,4 +170,283 @@ TEST(LocalServer, ASeedAndADateGiveTheSameAccountAndAClockThatFollowsTheGame)
     const std::string first = play(5);
     EXPECT_EQ(play(5), first);
     EXPECT_NE(play(6), first);
+}
+
+TEST_F(SharedServer, TwoPlayersFollowEachOtherAndFightSideBySideInTheFollowDungeon)
+{
+    const std::string bobFolder = folder.Path() / "bob";
+    const auto playAsBob = [&](const std::string& script) {
+        ChildProcess bob("tessbrook-drive", {"--server", server->url, "--data-dir", bobFolder});
+        bob.WriteLine(script);
+        return bob.Finish();
+    };
+    constexpr const char* OpenFollow = R"(
+        set sel 0 250
+        tap ClickMenuBtn
+        tap FollowBtn
+        until open MainFollowWindow 5
+        wait 0.5)";
+    const auto followed = [] { return MainFollowWindow::Followed(); };
+
+    std::string ann;
+    {
+        Driver first(Device("ann"));
+        first.Run("signin");
+        ann = Main::m_UserData->m_NickName;
+        Save(first);
+    }
+    // The players who sign in come before the computer rivals among the recommendations.
+    ASSERT_EQ(playAsBob(Format(R"(
+        signin{0}
+        tap ClickTab(1)
+        until text "{1}" 5
+        tap ClickAddFriendBtn
+        wait 1
+        tap ClickTab(0)
+        until text "1 / 7" 5
+        expect text "{1}")",
+                               OpenFollow, ann)),
+              0);
+
+    std::string bob;
+    {
+        Driver first(Device("ann"));
+        first.Run(Format("signin{0}\ntap ClickTab(1)\nwait 1\ntap ClickAddFriendBtn\nwait 1\ntap ClickTab(0)\n"
+                         "until text \"1 / 7\" 5",
+                         OpenFollow));
+        ASSERT_EQ(followed().size(), 1u);
+        bob = followed()[0]->m_UserName;
+        EXPECT_NE(bob, ann);
+        EXPECT_TRUE(followed()[0]->m_BattleInfoLoaded);
+    }
+
+    // After a restart each still follows the other, and Bob fights beside Ann with both in the meter.
+    ASSERT_EQ(
+        playAsBob(Format("signin{0}\ntap ClickTab(0)\nuntil text \"{1}\" 5\nexpect text \"1 / 7\"", OpenFollow, ann)),
+        0);
+    Driver first(Device("ann"));
+    first.Run(Format("signin{0}\ntap ClickTab(0)\nuntil text \"{1}\" 5\nexpect text \"1 / 7\"\nset inv 10 1\n"
+                     "tap ClickTab(2)\nwait 0.3\ntap FollowDungeon/Open\nwait 0.6\ntap DungeonEntry/Enter\n"
+                     "until state PLAYING 3\nuntil meter 2 30\nexpect text \"{2}\"",
+                     OpenFollow, bob, ann));
+    const FollowChar& ally = *Main::m_MyCharManager->m_FollowChar[0];
+    EXPECT_TRUE(ally.IsLive());
+    EXPECT_EQ(ally.m_pFriendData->m_UserName, bob);
+    EXPECT_EQ(ally.m_pDamageRankingSlot->m_UserNameLabel->Text(), bob);
+    EXPECT_EQ(Main::m_MyCharManager->m_DamageRankingSlot->m_UserNameLabel->Text(), ann);
+    EXPECT_FALSE(Main::m_MyCharManager->m_FollowChar[1]->m_Enable);
+}
+
+namespace
+{
+// From the PvP host to the fight, with one ticket.
+constexpr const char* EnterPvP = R"(
+    set inv 38 1
+    open MainPvPRankingWindow
+    wait 0.6
+    tap PvPHub/Tab1
+    tap PvPHub/Open
+    wait 0.6
+    tap DungeonEntry/Enter
+    until state SPAWN_PVPCHAR 15
+    until state PLAYING 5
+)";
+constexpr const char* FinishPvP = R"(
+    until open PvPEndWindow 70
+    wait 0.6
+    tap PvPResult/Back
+    until state PLAYING 10
+)";
+}
+
+TEST_F(SharedServer, TwoPlayersMeetEachOtherAndSeeTheSeatThatOneOfThemWon)
+{
+    Driver first(Device("first"));
+    // Two accounts of the same strength are nearer to each other than to any rival.
+    first.Run(R"(
+        signin
+        account maxed
+        open ClassPvPRankingWindow
+        wait 1
+        tap ClassPvP/Attack
+        wait 0.6
+        tap DungeonEntry/Enter
+        until open ClassPvPEndWindow 80
+        wait 0.6
+        tap Obtained/Close
+        wait 0.6
+        tap ClassPvPResult/Back
+        until state PLAYING 10
+    )");
+    first.Run(std::string(EnterPvP) + FinishPvP);
+    const std::string me = Main::m_UserData->m_NickName;
+
+    ChildProcess second("tessbrook-drive",
+                        {"--server", server->url, "--data-dir", (folder.Path() / "second").string()});
+    second.WriteLine(Format(R"(
+        signin
+        account maxed
+        open ClassPvPRankingWindow
+        wait 1
+        expect text "{0}"
+        call ClassPvPRankingWindow::CloseWindow
+        {1}
+        expect text "{0}"
+        {2}
+    )",
+                            me, EnterPvP, FinishPvP));
+    ASSERT_EQ(second.Finish(), 0);
+
+    first.Run(EnterPvP);
+    const PvPManager& match = *Main::m_PvPManager;
+    EXPECT_FALSE(match.m_EnemyNickName.starts_with("[CPU]")) << match.m_EnemyNickName;
+    EXPECT_NE(match.m_EnemyNickName, me);
+}
+
+TEST_F(SharedServer, ASearchThatGetsNoAnswerLoadsTheNormalStageAgain)
+{
+    Driver first(Device("first"));
+    first.Run(R"(
+        signin
+        set sel 0 600
+        set inv 38 1
+        open MainPvPRankingWindow
+        wait 1
+        tap PvPHub/Tab1
+        tap PvPHub/Open
+        wait 0.6
+    )");
+    server.reset();
+    first.Run(R"(
+        tap DungeonEntry/Enter
+        until state LOADING 20
+        until state PLAYING 10
+        expect inv 38 == 0
+        wait 3
+    )");
+    const StageManager& stage = *Main::m_StageManager;
+    EXPECT_EQ(stage.m_StageType, StageType::Normal);
+    EXPECT_EQ(stage.m_StageState, STAGESTATE::PLAYING);
+    EXPECT_GT(stage.m_ActiveTime, 2) << "the normal stage runs on";
+}
+
+TEST_F(SharedServer, AMasterTakesOneApplicantRefusesAnotherEditsTheClanAndExpelsAndEachSeesItAfterARestart)
+{
+    const auto playAs = [&](const char* name, const std::string& script) {
+        ChildProcess player("tessbrook-drive", {"--server", server->url, "--data-dir", folder.Path() / name});
+        player.WriteLine(script);
+        return player.Finish();
+    };
+    constexpr const char* OpenClan = R"(
+        set sel 0 30
+        set sel 1 30
+        tap ClanBtn
+        until open MainClanWindow 5
+        wait 0.5)";
+    const std::string askToJoin = Format(R"(signin{0}
+        tap ClickTab(1)
+        wait 0.5
+        type Search Lanterns
+        tap SearchBtn
+        until text "Lanterns" 5
+        tap Join#0
+        until text "You asked to join Lanterns." 5)",
+                                         OpenClan);
+
+    {
+        Driver ann(Device("ann"));
+        ann.Run(Format(R"(signin{0}
+            expect text "You are in no clan yet."
+            tap Create
+            until open CreateClanWindow 2
+            type NameInput Lanterns
+            set inv 1 500000
+            tap CreateClan/Found
+            until text "Your clan was founded." 5
+            expect inv 1 == 0
+            tap MessageBox/OK
+            until text "Clan: Lanterns" 5)",
+                       OpenClan));
+        EXPECT_TRUE(ClanRules::IsMaster());
+        Save(ann);
+    }
+    ASSERT_EQ(playAs("bob", askToJoin), 0);
+    ASSERT_EQ(playAs("cat", askToJoin), 0);
+
+    // The master takes the first, refuses the second, changes the notice and the join limit, and expels the first.
+    {
+        Driver ann(Device("ann"));
+        ann.Run(Format(R"(signin{0}
+            tap ClickTab(6)
+            until text "2 / 20" 5
+            tap Accept#0
+            until text "Added to the members." 5
+            tap MessageBox/OK
+            tap Refuse#0
+            until text "0 / 20" 5
+            tap ClickTab(2)
+            until text "2 / 15" 5
+            tap ClickTab(0)
+            until text "Clan: Lanterns" 5
+            tap EditNotice
+            until open ClanNoticeWindow 2
+            type NoticeInput Dungeon at nine
+            tap ClanNotice/Send
+            until text "The clan notice has been changed." 5
+            tap MessageBox/OK
+            drag LimitSlider -120 0
+            drag LimitSlider 60 0
+            tap ClickTab(2)
+            until text "2 / 15" 5
+            tap Expel
+            until open MessageBoxManager 2
+            tap MessageBox/Yes
+            until text "The member was removed." 5
+            tap MessageBox/OK
+            expect text "1 / 15")",
+                       OpenClan));
+        Save(ann);
+    }
+
+    // An outsider's forged master requests change nothing.
+    TestPlayer mallory(TestPlayer::Http(server->url), "mallory");
+    mallory.Login("Mallory");
+    SQLite::Database database(folder.Path() / "db");
+    const int clan = database.execAndGet("SELECT number FROM clans WHERE name = 'Lanterns'").getInt();
+    const int code = database.execAndGet("SELECT security FROM clans WHERE name = 'Lanterns'").getInt();
+    const std::string annId =
+        UserIdOf(database.execAndGet("SELECT master FROM clans WHERE name = 'Lanterns'").getInt());
+    for (const auto& [request, extra] :
+         std::vector<std::pair<std::string, Field>>{{"changeclannotice", {"Message", "taken over"}},
+                                                    {"changeclanInfo", {"RegLimitStageIndex", 9999}},
+                                                    {"removeclanmember", {"RemoveMemberID", annId}}})
+        EXPECT_NE(mallory.Ask(request, {{"ClanIndex", clan}, {"ClanSecurityCode", code}, extra}).result, "1")
+            << request;
+    EXPECT_EQ(database.execAndGet("SELECT notice FROM clans WHERE number = " + std::to_string(clan)).getString(),
+              "Dungeon at nine");
+    const int limit =
+        database.execAndGet("SELECT join_limit FROM clans WHERE number = " + std::to_string(clan)).getInt();
+    EXPECT_GT(limit, 0);
+    EXPECT_LT(limit, 9999);
+    EXPECT_EQ(database.execAndGet("SELECT count(*) FROM clan_members WHERE clan = " + std::to_string(clan)).getInt(),
+              1);
+
+    // After a restart each sees the right screen: the login tells the expelled one that there is no clan.
+    ASSERT_EQ(playAs("bob", Format(R"(signin{0}
+        until text "You are in no clan yet." 5
+        expect not shown ClickTab(2))",
+                                   OpenClan)),
+              0);
+    ASSERT_EQ(playAs("cat", Format(R"(signin{0}
+        until text "You are in no clan yet." 5
+        expect not shown ClickTab(2))",
+                                   OpenClan)),
+              0);
+    Driver ann(Device("ann"));
+    ann.Run(Format(R"(signin{0}
+        until text "Clan: Lanterns" 5
+        expect text "Dungeon at nine"
+        expect text "Members: 1 / 15"
+        expect shown ClickTab(6))",
+                   OpenClan));
 }

@@ -277,7 +277,8 @@ TEST_F(Shell, RewardsAreSplitOverTrailsThatReachTheCounter)
             if (trail->m_Enable)
                 amounts.push_back(trail->m_Add);
         EXPECT_EQ(amounts, expected);
-        EXPECT_LT(Distance(trails.m_MoveTrailList[0]->GetNode().WorldPosition(), {490, 325}), 12);
+        // The rubies land in the lane of gains under their counter.
+        EXPECT_LT(Distance(trails.m_MoveTrailList[0]->GetNode().WorldPosition(), {490, 281}), 12);
         Run("wait 1.7");
     }
     EXPECT_EQ(trails.m_MoveTrailList.size(), 3u);

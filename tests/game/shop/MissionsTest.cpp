@@ -6,6 +6,7 @@
 #include "game/modes/dungeons/DungeonEnterWindow.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
+#include "game/shop/achievements/AchieveWindow.h"
 #include "game/shop/missions/NewMissionWindow.h"
 #include "game/shop/missions/StageMissionPanel.h"
 #include "game/stage/StageManager.h"
@@ -41,6 +42,10 @@ TEST_F(MissionsTest, ACountStopsAtTheTargetAndSkipsTakenAndUnusedMissions)
 
     SelValue(daily.m_Cnt_Sel) = -1;
     weekly.m_Use = 2;
+    // The feats that count the same deed are taken too.
+    for (const AchieveTable& feat : Tables().m_ACV)
+        if (feat.m_MissionTypeIndex == MissionType::LevelEnhance)
+            Achievements::CountOf(feat, false) = Achievements::CountOf(feat, true) = -1;
     const std::string before = UserData::CreateSelectedState();
     Missions::Count(MissionType::LevelEnhance);
     EXPECT_EQ(UserData::CreateSelectedState(), before);
@@ -143,7 +148,12 @@ TEST_F(MissionsTest, ANewcomerCanPlayTheWholeChainWithTheGiftAndItsOwnRewards)
         SCOPED_TRACE(mission.m_MissionName.Get());
         const std::string_view button = Missions::ButtonOf(mission.m_MissionType);
         for (int round = 0; round < mission.m_SuccessCnt && Progress() < mission.m_SuccessCnt; ++round)
-            Run(Format("expect shown {0}/Guide\ntap {0}\nwait 0.6\n{1}\nsignin", button, action(mission)));
+        {
+            // The arrow guides only below stage 50, which a newcomer passes on the way through the longer chain.
+            if (SelValue(Sel::HighestStage) < 50)
+                Run(Format("expect shown {0}/Guide", button));
+            Run(Format("tap {0}\nwait 0.6\n{1}\nsignin", button, action(mission)));
+        }
         Run("wait 1\nexpect not shown Guide\ntap StageMission\ntap Obtained/Close");
         rubies += mission.m_Reward;
         ASSERT_EQ(SelValue(Sel::RubyFromStageMission), rubies);

@@ -254,6 +254,11 @@ TEST_F(Rewards, ALockedFeatureLightsNoBadge)
         if (row.m_Index != 1)
             StampToday(row.m_GetDay_SEL);
     Scene::Root().Find("InfinityBtn/Icon/Badge")->SetActive(false);
+    // The day's parcels wait in the mail box.
+    Scene::Root().Find("MailBtn/Icon/Badge")->SetActive(false);
+    Scene::Root().Find("StepBtn/Icon/Badge")->SetActive(false);
+    // The day's sign-in waits among the day missions.
+    Scene::Root().Find("DayMissionBtn/Badge")->SetActive(false);
     Run("tap ClickMenuBtn\nwait 1.1");
     const Node& badge = *Scene::Root().Find("ArtifactBtn/Icon/CollectionMark/Badge");
     EXPECT_EQ(badge.alpha, 0);

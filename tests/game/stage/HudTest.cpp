@@ -11,8 +11,11 @@
 #include "game/modes/rankings/RankingListWindow.h"
 #include "game/net/PHPServerLayer.h"
 #include "game/net/UserData.h"
+#include "game/shell/MoveTrailManager.h"
 #include "game/shell/widgets/InvenItem.h"
 #include "game/shop/events/AttendanceWindow.h"
+#include "game/shop/missions/Missions.h"
+#include "game/shop/missions/StageMissionPanel.h"
 #include "game/shop/tracks/BracketListWindow.h"
 #include "game/shop/tracks/OnlineRewardWindow.h"
 #include "game/skills/ActiveSkillSlot.h"
@@ -196,6 +199,82 @@ TEST_F(StageHud, AGoldGainOfAnyWidthFloatsClearOfItsCountAndTheMissionCard)
             }
         }
     Screen::SetSize(1280, 720);
+}
+
+// The texts drawn below a node, each as its ink box in pixels.
+std::vector<Rect> TextBoxes(const Node& root)
+{
+    Screen::Layout();
+    std::vector<Rect> boxes;
+    for (const Screen::Placed& placed : Screen::Shown(true))
+        if (Label* label = placed.node->Get<Label>(); label && !label->Text().empty() && placed.node->IsBelow(root))
+            boxes.push_back(placed.transform.Bounds(label->InkBox()));
+    return boxes;
+}
+
+bool Meets(const Rect& box, const std::vector<Rect>& others)
+{
+    return std::ranges::any_of(others, [&](const Rect& other) { return !box.Intersection(other).Empty(); });
+}
+
+TEST_F(StageHud, ARewardFliesToItsCounterAndFadesBesideItsCountNotOverIt)
+{
+    for (const auto& [width, height] : {std::pair(1280, 720), {1920, 1080}})
+        for (const char* language : {"korean", "english"})
+        {
+            Screen::SetSize(width, height);
+            Run(Format("language {0}\nwait 0.1", language));
+            for (const auto& [trails, counter] : {std::pair(Main::m_MoveTrailManager_Jewel, "RubyCounter"),
+                                                  {Main::m_MoveTrailManager_Gold, "GoldCounter"}})
+            {
+                const Node& count = Hud().GetNode().Find(counter)->GetInChildren<InvenItem>()->m_Label->GetNode();
+                trails->Show(3, 17500, Hud().GetNode().Find("HudMission")->WorldPosition());
+                // Each label waits, flies for a second, and fades for two where it landed.
+                Wait(2.6f);
+                for (int step = 0; step < 8; ++step, Wait(0.2f))
+                    for (const Ref<MoveTrail>& trail : trails->m_MoveTrailList)
+                    {
+                        if (trail->m_Enable)
+                        {
+                            ASSERT_FALSE(Meets(DrawnBox(trail->GetNode()), TextBoxes(count)))
+                                << counter << " in " << language << " at " << width << "x" << height;
+                        }
+                    }
+            }
+        }
+    Screen::SetSize(1280, 720);
+}
+
+TEST_F(StageHud, TheNewcomersArrowStandsClearOfTheVitalsFigures)
+{
+    StageMissionPanel& panel = *Hud().m_StageMissionPanel;
+    const Node& vitals = *Hud().GetNode().Find("Vitals");
+    const Node& arrow = *panel.m_GuideArrowObj;
+    std::set<std::string_view> buttons;
+    for (const MissionTable& mission : Tables().m_MST)
+    {
+        const std::string_view button = Missions::ButtonOf(mission.m_MissionType);
+        if (!buttons.insert(button).second)
+            continue;
+        SelValue(Sel::StageMission) = mission.m_Index;
+        SelValue(Sel::StageMissionProgress) = 0;
+        panel.UpdateMissionPanel();
+        ASSERT_TRUE(arrow.ActiveInHierarchy()) << button;
+        // Over a whole bob, up and down again.
+        for (int step = 0; step < 10; ++step, Wait(0.1f))
+            ASSERT_FALSE(Meets(DrawnBox(arrow), TextBoxes(vitals))) << "over " << button;
+    }
+    EXPECT_TRUE(buttons.contains("DungeonBtn"));
+}
+
+TEST_F(StageHud, APauseSaysSoOverTheFieldInEitherLanguage)
+{
+    for (const auto& [language, text] : {std::pair("english", "Paused"), {"korean", "일시 정지"}})
+    {
+        Run(Format("language {0}\nwait 0.1\ntap Pace/Pause", language));
+        Run(Format("expect shown Hud/Paused\nexpect text \"{0}\"\nlint\ntap Pace/Pause\nexpect not shown Hud/Paused",
+                   text));
+    }
 }
 
 TEST_F(StageHud, AManualSaveThatFailsSaysSo)

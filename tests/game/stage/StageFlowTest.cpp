@@ -6,6 +6,7 @@
 #include "game/modes/quests/MainQuestWindow.h"
 #include "game/modes/story/MainStoryDungeonWindow.h"
 #include "game/net/UserData.h"
+#include "game/shell/MessageBoxManager.h"
 #include "game/shell/TalkWindowManager.h"
 #include "game/skills/procs/SkillSlot.h"
 #include "game/stage/hud/NormalStageGetItemManager.h"
@@ -306,6 +307,9 @@ TEST_F(StageFlow, StatesThatOnlyOtherModesReach)
     Run("until state PLAYING 0.2");
     EXPECT_FALSE(Main::m_EnemyManager->isAllDie());
 
+    // The result windows of a quest and a chapter read what was entered.
+    Main::m_MainQuestWindow->m_QuestMapWindow->pCurQST = &Tables().m_QST[1];
+    Main::m_MainStoryDungeonWindow->m_StoryDungeonWindow->m_pSTDT = &Tables().m_STDT[0];
     for (const char* ending : {"RubyDungeonTimeOver", "RubyDungeonEnd", "TIMEOVER_AZITBATTLE", "CLEAR_QUESTDUNGEON",
                                "TIMEOVER_QUESTDUNGEON", "CLEAR_STORYDUNGEON", "TIMEOVER_STORYDUNGEON"})
     {
@@ -313,6 +317,10 @@ TEST_F(StageFlow, StatesThatOnlyOtherModesReach)
         Wait(3.5f);
         EXPECT_EQ(State(), ending);
     }
+    // The territory result reports to the server, whose refusal of a war that was never registered waits in a box.
+    Window::Of(Main::m_AzitEndWindow)->CloseWindow();
+    Main::m_MessageBoxManager->m_YesNoWindows.clear();
+    Main::m_MessageBoxManager->ShowMessage(false);
 
     Stage().SetStageType(RankingBoss2);
     Stage().SetState(STAGESTATE::KillAllMonster);

@@ -50,6 +50,12 @@ TEST_F(TableCheck, FindsWhatWouldCrashHangOrCorruptAGame)
             relic.m_Use = 0;
     expected.push_back("RAT: no relic of kind 1 can reach a top level");
     spoil(tables.m_JER[4].m_DropPer, 0, "JER: a draw would never end");
+    spoil(tables.m_JER[11].m_iMaxValue[3], tables.m_JER[11].m_iMinValue[3] - 1,
+          "JER row 11: a range of values is empty");
+    spoil(tables.m_JER[19].m_iMaxValue[7], tables.m_JER[19].m_iMinValue[7] = -4,
+          "JER row 19: a range of values is empty");
+    spoil(tables.m_GRD[2].m_StoryDungeonOptionPer, 0, "GRD row 2: m_StoryDungeonOptionPer");
+    spoil(tables.m_GRD[7].m_CastleOptionChangeNeedStone, 0, "GRD row 7: m_CastleOptionChangeNeedStone");
     spoil(tables.m_WDT[3].m_NeedDropMaxCnt, tables.m_WDT[3].m_NeedDropMaxCnt - 1, "WDT row 4: the brackets");
     spoil(tables.m_SSYST[1].m_iSkillType, 0, "SSYST row 1: m_iSkillType is 0");
     spoil(tables.m_INV[Inv::ClanCoin].m_iSNTDropIndex, Inv::DropsEverywhere, "INV row 35: m_iSNTGetCnt is 0");

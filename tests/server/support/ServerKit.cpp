@@ -2,8 +2,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
+#include "game/tables/SavedRows.h"
 #include "platform/HttpPost.h"
 #include "platform/LoginRecord.h"
+#include "server/Snapshots.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -78,8 +80,17 @@ void ChildProcess::Kill()
     Finish();
 }
 
-ServerProcess::ServerProcess(const std::filesystem::path& database, int port)
-    : ChildProcess("tessbrook-server", {"--db", database, "--port", std::to_string(port)})
+namespace
+{
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& more)
+{
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+}
+
+ServerProcess::ServerProcess(const std::filesystem::path& database, int port, const std::vector<std::string>& flags)
+    : ChildProcess("tessbrook-server", Joined({"--db", database, "--port", std::to_string(port)}, flags))
 {
     const std::string greeting = ReadLine();
     if (greeting.empty())
@@ -92,10 +103,10 @@ int ServerProcess::Port() const
     return std::stoi(url.substr(url.rfind(':') + 1));
 }
 
-TestPlayer::Transport TestPlayer::Http(const std::string& url)
+TestPlayer::Transport TestPlayer::Http(const std::string& url, const std::string& from)
 {
-    return [url](const std::string& json) -> std::optional<std::string> {
-        HttpPost post(url, "data", TestCipher.Encrypt(json));
+    return [url, from](const std::string& json) -> std::optional<std::string> {
+        HttpPost post(url, "data", TestCipher.Encrypt(json), from);
         if (!post.Wait(std::chrono::seconds(30)) || !post.Error().empty())
             return std::nullopt;
         return TestCipher.Decrypt(post.Text());
@@ -135,6 +146,18 @@ const std::vector<std::string>& TestPlayer::Login(const std::string& nickName)
     return record;
 }
 
+namespace
+{
+// A long list of selected values, each of those that name a row naming the highest that the tables have.
+std::string Selected()
+{
+    std::vector<std::string> values(2600, "12345");
+    for (const SavedRow& saved : SavedRow::All(Snapshots::ShippedTables()))
+        values.at(size_t(saved.selRow)) = std::to_string(std::min(12345, saved.count - 1));
+    return Join(values, ',');
+}
+}
+
 Fields TestPlayer::FullSave(const Fields& changes)
 {
     static const Fields veteran = [] {
@@ -142,7 +165,7 @@ Fields TestPlayer::FullSave(const Fields& changes)
         Fields fields{{"UserNickName", "Renamed"},
                       {"RankingCostumeState", list(9, "0")},
                       {"Inven", list(400, "123456789012")},
-                      {"SEL", list(2600, "12345")},
+                      {"SEL", Selected()},
                       {"BuffLevelStat", list(1200, "1234")},
                       {"BattleInfo", list(37, "1")},
                       {"NewEquipInfo", Join({100, list(15, "12")}, '|')},
@@ -152,12 +175,12 @@ Fields TestPlayer::FullSave(const Fields& changes)
         for (const char* key : {"WeaponCurLevelState", "WeaponCurEnchantState", "DayMissionState", "GRTNormal",
                                 "GRTPremium", "SRTNormal", "SRTPremium", "MKRTGetState"})
             fields.emplace_back(key, list(200, "1"));
-        // Each is its own place in the save, so that a mix-up shows.
+        // Each is its own place in the save, so that a mix-up shows. Spends are summed as negative numbers.
         int place = 13;
         for (const char* key : {"InvenOtherSum", "InvenExpSum", "InvenRubySum", "InvenGoldSum", "MaxDamage",
                                 "MinDamage", "GetDamCnt", "HItDamCnt", "GetRuby", "UseRuby", "GetGold", "UseGold",
                                 "GetDamCnt2", "HItDamCnt2", "KillMonCnt", "MoveDistance", "BP", "MaxStageIndex"})
-            fields.emplace_back(key, place++);
+            fields.emplace_back(key, std::string_view(key).starts_with("Use") ? -place++ : place++);
         return fields;
     }();
     // Of two members with one name, the later one is sent.

@@ -34,7 +34,8 @@ private:
 // tessbrook-server, running alone.
 struct ServerProcess : ChildProcess
 {
-    explicit ServerProcess(const std::filesystem::path& database, int port = 0);
+    explicit ServerProcess(const std::filesystem::path& database, int port = 0,
+                           const std::vector<std::string>& flags = {});
 
     int Port() const;
 
@@ -47,7 +48,8 @@ class TestPlayer
 public:
     // Takes a request's JSON text and gives the reply text, or nothing.
     using Transport = std::function<std::optional<std::string>(const std::string&)>;
-    static Transport Http(const std::string& url);
+    // From a loopback address such as 127.0.0.2 when it is given, so that players can be many senders.
+    static Transport Http(const std::string& url, const std::string& from = "");
 
     TestPlayer(Transport transport, std::string signInId, std::string server = "Varnex_Global");
 

@@ -54,6 +54,9 @@ void NewCharDeckListSlot::ClickBtn()
     {
         OwnedList().m_ShowInDeckBtn = true;
         OwnedList().OpenWindow();
+        // Nobody took the put-in button: say why nothing else changed.
+        if (std::exchange(OwnedList().m_ShowInDeckBtn, false))
+            Toast("편성할 주민이 없습니다. 주점에서 영입하세요.");
     }
     else if (const ClassTable* rank = NewChars::GetNextAddDeckCharSlotCLS())
         Toast("지위 [{0}] 달성으로 해제", rank->m_NameText.Get());

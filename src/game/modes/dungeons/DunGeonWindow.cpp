@@ -28,7 +28,9 @@ void DunGeonListSlot::SetData(DungeonTable& dungeon)
     m_NameLabel->SetText(dungeon.m_DungeonName.Get());
     m_MsgLabel->SetText(ErrorList::GetErrorText(dungeon.m_Msg[0]));
     m_IconSprite->SetSprite(Tables().m_BMT[dungeon.m_BgIndex].m_ThumbnailFileName);
-    m_Monster->SetFigure(Tables().m_MON[dungeon.m_MonIndex].m_ModelingFileName);
+    // The card shows what its next run fights.
+    const int stage = dungeon.m_CurStage_Sel < 0 ? 0 : SelValue(dungeon.m_CurStage_Sel);
+    m_Monster->SetFigure(Tables().m_MON[DungeonRules::ShownMonster(dungeon, stage)].m_ModelingFileName);
     if (DungeonRules::HasTicket(dungeon))
         m_InvenItem->SetValue(dungeon.m_NeedTicketINV, ToDouble(InvCount(dungeon.m_NeedTicketINV)));
 
@@ -63,6 +65,9 @@ void StepDungeonWindow::OpenWindow()
 
 void StepDungeonWindow::ClickBtn()
 {
+    // A start during another run would drop that run unreported.
+    if (Main::m_StageManager->m_StageType != StageType::Normal)
+        return Toast("던전이 진행중입니다.");
     if (!m_BtnNeedItem->EnoughValueCheck())
         return;
     m_BtnNeedItem->Pay();

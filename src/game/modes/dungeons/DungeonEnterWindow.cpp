@@ -55,7 +55,7 @@ int StageIn(int selRow)
     return selRow < 0 ? 0 : SelValue(selRow);
 }
 
-const StoryDungeonTable* ChosenChapter()
+StoryDungeonTable* ChosenChapter()
 {
     return Main::m_MainStoryDungeonWindow->m_StoryDungeonWindow->m_pSTDT;
 }

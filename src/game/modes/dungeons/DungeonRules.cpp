@@ -43,7 +43,9 @@ int DungeonRules::ShownMonster(const DungeonTable& dungeon, int stage)
 {
     if (!HasAreaMonsters(dungeon))
         return dungeon.m_MonIndex;
-    return Tables().m_SNT[Tables().m_SST[StageRow(stage)].m_SNTIndex].m_iMonIndex;
+    const StageNameTable& area = Tables().m_SNT[Tables().m_SST[StageRow(stage)].m_SNTIndex];
+    // The vault is raided by the area's own raiders.
+    return dungeon.m_Index == Dgt::FirstDungeon ? area.m_iDun1MonIndex : area.m_iMonIndex;
 }
 
 std::vector<DungeonRules::Drop> DungeonRules::Drops(const DungeonTable& dungeon, int stage)

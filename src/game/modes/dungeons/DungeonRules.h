@@ -21,7 +21,7 @@ bool HasTicket(const DungeonTable& dungeon);
 int TicketsToEnter(const DungeonTable& dungeon);
 // The SST row that gives a stage its monsters and drops.
 int StageRow(int stage);
-// The MON row that stands for a stage in the entry window.
+// The MON row that a stage of the dungeon fights, as its card and entry window show it.
 int ShownMonster(const DungeonTable& dungeon, int stage);
 // What one run or one sweep pays.
 std::vector<Drop> Drops(const DungeonTable& dungeon, int stage);

@@ -15,6 +15,8 @@ COMPONENT(RankingListWindow, Window, FIELDS(m_Grid, m_MyRankingSlot, m_TopRankin
 namespace
 {
 using Score = RankingKind::Score;
+// Longer names come from no client of ours.
+constexpr size_t LongestNickName = 64;
 
 std::optional<double> ReadScore(Score kind, const std::string& text)
 {
@@ -52,15 +54,18 @@ std::string RankingKind::ScoreText(double value) const
     return score == Score::Count ? std::to_string(ToInt(value)) : CommonFuctions::GetMoneyString(value);
 }
 
-std::optional<RankingData> RankingData::Read(const RankingKind& kind, const Record& record, int rank)
+RankingData RankingData::Read(const RankingKind& kind, const Record& record, int rank)
 {
+    // A row that is short or holds a bad value keeps its place, since the place is the rank, and loses only that value.
+    RankingData data{&kind, rank};
     if (record.Size() < 4)
-        return std::nullopt;
-    const std::optional<double> score = ReadScore(kind.score, record.Text(2));
-    const std::optional<Appearance> look = ReadLook(kind, record.Text(3));
-    if (!score || !look)
-        return std::nullopt;
-    return RankingData{&kind, rank, record.Text(0), record.Text(1), *score, *look};
+        return data;
+    data.m_UserID = record.Text(0);
+    if (const std::string name = record.Text(1); name.size() <= LongestNickName)
+        data.m_UserNickName = name;
+    data.m_Score = ReadScore(kind.score, record.Text(2)).value_or(0);
+    data.m_Appearance = ReadLook(kind, record.Text(3));
+    return data;
 }
 
 int RankingReward(int rank)
@@ -83,9 +88,11 @@ void RankingSlot::SetData(const RankingData& data)
         m_RewardCnt->SetData(Inv::Ruby, RankingReward(data.m_Ranking));
     }
     if (m_FaceSprite)
-        m_FaceSprite->SetSprite("face:" + data.m_Appearance.BodyName());
-    if (m_CharRoot)
-        CharModelBuilder::Build(*m_CharRoot, data.m_Appearance);
+        m_FaceSprite->SetSprite(data.m_Appearance ? "face:" + data.m_Appearance->BodyName() : "empty");
+    if (m_CharRoot && data.m_Appearance)
+        CharModelBuilder::Build(*m_CharRoot, *data.m_Appearance);
+    else if (m_CharRoot)
+        m_CharRoot->DestroyChildren();
     if (m_VacantObj)
         m_VacantObj->SetActive(false);
 }
@@ -99,6 +106,9 @@ void RankingSlot::Clear(int place)
     m_RankingLabel->SetText(std::to_string(place));
     if (m_VacantObj)
         m_VacantObj->SetActive(true);
+    // An empty place promises no reward.
+    if (m_RewardCnt)
+        m_RewardCnt->SetActive(false);
 }
 
 void RankingListWindow::OpenWindow()
@@ -134,8 +144,7 @@ std::string RankingListWindow::RES_ranking(const std::string& result, const std:
     m_Grid->Clear();
     m_RankingList.clear();
     for (size_t rank = 1; rank < records.size(); ++rank)
-        if (const auto data = RankingData::Read(m_kind, records[rank], int(rank)))
-            m_RankingList.push_back(*data);
+        m_RankingList.push_back(RankingData::Read(m_kind, records[rank], int(rank)));
     UpdateWindow();
     return result;
 }

@@ -49,10 +49,10 @@ struct RankingData
     int m_Ranking = 0;
     std::string m_UserID, m_UserNickName;
     double m_Score = 0;
-    Appearance m_Appearance;
+    // None for a look that was unreadable or out of range: then there is no preview.
+    std::optional<Appearance> m_Appearance;
 
-    // Nothing for a record that is short, unreadable or out of range.
-    static std::optional<RankingData> Read(const RankingKind& kind, const Record& record, int rank);
+    static RankingData Read(const RankingKind& kind, const Record& record, int rank);
 };
 
 // The weekly rubies of the first band that holds the rank; 0 when none does.

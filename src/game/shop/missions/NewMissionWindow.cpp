@@ -4,6 +4,7 @@
 #include "game/growth/items/InvenListSlot.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
+#include "game/shop/achievements/AchieveWindow.h"
 #include "game/shop/missions/MissionPeriod.h"
 #include "game/shop/missions/Missions.h"
 
@@ -92,6 +93,9 @@ void NewMissionRewardSlot::ClickRewardBtn()
 
 void NewMissionWindow::AddMissionCnt(int type, int)
 {
+    // The achievements count the same actions.
+    if (Main::m_AchieveWindow)
+        Main::m_AchieveWindow->AddAchieveCnt(type, 1);
     // Otherwise the day's first opening would wipe what was done before it.
     ResetEndedPeriods();
     for (const NewMissionTable& mission : Tables().m_NMST)

@@ -9,7 +9,7 @@
 
 COMPONENT(StageMissionPanel, Component,
           FIELDS(m_MissionNameLabel, m_MissionCntLabel, m_MissionRewardLabel, m_StepLabel, m_IconSprite, m_Gauge,
-                 m_MissionRewardCompleteImg, m_ClaimEffectObj, m_GuideObj, m_GuideArrowObj),
+                 m_MissionRewardCompleteImg, m_ClaimEffectObj, m_GuideObj, m_GuideArrowObj, m_GuideLiftObj),
           HANDLERS(ClickGetMissionReward));
 
 namespace
@@ -19,6 +19,8 @@ constexpr float PressGuardSeconds = 1;
 constexpr int GuidedStages = 50;
 constexpr int TrailLabels = 2;
 constexpr float BobHeight = 14, BobSeconds = 0.45f;
+// How much higher the arrow stands over the bottom row, whose buttons lie just under the vitals' figures.
+constexpr float MainMenuLift = 44;
 
 // Null once the chain is finished.
 const MissionTable* CurrentMission()
@@ -146,6 +148,9 @@ void StageMissionPanel::PlaceGuide()
         m_GuideObj->SetParent(*button);
         // The menu's button has no room above it.
         m_GuideObj->rotation = button->name == "MenuBtn" ? 180 : 0;
+        if (!m_mainMenu)
+            m_mainMenu = Main::m_StageWindow->GetNode().Find("MainMenu");
+        m_GuideLiftObj->position.y = m_mainMenu && button->IsBelow(*m_mainMenu) ? MainMenuLift : 0;
     }
     m_GuideObj->SetActive(button != nullptr);
 }

@@ -20,7 +20,7 @@ public:
     Ref<Node> m_MissionRewardCompleteImg;
     Ref<Node> m_ClaimEffectObj;
     // The ring and arrow that point a newcomer to the HUD button of the mission.
-    Ref<Node> m_GuideObj, m_GuideArrowObj;
+    Ref<Node> m_GuideObj, m_GuideArrowObj, m_GuideLiftObj;
     bool m_MessageShowOnce = true;
     // A mission is current, and counting is on.
     bool m_Active = true;

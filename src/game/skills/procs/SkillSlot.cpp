@@ -3,10 +3,16 @@
 #include "game/battle/DummyChar.h"
 #include "game/battle/EffectPack.h"
 #include "game/battle/EnemyManager.h"
+#include "game/battle/FollowChar.h"
 #include "game/battle/MonsterCharManager.h"
 #include "game/battle/MyCharManager.h"
 #include "game/battle/MyStat.h"
+#include "game/net/FriendData.h"
 #include "game/shell/Game.h"
+#include "game/skills/procs/ProcTargets.h"
+#include "game/stage/StageManager.h"
+#include "game/stage/StageWindow.h"
+#include "game/stage/hud/DamageRankingWindow.h"
 #include "game/stage/hud/NormalCharDamageSlot.h"
 
 #include <algorithm>
@@ -16,6 +22,7 @@ COMPONENT(SkillSlot_Yongsa, SkillSlot);
 COMPONENT(SkillSlot_BuffYongsa, SkillSlot);
 COMPONENT(SkillSlot_SuperSkillYongsa, SkillSlot);
 COMPONENT(SkillSlot_Weapon, SkillSlot);
+COMPONENT(SkillSlot_Weapon_FollowDungeon, SkillSlot);
 
 namespace
 {
@@ -24,21 +31,10 @@ constexpr ProcRules SkillHeroRules{20, 30, 2, 5, false, false};
 constexpr ProcRules StatHeroRules{20, 20, 1, 5, false, false};
 constexpr ProcRules SuperSkillHeroRules{20, 40, 3, 5, true, false};
 constexpr ProcRules WeaponRules{10, 10, 1, 5, false, true};
+constexpr ProcRules AllyWeaponRules{10, 10, 1, 5, false, true, false, false};
 
-// The values of a row's m_iSkillType: whom the skill hits.
-enum TargetRule
-{
-    NoSkill = -1,
-    TargetAndAround,
-    TargetAlone,
-    FirstFour,
-    Chain
-};
-
-constexpr int StrongGrade = 3, TopGrade = 7;
-constexpr size_t MostMarked = 4;
-constexpr float AroundRange = 500, MarkRange = 1200, ChainRange = 300;
-constexpr float DamageDelay = 0.5f, HoldSeconds = 2;
+using namespace ProcTargets;
+constexpr float HoldSeconds = 2;
 
 bool LiveWithin(const MonsterCharManager& monster, const Component& centre, float range)
 {
@@ -94,17 +90,44 @@ NormalCharDamageSlot* SkillSlot::Meter() const
     return (m_DummyChar ? m_DummyChar->m_DPSCharDamageSlot : Main::m_MyCharManager->m_DPSCharDamageSlot).Get();
 }
 
+MonsterCharManager* SkillSlot::OwnersTarget() const
+{
+    return (m_DummyChar ? m_DummyChar->m_CurTarget : Main::m_MyCharManager->m_CurTarget).Get();
+}
+
+const Component& SkillSlot::Centre() const
+{
+    // The centre is the player, also for a companion's skill.
+    return *Main::m_MyCharManager;
+}
+
+double SkillSlot::BaseDamage() const
+{
+    return Main::m_MyStat->GetRealAttackStr();
+}
+
+void SkillSlot::Credit(double damage)
+{
+    // The party damage meter counts the player's weapons too.
+    if (!m_DummyChar && IsPartyBattle(Main::m_StageManager->m_StageType))
+        Main::m_MyCharManager->m_DamageRankingSlot->AddDamage(damage);
+    Meter()->AddDamage(0, damage);
+}
+
 void SkillSlot::SkillAttack()
 {
-    const Ref<MonsterCharManager> target = m_DummyChar ? m_DummyChar->m_CurTarget : Main::m_MyCharManager->m_CurTarget;
-    if (!ActiveInHierarchy() || !target || !m_skill || m_fLeftCoolTime > 0)
+    const Ref<MonsterCharManager> target = OwnersTarget();
+    if ((m_rules.needsShown && !ActiveInHierarchy()) || !target || !m_skill || m_fLeftCoolTime > 0 || !MayFire())
         return;
     if (Random.Range(0, 100) > (Grade() >= TopGrade ? m_rules.topGradeChance : m_rules.chance))
         return;
-    if ((m_skill->type == NoSkill && !m_rules.firesWithoutSkill) || Main::m_MyStat->m_CurMP < m_skill->needMP)
+    if (m_skill->type == NoSkill && !m_rules.firesWithoutSkill)
+        return;
+    if (m_rules.spendsMP && Main::m_MyStat->m_CurMP < m_skill->needMP)
         return;
 
-    Main::m_MyStat->AddMP(-m_skill->needMP);
+    if (m_rules.spendsMP)
+        Main::m_MyStat->AddMP(-m_skill->needMP);
     if (m_DummyChar)
         m_DummyChar->ShowSkillName(Tables().FindSKillName(m_skill->effectName));
     m_fLeftCoolTime = m_rules.coolTime;
@@ -120,8 +143,7 @@ void SkillSlot::PickTargets(MonsterCharManager& ownersTarget)
     if (m_rules.chains != (rule == Chain))
         return;
 
-    // The centre is the player, also for a companion's skill.
-    const MyCharManager& centre = *Main::m_MyCharManager;
+    const Component& centre = Centre();
     const auto& pool = Main::m_EnemyManager->m_EnemyCharList;
     if (rule == TargetAndAround || rule == TargetAlone)
         Mark(ownersTarget);
@@ -150,16 +172,16 @@ void SkillSlot::Mark(MonsterCharManager& monster)
 
 void SkillSlot::SetSkillDamage()
 {
-    if (!m_skill)
+    if (!m_skill || !DealsDamage())
         return;
-    double damage = Main::m_MyStat->GetRealAttackStr() * (float(m_skill->damagePercent) / 100);
+    double damage = BaseDamage() * (float(m_skill->damagePercent) / 100);
     if (Grade() >= StrongGrade)
         damage *= m_rules.gradeFactor;
     for (const Ref<MonsterCharManager>& monster : m_SkillAttackMonsterList)
         if (monster)
         {
             monster->AddDamage(damage);
-            Meter()->AddDamage(0, damage);
+            Credit(damage);
         }
 }
 
@@ -192,4 +214,53 @@ void SkillSlot_Weapon::SetData(const WeaponTable* weapon)
         return Bind(nullptr);
     const Skill skill{weapon->m_iSkillType, weapon->m_SkillDamage, weapon->m_NeedMP, weapon->m_SkillEffectName, -1};
     Bind(&skill);
+}
+
+SkillSlot_Weapon_FollowDungeon::SkillSlot_Weapon_FollowDungeon() : SkillSlot(AllyWeaponRules) {}
+
+void SkillSlot_Weapon_FollowDungeon::SetData(FollowChar* ally, const WeaponTable* weapon)
+{
+    m_FollowChar = ally;
+    m_hasSkill = weapon && weapon->m_iHaveSkill != 0;
+    if (!weapon)
+        return Bind(nullptr);
+    const Skill skill{weapon->m_iSkillType, weapon->m_SkillDamage, weapon->m_NeedMP, weapon->m_SkillEffectName, -1};
+    Bind(&skill);
+    m_fLeftCoolTime = 0;
+}
+
+void SkillSlot_Weapon_FollowDungeon::OnUpdate()
+{
+    if (m_hasSkill && Main::m_StageWindow->m_isVisible)
+        SkillSlot::OnUpdate();
+}
+
+MonsterCharManager* SkillSlot_Weapon_FollowDungeon::OwnersTarget() const
+{
+    return m_FollowChar ? m_FollowChar->m_CurTarget.Get() : nullptr;
+}
+
+const Component& SkillSlot_Weapon_FollowDungeon::Centre() const
+{
+    return *m_FollowChar;
+}
+
+double SkillSlot_Weapon_FollowDungeon::BaseDamage() const
+{
+    return m_FollowChar->m_pFriendData ? m_FollowChar->m_pFriendData->m_CurATK : 0;
+}
+
+void SkillSlot_Weapon_FollowDungeon::Credit(double damage)
+{
+    m_FollowChar->m_pDamageRankingSlot->AddDamage(damage);
+}
+
+bool SkillSlot_Weapon_FollowDungeon::MayFire() const
+{
+    return m_hasSkill;
+}
+
+bool SkillSlot_Weapon_FollowDungeon::DealsDamage() const
+{
+    return Main::m_StageManager->m_StageType != StageType::AzitBattle;
 }

@@ -26,6 +26,8 @@ struct ProcRules
     bool chains;
     // A row without a skill still spends its MP and its cool-down.
     bool firesWithoutSkill;
+    // An ally's weapon pays no MP, and fires while its HUD panel is hidden.
+    bool spendsMP = true, needsShown = true;
 };
 
 // An automatic skill on the HUD. It is tried on each attack of its owner, marks its targets, and hits them later.
@@ -60,6 +62,16 @@ protected:
     template <class Row>
     void BindHero(const Row* hero);
     void Bind(const Skill* skill);
+
+    // Whose target the proc takes, around whom it looks, what one hit deals before the row's share, and who is
+    // credited with each hit. By default the companion's or the player's.
+    virtual MonsterCharManager* OwnersTarget() const;
+    virtual const Component& Centre() const;
+    virtual double BaseDamage() const;
+    virtual void Credit(double damage);
+    // False where the proc may not fire at all, and where its hits land on nobody.
+    virtual bool MayFire() const { return true; }
+    virtual bool DealsDamage() const { return true; }
 
 private:
     int Grade() const;
@@ -102,4 +114,30 @@ class SkillSlot_Weapon : public SkillSlot
 public:
     SkillSlot_Weapon();
     void SetData(const WeaponTable* weapon);
+};
+
+class FollowChar;
+
+// The proc of one of an allied player's weapons, which sits in the ally's row of the party damage meter.
+class SkillSlot_Weapon_FollowDungeon : public SkillSlot
+{
+public:
+    Ref<FollowChar> m_FollowChar;
+
+    SkillSlot_Weapon_FollowDungeon();
+    void SetData(FollowChar* ally, const WeaponTable* weapon);
+
+    void OnAwake() override {}
+    void OnUpdate() override;
+
+protected:
+    MonsterCharManager* OwnersTarget() const override;
+    const Component& Centre() const override;
+    double BaseDamage() const override;
+    void Credit(double damage) override;
+    bool MayFire() const override;
+    bool DealsDamage() const override;
+
+private:
+    bool m_hasSkill = false;
 };

@@ -71,14 +71,8 @@ constexpr Feature Features[] = {
     {"ClickAchievementBtn", "AchieveWindow"},
 };
 
-// These hosts are in the scene, but their modes cannot be played yet.
-constexpr std::string_view ClosedHosts[] = {"MainPvPRankingWindow", "MainRandomPvPRankingWindow",
-                                            "MainStepRankingWindow", "MainClassGateRankingWindow"};
-
 Window* WindowOf(const Feature& feature)
 {
-    if (std::ranges::count(ClosedHosts, feature.window) > 0)
-        return nullptr;
     return dynamic_cast<Window*>(Scene::Find(feature.window));
 }
 

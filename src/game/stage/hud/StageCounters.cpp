@@ -103,6 +103,6 @@ std::string StageDPSWindow::RecordText() const
 
 std::string StageGATEWindow::RecordText() const
 {
-    const int gate = Main::m_MainClassGateRankingWindow->m_ClassGateRankingWindow->m_CurGateIndex;
+    const int gate = Main::m_MainClassGateRankingWindow->m_ClassGateRankingWindow->m_SiegeGateIndex;
     return Format("준 최대 피해 : {0}", CommonFuctions::GetMoneyString(Main::m_UserData->m_iMyGateDPS_Max[gate]));
 }

@@ -41,7 +41,9 @@ void StageBottomRightPanel::ClickQuestShortCutBtn()
     if (!Tables().m_QST.Has(next))
         return Toast("더이상 진행할 퀘스트가 없습니다.");
     QuestTable& quest = Tables().m_QST[next];
-    Main::m_MainQuestWindow->m_QuestMapWindow->pCurQST = &quest;
+    // A quest battle's result pays the quest that it fights.
+    if (Main::m_StageManager->m_StageType != StageType::QuestBattle)
+        Main::m_MainQuestWindow->m_QuestMapWindow->pCurQST = &quest;
     Main::m_QuestEnterWindow->OpenWindow(Tables().m_QCT[quest.m_iNpcIndex], quest);
 }
 

@@ -28,7 +28,7 @@ std::optional<std::string> Title(const StageManager& stage)
     if (type == StageType::InfinityDungeon)
         return Format("무한던전 {0}층", stage.m_InfinityDungeonCurStep);
     if (const char* fixed = StageKind::Of(type).hudTitle)
-        return fixed;
+        return Tr(fixed);
     return std::nullopt;
 }
 

@@ -80,8 +80,10 @@ template <class Option>
 void CheckOption(Inspector& check, const Option& option, int window)
 {
     check.AddsToBuf(option.m_BufIndex, window, BySource);
+    // A draw takes a value from min to max, both included, and a kept value of 0 would read as no option.
     for (int tier = 0; tier < option.m_iMinValue.size(); tier++)
-        check.Expect(option.m_iMinValue[tier] < option.m_iMaxValue[tier], "a range of values is empty");
+        check.Expect(option.m_iMinValue[tier] <= option.m_iMaxValue[tier] && option.m_iMaxValue[tier] > 0,
+                     "a range of values is empty");
 }
 
 void CheckOptionPool(Inspector& check, const Table<TieredRandomBuff>& pool, int window)

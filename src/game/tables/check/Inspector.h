@@ -77,3 +77,4 @@ void CheckStateTables(Inspector& check);
 void CheckWorldTables(Inspector& check);
 void CheckGrowthTables(Inspector& check);
 void CheckRewardTables(Inspector& check);
+void CheckSkillTables(Inspector& check);

@@ -1,6 +1,7 @@
 #include "game/tables/check/Inspector.h"
 
 #include <algorithm>
+#include <set>
 
 namespace
 {
@@ -40,6 +41,7 @@ void CheckShops(Inspector& check)
     });
     check.Each(tables.m_GST, [&](const GuildShopTable& boost) {
         check.InRange("m_iEndTimeSel", boost.m_iEndTimeSel, Sel::ExpBoostEnd, Sel::StrongOfflineBoostEnd);
+        check.InRange("m_iShopGrade", boost.m_iShopGrade, 0, 3);
     });
     check.Each(tables.m_FLST, [&](const FollowShopTable& offer) { check.Gives(offer.m_iGetINVIndex); });
     check.Each(tables.m_STST, [&](const StoryShopTable& offer) {
@@ -83,6 +85,20 @@ void CheckMissions(Inspector& check)
         check.InRange("m_MissionType", mission.m_MissionType, 1, 5);
         check.OwnsSel(mission.m_GetState_Sel);
         GivesAll(check, mission.m_RewardInvenIndex);
+    });
+    check.EachNumbered(tables.m_ACV, [&](const AchieveTable& achievement) {
+        check.InRange("m_MissionTypeIndex", achievement.m_MissionTypeIndex, 0, LastMissionType);
+        check.InRange("m_NeedSuccessCnt", achievement.m_NeedSuccessCnt, 0, IntMax);
+        // The description is shown as a format with nothing to fill in.
+        for (const std::string& text : achievement.m_Description)
+            check.Expect(text.find_first_of("{}") == std::string::npos, "the description holds a brace");
+        check.OwnsSel(Sel::AchieveCounts + 2 * achievement.m_Index, 2);
+    });
+    // Row i is place i of the roulette's board.
+    check.RowCount(tables.m_SPN, 24, 24);
+    check.Each(tables.m_SPN, [&](const SpinWheelTable& place) {
+        check.Expect(place.m_index == check.Row(), "m_index is not the row's position");
+        check.Expect(std::set{0, 1, 4, 5}.contains(place.m_RewardType), "a reward of no type that the board shows");
     });
     check.RowCount(tables.m_DAY, 1);
     check.Each(tables.m_DAY,

@@ -145,6 +145,12 @@ void CheckStateTables(Inspector& check)
     check.Each(tables.m_GRD, [&](const GradeTable& grade) {
         check.InRange("m_BlessGradeUpPercent", grade.m_BlessGradeUpPercent, 1, IntMax);
         check.InRange("m_StoryDungeonOptionPer", grade.m_StoryDungeonOptionPer, 1, IntMax);
+        // The eight grades of a castle's options.
+        if (grade.m_Index <= 7)
+        {
+            check.InRange("m_CastleGradeUpNeedStone", grade.m_CastleGradeUpNeedStone, 1, IntMax);
+            check.InRange("m_CastleOptionChangeNeedStone", grade.m_CastleOptionChangeNeedStone, 1, IntMax);
+        }
         check.InRange("m_NeedScoutTicketCnt", grade.m_NeedScoutTicketCnt, 1, IntMax);
         check.Costs(grade.m_NeedScoutTicketType);
     });

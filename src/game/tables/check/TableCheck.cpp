@@ -22,6 +22,7 @@ void CheckTables(const GameTableManager& tables, Checks::Faults& faults)
     CheckWorldTables(check);
     CheckGrowthTables(check);
     CheckRewardTables(check);
+    CheckSkillTables(check);
     check.CheckSupply();
 }
 

@@ -128,6 +128,15 @@ void CheckModes(Inspector& check)
     });
     check.RowCount(tables.m_AZT, 1, 7);
     check.RowCount(tables.m_CLRT, 7);
+    // Battle power is a double, so a band must begin where the one below it ends; the top one has no end.
+    check.Each(tables.m_CLRT, [&](const ClassRankingTable& seat) {
+        const int row = check.Row();
+        check.Expect(seat.m_Index == row, "a seat's number must be its row");
+        const int64_t below = row + 1 < int(tables.m_CLRT.size()) ? tables.m_CLRT[row + 1].m_EnterMaxBP : 0;
+        check.Expect(seat.m_EnterMinBP == below, "the band must begin where the one below it ends");
+        check.Expect(row != 0 || seat.m_EnterMaxBP == std::numeric_limits<int64_t>::max(), "the top band has an end");
+        check.Expect(seat.m_AttackGetRuby > 0 && seat.m_DayRuby > 0, "the seat pays nothing");
+    });
     check.EachNumbered(tables.m_QST, [&](const QuestTable& quest) {
         check.InRange("m_Type", quest.m_Type, 0, 1);
         check.Refers(tables.m_SST, quest.m_iStartStageIndex);

@@ -100,7 +100,7 @@ struct AzitTable
 struct ClassRankingTable
 {
     int m_Index = 0;
-    std::string m_Name;
+    LocalText m_Name;
     int64_t m_EnterMinBP = 0;
     int64_t m_EnterMaxBP = 0;
     int m_AttackGetRuby = 0;

@@ -9,5 +9,7 @@ struct SavedRow
     int count;
 
     bool Allows(int value) const { return value >= 0 && value < count; }
+    // Of the game's own tables; the second of any other set, such as the server's.
     static std::vector<SavedRow> All();
+    static std::vector<SavedRow> All(const class GameTableManager& tables);
 };
