@@ -5,6 +5,7 @@
 #include "server/requests/ClanMembers.h"
 #include "server/requests/DayMissions.h"
 #include "server/requests/Saves.h"
+#include "server/requests/World.h"
 
 #include <climits>
 
@@ -15,6 +16,7 @@ constexpr int FirstAccountNumber = 1001;
 // Eight digits, which leaves room for the counters that seeded draws add to the code.
 constexpr int LowestCode = 10'000'000, CodeLimit = 100'000'000;
 constexpr size_t MaxSignInIdSize = 256;
+constexpr int MaxCreateAttempts = 100;
 // A sender may miss five times in 15 minutes, whichever accounts it tries. An account missed 20 times in a day, by
 // whomever, then takes one try a day from each sender that has missed it, so that strangers slow a guess down without
 // locking out an owner whose own address has not missed.
@@ -80,13 +82,30 @@ void FindOrCreateAccount(Request& request)
         request.account = *found;
         return;
     }
-    request.account =
-        *request.QueryInt("SELECT max(coalesce(max(number) + 1, 0), ?) FROM accounts", FirstAccountNumber);
-    const std::string nickName = FirstNickName(request);
-    request.Run("INSERT INTO accounts (number, user_id, server, sign_in_id, code, nickname) VALUES (?, ?, ?, ?, ?, ?)",
-                request.account, UserIdOf(request.account), server, signInId,
-                request.secrets.Number(LowestCode, CodeLimit), nickName);
-    KeepSkeleton(request, nickName);
+    // Another process may make an account at the same moment: the one that writes first keeps the number and the
+    // name, and this one takes the next, or the account itself when it was the same sign-in id's.
+    for (int attempt = 0;; ++attempt)
+    {
+        request.account =
+            *request.QueryInt("SELECT max(coalesce(max(number) + 1, 0), ?) FROM accounts", FirstAccountNumber);
+        const std::string nickName = FirstNickName(request);
+        if (request.Run("INSERT INTO accounts (number, user_id, server, sign_in_id, code, nickname) "
+                        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
+                        request.account, UserIdOf(request.account), server, signInId,
+                        request.secrets.Number(LowestCode, CodeLimit), nickName))
+        {
+            KeepSkeleton(request, nickName);
+            return;
+        }
+        if (const auto found =
+                request.QueryInt("SELECT number FROM accounts WHERE server = ? AND sign_in_id = ?", server, signInId))
+        {
+            request.account = *found;
+            return;
+        }
+        if (attempt == MaxCreateAttempts)
+            throw std::runtime_error("no free account number");
+    }
 }
 
 int IssueLoginKey(Request& request)
@@ -104,6 +123,7 @@ int IssueLoginKey(Request& request)
 Reply Login(Request& request)
 {
     FindOrCreateAccount(request);
+    World::LockAccount(request);
     std::vector<std::string> record = SavedLoginRecord(request);
     record[LoginField::DayMissions] = DayMissions::SignIn(request);
     const auto set = [&](size_t field, const FormatArg& value) { record[field] = WireText(value); };
@@ -146,6 +166,8 @@ Reply GetSecurityCode(Request& request)
     if (!account.executeStep())
         return request.Answer("2");
 
+    // Guesses at one account, through whichever processes, are counted one after the other.
+    request.Run("UPDATE accounts SET code = code WHERE number = ?", number);
     const int64_t now = request.now.seconds;
     request.Run("DELETE FROM code_misses WHERE at <= ?", now - AccountSeconds);
     const bool senderSpent = *request.QueryInt("SELECT count(*) FROM code_misses WHERE sender = ? AND at > ?",

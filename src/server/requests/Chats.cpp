@@ -6,6 +6,7 @@
 #include "server/Request.h"
 #include "server/requests/ClanMembers.h"
 #include "server/requests/Rankings.h"
+#include "server/requests/World.h"
 
 namespace
 {
@@ -45,6 +46,8 @@ bool IsMuted(const Request& request, int account)
     return request.QueryInt("SELECT 1 FROM chat_mutes WHERE account = ?", account).has_value();
 }
 
+constexpr int MaxPostAttempts = 100;
+
 // Each line is later than every line before it, since the players poll by time.
 int64_t NextLineTime(const Request& request)
 {
@@ -61,11 +64,19 @@ struct Line
 // The author's name and rank come from the account, whatever the request says.
 void Post(const Request& request, const Line& line)
 {
-    const int64_t at = NextLineTime(request);
-    request.Run("INSERT INTO chat_lines (server, clan, channel, language, account, created_at, message, nickname, "
-                "face, ranking) SELECT server, ?, ?, ?, number, ?, ?, nickname, ?, ? FROM accounts WHERE number = ?",
-                line.clan, line.channel, line.language, at, line.message, line.face,
-                Rankings::StageRankIn(request, line.account, request.now.week), line.account);
+    const int ranking = Rankings::StageRankIn(request, line.account, request.now.week);
+    // No two lines share a time: when another process wrote a line at this one first, the line takes the next.
+    for (int attempt = 0;; ++attempt)
+    {
+        if (request.Run("INSERT INTO chat_lines (server, clan, channel, language, account, created_at, message, "
+                        "nickname, face, ranking) SELECT server, ?, ?, ?, number, ?, ?, nickname, ?, ? FROM accounts "
+                        "WHERE number = ? ON CONFLICT (created_at) DO NOTHING",
+                        line.clan, line.channel, line.language, NextLineTime(request), line.message, line.face, ranking,
+                        line.account))
+            break;
+        if (attempt == MaxPostAttempts)
+            throw std::runtime_error("no time is free for a chat line");
+    }
     request.Run("DELETE FROM chat_lines WHERE created_at < ?", request.now.seconds - KeptSeconds);
 }
 
@@ -102,13 +113,18 @@ void LetRivalsTalk(const Request& request, int language)
             .value_or(0);
     if (request.now.seconds - last < RivalQuietSeconds)
         return;
+    // Whichever process claims the turn lets them speak; the others stay quiet.
+    const int64_t turn = request.now.seconds / RivalQuietSeconds;
+    const std::string voices = Format("rivals talk {0} {1}", server, language);
+    if (!World::ClaimTurn(request, voices, turn))
+        return;
+    World::ForgetTurnsBefore(request, voices, turn);
     const int rivals =
         *request.QueryInt("SELECT count(*) FROM accounts WHERE server = ? AND sign_in_id LIKE 'rival&%'", server);
     if (rivals == 0)
         return;
     // A quiet day opens with a few voices at once, so that the screen is never of one author.
     const int count = request.now.seconds - last > KeptSeconds / 2 ? RivalsAtFirst : 1;
-    const int64_t turn = request.now.seconds / RivalQuietSeconds;
     for (int said = 0; said < count; ++said)
     {
         const int64_t pick = turn * 7 + said * 13;
@@ -214,11 +230,11 @@ Reply BanChat(Request& request)
                                          request.ServerName());
     if (!author)
         throw WireError("no such author");
-    if (request.QueryInt("SELECT 1 FROM chat_reports WHERE reporter = ? AND day = ?", request.account,
-                         request.now.date))
+    // The unique index decides, whichever process took the day's report first.
+    if (!request.Run("INSERT INTO chat_reports (reporter, author, reported_at, day) VALUES (?, ?, ?, ?) "
+                     "ON CONFLICT (reporter, day) DO NOTHING",
+                     request.account, *author, request.now.seconds, request.now.date))
         return request.Answer("2");
-    request.Run("INSERT INTO chat_reports (reporter, author, reported_at, day) VALUES (?, ?, ?, ?)", request.account,
-                *author, request.now.seconds, request.now.date);
     return request.Answer().AddRecord(reported);
 }
 
@@ -228,10 +244,11 @@ const RequestArea area(R"(
         language INTEGER NOT NULL, account INTEGER NOT NULL, created_at INTEGER NOT NULL, message TEXT NOT NULL,
         nickname TEXT NOT NULL, face INTEGER NOT NULL, ranking INTEGER NOT NULL);
     CREATE INDEX IF NOT EXISTS chat_lines_by_time ON chat_lines (server, clan, created_at);
+    CREATE UNIQUE INDEX IF NOT EXISTS chat_lines_one_at_a_time ON chat_lines (created_at);
     CREATE TABLE IF NOT EXISTS chat_reports (
         id INTEGER PRIMARY KEY, reporter INTEGER NOT NULL, author INTEGER NOT NULL, reported_at INTEGER NOT NULL,
         day INTEGER NOT NULL);
-    CREATE INDEX IF NOT EXISTS chat_reports_by_day ON chat_reports (reporter, day);
+    CREATE UNIQUE INDEX IF NOT EXISTS chat_reports_once_a_day ON chat_reports (reporter, day);
     CREATE TABLE IF NOT EXISTS chat_mutes (account INTEGER PRIMARY KEY))",
                        {{"getnormalchat", GetNormalChat},
                         {"addnormalchat", AddNormalChat},

@@ -7,6 +7,7 @@
 #include "server/NickNames.h"
 #include "server/Request.h"
 #include "server/requests/ClanMembers.h"
+#include "server/requests/World.h"
 
 #include <random>
 
@@ -115,7 +116,8 @@ void AnswerForComputerMasters(const Request& request)
     while (rows.executeStep())
         clans.push_back(rows.getColumn(0).getInt());
     for (int clan : clans)
-        if (IsComputerClan(request, clan) && Clans::MemberCount(request, clan) < Clans::MostMembers)
+        if (IsComputerClan(request, clan) && World::LockClan(request, clan) &&
+            Clans::MemberCount(request, clan) < Clans::MostMembers)
         {
             Join(request, request.account, clan);
             return;
@@ -283,6 +285,9 @@ Reply AddWantClanMember(Request& request)
     if (!row.executeStep())
         return request.Answer("2");
     const std::string name = row.getColumn(0).getString();
+    // The clan's row is held while its queue and its members are counted, so that two processes cannot both pass.
+    if (!World::LockClan(request, clan))
+        return request.Answer("2");
     if (Clans::MemberCount(request, clan) >= Clans::MostMembers)
         return request.Answer("12");
     // A repeated request keeps its first place in the queue.
@@ -302,6 +307,8 @@ Reply LeaveClan(Request& request)
         return request.Answer("2");
     if (Clans::MasteredClan(request))
     {
+        // Nobody joins while the master decides whether the clan ends with it.
+        World::LockClan(request, *clan);
         if (Clans::MemberCount(request, *clan) > 1)
             return request.Answer("4");
         Remove(request, request.account, false);
@@ -374,7 +381,7 @@ Reply AddClanMember(Request& request)
     const std::string& id = request.Text("AddMemberID");
     const std::optional<int> clan = Mastered(request);
     const std::optional<int> applicant = AccountOf(request, id);
-    if (!clan || !applicant ||
+    if (!clan || !applicant || !World::LockClan(request, *clan) ||
         !request.QueryInt("SELECT 1 FROM clan_applicants WHERE clan = ? AND account = ?", *clan, *applicant))
         return request.Answer("2");
     // One who joined another clan meanwhile is no longer asking.
@@ -417,6 +424,7 @@ void Forget(Request& request)
     if (!clan)
         return;
     const bool master = Clans::MasteredClan(request).has_value();
+    World::LockClan(request, *clan);
     Remove(request, request.account, false);
     if (!master)
         return;
@@ -432,7 +440,8 @@ void Forget(Request& request)
 
 void Seed(SQLite::Database& database)
 {
-    if (database.execAndGet("SELECT count(*) FROM clans WHERE number = 1").getInt() > 0)
+    if (!World::ClaimTurn(database, "rival clans") ||
+        database.execAndGet("SELECT count(*) FROM clans WHERE number = 1").getInt() > 0)
         return;
     SQLite::Statement clan(database, "INSERT INTO clans (number, server, name, security, created, level, points, "
                                      "master, founder, notice, join_limit) VALUES (?, ?, ?, ?, '2025-01-01', ?, ?, ?, "

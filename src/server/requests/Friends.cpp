@@ -3,6 +3,7 @@
 #include "server/Request.h"
 #include "server/requests/Clans.h"
 #include "server/requests/Mails.h"
+#include "server/requests/World.h"
 
 namespace
 {
@@ -139,8 +140,9 @@ Reply AddFriend(Request& request)
     const std::optional<int> followed = OtherAccount(request, request.Text("FriendID"));
     if (!followed)
         return request.Answer("2");
-    // The count is read in the same statement, so that two devices at once cannot pass the cap together. The list
-    // keeps the order in which they were followed.
+    // The count is read under the account's lock, so that two devices at once, through whichever processes, cannot
+    // pass the cap together. The list keeps the order in which they were followed.
+    World::LockAccount(request);
     if (!request.Run("INSERT INTO follows (account, followed, place) "
                      "SELECT ?, ?, (SELECT coalesce(max(place), 0) + 1 FROM follows WHERE account = ?) "
                      "WHERE (SELECT count(*) FROM follows WHERE account = ?) < ? "

@@ -115,7 +115,10 @@ void RewardEndedWeeks(const Request& request, const std::string& server)
         weeks.push_back(ended.getColumn(0).getInt());
     for (const int week : weeks)
     {
-        request.Run("INSERT INTO rewarded_weeks (server, week) VALUES (?, ?) ON CONFLICT DO NOTHING", server, week);
+        // Only the request whose claim counted pays the week; another process may be paying it at this moment.
+        if (!request.Run("INSERT INTO rewarded_weeks (server, week) VALUES (?, ?) ON CONFLICT DO NOTHING", server,
+                         week))
+            continue;
         std::vector<int> players;
         SQLite::Statement player =
             request.Query("SELECT account FROM scores WHERE board = ? AND server = ? AND week = ? AND account >= ? "

@@ -6,6 +6,7 @@
 #include "server/Snapshots.h"
 #include "server/requests/Rankings.h"
 #include "server/requests/Rivals.h"
+#include "server/requests/World.h"
 
 #include <cmath>
 #include <random>
@@ -190,15 +191,20 @@ Reply EndClassPvP(Request& request)
     const double power = BattlePower(request);
     const std::string& battleInfo = BattleInfo(request);
     const int seat = Seat(request);
+    World::LockAccount(request);
     KeepTeam(request, power, battleInfo);
     const std::string& enemy = request.Text("EnemyID");
-    if (!won || HolderOf(request, seat) == request.account || UserIdOf(HolderOf(request, seat)) != enemy)
+    const int holder = HolderOf(request, seat);
+    if (!won || holder == request.account || UserIdOf(holder) != enemy)
         return End(request, won);
 
-    request.Run("UPDATE class_seats SET account = keeper WHERE server = ? AND account = ?", request.ServerName(),
-                request.account);
-    request.Run("UPDATE class_seats SET account = ? WHERE server = ? AND seat = ?", request.account,
-                request.ServerName(), seat);
+    // The seat changes hands only while the beaten one still holds it: when a player in another process took it
+    // first, this win takes nothing, and a player who beat two holders at once ends up with one seat.
+    if (!request.Run("UPDATE class_seats SET account = ? WHERE server = ? AND seat = ? AND account = ?",
+                     request.account, request.ServerName(), seat, holder))
+        return End(request, won);
+    request.Run("UPDATE class_seats SET account = keeper WHERE server = ? AND account = ? AND seat != ?",
+                request.ServerName(), request.account, seat);
     request.Run("INSERT INTO class_points VALUES (?, ?) ON CONFLICT (account) DO UPDATE SET "
                 "points = class_points.points + excluded.points",
                 request.account, PointsPerWin);
@@ -269,6 +275,8 @@ int Run(SQLite::Statement& statement, const Values&... values)
 void Seed(SQLite::Database& database)
 {
     SeedRivals(database);
+    if (!World::ClaimTurn(database, "rival teams"))
+        return;
     SQLite::Statement rivals(database, "SELECT number, server, sign_in_id, battle_info FROM saves JOIN accounts "
                                        "ON number = account WHERE sign_in_id LIKE ? ORDER BY number");
     rivals.bind(1, RivalSignIns);

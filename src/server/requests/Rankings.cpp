@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "server/Request.h"
 #include "server/Snapshots.h"
+#include "server/requests/World.h"
 
 #include <algorithm>
 #include <bit>
@@ -148,6 +149,7 @@ Reply EndRun(const Request& request, int board, double score)
     const std::string& costume = request.Text("CostumeState");
     if (score < 0 || !Snapshots::IsCostumeList(costume))
         throw WireError("the score is negative or the costume list malformed");
+    World::LockAccount(request);
     const std::optional<Entry> own = OwnEntry(request, board);
     const double best = std::max(own ? own->score : 0, score);
     Enter(request, board, best, costume);
@@ -197,6 +199,8 @@ void Rankings::EnterStage(const Request& request, int stage, const std::string& 
 
 void Rankings::Enter(const Request& request, int board, double score, const std::string& costume)
 {
+    // The old score leaves its bands once, however many of the account's requests write this board at once.
+    World::LockAccount(request);
     Uncount(request, board);
     request.Run("INSERT INTO scores VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (account, board) DO UPDATE SET "
                 "server = excluded.server, week = excluded.week, score = excluded.score, costume = excluded.costume",

@@ -4,6 +4,7 @@
 
 #include "server/Request.h"
 #include "server/requests/Rankings.h"
+#include "server/requests/World.h"
 
 #include <cmath>
 
@@ -86,7 +87,9 @@ void Insert(SQLite::Statement& statement, const Values&... values)
 
 void Seed(SQLite::Database& database)
 {
-    if (database.execAndGet("SELECT count(*) FROM accounts WHERE number = 1").getInt() > 0)
+    // Once for the world, even when several processes start on it at once.
+    if (!World::ClaimTurn(database, "rivals") ||
+        database.execAndGet("SELECT count(*) FROM accounts WHERE number = 1").getInt() > 0)
         return;
     SQLite::Statement account(database, "INSERT INTO accounts (number, user_id, server, sign_in_id, code, nickname) "
                                         "VALUES (?, ?, ?, ?, 0, ?)");

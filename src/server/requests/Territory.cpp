@@ -63,6 +63,12 @@ struct Owner
     std::string name, previous;
 };
 
+// Holds a clan's registration in a war, its boss's health, until the transaction ends.
+void LockRegistration(const Request& request, int war, int clan)
+{
+    request.Run("UPDATE azit_regs SET left_hp = left_hp WHERE war = ? AND clan = ?", war, clan);
+}
+
 Owner OwnerOf(const Request& request, int territory)
 {
     SQLite::Statement row =
@@ -161,7 +167,8 @@ Reply StartAzit(Request& request)
         return request.Answer("3");
     if (request.QueryInt("SELECT 1 FROM azit_attacks WHERE war = ? AND account = ?", war.id, request.account))
         return request.Answer("5");
-    // The count is read in the statement that adds the attack, so that two members at once cannot pass it together.
+    // Members who start at once, in whichever process, count the attacks one after the other.
+    LockRegistration(request, war.id, *clan);
     if (!request.Run("INSERT INTO azit_attacks (war, account, clan, damage, ended) SELECT ?, ?, ?, 0, 0 WHERE "
                      "(SELECT count(*) FROM azit_attacks WHERE war = ? AND clan = ?) < ?",
                      war.id, request.account, *clan, war.id, *clan, Clans::MemberCount(request, *clan)))
@@ -184,25 +191,31 @@ Reply EndAzit(Request& request)
         return request.Answer(attackWar == war.id ? "3" : "4");
     if (attackWar != war.id && request.now.seconds > FirstWarDay + int64_t(attackWar) * Day - 1 + LateReport)
         return request.Answer("2");
+    // The boss's health is read under its row's lock, so that the blows of two members, in whichever processes, are
+    // taken off one after the other and the felling one is known.
+    LockRegistration(request, attackWar, clan);
     SQLite::Statement reg =
         request.Query("SELECT territory, left_hp, max_hp FROM azit_regs WHERE war = ? AND clan = ?", attackWar, clan);
     if (!reg.executeStep())
         return request.Answer("5");
+    // The attack ends once, however many of its reports arrive at once.
+    if (!request.Run("UPDATE azit_attacks SET damage = ?, ended = 1 WHERE war = ? AND account = ? AND ended = 0",
+                     reported, attackWar, request.account))
+        return request.Answer(attackWar == war.id ? "3" : "4");
     const int territory = reg.getColumn(0).getInt();
     const int64_t left = reg.getColumn(1).getInt64(), most = reg.getColumn(2).getInt64();
     const int64_t hit = reported >= double(left) ? left : int64_t(reported);
-    request.Run("UPDATE azit_attacks SET damage = ?, ended = 1 WHERE war = ? AND account = ?", reported, attackWar,
-                request.account);
     request.Run("UPDATE azit_regs SET left_hp = CASE WHEN left_hp > ? THEN left_hp - ? ELSE 0 END WHERE war = ? AND "
                 "clan = ?",
                 hit, hit, attackWar, clan);
-    // The blow that fells the boss takes the territory, unless another clan took it first in this war.
+    // The blow that fells the boss takes the territory, unless another clan took it first in this war: the owner's
+    // row decides, so that of two clans that fell their bosses at once, the first to write keeps it.
     if (left > 0 && hit >= left && OwnerOf(request, territory).war != attackWar)
     {
         const Owner before = OwnerOf(request, territory);
         request.Run("INSERT INTO azit_owners (server, territory, clan, war, previous) VALUES (?, ?, ?, ?, ?) "
                     "ON CONFLICT (server, territory) DO UPDATE SET clan = excluded.clan, war = excluded.war, "
-                    "previous = excluded.previous",
+                    "previous = excluded.previous WHERE azit_owners.war != excluded.war",
                     request.ServerName(), territory, clan, attackWar, before.name);
     }
     const int64_t now = left - hit;
