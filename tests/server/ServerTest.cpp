@@ -74,7 +74,9 @@ TEST_F(Server, DaysAndWeeksTurnAtMidnightInItsZone)
     EXPECT_EQ(Join({&sunday[42], &sunday[52]}, ' '), "2870 2870 1736089200 1736089200 0 2025 1 5 250105 23");
     now += 60;
     EXPECT_EQ(player.Save().payload, "1`2025`1`6`250106`0`2871`1736694000`1736175600&");
-    EXPECT_ANY_THROW(Calendar::ParseDate("2025-02-30T12:00"));
+    EXPECT_EQ(Calendar::ParseDate("2025-01-06T09:59:52"), Calendar::ParseDate("2025-01-06T09:59") + 52);
+    for (const char* wrong : {"2025-02-30T12:00", "2025-01-06T09:59:60", "2025-01-06T09:59:5", "2025-01-06T09:59-52"})
+        EXPECT_ANY_THROW(Calendar::ParseDate(wrong)) << wrong;
 }
 
 TEST_F(Server, ASaveThatCouldNotComeBackIsRefusedWhole)
