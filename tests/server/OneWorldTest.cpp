@@ -1,11 +1,13 @@
 #include "platform/LoginRecord.h"
 #include "server/support/ServerKit.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <gtest/gtest.h>
+#include <set>
 #include <thread>
 
 namespace
@@ -175,4 +177,102 @@ TEST_F(OneWorld, SavesThroughBothProcessesAtOnceAreAllKeptAndAKilledOneLosesNoAn
         unanswered += client % 2 == 0 && answered[size_t(client)] < sent[size_t(client)];
     }
     EXPECT_GT(unanswered, 0) << "the kill came while the first process was saving";
+}
+
+TEST_F(OneWorld, RequestsThatRaceThroughBothProcessesLeaveOneWholeWorld)
+{
+    Start();
+    constexpr int Racers = 16;
+    // Every racer does the same thing at the same moment, half of them through each process.
+    const auto race = [](int count, const std::function<void(int)>& run) {
+        std::vector<std::thread> threads;
+        std::atomic<int> ready = 0;
+        for (int racer = 0; racer < count; ++racer)
+            threads.emplace_back([&, racer] {
+                for (++ready; ready < count;)
+                    std::this_thread::yield();
+                run(racer);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+    };
+    const auto processOf = [&](int racer) -> const ServerProcess& { return racer % 2 ? *second : *first; };
+    const auto from = [](int racer) { return Format("127.0.2.{0}", racer + 2); };
+
+    // New accounts get numbers and names of their own.
+    std::vector<std::optional<TestPlayer>> racers(Racers);
+    race(Racers,
+         [&](int racer) { racers[size_t(racer)] = Player(processOf(racer), Format("racer{0}", racer), from(racer)); });
+    std::set<std::string> ids, names;
+    for (const std::optional<TestPlayer>& racer : racers)
+    {
+        ids.insert(Id(*racer));
+        names.insert(racer->record[LoginField::NickName]);
+    }
+    EXPECT_EQ(ids.size(), size_t(Racers));
+    EXPECT_EQ(names.size(), size_t(Racers));
+
+    // All beat the keeper of one seat at once: one of them holds it, and only that one got the points.
+    const std::string keeper = Rows(racers[0]->Ask("classpvpranking")).at(6).Text(0);
+    race(Racers, [&](int racer) {
+        racers[size_t(racer)]->Ask(
+            "endclasspvp",
+            {{"Class", "5"}, {"EnemyID", keeper}, {"isWin", "1"}, {"PvPBattleInfo", Team(5)}, {"BP", "5"}});
+    });
+    const std::string holder = Rows(racers[1]->Ask("classpvpranking")).at(6).Text(0);
+    EXPECT_EQ(ids.count(holder), 1u);
+    int points = 0;
+    for (const std::optional<TestPlayer>& racer : racers)
+        points += Rows(racer->Ask("classpvpranking")).at(0).Int(1);
+    EXPECT_EQ(points, 100);
+
+    // One account follows all the others at once from two devices: it follows seven.
+    race(Racers - 1, [&](int racer) {
+        TestPlayer device = *racers[0];
+        device.transport = TestPlayer::Http(processOf(racer).url, Format("127.0.3.{0}", racer + 2));
+        device.Ask("addfriend", {{"FriendID", Id(*racers[size_t(racer) + 1])}});
+    });
+    EXPECT_EQ(
+        Rows(racers[0]->Ask("otheruserinfo", {{"OtherUserIDArray", ""}, {"ClanIndex", -1}, {"FriendType", 0}})).size(),
+        7u);
+
+    // Lines posted at once all arrive, each at a time of its own.
+    race(Racers, [&](int racer) {
+        racers[size_t(racer)]->Ask("addnormalchat", {{"Channel", 0},
+                                                     {"Language", 1},
+                                                     {"Ranking", 1},
+                                                     {"UserNickName", "Me"},
+                                                     {"FaceIndex", 3},
+                                                     {"Message", Format("line {0}", racer)}});
+    });
+    std::set<std::string> lines, times;
+    for (const Record& line :
+         Rows(racers[0]->Ask("getnormalchat", {{"LastMessageTime", 0}, {"Channel", 0}, {"Language", 1}})))
+    {
+        times.insert(line.Text(1));
+        if (ids.count(line.Text(0)))
+            lines.insert(line.Text(2));
+    }
+    EXPECT_EQ(lines.size(), size_t(Racers));
+    EXPECT_EQ(times.size(),
+              Rows(racers[1]->Ask("getnormalchat", {{"LastMessageTime", 0}, {"Channel", 0}, {"Language", 1}})).size());
+}
+
+TEST_F(OneWorld, AProcessWaitsForTheOthersWriteInsteadOfFailing)
+{
+    if (Database().starts_with("postgresql:"))
+        GTEST_SKIP() << "the file's lock is SQLite's";
+    Start();
+    const TestPlayer ann = Player(*first, "Ann");
+    // Another process's transaction that takes a while to write.
+    SQLite::Database other(Database(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN IMMEDIATE");
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        other.exec("COMMIT");
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ann.Save().result, "1");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1400));
+    writer.join();
 }
