@@ -11,10 +11,10 @@ Reply SendMessage(Request& request)
     const std::string& text = request.Text("Message");
     if (text.size() > MaxMessageSize)
         throw WireError("the message is too long");
-    request.Run("INSERT INTO messages (account, sent_at, text) VALUES (?, ?, ?)", request.account, request.now.seconds,
-                text);
+    request.Run("INSERT INTO messages (account, sent_at, text) VALUES (?, ?, ?)"_sql, request.account,
+                request.now.seconds, text);
     request.Run("DELETE FROM messages WHERE id IN "
-                "(SELECT id FROM messages WHERE account = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
+                "(SELECT id FROM messages WHERE account = ? ORDER BY id DESC LIMIT -1 OFFSET ?)"_sql,
                 request.account, KeptPerAccount);
     return request.Answer().AddRecord(UserIdOf(request.account));
 }
