@@ -224,6 +224,8 @@ DatabaseError ErrorOf(PGconn* connection, const PGresult* result)
         message = PQerrorMessage(connection);
     while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
         message.pop_back();
+    if (message.empty())
+        message = "the database gave no answer";
     return DatabaseError(code.empty() ? message : code + ": " + message, code == "40001" || code == "40P01");
 }
 
@@ -332,6 +334,8 @@ public:
     {
         const PgResult result(PQexec(m_connection, sql.c_str()));
         const ExecStatusType status = result.get() ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_EMPTY_QUERY)
+            return 0;
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
             throw ErrorOf(m_connection, result.get());
         return std::atoi(PQcmdTuples(result.get()));

@@ -81,7 +81,7 @@ void FindOrCreateAccount(Request& request)
         return;
     }
     request.account =
-        *request.QueryInt("SELECT max(coalesce(max(number) + 1, 0), ?) FROM accounts"_sql, FirstAccountNumber);
+        std::max(*request.QueryInt("SELECT coalesce(max(number) + 1, 0) FROM accounts"_sql), FirstAccountNumber);
     const std::string nickName = FirstNickName(request);
     request.Run(
         "INSERT INTO accounts (number, user_id, server, sign_in_id, code, nickname) VALUES (?, ?, ?, ?, ?, ?)"_sql,
@@ -97,8 +97,8 @@ int IssueLoginKey(Request& request)
     {
         const int key = request.secrets.Number(1, INT_MAX);
         if (request.Run(
-                "UPDATE accounts SET login_key = ?1, login_at = ?2 WHERE number = ?3 AND login_key IS NOT ?1"_sql, key,
-                request.now.seconds, request.account))
+                "UPDATE accounts SET login_key = ?1, login_at = ?2 WHERE number = ?3 AND login_key IS DISTINCT FROM ?1"_sql,
+                key, request.now.seconds, request.account))
             return key;
     }
 }
@@ -198,11 +198,11 @@ Reply ChangeNickName(Request& request)
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS accounts (
         number INTEGER PRIMARY KEY, user_id TEXT NOT NULL UNIQUE, server TEXT NOT NULL, sign_in_id TEXT NOT NULL,
-        code INTEGER NOT NULL, nickname TEXT NOT NULL COLLATE NOCASE, login_key INTEGER, login_at INTEGER,
+        code INTEGER NOT NULL, nickname TEXT NOT NULL, login_key INTEGER, login_at BIGINT,
         UNIQUE (server, sign_in_id), UNIQUE (server, nickname));
     CREATE TABLE IF NOT EXISTS nickname_skeletons (
         account INTEGER PRIMARY KEY, server TEXT NOT NULL, skeleton TEXT NOT NULL, UNIQUE (server, skeleton));
-    CREATE TABLE IF NOT EXISTS code_misses (account INTEGER NOT NULL, sender TEXT NOT NULL, at INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS code_misses (account INTEGER NOT NULL, sender TEXT NOT NULL, at BIGINT NOT NULL);
     CREATE INDEX IF NOT EXISTS code_misses_of_sender ON code_misses (sender, at);
     CREATE INDEX IF NOT EXISTS code_misses_of_account ON code_misses (account, sender))",
                        {{.name = "login", .handler = Login, .needsLogin = false},

@@ -63,8 +63,9 @@ void Post(const Request& request, const Line& line)
 {
     const int64_t at = NextLineTime(request);
     request.Run(
-        "INSERT INTO chat_lines (server, clan, channel, language, account, created_at, message, nickname, "
-        "face, ranking) SELECT server, ?, ?, ?, number, ?, ?, nickname, ?, ? FROM accounts WHERE number = ?"_sql,
+        "INSERT INTO chat_lines (id, server, clan, channel, language, account, created_at, message, nickname, face, "
+        "ranking) SELECT (SELECT coalesce(max(id), 0) + 1 FROM chat_lines), server, ?, ?, ?, number, ?, ?, nickname, "
+        "?, ? FROM accounts WHERE number = ?"_sql,
         line.clan, line.channel, line.language, at, line.message, line.face,
         Rankings::StageRankIn(request, line.account, request.now.week), line.account);
     request.Run("DELETE FROM chat_lines WHERE created_at < ?"_sql, request.now.seconds - KeptSeconds);
@@ -180,7 +181,7 @@ Reply GetClanChat(Request& request)
     Statement line = request.Query(
         "SELECT * FROM (SELECT clan, created_at, message, nickname, face, ranking, account FROM chat_lines "
         "WHERE clan = ? AND created_at > ? AND account NOT IN (SELECT account FROM chat_mutes) "
-        "ORDER BY created_at DESC LIMIT ?) ORDER BY created_at"_sql,
+        "ORDER BY created_at DESC LIMIT ?) AS newest ORDER BY created_at"_sql,
         *clan, after, LinesPerReply);
     Reply reply = request.Answer();
     while (line.executeStep())
@@ -218,19 +219,21 @@ Reply BanChat(Request& request)
     if (request.QueryInt("SELECT 1 FROM chat_reports WHERE reporter = ? AND day = ?"_sql, request.account,
                          request.now.date))
         return request.Answer("2");
-    request.Run("INSERT INTO chat_reports (reporter, author, reported_at, day) VALUES (?, ?, ?, ?)"_sql,
-                request.account, *author, request.now.seconds, request.now.date);
+    request.Run(
+        "INSERT INTO chat_reports (id, reporter, author, reported_at, day) VALUES ((SELECT coalesce(max(id), 0) + 1 "
+        "FROM chat_reports), ?, ?, ?, ?)"_sql,
+        request.account, *author, request.now.seconds, request.now.date);
     return request.Answer().AddRecord(reported);
 }
 
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS chat_lines (
         id INTEGER PRIMARY KEY, server TEXT NOT NULL, clan INTEGER NOT NULL, channel INTEGER NOT NULL,
-        language INTEGER NOT NULL, account INTEGER NOT NULL, created_at INTEGER NOT NULL, message TEXT NOT NULL,
+        language INTEGER NOT NULL, account INTEGER NOT NULL, created_at BIGINT NOT NULL, message TEXT NOT NULL,
         nickname TEXT NOT NULL, face INTEGER NOT NULL, ranking INTEGER NOT NULL);
     CREATE INDEX IF NOT EXISTS chat_lines_by_time ON chat_lines (server, clan, created_at);
     CREATE TABLE IF NOT EXISTS chat_reports (
-        id INTEGER PRIMARY KEY, reporter INTEGER NOT NULL, author INTEGER NOT NULL, reported_at INTEGER NOT NULL,
+        id INTEGER PRIMARY KEY, reporter INTEGER NOT NULL, author INTEGER NOT NULL, reported_at BIGINT NOT NULL,
         day INTEGER NOT NULL);
     CREATE INDEX IF NOT EXISTS chat_reports_by_day ON chat_reports (reporter, day);
     CREATE TABLE IF NOT EXISTS chat_mutes (account INTEGER PRIMARY KEY))",

@@ -258,9 +258,10 @@ Reply CreateClan(Request& request)
         return {"error", "0",
                 "사용할 수 없는 길드 이름입니다.\nA clan name has 2 to 12 characters, no blank at either end, none of "
                 "& ` , | [ and no reserved word."};
-    if (request.QueryInt("SELECT 1 FROM clans WHERE server = ? AND name = ?"_sql, request.ServerName(), name))
+    if (request.QueryInt("SELECT 1 FROM clans WHERE server = ? AND lower(name) = lower(?)"_sql, request.ServerName(),
+                         name))
         return {"error", "0", "이미 사용중인 길드 이름입니다.\nThat clan name is taken."};
-    request.Run("INSERT INTO clan_numbers (only, last) VALUES (1, 1) ON CONFLICT (only) DO UPDATE SET last = "
+    request.Run("INSERT INTO clan_numbers (\"only\", last) VALUES (1, 1) ON CONFLICT (\"only\") DO UPDATE SET last = "
                 "clan_numbers.last + 1"_sql);
     const int clan = request.QueryInt("SELECT last FROM clan_numbers"_sql).value();
     Statement nickName = request.Query("SELECT nickname FROM accounts WHERE number = ?"_sql, request.account);
@@ -475,9 +476,10 @@ void Seed(Database& database)
                 joined.reset();
             }
         }
-    database.exec(Format("INSERT INTO clan_numbers (only, last) VALUES (1, {0}) ON CONFLICT (only) DO UPDATE SET "
-                         "last = excluded.last",
-                         number));
+    database.exec(
+        Format("INSERT INTO clan_numbers (\"only\", last) VALUES (1, {0}) ON CONFLICT (\"only\") DO UPDATE SET "
+               "last = excluded.last",
+               number));
     // They hold some territories at first, so that there is something to take.
     database.exec("INSERT INTO azit_owners (server, territory, clan, war, previous) SELECT server, CASE number % 5 "
                   "WHEN 1 THEN 1 WHEN 2 THEN 4 ELSE 6 END, number, 0, '' FROM clans WHERE number % 5 IN (1, 2, 3) "
@@ -486,15 +488,15 @@ void Seed(Database& database)
 
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS clans (
-        number INTEGER PRIMARY KEY, server TEXT NOT NULL, name TEXT NOT NULL COLLATE NOCASE, security INTEGER NOT NULL,
+        number INTEGER PRIMARY KEY, server TEXT NOT NULL, name TEXT NOT NULL, security INTEGER NOT NULL,
         created TEXT NOT NULL, level INTEGER NOT NULL, points INTEGER NOT NULL, master INTEGER NOT NULL,
         founder TEXT NOT NULL, notice TEXT NOT NULL, join_limit INTEGER NOT NULL, UNIQUE (server, name));
-    CREATE TABLE IF NOT EXISTS clan_numbers (only INTEGER PRIMARY KEY, last INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS clan_numbers ("only" INTEGER PRIMARY KEY, last INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS clan_joins (
         account INTEGER PRIMARY KEY, joined TEXT NOT NULL, gift_day INTEGER NOT NULL DEFAULT 0,
         gifts INTEGER NOT NULL DEFAULT 0);
     CREATE TABLE IF NOT EXISTS clan_applicants (
-        clan INTEGER NOT NULL, account INTEGER NOT NULL, at INTEGER NOT NULL, PRIMARY KEY (clan, account));
+        clan INTEGER NOT NULL, account INTEGER NOT NULL, at BIGINT NOT NULL, PRIMARY KEY (clan, account));
     CREATE INDEX IF NOT EXISTS clan_applicants_by_account ON clan_applicants (account);
     CREATE TABLE IF NOT EXISTS clan_gone (account INTEGER PRIMARY KEY, clan INTEGER NOT NULL))",
                        {{"myclaninfo", MyClanInfo},

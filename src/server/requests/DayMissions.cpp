@@ -156,8 +156,8 @@ void Forget(Request& request)
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS day_missions (
         account INTEGER PRIMARY KEY, date INTEGER NOT NULL, signed_in INTEGER NOT NULL,
-        first_kills REAL NOT NULL, first_spent REAL NOT NULL, first_gained REAL NOT NULL, first_stage REAL NOT NULL,
-        last_kills REAL NOT NULL, last_spent REAL NOT NULL, last_gained REAL NOT NULL, last_stage REAL NOT NULL,
+        first_kills DOUBLE PRECISION NOT NULL, first_spent DOUBLE PRECISION NOT NULL, first_gained DOUBLE PRECISION NOT NULL, first_stage DOUBLE PRECISION NOT NULL,
+        last_kills DOUBLE PRECISION NOT NULL, last_spent DOUBLE PRECISION NOT NULL, last_gained DOUBLE PRECISION NOT NULL, last_stage DOUBLE PRECISION NOT NULL,
         taken TEXT NOT NULL))",
                        {}, Forget);
 }

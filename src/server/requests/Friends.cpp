@@ -193,7 +193,7 @@ const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS follows (
         account INTEGER NOT NULL, followed INTEGER NOT NULL, place INTEGER NOT NULL, PRIMARY KEY (account, followed));
     CREATE INDEX IF NOT EXISTS follows_by_followed ON follows (followed);
-    CREATE TABLE IF NOT EXISTS invites (account INTEGER PRIMARY KEY, inviter INTEGER NOT NULL, at INTEGER NOT NULL))",
+    CREATE TABLE IF NOT EXISTS invites (account INTEGER PRIMARY KEY, inviter INTEGER NOT NULL, at BIGINT NOT NULL))",
                        {{"otheruserinfo", OtherUserInfo},
                         {"getrecommandfriendlist", GetRecommendedFriends},
                         {"addfriend", AddFriend},

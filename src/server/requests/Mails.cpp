@@ -77,7 +77,7 @@ Reply GetMailboxReward(Request& request)
 
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS mails (
-        id INTEGER PRIMARY KEY, account INTEGER NOT NULL, sender TEXT NOT NULL, sent_at INTEGER NOT NULL,
+        id INTEGER PRIMARY KEY, account INTEGER NOT NULL, sender TEXT NOT NULL, sent_at BIGINT NOT NULL,
         kind TEXT NOT NULL, temp TEXT NOT NULL, value TEXT NOT NULL, message TEXT NOT NULL);
     CREATE INDEX IF NOT EXISTS mails_by_account ON mails (account, id);
     CREATE TABLE IF NOT EXISTS rewarded_weeks (server TEXT NOT NULL, week INTEGER NOT NULL, PRIMARY KEY (server, week)))",
@@ -88,9 +88,9 @@ void PostMail(const Request& request, int account, const Mail& mail)
 {
     for (const std::string* text : {&mail.from, &mail.kind, &mail.temp, &mail.value, &mail.message})
         CheckText(*text);
-    request.Run(
-        "INSERT INTO mails (account, sender, sent_at, kind, temp, value, message) VALUES (?, ?, ?, ?, ?, ?, ?)"_sql,
-        account, mail.from, request.now.seconds, mail.kind, mail.temp, mail.value, mail.message);
+    request.Run("INSERT INTO mails (id, account, sender, sent_at, kind, temp, value, message) VALUES ((SELECT "
+                "coalesce(max(id), 0) + 1 FROM mails), ?, ?, ?, ?, ?, ?, ?)"_sql,
+                account, mail.from, request.now.seconds, mail.kind, mail.temp, mail.value, mail.message);
 }
 
 int PostOperatorMail(const Request& request, const std::string& server, const std::string& userId, const Mail& mail)

@@ -312,7 +312,7 @@ void Seed(Database& database)
 const RequestArea area(
     R"(
     CREATE TABLE IF NOT EXISTS pvp_teams (
-        account INTEGER PRIMARY KEY, server TEXT NOT NULL, battle_power REAL NOT NULL, battle_info TEXT NOT NULL);
+        account INTEGER PRIMARY KEY, server TEXT NOT NULL, battle_power DOUBLE PRECISION NOT NULL, battle_info TEXT NOT NULL);
     CREATE INDEX IF NOT EXISTS pvp_teams_by_power ON pvp_teams (server, battle_power);
     CREATE TABLE IF NOT EXISTS pvp_wins (
         account INTEGER NOT NULL, week INTEGER NOT NULL, wins INTEGER NOT NULL, PRIMARY KEY (account, week));

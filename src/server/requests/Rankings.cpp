@@ -170,7 +170,7 @@ const RequestArea area(
     R"(
     CREATE TABLE IF NOT EXISTS scores (
         account INTEGER NOT NULL, board INTEGER NOT NULL, server TEXT NOT NULL, week INTEGER NOT NULL,
-        score REAL NOT NULL, costume TEXT NOT NULL, PRIMARY KEY (account, board)) WITHOUT ROWID;
+        score DOUBLE PRECISION NOT NULL, costume TEXT NOT NULL, PRIMARY KEY (account, board));
     CREATE INDEX IF NOT EXISTS scores_in_order ON scores (board, server, week, score DESC, account);
     CREATE TABLE IF NOT EXISTS score_bands (
         board INTEGER NOT NULL, server TEXT NOT NULL, week INTEGER NOT NULL, level INTEGER NOT NULL,

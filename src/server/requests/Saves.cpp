@@ -137,8 +137,8 @@ Reply SaveUserData(Request& request)
 
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS saves (
-        account INTEGER PRIMARY KEY, saved_at INTEGER NOT NULL, week INTEGER NOT NULL, max_stage INTEGER NOT NULL,
-        battle_power REAL NOT NULL, costume TEXT NOT NULL, battle_info TEXT NOT NULL, state TEXT NOT NULL))",
+        account INTEGER PRIMARY KEY, saved_at BIGINT NOT NULL, week INTEGER NOT NULL, max_stage INTEGER NOT NULL,
+        battle_power DOUBLE PRECISION NOT NULL, costume TEXT NOT NULL, battle_info TEXT NOT NULL, state TEXT NOT NULL))",
                        {{.name = "saveuserdata", .handler = SaveUserData, .check = CheckSave}}, [](Request& request) {
                            request.Run("DELETE FROM saves WHERE account = ?"_sql, request.account);
                        });

@@ -212,9 +212,9 @@ Reply EndAzit(Request& request)
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS azit_regs (
         war INTEGER NOT NULL, clan INTEGER NOT NULL, server TEXT NOT NULL, territory INTEGER NOT NULL,
-        left_hp INTEGER NOT NULL, max_hp INTEGER NOT NULL, PRIMARY KEY (war, clan));
+        left_hp BIGINT NOT NULL, max_hp BIGINT NOT NULL, PRIMARY KEY (war, clan));
     CREATE TABLE IF NOT EXISTS azit_attacks (
-        war INTEGER NOT NULL, account INTEGER NOT NULL, clan INTEGER NOT NULL, damage REAL NOT NULL,
+        war INTEGER NOT NULL, account INTEGER NOT NULL, clan INTEGER NOT NULL, damage DOUBLE PRECISION NOT NULL,
         ended INTEGER NOT NULL, PRIMARY KEY (war, account));
     CREATE TABLE IF NOT EXISTS azit_owners (
         server TEXT NOT NULL, territory INTEGER NOT NULL, clan INTEGER NOT NULL, war INTEGER NOT NULL,

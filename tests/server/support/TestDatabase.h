@@ -33,6 +33,10 @@ private:
 };
 
 std::string BackingName(const testing::TestParamInfo<Backing>& info);
+inline void PrintTo(Backing backing, std::ostream* out)
+{
+    *out << (backing == Backing::SQLite ? "SQLite" : "PostgreSQL");
+}
 
 // A fixture that runs each of its tests on both databases, skipping PostgreSQL when none is given.
 class OnBothDatabases : public testing::TestWithParam<Backing>
