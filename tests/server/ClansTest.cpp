@@ -2,6 +2,7 @@
 #include "server/Calendar.h"
 #include "server/GameServer.h"
 #include "server/support/ServerKit.h"
+#include "server/support/TestDatabase.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <cmath>
@@ -12,7 +13,7 @@ namespace
 {
 constexpr int Day = 24 * 3600;
 
-class ServerClans : public testing::Test
+class ServerClans : public OnBothDatabases
 {
 protected:
     TestPlayer Player(const std::string& name)
@@ -66,14 +67,15 @@ protected:
         ASSERT_EQ(AsMaster(master, "addclanmember", clan, {{"AddMemberID", Id(member)}}).result, "1");
     }
 
-    TempFolder folder;
     int64_t now = Calendar::ParseDate("2025-01-06T08:00");
-    GameServer::Settings settings{folder.Path() / "db", [this] { return now; }};
+    GameServer::Settings settings{database.location, [this] { return now; }};
     std::optional<GameServer> server{settings};
 };
 }
 
-TEST_F(ServerClans, TheMasterAloneAcceptsRefusesEditsAndExpelsAndTheExpelledHearsOfIt)
+ON_BOTH_DATABASES(ServerClans);
+
+TEST_P(ServerClans, TheMasterAloneAcceptsRefusesEditsAndExpelsAndTheExpelledHearsOfIt)
 {
     const TestPlayer ann = Player("Ann"), bob = Player("Bob"), cat = Player("Cat");
     EXPECT_EQ(Info(ann).result, "2");
@@ -151,7 +153,7 @@ TEST_F(ServerClans, TheMasterAloneAcceptsRefusesEditsAndExpelsAndTheExpelledHear
     EXPECT_GT(Found(cat, "Lanterns"), clan);
 }
 
-TEST_F(ServerClans, AClanHoldsFifteenMembersAndTwentyApplicants)
+TEST_P(ServerClans, AClanHoldsFifteenMembersAndTwentyApplicants)
 {
     const TestPlayer master = Player("Boss");
     const int clan = Found(master, "Crowd");
@@ -173,7 +175,7 @@ TEST_F(ServerClans, AClanHoldsFifteenMembersAndTwentyApplicants)
     EXPECT_TRUE(Members(master, 3).empty());
 }
 
-TEST_F(ServerClans, ALonePlayerFindsComputerClansWhoseMastersAcceptAfterAWhile)
+TEST_P(ServerClans, ALonePlayerFindsComputerClansWhoseMastersAcceptAfterAWhile)
 {
     const TestPlayer lone = Player("Lone");
     const std::vector<Record> listed = Rows(lone.Ask("getclanlist"));
@@ -214,7 +216,7 @@ TEST_F(ServerClans, ALonePlayerFindsComputerClansWhoseMastersAcceptAfterAWhile)
     EXPECT_EQ(Rows(next)[0].Int(1), Rows(gift)[0].Int(1) + 1);
 }
 
-TEST_F(ServerClans, ATerritoryWarRunsByTheClockAndItsBossIsSharedByTheClan)
+TEST_P(ServerClans, ATerritoryWarRunsByTheClockAndItsBossIsSharedByTheClan)
 {
     const TestPlayer ann = Player("Ann"), bob = Player("Bob"), rival = Player("Rival");
     const int clan = Found(ann, "Lanterns"), other = Found(rival, "Others");

@@ -1,10 +1,10 @@
 #include "platform/LoginRecord.h"
+#include "server/Database.h"
 #include "server/support/ServerKit.h"
+#include "server/support/TestDatabase.h"
 
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <deque>
 #include <gtest/gtest.h>
 #include <set>
@@ -12,21 +12,14 @@
 
 namespace
 {
-// Two tessbrook-server processes that serve one world from one database: a file of the test's own, or the
-// PostgreSQL database that TESSBROOK_TEST_POSTGRES names.
-class OneWorld : public testing::Test
+// Two tessbrook-server processes that serve one world from one database.
+class OneWorld : public OnBothDatabases
 {
 protected:
-    std::string Database() const
-    {
-        const char* postgres = std::getenv("TESSBROOK_TEST_POSTGRES");
-        return postgres && *postgres ? std::string(postgres) : (folder.Path() / "db").string();
-    }
-
     void Start(const std::vector<std::string>& flags = {})
     {
-        first.emplace(Database(), 0, flags);
-        second.emplace(Database(), 0, flags);
+        first.emplace(database.location, 0, flags);
+        second.emplace(database.location, 0, flags);
     }
 
     static TestPlayer Player(const ServerProcess& server, const std::string& name, const std::string& from = "")
@@ -45,9 +38,9 @@ protected:
         return Records(kept.emplace_back(reply.payload));
     }
 
-    TempFolder folder;
     std::optional<ServerProcess> first, second;
 };
+ON_BOTH_DATABASES(OneWorld);
 
 // A team of a main character alone, whose PvP figures sum to `power`.
 std::string Team(double power)
@@ -56,7 +49,7 @@ std::string Team(double power)
 }
 }
 
-TEST_F(OneWorld, ASeatAndATerritoryTakenThroughOneProcessShowThroughTheOther)
+TEST_P(OneWorld, ASeatAndATerritoryTakenThroughOneProcessShowThroughTheOther)
 {
     // Seconds before the battle of the day's territory war, so that a clan registers and then fights.
     Start({"--date", "2025-01-06T09:59:52"});
@@ -115,7 +108,7 @@ TEST_F(OneWorld, ASeatAndATerritoryTakenThroughOneProcessShowThroughTheOther)
     EXPECT_EQ(Rows(cat.Ask("searchclanlist", {{"ClanName", "Twin"}})).at(0).Text(1), "Twinfold");
 }
 
-TEST_F(OneWorld, SavesThroughBothProcessesAtOnceAreAllKeptAndAKilledOneLosesNoAnsweredSave)
+TEST_P(OneWorld, SavesThroughBothProcessesAtOnceAreAllKeptAndAKilledOneLosesNoAnsweredSave)
 {
     Start();
     constexpr int Clients = 32, Rounds = 6;
@@ -179,7 +172,7 @@ TEST_F(OneWorld, SavesThroughBothProcessesAtOnceAreAllKeptAndAKilledOneLosesNoAn
     EXPECT_GT(unanswered, 0) << "the kill came while the first process was saving";
 }
 
-TEST_F(OneWorld, RequestsThatRaceThroughBothProcessesLeaveOneWholeWorld)
+TEST_P(OneWorld, RequestsThatRaceThroughBothProcessesLeaveOneWholeWorld)
 {
     Start();
     constexpr int Racers = 16;
@@ -258,18 +251,17 @@ TEST_F(OneWorld, RequestsThatRaceThroughBothProcessesLeaveOneWholeWorld)
               Rows(racers[1]->Ask("getnormalchat", {{"LastMessageTime", 0}, {"Channel", 0}, {"Language", 1}})).size());
 }
 
-TEST_F(OneWorld, AProcessWaitsForTheOthersWriteInsteadOfFailing)
+TEST_P(OneWorld, AProcessWaitsForTheOthersWriteInsteadOfFailing)
 {
-    if (Database().starts_with("postgresql:"))
-        GTEST_SKIP() << "the file's lock is SQLite's";
     Start();
     const TestPlayer ann = Player(*first, "Ann");
-    // Another process's transaction that takes a while to write.
-    SQLite::Database other(Database(), SQLite::OPEN_READWRITE);
-    other.exec("BEGIN IMMEDIATE");
+    // Another process's transaction that takes a while, and has written to Ann's account.
+    Database other(database.location);
+    other.Begin();
+    other.exec("UPDATE accounts SET login_at = login_at + 1 WHERE number = " + ann.record[LoginField::AccountNumber]);
     std::thread writer([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        other.exec("COMMIT");
+        other.Commit();
     });
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ann.Save().result, "1");

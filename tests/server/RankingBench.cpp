@@ -1,4 +1,5 @@
 #include "server/Calendar.h"
+#include "server/Database.h"
 #include "server/GameServer.h"
 #include "server/requests/Rankings.h"
 #include "server/support/ServerKit.h"

@@ -38,15 +38,15 @@ int WeeklyRubies(int rank)
 
 void Forget(Request& request)
 {
-    request.Run("DELETE FROM mails WHERE account = ?", request.account);
+    request.Run("DELETE FROM mails WHERE account = ?"_sql, request.account);
 }
 
 Reply GetMailList(Request& request)
 {
     RewardEndedWeeks(request, request.ServerName());
-    SQLite::Statement mail = request.Query("SELECT sender, sent_at, kind, temp, value, id, message FROM mails "
-                                           "WHERE account = ? ORDER BY id LIMIT ?",
-                                           request.account, MaxMailsListed);
+    Statement mail = request.Query("SELECT sender, sent_at, kind, temp, value, id, message FROM mails "
+                                   "WHERE account = ? ORDER BY id LIMIT ?"_sql,
+                                   request.account, MaxMailsListed);
     Reply reply = request.Answer();
     const std::string to = UserIdOf(request.account);
     while (mail.executeStep())
@@ -66,7 +66,8 @@ Reply GetMailboxReward(Request& request)
     for (const std::string_view text : ids)
     {
         const std::optional<int> id = Parse<int>(text);
-        if (id && *id > 0 && request.Run("DELETE FROM mails WHERE id = ? AND account = ?", *id, request.account) > 0)
+        if (id && *id > 0 &&
+            request.Run("DELETE FROM mails WHERE id = ? AND account = ?"_sql, *id, request.account) > 0)
             claimed.push_back(std::to_string(*id));
     }
     if (claimed.empty())
@@ -76,7 +77,7 @@ Reply GetMailboxReward(Request& request)
 
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS mails (
-        id INTEGER PRIMARY KEY, account INTEGER NOT NULL, sender TEXT NOT NULL, sent_at INTEGER NOT NULL,
+        id INTEGER PRIMARY KEY, account INTEGER NOT NULL, sender TEXT NOT NULL, sent_at BIGINT NOT NULL,
         kind TEXT NOT NULL, temp TEXT NOT NULL, value TEXT NOT NULL, message TEXT NOT NULL);
     CREATE INDEX IF NOT EXISTS mails_by_account ON mails (account, id);
     CREATE TABLE IF NOT EXISTS rewarded_weeks (server TEXT NOT NULL, week INTEGER NOT NULL, PRIMARY KEY (server, week)))",
@@ -87,15 +88,16 @@ void PostMail(const Request& request, int account, const Mail& mail)
 {
     for (const std::string* text : {&mail.from, &mail.kind, &mail.temp, &mail.value, &mail.message})
         CheckText(*text);
-    request.Run("INSERT INTO mails (account, sender, sent_at, kind, temp, value, message) VALUES (?, ?, ?, ?, ?, ?, ?)",
+    request.Run("INSERT INTO mails (id, account, sender, sent_at, kind, temp, value, message) VALUES ((SELECT "
+                "coalesce(max(id), 0) + 1 FROM mails), ?, ?, ?, ?, ?, ?, ?)"_sql,
                 account, mail.from, request.now.seconds, mail.kind, mail.temp, mail.value, mail.message);
 }
 
 int PostOperatorMail(const Request& request, const std::string& server, const std::string& userId, const Mail& mail)
 {
     std::vector<int> accounts;
-    SQLite::Statement account = request.Query(
-        "SELECT number FROM accounts WHERE server = ? AND number >= ? AND (? = '' OR user_id = ?) ORDER BY number",
+    Statement account = request.Query(
+        "SELECT number FROM accounts WHERE server = ? AND number >= ? AND (? = '' OR user_id = ?) ORDER BY number"_sql,
         server, FirstPlayer, userId, userId);
     while (account.executeStep())
         accounts.push_back(account.getColumn(0).getInt());
@@ -107,22 +109,22 @@ int PostOperatorMail(const Request& request, const std::string& server, const st
 void RewardEndedWeeks(const Request& request, const std::string& server)
 {
     std::vector<int> weeks;
-    SQLite::Statement ended =
+    Statement ended =
         request.Query("SELECT DISTINCT week FROM scores WHERE board = ? AND server = ? AND week != ? AND week < ? "
-                      "AND week NOT IN (SELECT week FROM rewarded_weeks WHERE server = ?) ORDER BY week",
+                      "AND week NOT IN (SELECT week FROM rewarded_weeks WHERE server = ?) ORDER BY week"_sql,
                       int(Rankings::Stage), server, Rankings::EveryWeek, request.now.week, server);
     while (ended.executeStep())
         weeks.push_back(ended.getColumn(0).getInt());
     for (const int week : weeks)
     {
         // Only the request whose claim counted pays the week; another process may be paying it at this moment.
-        if (!request.Run("INSERT INTO rewarded_weeks (server, week) VALUES (?, ?) ON CONFLICT DO NOTHING", server,
+        if (!request.Run("INSERT INTO rewarded_weeks (server, week) VALUES (?, ?) ON CONFLICT DO NOTHING"_sql, server,
                          week))
             continue;
         std::vector<int> players;
-        SQLite::Statement player =
+        Statement player =
             request.Query("SELECT account FROM scores WHERE board = ? AND server = ? AND week = ? AND account >= ? "
-                          "ORDER BY account",
+                          "ORDER BY account"_sql,
                           int(Rankings::Stage), server, week, FirstPlayer);
         while (player.executeStep())
             players.push_back(player.getColumn(0).getInt());

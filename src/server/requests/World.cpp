@@ -4,21 +4,20 @@
 
 namespace
 {
-constexpr const char* ClaimSql = "INSERT INTO world_turns (name, period) VALUES (?, ?) ON CONFLICT DO NOTHING";
-
 const RequestArea area(R"(
-    CREATE TABLE IF NOT EXISTS world_turns (name TEXT NOT NULL, period INTEGER NOT NULL, PRIMARY KEY (name, period)))",
+    CREATE TABLE IF NOT EXISTS world_turns (name TEXT NOT NULL, period BIGINT NOT NULL, PRIMARY KEY (name, period)))",
                        {});
 }
 
 bool World::ClaimTurn(const Request& request, const std::string& name, int64_t period)
 {
-    return request.Run("INSERT INTO world_turns (name, period) VALUES (?, ?) ON CONFLICT DO NOTHING", name, period) > 0;
+    return request.Run("INSERT INTO world_turns (name, period) VALUES (?, ?) ON CONFLICT DO NOTHING"_sql, name,
+                       period) > 0;
 }
 
-bool World::ClaimTurn(SQLite::Database& database, const std::string& name, int64_t period)
+bool World::ClaimTurn(Database& database, const std::string& name, int64_t period)
 {
-    SQLite::Statement claim(database, ClaimSql);
+    Statement claim(database, "INSERT INTO world_turns (name, period) VALUES (?, ?) ON CONFLICT DO NOTHING"_sql);
     claim.bind(1, name);
     claim.bind(2, period);
     return claim.exec() > 0;
@@ -26,15 +25,15 @@ bool World::ClaimTurn(SQLite::Database& database, const std::string& name, int64
 
 void World::ForgetTurnsBefore(const Request& request, const std::string& name, int64_t period)
 {
-    request.Run("DELETE FROM world_turns WHERE name = ? AND period < ?", name, period);
+    request.Run("DELETE FROM world_turns WHERE name = ? AND period < ?"_sql, name, period);
 }
 
 void World::LockAccount(const Request& request)
 {
-    request.Run("UPDATE accounts SET login_at = login_at WHERE number = ?", request.account);
+    request.Run("UPDATE accounts SET login_at = login_at WHERE number = ?"_sql, request.account);
 }
 
 bool World::LockClan(const Request& request, int clan)
 {
-    return request.Run("UPDATE clans SET level = level WHERE number = ?", clan) > 0;
+    return request.Run("UPDATE clans SET level = level WHERE number = ?"_sql, clan) > 0;
 }

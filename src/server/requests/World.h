@@ -5,10 +5,7 @@
 
 struct Request;
 
-namespace SQLite
-{
 class Database;
-}
 
 // What keeps one world whole when several server processes answer its requests on one database: the turns that must
 // happen once for the world, and the locks that make a read and the write that depends on it one step.
@@ -17,7 +14,7 @@ namespace World
 // Claims a turn for this transaction, such as a seeding or a period of some recurring work. Only one transaction of
 // the world ever gets true for a name and period; the others, however many processes run them at once, get false.
 bool ClaimTurn(const Request& request, const std::string& name, int64_t period);
-bool ClaimTurn(SQLite::Database& database, const std::string& name, int64_t period = 0);
+bool ClaimTurn(Database& database, const std::string& name, int64_t period = 0);
 // Forgets the claims of a name before that period, which nothing will claim again.
 void ForgetTurnsBefore(const Request& request, const std::string& name, int64_t period);
 

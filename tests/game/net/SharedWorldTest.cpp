@@ -1,23 +1,26 @@
 #include "drive/Driver.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
-#include "platform/TempFolder.h"
 #include "server/support/ServerKit.h"
+#include "server/support/TestDatabase.h"
 
-#include <cstdlib>
 #include <gmock/gmock.h>
 
 namespace
 {
 // Two players, each on a device of its own against its own tessbrook-server process, the two processes serving one
-// world from one database: a file, or the PostgreSQL database that TESSBROOK_TEST_POSTGRES names.
-class SharedWorld : public testing::Test
+// world from one database.
+class SharedWorld : public OnBothDatabases
 {
 protected:
-    std::string Database() const
+    void SetUp() override
     {
-        const char* postgres = std::getenv("TESSBROOK_TEST_POSTGRES");
-        return postgres && *postgres ? std::string(postgres) : (folder.Path() / "db").string();
+        OnBothDatabases::SetUp();
+        if (!IsSkipped())
+        {
+            east.emplace(database.location);
+            west.emplace(database.location);
+        }
     }
 
     // The first player, in this process, plays against the first server.
@@ -44,9 +47,9 @@ protected:
         driver.Step();
     }
 
-    TempFolder folder;
-    std::optional<ServerProcess> east{std::in_place, Database()}, west{std::in_place, Database()};
+    std::optional<ServerProcess> east, west;
 };
+ON_BOTH_DATABASES(SharedWorld);
 
 constexpr const char* OpenClan = R"(
     set sel 0 30
@@ -56,7 +59,7 @@ constexpr const char* OpenClan = R"(
     wait 0.5)";
 }
 
-TEST_F(SharedWorld, PlayersOnTwoProcessesMeetInTheRankingsInAClanAndInChat)
+TEST_P(SharedWorld, PlayersOnTwoProcessesMeetInTheRankingsInAClanAndInChat)
 {
     Driver east(Device("east"));
     east.Run("signin\nset sel 0 24500");
