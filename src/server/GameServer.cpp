@@ -5,6 +5,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <ctime>
@@ -20,6 +21,8 @@ constexpr int ApplicationId = 0x54657373;
 constexpr int BusyMilliseconds = 3000;
 // How often a transaction that lost a race to another server is run again before it fails.
 constexpr int RaceRetries = 8;
+// Tenths of a second that a start waits for another server that is making the same new file.
+constexpr int StartRetries = 100;
 
 class Transaction
 {
@@ -87,7 +90,7 @@ bool CheckFile(const std::string& path)
                       .version = database.execAndGet("PRAGMA user_version").getInt()});
 }
 
-std::unique_ptr<::Database> OpenDatabase(const std::string& location)
+std::unique_ptr<::Database> OpenDatabaseOnce(const std::string& location)
 {
     std::unique_ptr<::Database> database;
     if (::Database::IsUri(location))
@@ -119,6 +122,25 @@ std::unique_ptr<::Database> OpenDatabase(const std::string& location)
         }
     });
     return database;
+}
+
+// Two servers that start on one new file at the same moment may find it locked while the other makes it theirs,
+// before any busy timeout applies: the later one looks again, and then finds the tables there.
+std::unique_ptr<::Database> OpenDatabase(const std::string& location)
+{
+    for (int attempt = 0;; ++attempt)
+    {
+        try
+        {
+            return OpenDatabaseOnce(location);
+        }
+        catch (const SQLite::Exception& error)
+        {
+            if (error.getErrorCode() != SQLITE_BUSY || attempt == StartRetries)
+                throw;
+        }
+        usleep(100'000);
+    }
 }
 
 const RequestArea::Route* FindRoute(std::string_view name)

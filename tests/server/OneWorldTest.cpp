@@ -16,10 +16,12 @@ namespace
 class OneWorld : public OnBothDatabases
 {
 protected:
+    // Both at the same moment, on a database that is still empty.
     void Start(const std::vector<std::string>& flags = {})
     {
+        std::thread other([&] { second.emplace(database.location, 0, flags); });
         first.emplace(database.location, 0, flags);
-        second.emplace(database.location, 0, flags);
+        other.join();
     }
 
     static TestPlayer Player(const ServerProcess& server, const std::string& name, const std::string& from = "")
