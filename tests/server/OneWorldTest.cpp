@@ -270,3 +270,43 @@ TEST_P(OneWorld, AProcessWaitsForTheOthersWriteInsteadOfFailing)
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1400));
     writer.join();
 }
+
+TEST_P(OneWorld, AWeeksStageRewardsArePaidOnceWhenBothProcessesTurnTheWeekAtOnce)
+{
+    // Seconds before Monday, when the week turns.
+    Start({"--date", "2025-01-12T23:59:55"});
+    constexpr int Players = 8;
+    std::vector<TestPlayer> players;
+    for (int player = 0; player < Players; ++player)
+    {
+        players.push_back(
+            Player(player % 2 ? *second : *first, Format("weekly{0}", player), Format("127.0.4.{0}", player + 2)));
+        ASSERT_EQ(players.back().Save({{"MaxStageIndex", 100 + player}}).result, "1");
+    }
+    // The territory war's id counts the days, and asks for no reward.
+    const auto day = [&] { return Rows(players[0].Ask("getazittableinfo", {{"ClanIndex", 0}})).at(0).Int(1); };
+    const int sunday = day();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (day() == sunday && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(day(), sunday + 1);
+
+    // Every player looks at the mail box through both processes at the same moment.
+    const auto floors = [](const Reply& box) {
+        return std::ranges::count_if(Rows(box), [](const Record& mail) { return mail.Text(3) == "Floor"; });
+    };
+    std::vector<std::thread> threads;
+    std::atomic<int> ready = 0;
+    for (int look = 0; look < 2 * Players; ++look)
+        threads.emplace_back([&, look] {
+            TestPlayer device = players[size_t(look / 2)];
+            device.transport = TestPlayer::Http((look % 2 ? *second : *first).url, Format("127.0.5.{0}", look + 2));
+            for (++ready; ready < 2 * Players;)
+                std::this_thread::yield();
+            device.Ask("getmaillist");
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const TestPlayer& player : players)
+        EXPECT_EQ(floors(player.Ask("getmaillist")), 1) << player.signInId;
+}
