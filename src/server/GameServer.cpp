@@ -5,6 +5,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
+#include <random>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -63,7 +64,9 @@ void InTransaction(::Database& database, const Work& work)
             if (!error.retryable || attempt == RaceRetries)
                 throw;
         }
-        usleep(useconds_t(1000 << std::min(attempt, 5)));
+        // Apart by a little chance too, so that two servers that collided do not meet again in step.
+        thread_local std::minstd_rand chance(std::random_device{}());
+        usleep(useconds_t((1000 << std::min(attempt, 5)) + chance() % 1000));
     }
 }
 

@@ -280,6 +280,39 @@ TEST_P(Server, ARefusedSaveDoesNotTakeOthersOfTheSameMomentWithIt)
     }
 }
 
+// Two servers on one database race for the same rows of the rank counts. On PostgreSQL the database decides, and the
+// loser's transaction runs again; on SQLite the second waits for the first. Either way every save is answered and kept.
+TEST_P(Server, TwoServersOnOneDatabaseLoseNoSaveAndKeepTheCountsWhole)
+{
+    GameServer other({database.location, [this] { return now; }});
+    constexpr int Players = 6, Saves = 12;
+    std::vector<std::jthread> threads;
+    for (int index = 0; index < Players; ++index)
+    {
+        threads.emplace_back([&, index] {
+            TestPlayer player = Player(std::to_string(index));
+            player.Login();
+            for (int save = 1; save <= Saves; ++save)
+            {
+                GameServer& target = save % 2 ? server : other;
+                player.transport = [&target](const std::string& json) { return target.Answer(json); };
+                EXPECT_EQ(player.Save({{"KillMonCnt", save}, {"MaxStageIndex", 100 + save * 10 + index}}).result, "1");
+            }
+            EXPECT_EQ(player.Login()[LoginField::Kills], std::to_string(Saves));
+        });
+    }
+    threads.clear();
+    Statement counts(server.Database(), "SELECT level, sum(players) FROM score_bands WHERE board = 0 AND week > 0 "
+                                        "GROUP BY level ORDER BY level");
+    int levels = 0;
+    while (counts.executeStep())
+    {
+        ++levels;
+        EXPECT_EQ(counts.getColumn(1).getInt(), Players) << "level " << counts.getColumn(0).getInt();
+    }
+    EXPECT_GT(levels, 0);
+}
+
 TEST_P(Server, MutatedRequestsNeverLockTheAccountOut)
 {
     TestPlayer player = Player("device");

@@ -96,3 +96,26 @@ TEST_P(Statements, ValuesGoToTheirPlacesAndAQuotedMarkStaysText)
     EXPECT_TRUE(large.getColumn(2).isNull());
     EXPECT_STREQ(large.getColumn(2).getText(), "");
 }
+
+// A URI may carry a password, which no message shows, not even the one that says the server cannot connect.
+TEST(DatabaseUri, APasswordIsNeverShown)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"postgresql://ann:hunter2@127.0.0.1:1/world", "postgresql://ann:***@127.0.0.1:1/world"},
+        {"postgres://127.0.0.1:1/world?user=ann&password=hunter2&sslmode=require",
+         "postgres://127.0.0.1:1/world?user=ann&password=***&sslmode=require"},
+        {"postgresql://ann@127.0.0.1:1/world?password=hunter2", "postgresql://ann@127.0.0.1:1/world?password=***"},
+        {"postgresql:///world?host=/run/postgresql", "postgresql:///world?host=/run/postgresql"},
+        {"world.db", "world.db"}};
+    for (const auto& [uri, shown] : cases)
+        EXPECT_EQ(Database::Shown(uri), shown);
+    for (const auto& [uri, shown] : cases)
+    {
+        if (Database::IsUri(uri))
+        {
+            EXPECT_THAT([uri] { GameServer server({uri}); }, testing::ThrowsMessage<std::exception>(testing::AllOf(
+                                                                 testing::HasSubstr("cannot use the database"),
+                                                                 testing::Not(testing::HasSubstr("hunter2")))));
+        }
+    }
+}

@@ -12,7 +12,7 @@ TestDatabase::TestDatabase(Backing backing, const std::filesystem::path& folder)
     if (backing == Backing::SQLite)
         return;
     const char* base = std::getenv("TESSBROOK_TEST_POSTGRES");
-    if (!base || !*base)
+    if (!OnPostgres())
     {
         missing = "TESSBROOK_TEST_POSTGRES names no PostgreSQL database to run on (./test.sh starts one)";
         return;
@@ -29,6 +29,12 @@ TestDatabase::~TestDatabase()
 {
     if (!m_schema.empty())
         Database(std::getenv("TESSBROOK_TEST_POSTGRES")).tryExec("DROP SCHEMA " + m_schema + " CASCADE");
+}
+
+bool OnPostgres()
+{
+    const char* base = std::getenv("TESSBROOK_TEST_POSTGRES");
+    return base && *base;
 }
 
 std::string BackingName(const testing::TestParamInfo<Backing>& info)

@@ -32,6 +32,9 @@ private:
     std::string m_schema;
 };
 
+// Whether TESSBROOK_TEST_POSTGRES names a database.
+bool OnPostgres();
+
 std::string BackingName(const testing::TestParamInfo<Backing>& info);
 inline void PrintTo(Backing backing, std::ostream* out)
 {
