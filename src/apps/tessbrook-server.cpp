@@ -21,7 +21,8 @@ int main(int argc, char** argv)
         ->required();
     app.add_option("--port", port, "The port; 0 takes a free one")->check(CLI::Range(0, 65535));
     app.add_option("--host", host, "The address to listen on")->capture_default_str();
-    app.add_option("--date", date, "Starts the clock at this time in UTC+9, such as 2025-01-06T12:00");
+    app.add_option("--date", date,
+                   "Starts the clock at this time in UTC+9, such as 2025-01-06T12:00 or 2025-01-06T12:00:30");
     const auto* certificate =
         app.add_option("--tls-cert", tls.certificate, "Serves HTTPS with this PEM certificate chain")
             ->check(CLI::ExistingFile);
