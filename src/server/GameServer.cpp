@@ -5,6 +5,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <sqlite3.h>
 
@@ -22,6 +23,7 @@ constexpr int ApplicationId = 0x54657373;
 constexpr int BusyMilliseconds = 3000;
 // How often a transaction that lost a race to another server is run again before it fails.
 constexpr int RaceRetries = 8;
+constexpr auto RacePatience = std::chrono::seconds(3);
 // Tenths of a second that a start waits for another server that is making the same new file.
 constexpr int StartRetries = 100;
 
@@ -50,6 +52,7 @@ private:
 template <class Work>
 void InTransaction(::Database& database, const Work& work)
 {
+    const auto start = std::chrono::steady_clock::now();
     for (int attempt = 0;; ++attempt)
     {
         try
@@ -61,7 +64,9 @@ void InTransaction(::Database& database, const Work& work)
         }
         catch (const DatabaseError& error)
         {
-            if (!error.retryable || attempt == RaceRetries)
+            // Many servers that write the same rows at once may each lose a few times: each tries at least
+            // RaceRetries times, and for RacePatience.
+            if (!error.retryable || (attempt >= RaceRetries && std::chrono::steady_clock::now() - start > RacePatience))
                 throw;
         }
         // Apart by a little chance too, so that two servers that collided do not meet again in step.

@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "server/Request.h"
 #include "server/requests/Rankings.h"
+#include "server/requests/World.h"
 
 namespace
 {
@@ -108,6 +109,13 @@ int PostOperatorMail(const Request& request, const std::string& server, const st
 
 void RewardEndedWeeks(const Request& request, const std::string& server)
 {
+    // The first request of a week pays every week that has ended; after it, no score of an ended week can come, and
+    // the others of the week read only this one row instead of the board that every save writes.
+    const std::string turn = "stage rewards " + server;
+    if (request.QueryInt("SELECT 1 FROM world_turns WHERE name = ? AND period = ?"_sql, turn, request.now.week))
+        return;
+    World::ClaimTurn(request, turn, request.now.week);
+    World::ForgetTurnsBefore(request, turn, request.now.week);
     std::vector<int> weeks;
     Statement ended =
         request.Query("SELECT DISTINCT week FROM scores WHERE board = ? AND server = ? AND week != ? AND week < ? "

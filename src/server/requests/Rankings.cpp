@@ -200,12 +200,21 @@ void Rankings::Enter(const Request& request, int board, double score, const std:
 {
     // The old score leaves its bands once, however many of the account's requests write this board at once.
     World::LockAccount(request);
-    Uncount(request, board);
+    Statement old = request.Query("SELECT server, week, score FROM scores WHERE account = ? AND board = ?"_sql,
+                                  request.account, board);
+    const bool had = old.executeStep();
+    // A score that keeps its place, as most saves' stages do, leaves the counts alone: every player of its band
+    // shares them, and servers that write them at once must wait for each other.
+    const bool moves = !had || old.getColumn(0).getString() != request.ServerName() ||
+                       old.getColumn(1).getInt() != request.now.week || old.getColumn(2).getDouble() != score;
+    if (had && moves)
+        Count(request, board, old.getColumn(0).getString(), old.getColumn(1), old.getColumn(2), -1);
     request.Run(
         "INSERT INTO scores VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (account, board) DO UPDATE SET "
         "server = excluded.server, week = excluded.week, score = excluded.score, costume = excluded.costume"_sql,
         request.account, board, request.ServerName(), request.now.week, score, costume);
-    Count(request, board, request.ServerName(), request.now.week, score, 1);
+    if (moves)
+        Count(request, board, request.ServerName(), request.now.week, score, 1);
 }
 
 namespace
