@@ -244,7 +244,13 @@ public:
         std::snprintf(text, sizeof text, "%.17g", value);
         Set(index, std::string(text), DoubleType);
     }
-    void BindText(int index, std::string_view value) override { Set(index, std::string(value), 0); }
+    // PostgreSQL's texts end at a NUL, so one inside would quietly cut the text short.
+    void BindText(int index, std::string_view value) override
+    {
+        if (value.find('\0') != value.npos)
+            throw DatabaseError("a text holds a NUL character");
+        Set(index, std::string(value), 0);
+    }
 
     bool Step() override
     {

@@ -1,6 +1,7 @@
 #include "server/Calendar.h"
 #include "server/Database.h"
 #include "server/GameServer.h"
+#include "server/Request.h"
 #include "server/requests/Rankings.h"
 #include "server/support/ServerKit.h"
 #include "server/support/TestDatabase.h"
@@ -28,7 +29,10 @@ static void RankingAmong(benchmark::State& state)
         INSERT INTO scores SELECT number, {3}, server, {2}, (1 + CAST(number AS BIGINT) * 7919 % 25000) * (1 + number % 977) * 1.37,
             '0,0,0,0,0,0,0,0,0' FROM accounts WHERE number > 2000)",
                                    accounts, int(Rankings::Stage), Calendar(now).week, int(Rankings::Dps)));
-    Rankings::Recount(server->Database());
+    // In one transaction, as a seed counts; and with the planner's statistics that a live database would have.
+    server->Operate([](Request& request) { Rankings::Recount(request.database); });
+    if (server->Database().kind() == Database::Kind::PostgreSQL)
+        server->Database().exec("ANALYZE");
     TestPlayer player([&](const std::string& json) { return server->Answer(json); }, "device");
     player.Login();
     player.Save({{"MaxStageIndex", 0}});

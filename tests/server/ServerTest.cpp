@@ -280,8 +280,9 @@ TEST_P(Server, ARefusedSaveDoesNotTakeOthersOfTheSameMomentWithIt)
     }
 }
 
-// Two servers on one database race for the same rows of the rank counts. On PostgreSQL the database decides, and the
-// loser's transaction runs again; on SQLite the second waits for the first. Either way every save is answered and kept.
+// Two servers on one database race for the same rows of the rank counts and for the next id of a table. On PostgreSQL
+// the database decides, and the loser's transaction runs again; on SQLite the second waits for the first. Either way
+// every save is answered and kept.
 TEST_P(Server, TwoServersOnOneDatabaseLoseNoSaveAndKeepTheCountsWhole)
 {
     GameServer other({database.location, [this] { return now; }});
@@ -297,6 +298,8 @@ TEST_P(Server, TwoServersOnOneDatabaseLoseNoSaveAndKeepTheCountsWhole)
                 GameServer& target = save % 2 ? server : other;
                 player.transport = [&target](const std::string& json) { return target.Answer(json); };
                 EXPECT_EQ(player.Save({{"KillMonCnt", save}, {"MaxStageIndex", 100 + save * 10 + index}}).result, "1");
+                // Each message takes the next id of one table.
+                EXPECT_EQ(player.Ask("sendmessage", {{"Message", "hello"}}).result, "1");
             }
             EXPECT_EQ(player.Login()[LoginField::Kills], std::to_string(Saves));
         });
@@ -311,6 +314,7 @@ TEST_P(Server, TwoServersOnOneDatabaseLoseNoSaveAndKeepTheCountsWhole)
         EXPECT_EQ(counts.getColumn(1).getInt(), Players) << "level " << counts.getColumn(0).getInt();
     }
     EXPECT_GT(levels, 0);
+    EXPECT_EQ(server.Database().execAndGet("SELECT count(DISTINCT id) FROM messages").getInt(), Players * Saves);
 }
 
 TEST_P(Server, MutatedRequestsNeverLockTheAccountOut)

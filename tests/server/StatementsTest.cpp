@@ -95,6 +95,17 @@ TEST_P(Statements, ValuesGoToTheirPlacesAndAQuotedMarkStaysText)
     EXPECT_EQ(large.getColumn(1).getDouble(), 0.1) << "a real number comes back exactly";
     EXPECT_TRUE(large.getColumn(2).isNull());
     EXPECT_STREQ(large.getColumn(2).getText(), "");
+
+    // PostgreSQL would cut a text at a NUL, so such a text is refused there rather than kept cut.
+    Statement nul(server.Database(), "SELECT ?");
+    const auto run = [&] {
+        nul.bind(1, std::string("ab\0cd", 5));
+        return nul.executeStep();
+    };
+    if (GetParam() == Backing::SQLite)
+        EXPECT_TRUE(run());
+    else
+        EXPECT_THROW(run(), DatabaseError);
 }
 
 // A URI may carry a password, which no message shows, not even the one that says the server cannot connect.
