@@ -1,3 +1,4 @@
+#include "engine/core/Random.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/KeyStore.h"
@@ -88,6 +89,58 @@ TEST(Wire, WritesEveryTextAsTheJsonLibraryDoes)
             << testing::PrintToString(text);
     }
     EXPECT_EQ(WriteJson({{"a", "1"}, {"b", "2"}, {"a", "3"}}), R"({"a":"3","b":"2"})");
+}
+
+TEST(Wire, ReadsEveryRequestAsTheJsonLibraryDoes)
+{
+    // A byte order mark in front sends a text past the quick reader to the library, which skips the mark.
+    const auto read = [](const std::string& json) {
+        try
+        {
+            std::string members;
+            for (const Field& field : ReadJson(json))
+                members += field.key + (field.value ? "=" + *field.value : " null") + '\n';
+            return members;
+        }
+        catch (const WireError&)
+        {
+            return std::string("refused");
+        }
+    };
+    const auto agree = [&](const std::string& json) {
+        ASSERT_EQ(read(json), read("\xEF\xBB\xBF" + json)) << testing::PrintToString(json);
+    };
+    std::string many = "{";
+    for (int member = 0; member < 257; ++member)
+        many += Format(R"("k{0}":"v",)", member);
+    many.back() = '}';
+    for (const std::string& json : std::vector<std::string>{R"({})",
+                                                            R"( { "a" : "1" , "b":null } )",
+                                                            R"({"a":"\"\\\/\b\f\n\r\t"})",
+                                                            R"({"a":"\u00e9\ud83d\ude00"})",
+                                                            R"({"a":"\ud800"})",
+                                                            R"({"a":"\x"})",
+                                                            R"({"a":"1","a":"2","b":"3"})",
+                                                            "{\"a\":\"\x01\"}",
+                                                            "{\"a\":\"\x7f\xc3\xa9\"}",
+                                                            "{\"a\":\"\xc3\"}",
+                                                            R"({"a":nul})",
+                                                            R"({"a":null)",
+                                                            R"({"a":"1"} x)",
+                                                            R"({"a":"1",})",
+                                                            R"({"a":1})",
+                                                            R"({"a":true})",
+                                                            R"(["a"])",
+                                                            R"({"a":{}})",
+                                                            "",
+                                                            "{\"a\":\"1\"}\n",
+                                                            many,
+                                                            many.substr(0, many.rfind(',')) + "}"})
+        agree(json);
+    const std::string save = TestPlayer({}, "device").Envelope("saveuserdata", TestPlayer::FullSave());
+    Rng random(7);
+    for (int round = 0; round < 3000; ++round)
+        agree(Mutated(round % 2 ? save : R"({"select":"x","a":"b\"c","n":null})", random));
 }
 
 TEST(Wire, ReadsOnlyWholeRepliesAndWholeRecords)
