@@ -81,6 +81,18 @@ void AppendJsonText(std::string& json, std::string_view text)
     size_t plain = 0;
     for (size_t at = 0; at < text.size(); ++at)
     {
+        // Eight bytes together while none of them needs an escape: none is below 0x20, a quote or a backslash.
+        for (uint64_t eight = 0; at + sizeof eight <= text.size(); at += sizeof eight)
+        {
+            constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+            std::memcpy(&eight, text.data() + at, sizeof eight);
+            const auto zeroIn = [](uint64_t word) { return (word - Ones) & ~word & Highs; };
+            if ((((eight & ~Highs) - 0x20 * Ones) & ~eight & Highs) != 0 || zeroIn(eight ^ ('"' * Ones)) != 0 ||
+                zeroIn(eight ^ ('\\' * Ones)) != 0)
+                break;
+        }
+        if (at == text.size())
+            break;
         const auto letter = static_cast<unsigned char>(text[at]);
         if (letter >= 0x20 && letter != '"' && letter != '\\')
             continue;

@@ -69,18 +69,22 @@ TEST(Wire, WritesCompactJsonInOrderWithFiniteNumbers)
 
 TEST(Wire, WritesEveryTextAsTheJsonLibraryDoes)
 {
-    const std::string texts[] = {"",
-                                 "plain",
-                                 "\"\\/\b\f\n\r\t",
-                                 std::string("\x00\x01\x1f\x7f", 4),
-                                 "가나다 ☃ 😀",
-                                 "\xff",
-                                 "a\xc3",
-                                 "\xc0\xaf",
-                                 "\xed\xa0\x80",
-                                 "\xf4\x90\x80\x80",
-                                 "\xe0\x80\x80z",
-                                 "ok\xe2\x82"};
+    std::vector<std::string> texts = {"",
+                                      "plain",
+                                      "\"\\/\b\f\n\r\t",
+                                      std::string("\x00\x01\x1f\x7f", 4),
+                                      "가나다 ☃ 😀",
+                                      "\xff",
+                                      "a\xc3",
+                                      "\xc0\xaf",
+                                      "\xed\xa0\x80",
+                                      "\xf4\x90\x80\x80",
+                                      "\xe0\x80\x80z",
+                                      "ok\xe2\x82"};
+    // Long texts are looked at eight bytes at a time: each byte that needs an escape, or does not, at every place.
+    for (const char* odd : {"\"", "\\", "\n", "\x01", "\x1f", " ", "\x7f", "~", "\xc3\xa9", "\xff"})
+        for (size_t at = 0; at <= 17; ++at)
+            texts.push_back(std::string(at, 'a') + odd + std::string(17 - at, 'z'));
     for (const std::string& text : texts)
     {
         nlohmann::ordered_json object = {{text, text}, {"n", nullptr}};
