@@ -204,15 +204,17 @@ void Rankings::EnterStage(const Request& request, int stage, const std::string& 
 
 void Rankings::Enter(const Request& request, int board, double score, const std::string& costume)
 {
+    // The score as it stands, read whole before anything is written.
+    std::optional<std::tuple<std::string, int, double>> was;
+    if (const Kept old(request, "SELECT server, week, score FROM scores WHERE account = ? AND board = ?",
+                       request.account, board);
+        old->executeStep())
+        was.emplace(old->getColumn(0).getString(), old->getColumn(1).getInt(), old->getColumn(2).getDouble());
     // A score that stays in its narrow band of the same week leaves every count as it was, as most saves do.
-    const Kept old(request, "SELECT server, week, score FROM scores WHERE account = ? AND board = ?", request.account,
-                   board);
-    const bool had = old->executeStep();
-    const bool moves = !had || old->getColumn(0).getString() != request.ServerName() ||
-                       old->getColumn(1).getInt() != request.now.week ||
-                       Ordered(old->getColumn(2).getDouble()) >> NarrowShift != Ordered(score) >> NarrowShift;
-    if (had && moves)
-        Count(request, board, old->getColumn(0).getString(), old->getColumn(1), old->getColumn(2), -1);
+    const bool moves = !was || std::get<0>(*was) != request.ServerName() || std::get<1>(*was) != request.now.week ||
+                       Ordered(std::get<2>(*was)) >> NarrowShift != Ordered(score) >> NarrowShift;
+    if (was && moves)
+        Count(request, board, std::get<0>(*was), std::get<1>(*was), std::get<2>(*was), -1);
     Kept(request,
          "INSERT INTO scores VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (account, board) DO UPDATE SET "
          "server = excluded.server, week = excluded.week, score = excluded.score, costume = excluded.costume",
