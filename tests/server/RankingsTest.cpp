@@ -192,12 +192,13 @@ TEST_F(ServerRankings, NobodyCanBecomeARival)
 TEST_F(ServerRankings, TheCountedRanksAgreeWithCountingEveryScore)
 {
     Secrets secrets(1);
-    // Half of the entries go through the statements that the server keeps, as its saves do.
+    // Half of the requests go through statements kept as the server keeps them for its saves, until it restarts.
     std::optional<KeptStatements> kept(server->Database());
     int entered = 0;
     const auto request = [&](int account) {
-        return Request{{{"ServerName", "Varnex_Global"}}, server->Database(), secrets, Calendar(now), account, {}, {},
-                       ++entered % 2 ? &*kept : nullptr};
+        return Request{
+            {{"ServerName", "Varnex_Global"}},       server->Database(), secrets, Calendar(now), account, {}, {},
+            ++entered % 2 && kept ? &*kept : nullptr};
     };
     Rng random(3);
     const auto score = [&](int board) -> double {
