@@ -66,6 +66,7 @@ struct Statement::Cursor
     virtual bool Step() = 0;
     virtual int Exec() = 0;
     virtual void Reset() = 0;
+    virtual void ClearBindings() = 0;
     virtual bool IsNull(int index) const = 0;
     virtual int64_t Int(int index) const = 0;
     virtual double Double(int index) const = 0;
@@ -99,7 +100,9 @@ public:
     void BindText(int index, std::string_view value) override { m_statement.bind(index, std::string(value)); }
     bool Step() override { return m_statement.executeStep(); }
     int Exec() override { return m_statement.exec(); }
-    void Reset() override { m_statement.reset(); }
+    // An error of the last step was reported by that step already.
+    void Reset() override { m_statement.tryReset(); }
+    void ClearBindings() override { m_statement.clearBindings(); }
     bool IsNull(int index) const override { return m_statement.isColumnNull(index); }
     int64_t Int(int index) const override { return m_statement.getColumn(index).getInt64(); }
     double Double(int index) const override { return m_statement.getColumn(index).getDouble(); }
@@ -269,6 +272,11 @@ public:
     {
         m_result = PgResult();
         m_row = -1;
+    }
+    void ClearBindings() override
+    {
+        m_values.assign(m_values.size(), std::nullopt);
+        m_types.assign(m_types.size(), 0);
     }
 
     bool IsNull(int index) const override { return !Valid(index) || PQgetisnull(m_result.get(), m_row, index); }
@@ -608,6 +616,11 @@ int Statement::exec()
 void Statement::reset()
 {
     m_cursor->Reset();
+}
+
+void Statement::clearBindings()
+{
+    m_cursor->ClearBindings();
 }
 
 void Statement::BindNull(int index)

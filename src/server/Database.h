@@ -149,8 +149,10 @@ public:
     bool executeStep();
     // Runs a statement that returns no rows; returns how many it changed.
     int exec();
-    // Ready to run again, with the same values.
+    // Ready to run again, with the same values. It never throws.
     void reset();
+    // Every value NULL again.
+    void clearBindings();
 
     Column getColumn(int index) const { return {*this, index}; }
 

@@ -4,6 +4,7 @@
 #include "server/Calendar.h"
 #include "server/Database.h"
 #include "server/GameServer.h"
+#include "server/KeptStatements.h"
 #include "server/Request.h"
 #include "server/support/ServerKit.h"
 #include "server/support/TestDatabase.h"
@@ -193,8 +194,13 @@ TEST_P(ServerRankings, NobodyCanBecomeARival)
 TEST_P(ServerRankings, TheCountedRanksAgreeWithCountingEveryScore)
 {
     Secrets secrets(1);
+    // Half of the requests go through statements kept as the server keeps them for its saves, until it restarts.
+    std::optional<KeptStatements> kept(server->Database());
+    int entered = 0;
     const auto request = [&](int account) {
-        return Request{{{"ServerName", "Varnex_Global"}}, server->Database(), secrets, Calendar(now), account};
+        return Request{
+            {{"ServerName", "Varnex_Global"}},       server->Database(), secrets, Calendar(now), account, {}, {},
+            ++entered % 2 && kept ? &*kept : nullptr};
     };
     Rng random(3);
     const auto score = [&](int board) -> double {
@@ -237,6 +243,20 @@ TEST_P(ServerRankings, TheCountedRanksAgreeWithCountingEveryScore)
         }
         agree(board);
     }
+    // The counts are those that counting every score again gives, with no emptied band left behind.
+    const auto bands = [&] {
+        std::vector<std::string> rows;
+        Statement all(server->Database(), "SELECT * FROM score_bands ORDER BY board, server, week, level, band");
+        while (all.executeStep())
+            rows.push_back(Format("{0} {1} {2} {3} {4} {5}", all.getColumn(0).getInt(), all.getColumn(1).getString(),
+                                  all.getColumn(2).getInt(), all.getColumn(3).getInt(), all.getColumn(4).getInt64(),
+                                  all.getColumn(5).getInt()));
+        return rows;
+    };
+    const std::vector<std::string> counted = bands();
+    Rankings::Recount(server->Database());
+    EXPECT_EQ(bands(), counted);
+    kept.reset();
     server.reset();
     ::Database(database.location).exec("DELETE FROM score_bands");
     server.emplace(settings);

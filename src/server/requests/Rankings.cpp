@@ -1,6 +1,7 @@
 #include "server/requests/Rankings.h"
 
 #include "engine/core/Strings.h"
+#include "server/KeptStatements.h"
 #include "server/Request.h"
 #include "server/Snapshots.h"
 #include "server/requests/World.h"
@@ -59,13 +60,19 @@ void Count(const Request& request, int board, const std::string& server, int wee
 {
     for (const auto& [level, shift] : {std::pair{Wide, WideShift}, std::pair{Narrow, NarrowShift}})
     {
-        request.Run("INSERT INTO score_bands VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (board, server, week, level, band) "
-                    "DO UPDATE SET players = score_bands.players + excluded.players"_sql,
-                    board, server, week, int(level), Ordered(score) >> shift, change);
+        Kept(request,
+             "INSERT INTO score_bands VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (board, server, week, level, band) "
+             "DO UPDATE SET players = score_bands.players + excluded.players"_sql,
+             board, server, week, int(level), Ordered(score) >> shift, change)
+            .Run();
+        // Only the band just counted down can have emptied.
+        if (change < 0)
+            Kept(request,
+                 "DELETE FROM score_bands WHERE board = ? AND server = ? AND week = ? AND level = ? AND band = ? AND "
+                 "players = 0"_sql,
+                 board, server, week, int(level), Ordered(score) >> shift)
+                .Run();
     }
-    if (change < 0)
-        request.Run("DELETE FROM score_bands WHERE board = ? AND server = ? AND week = ? AND players = 0"_sql, board,
-                    server, week);
 }
 
 void Uncount(const Request& request, int board)
@@ -200,19 +207,22 @@ void Rankings::Enter(const Request& request, int board, double score, const std:
 {
     // The old score leaves its bands once, however many of the account's requests write this board at once.
     World::LockAccount(request);
-    Statement old = request.Query("SELECT server, week, score FROM scores WHERE account = ? AND board = ?"_sql,
-                                  request.account, board);
-    const bool had = old.executeStep();
-    // A score that keeps its place, as most saves' stages do, leaves the counts alone: every player of its band
-    // shares them, and servers that write them at once must wait for each other.
-    const bool moves = !had || old.getColumn(0).getString() != request.ServerName() ||
-                       old.getColumn(1).getInt() != request.now.week || old.getColumn(2).getDouble() != score;
-    if (had && moves)
-        Count(request, board, old.getColumn(0).getString(), old.getColumn(1), old.getColumn(2), -1);
-    request.Run(
-        "INSERT INTO scores VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (account, board) DO UPDATE SET "
-        "server = excluded.server, week = excluded.week, score = excluded.score, costume = excluded.costume"_sql,
-        request.account, board, request.ServerName(), request.now.week, score, costume);
+    // The score as it stands, read whole before anything is written.
+    std::optional<std::tuple<std::string, int, double>> was;
+    if (const Kept old(request, "SELECT server, week, score FROM scores WHERE account = ? AND board = ?"_sql,
+                       request.account, board);
+        old->executeStep())
+        was.emplace(old->getColumn(0).getString(), old->getColumn(1).getInt(), old->getColumn(2).getDouble());
+    // A score that stays in its narrow band of the same week leaves every count as it was, as most saves do.
+    const bool moves = !was || std::get<0>(*was) != request.ServerName() || std::get<1>(*was) != request.now.week ||
+                       Ordered(std::get<2>(*was)) >> NarrowShift != Ordered(score) >> NarrowShift;
+    if (was && moves)
+        Count(request, board, std::get<0>(*was), std::get<1>(*was), std::get<2>(*was), -1);
+    Kept(request,
+         "INSERT INTO scores VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (account, board) DO UPDATE SET "
+         "server = excluded.server, week = excluded.week, score = excluded.score, costume = excluded.costume"_sql,
+         request.account, board, request.ServerName(), request.now.week, score, costume)
+        .Run();
     if (moves)
         Count(request, board, request.ServerName(), request.now.week, score, 1);
 }
