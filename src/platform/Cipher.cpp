@@ -4,6 +4,8 @@
 #include "engine/core/Strings.h"
 #include "platform/Secrets.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <openssl/evp.h>
@@ -21,22 +23,42 @@ unsigned char* Out(std::string& bytes)
     return reinterpret_cast<unsigned char*>(bytes.data());
 }
 
+// Fetched once: finding the algorithm by its name costs more than running it on a short message.
+const EVP_CIPHER* Aes()
+{
+    static const std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> aes(
+        EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr), EVP_CIPHER_free);
+    return aes.get();
+}
+
 std::optional<std::string> RunAes(const Cipher& cipher, std::string_view input, bool encrypt)
 {
     if (cipher.key.size() != Cipher::KeySize || cipher.vector.size() != Cipher::VectorSize)
         return std::nullopt;
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                                  EVP_CIPHER_CTX_free);
+    // One context for each thread, set up anew with the key and the vector each time.
+    thread_local const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                                               EVP_CIPHER_CTX_free);
     std::string output(input.size() + EVP_MAX_BLOCK_LENGTH, '\0');
     int body = 0, tail = 0;
-    if (!context ||
-        EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, In(cipher.key), In(cipher.vector), encrypt) != 1 ||
+    if (!context || !Aes() ||
+        EVP_CipherInit_ex(context.get(), Aes(), nullptr, In(cipher.key), In(cipher.vector), encrypt) != 1 ||
         EVP_CipherUpdate(context.get(), Out(output), &body, In(input), int(input.size())) != 1 ||
         EVP_CipherFinal_ex(context.get(), Out(output) + body, &tail) != 1)
         return std::nullopt;
     output.resize(size_t(body + tail));
     return output;
 }
+
+constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr unsigned char NotBase64 = 0xFF;
+// The value of each letter, and NotBase64 for anything else.
+constexpr auto Values = [] {
+    std::array<unsigned char, 256> values{};
+    values.fill(NotBase64);
+    for (unsigned char value = 0; value < 64; ++value)
+        values[static_cast<unsigned char>(Alphabet[value])] = value;
+    return values;
+}();
 
 std::string Setting(const char* name, size_t size)
 {
@@ -53,8 +75,26 @@ std::string Setting(const char* name, size_t size)
 
 std::string Base64::Encode(std::string_view bytes)
 {
-    std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');
-    text.resize(size_t(EVP_EncodeBlock(Out(text), In(bytes), int(bytes.size()))));
+    std::string text((bytes.size() + 2) / 3 * 4, '\0');
+    const unsigned char* in = In(bytes);
+    char* out = text.data();
+    size_t at = 0;
+    for (; at + 3 <= bytes.size(); at += 3, out += 4)
+    {
+        const uint32_t three = uint32_t(in[at]) << 16 | uint32_t(in[at + 1]) << 8 | in[at + 2];
+        out[0] = Alphabet[three >> 18];
+        out[1] = Alphabet[three >> 12 & 63];
+        out[2] = Alphabet[three >> 6 & 63];
+        out[3] = Alphabet[three & 63];
+    }
+    if (const size_t left = bytes.size() - at; left > 0)
+    {
+        const uint32_t three = uint32_t(in[at]) << 16 | (left == 2 ? uint32_t(in[at + 1]) << 8 : 0);
+        out[0] = Alphabet[three >> 18];
+        out[1] = Alphabet[three >> 12 & 63];
+        out[2] = left == 2 ? Alphabet[three >> 6 & 63] : '=';
+        out[3] = '=';
+    }
     return text;
 }
 
@@ -64,10 +104,33 @@ std::optional<std::string> Base64::Decode(std::string_view text)
     if (text.empty())
         return "";
     const size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
-    if (text.size() % 4 != 0 || text.find('=') < text.size() - padding)
+    if (text.size() % 4 != 0)
         return std::nullopt;
     std::string bytes(text.size() / 4 * 3, '\0');
-    if (EVP_DecodeBlock(Out(bytes), In(text), int(text.size())) != int(bytes.size()))
+    const unsigned char* in = In(text);
+    unsigned char* out = Out(bytes);
+    const auto quad = [&](const unsigned char* letters) {
+        const unsigned char a = Values[letters[0]], b = Values[letters[1]], c = Values[letters[2]],
+                            d = Values[letters[3]];
+        if (((a | b | c | d) & 0xC0) != 0)
+            return false;
+        const uint32_t three = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | d;
+        out[0] = static_cast<unsigned char>(three >> 16);
+        out[1] = static_cast<unsigned char>(three >> 8);
+        out[2] = static_cast<unsigned char>(three);
+        out += 3;
+        return true;
+    };
+    for (size_t at = 0; at + 4 < text.size(); at += 4)
+    {
+        if (!quad(in + at))
+            return std::nullopt;
+    }
+    // The padding reads as the letter of 0, and only there: anywhere else, "=" is no letter.
+    unsigned char last[4];
+    std::copy_n(in + text.size() - 4, 4, last);
+    std::fill(last + 4 - padding, last + 4, 'A');
+    if (!quad(last))
         return std::nullopt;
     bytes.resize(bytes.size() - padding);
     return bytes;

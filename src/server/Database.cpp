@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -92,12 +93,23 @@ namespace
 class SqliteCursor final : public Statement::Cursor
 {
 public:
-    SqliteCursor(SQLite::Database& database, const char* sql) : m_statement(database, sql) {}
+    SqliteCursor(SQLite::Database& database, const char* sql)
+        : m_statement(database, sql), m_texts(size_t(m_statement.getBindParameterCount()))
+    {
+    }
 
     void BindNull(int index) override { m_statement.bind(index); }
     void BindInt(int index, int64_t value) override { m_statement.bind(index, value); }
     void BindDouble(int index, double value) override { m_statement.bind(index, value); }
-    void BindText(int index, std::string_view value) override { m_statement.bind(index, std::string(value)); }
+    // Copied into the cursor's own text for that value, whose room a kept statement uses again on the next run.
+    void BindText(int index, std::string_view value) override
+    {
+        if (index < 1 || size_t(index) > m_texts.size())
+            throw SQLite::Exception("no such value in the statement", SQLITE_RANGE);
+        std::string& text = m_texts[size_t(index) - 1];
+        text.assign(value);
+        m_statement.bindNoCopy(index, text);
+    }
     bool Step() override { return m_statement.executeStep(); }
     int Exec() override { return m_statement.exec(); }
     // An error of the last step was reported by that step already.
@@ -110,6 +122,8 @@ public:
 
 private:
     mutable SQLite::Statement m_statement;
+    // Sized once, so that no text moves while SQLite points at it.
+    std::vector<std::string> m_texts;
 };
 
 class SqliteConnection final : public Database::Connection

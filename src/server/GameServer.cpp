@@ -173,10 +173,10 @@ int Authenticate(const Request& request)
         const std::string& userId = request.Text("UserIDLoginKey");
         if (request.Text("UserID") != userId)
             return 0;
-        return request
-            .QueryInt("SELECT number FROM accounts WHERE user_id = ? AND server = ? AND login_key = ?"_sql, userId,
-                      request.ServerName(), request.Int("LoginKey"))
-            .value_or(0);
+        const Kept account(request,
+                           "SELECT number FROM accounts WHERE user_id = ? AND server = ? AND login_key = ?"_sql, userId,
+                           request.ServerName(), request.Int("LoginKey"));
+        return account->executeStep() ? account->getColumn(0).getInt() : 0;
     }
     catch (const WireError&)
     {

@@ -4,6 +4,7 @@
 #include "platform/HttpPost.h"
 #include "server/GameServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <charconv>
 #include <condition_variable>
@@ -18,6 +19,8 @@
 namespace
 {
 constexpr int BadRequest = 400, TooLarge = 413;
+// More than a full save takes as a form.
+constexpr size_t ReservedBody = 256 << 10;
 
 // The library's own form reader stops at 8 KB, which is less than one save.
 std::optional<std::string> ReadDataField(std::string_view form)
@@ -25,28 +28,25 @@ std::optional<std::string> ReadDataField(std::string_view form)
     constexpr std::string_view prefix = "data=";
     if (!form.starts_with(prefix))
         return std::nullopt;
-    std::string value;
-    value.reserve(form.size());
-    const size_t end = std::min(form.find('&', prefix.size()), form.size());
-    for (size_t at = prefix.size(); at < end;)
+    form = form.substr(prefix.size(), form.find('&', prefix.size()) - prefix.size());
+    std::string value(form.size(), '\0');
+    char* out = value.data();
+    // Runs of plain bytes are copied whole: in a save, a run ends about every 30 bytes.
+    for (size_t at = 0; at < form.size();)
     {
-        size_t plain = at;
-        while (plain < end && form[plain] != '%' && form[plain] != '+')
-            ++plain;
-        value.append(form, at, plain - at);
-        if ((at = plain) == end)
+        const auto* escape = static_cast<const char*>(std::memchr(form.data() + at, '%', form.size() - at));
+        const size_t plain = escape ? size_t(escape - form.data()) : form.size();
+        out = std::replace_copy(form.data() + at, form.data() + plain, out, '+', ' ');
+        if ((at = plain) == form.size())
             break;
-        unsigned char byte = ' ';
-        if (form[at] == '%')
-        {
-            const char* digits = form.data() + at + 1;
-            if (end - at < 3 || std::from_chars(digits, digits + 2, byte, 16).ptr != digits + 2)
-                return std::nullopt;
-            at += 2;
-        }
-        value.push_back(char(byte));
-        ++at;
+        unsigned char byte = 0;
+        const char* digits = form.data() + at + 1;
+        if (form.size() - at < 3 || std::from_chars(digits, digits + 2, byte, 16).ptr != digits + 2)
+            return std::nullopt;
+        *out++ = char(byte);
+        at += 3;
     }
+    value.resize(size_t(out - value.data()));
     return value;
 }
 }
@@ -245,9 +245,14 @@ HttpListener::HttpListener(GameServer& server, Cipher cipher, const std::string&
         response.status = BadRequest;
         return httplib::Server::HandlerResponse::Handled;
     });
-    http.Post("/", [this, &server, cipher](const httplib::Request&, httplib::Response& response,
+    http.Post("/", [this, &server, cipher](const httplib::Request& request, httplib::Response& response,
                                            const httplib::ContentReader& read) {
         std::string form;
+        // Room for a usual body at once. What is stated beyond it is not taken on trust, so that a client who
+        // names a huge body and sends none of it holds no more than that.
+        const std::string& stated = request.get_header_value("Content-Length");
+        if (size_t length = 0; std::from_chars(stated.data(), stated.data() + stated.size(), length).ec == std::errc())
+            form.reserve(std::min(length, ReservedBody));
         if (!read([&](const char* data, size_t size) { return form.append(data, size).size() <= HttpPost::MaxSize; }))
         {
             response.status = TooLarge;

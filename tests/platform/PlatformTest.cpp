@@ -1,12 +1,16 @@
 #include "engine/core/Random.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
+#include "platform/HttpPost.h"
 #include "platform/KeyStore.h"
 #include "platform/Links.h"
 #include "server/support/ServerKit.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
@@ -23,6 +27,31 @@ TEST(Cipher, MatchesAKnownAnswerAndRefusesWhatItDidNotWrite)
     EXPECT_ANY_THROW((Cipher{"short", TestCipher.vector}.Encrypt("x")));
 }
 
+TEST(Cipher, Base64ReadsBackWhatItWritesAndRefusesWhatIsNotBase64)
+{
+    Rng random(7);
+    for (size_t size = 0; size < 70; ++size)
+    {
+        std::string bytes(size, '\0');
+        for (char& byte : bytes)
+            byte = char(random.Range(0, 255));
+        const std::string text = Base64::Encode(bytes);
+        // Checked against the library's own writer.
+        std::string expected((size + 2) / 3 * 4 + 1, '\0');
+        expected.resize(size_t(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(expected.data()),
+                                               reinterpret_cast<const unsigned char*>(bytes.data()), int(size))));
+        EXPECT_EQ(text, expected);
+        EXPECT_EQ(Base64::Decode(text), bytes) << size;
+    }
+    EXPECT_EQ(Base64::Decode(" TWFu\r\n"), "Man");
+    EXPECT_EQ(Base64::Decode("TWE="), "Ma");
+    EXPECT_EQ(Base64::Decode("TQ=="), "M");
+    using namespace std::string_view_literals;
+    for (const std::string_view bad : {"T"sv, "TWF"sv, "TWFuT"sv, "=TWF"sv, "T=Fu"sv, "TW=u"sv, "T==="sv, "TWFu===="sv,
+                                       "TW u"sv, "TW-_"sv, "TWF\xff"sv, "TWFu\0AAA"sv})
+        EXPECT_EQ(Base64::Decode(bad), std::nullopt) << bad;
+}
+
 TEST(Cipher, SaysWhichSettingIsMissingOrOfTheWrongLength)
 {
     unsetenv("TESSBROOK_KEY");
@@ -30,6 +59,38 @@ TEST(Cipher, SaysWhichSettingIsMissingOrOfTheWrongLength)
     setenv("TESSBROOK_KEY", TestCipher.key.c_str(), 1);
     setenv("TESSBROOK_IV", "abc", 1);
     EXPECT_THAT(Cipher::FromEnvironment, ThrowsMessage<std::exception>(HasSubstr("TESSBROOK_IV must be 16 bytes")));
+}
+
+TEST(HttpPost, SendsItsValueFormEncodedWithEveryByteIntact)
+{
+    httplib::Server http;
+    std::string body;
+    http.Post("/", [&](const httplib::Request& request, httplib::Response& response) {
+        body = request.body;
+        response.set_content("fine", "text/plain");
+    });
+    const int port = http.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { http.listen_after_bind(); });
+    std::string value, expected = "data=";
+    for (int byte = 0; byte < 256; ++byte)
+    {
+        value.push_back(char(byte));
+        if (std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~").find(char(byte)) !=
+            std::string_view::npos)
+            expected.push_back(char(byte));
+        else
+            expected += fmt::format("%{0:02X}", byte);
+    }
+    for (const std::string& sent : {value, value + value, std::string()})
+    {
+        HttpPost post(Format("http://127.0.0.1:{0}/", port), "data", sent);
+        ASSERT_TRUE(post.Wait(std::chrono::seconds(10)));
+        EXPECT_EQ(post.Error(), "");
+        EXPECT_EQ(post.Text(), "fine");
+        EXPECT_EQ(body, sent.empty() ? "data=" : sent.size() == 256 ? expected : expected + expected.substr(5));
+    }
+    http.stop();
+    serving.join();
 }
 
 TEST(Device, KeepsItsIdAndKeyForItsOwnerOnly)

@@ -1,5 +1,6 @@
 #include "server/requests/World.h"
 
+#include "server/KeptStatements.h"
 #include "server/Request.h"
 
 namespace
@@ -30,7 +31,7 @@ void World::ForgetTurnsBefore(const Request& request, const std::string& name, i
 
 void World::LockAccount(const Request& request)
 {
-    request.Run("UPDATE accounts SET login_at = login_at WHERE number = ?"_sql, request.account);
+    Kept(request, "UPDATE accounts SET login_at = login_at WHERE number = ?"_sql, request.account).Run();
 }
 
 bool World::LockClan(const Request& request, int clan)
