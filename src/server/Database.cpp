@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <libpq-fe.h>
-#include <sqlite3.h>
 #include <mutex>
 #include <optional>
+#include <sqlite3.h>
 #include <unordered_map>
 
 namespace
