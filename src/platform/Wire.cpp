@@ -317,6 +317,37 @@ BigInt Record::Big(size_t field) const
     return Number<BigInt>(field);
 }
 
+namespace
+{
+template <class T>
+bool IsNumber(std::string_view text)
+{
+    return Parse<T>(text).has_value();
+}
+}
+
+// A list is read where it stands, piece by piece: a save holds lists of thousands.
+void Record::CheckList(std::string_view list, char kind)
+{
+    bool (*const check)(std::string_view) = kind == 'i'   ? IsNumber<int>
+                                            : kind == 'l' ? IsNumber<int64_t>
+                                            : kind == 'f' ? IsNumber<float>
+                                            : kind == 'd' ? IsNumber<double>
+                                            : kind == 'b' ? IsNumber<BigInt>
+                                                          : nullptr;
+    if (!check && kind != 't')
+        throw std::logic_error("unknown letter in a record's shape");
+    for (size_t piece = 0;; ++piece)
+    {
+        const size_t end = list.find(',');
+        if (check && !check(list.substr(0, end)))
+            throw WireError(Format("field {0} is not the number it should be", piece));
+        if (end == list.npos)
+            return;
+        list.remove_prefix(end + 1);
+    }
+}
+
 void Record::Check(std::string_view shape) const
 {
     for (size_t field = 0; field < shape.size(); ++field)
@@ -333,11 +364,10 @@ void Record::Check(std::string_view shape) const
         default:
             if (kind < 'A' || kind > 'Z')
                 throw std::logic_error("unknown letter in a record's shape");
-            if (const std::string text = Text(field); !text.empty())
-            {
-                const Record list(text, ',');
-                list.Check(std::string(list.Size(), char(kind - 'A' + 'a')));
-            }
+            if (field >= Size())
+                throw WireError(Format("field {0} is missing", field));
+            if (!m_fields[field].empty())
+                CheckList(m_fields[field], char(kind - 'A' + 'a'));
         }
     }
 }

@@ -60,6 +60,8 @@ public:
 private:
     template <class T>
     T Number(size_t field) const;
+    // Each piece of a list joined by "," as the kind's small letter says.
+    static void CheckList(std::string_view list, char kind);
 
     std::vector<std::string_view> m_fields;
 };

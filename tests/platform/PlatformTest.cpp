@@ -217,7 +217,12 @@ TEST(Wire, ReadsOnlyWholeRepliesAndWholeRecords)
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].Text(0), "a?");
     EXPECT_EQ(records[1].Int(1), -2);
-    for (const char* bad : {"a`1`&a`1&", "a`2147483648`&", "a``&", "a`1`2,&"})
+    EXPECT_EQ(Records("a`1`-1,2,-3&a`2`7&", "tiI").size(), 2u);
+    EXPECT_EQ(Records("a`1`x,,y&", "tiT").size(), 1u);
+    for (const char* bad : {"a`1`&a`1&", "a`2147483648`&", "a``&", "a`1`2,&", "a`1`,2&", "a`1`1,,2&",
+                            "a`1`1,2147483648&", "a`1` 1&", "a`1`1,x&"})
         EXPECT_THROW(Records(bad, "tiI"), WireError) << bad;
+    EXPECT_THROW(Records("a`1`1,2.5&", "tiL"), WireError);
+    EXPECT_EQ(Records("a`1`1,2.5&", "tiD").size(), 1u);
     EXPECT_THROW(Reply().AddRecord("a&b"), WireError);
 }

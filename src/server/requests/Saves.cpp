@@ -61,7 +61,7 @@ constexpr const char* CountLists[] = {"Inven",       "BuffLevelStat", "WeaponCur
 
 bool HasNegative(std::string_view list)
 {
-    return std::ranges::any_of(Split(list, ','), [](std::string_view value) { return value.starts_with('-'); });
+    return list.starts_with('-') || list.find(",-") != std::string_view::npos;
 }
 
 // The selected values that name a row or a preset must name one that the tables have.
