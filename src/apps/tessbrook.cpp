@@ -14,6 +14,7 @@
 #include "server/Backend.h"
 
 #include <CLI/CLI.hpp>
+#include <future>
 #include <random>
 
 namespace
@@ -74,8 +75,10 @@ int Play(const CommonOptions& options)
         return unsaved && Scene::Find<UnsavedWindow>()->AskToRetry(frame);
     };
     App::Run({"Tessbrook", "icon:winged-sword:gold", options.width, options.height, savesAgain}, [&] {
-        backend.emplace(options.server);
+        // The local server shares nothing with the scene, so the two get ready side by side.
+        auto server = std::async(std::launch::async, [&] { backend.emplace(options.server); });
         Scene::Load();
+        server.get();
         // The first step loads the tables.
         Scene::Step();
         if (Scene::QuitRequested())
