@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <future>
+#include <malloc.h>
 #include <thread>
 
 namespace App
@@ -184,6 +185,11 @@ private:
 
 void Run(const Settings& settings, const std::function<void()>& load)
 {
+#ifdef __GLIBC__
+    // Pictures are rasterised on several threads into buffers of megabytes. After each such buffer is freed, the C
+    // library would otherwise raise the size from which it maps memory and keep the next ones in its heaps for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     auto loading = std::async(std::launch::async, load);
     // People leave an idle game running beside their work, so it must not take the compositor or swallow a first click.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
