@@ -77,9 +77,23 @@ int Play(const CommonOptions& options)
     App::Run({"Tessbrook", "icon:winged-sword:gold", options.width, options.height, savesAgain}, [&] {
         // The local server shares nothing with the scene, so the two get ready side by side.
         auto server = std::async(std::launch::async, [&] { backend.emplace(options.server); });
+        // So are the game's own tables. Should they not load, the first step loads them again and says why.
+        auto tables = std::async(std::launch::async, [] {
+            auto loaded = std::make_unique<GameTableManager>();
+            try
+            {
+                loaded->Load(Assets::Folder() / "GameTable");
+            }
+            catch (const std::exception&)
+            {
+            }
+            return loaded;
+        });
         Scene::Load();
+        if (Main* main = Scene::Find<Main>())
+            main->TakeTables(std::move(*tables.get()));
         server.get();
-        // The first step loads the tables.
+        // The first step starts the game, loading the tables if they were not read ahead.
         Scene::Step();
         if (Scene::QuitRequested())
             throw std::runtime_error("the game's data does not load");

@@ -46,19 +46,24 @@ protected:
 TEST_F(RasterStoreTest, APictureRasterisedAheadIsTheOneTheReaderDrawsAndOnlyForItsOwnSvgAndSize)
 {
     const auto drawn = Bake();
-    const auto baked = SvgQueue::Add(Drawing, 173, 117);
-    ASSERT_NE(baked, drawn);
-    EXPECT_EQ(Pixels(*baked), Pixels(*drawn));
-    EXPECT_EQ(baked->Ink(), drawn->Ink());
-    EXPECT_EQ(baked->SpanOf(95).opaqueEnd, 173);
+    ASSERT_TRUE(RasterStore::Has(Drawing, 173, 117));
+    Image read(173, 117);
+    ASSERT_TRUE(RasterStore::Fill(Drawing, read));
+    EXPECT_EQ(Pixels(read), Pixels(*drawn));
 
-    EXPECT_FALSE(RasterStore::Find(Drawing, 172, 117));
-    EXPECT_FALSE(RasterStore::Find(Drawing + "<g/>", 173, 117));
+    const auto queued = SvgQueue::Add(Drawing, 173, 117);
+    SvgQueue::Finish();
+    EXPECT_EQ(Pixels(*queued), Pixels(*drawn));
+    EXPECT_EQ(queued->Ink(), drawn->Ink());
+    EXPECT_EQ(queued->SpanOf(95).opaqueEnd, 173);
+
+    EXPECT_FALSE(RasterStore::Has(Drawing, 172, 117));
+    EXPECT_FALSE(RasterStore::Has(Drawing + "<g/>", 173, 117));
 }
 
 TEST_F(RasterStoreTest, ADamagedStoreIsLeftAloneAndThePictureIsRasterisedAsEver)
 {
-    Bake();
+    const auto drawn = Bake();
     const auto size = std::filesystem::file_size(file);
     std::string bytes(size, '\0');
     std::ifstream(file, std::ios::binary).read(bytes.data(), std::streamsize(size));
@@ -73,6 +78,10 @@ TEST_F(RasterStoreTest, ADamagedStoreIsLeftAloneAndThePictureIsRasterisedAsEver)
     {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
         RasterStore::Open(file);
-        EXPECT_FALSE(RasterStore::Find(Drawing, 173, 117)) << damage;
+        Image read(173, 117);
+        EXPECT_FALSE(RasterStore::Fill(Drawing, read)) << damage;
+        const auto queued = SvgQueue::Add(Drawing, 173, 117);
+        SvgQueue::Finish();
+        EXPECT_EQ(Pixels(*queued), Pixels(*drawn)) << damage;
     }
 }

@@ -135,25 +135,35 @@ bool Decode(const std::vector<uint32_t>& words, Image& image)
 }
 }
 
-std::shared_ptr<Image> Find(std::string_view svg, int width, int height)
+bool Has(std::string_view svg, int width, int height)
 {
     std::lock_guard lock(g_mutex);
     Store* store = g_recording ? nullptr : TheStore();
     if (!store)
-        return nullptr;
+        return false;
     const auto found = store->entries.find(KeyOf(svg, width, height));
-    if (found == store->entries.end() || found->second.width != uint32_t(width) ||
-        found->second.height != uint32_t(height))
-        return nullptr;
-    std::vector<uint32_t> words(found->second.words);
-    store->file.clear();
-    auto image = std::make_shared<Image>(width, height);
-    if (!store->file.seekg(std::streamoff(found->second.offset)) ||
-        !store->file.read(reinterpret_cast<char*>(words.data()), std::streamsize(words.size() * sizeof(uint32_t))) ||
-        !Decode(words, *image))
-        return nullptr;
-    image->FindSpans();
-    return image;
+    return found != store->entries.end() && found->second.width == uint32_t(width) &&
+           found->second.height == uint32_t(height);
+}
+
+bool Fill(std::string_view svg, Image& image)
+{
+    std::vector<uint32_t> words;
+    {
+        std::lock_guard lock(g_mutex);
+        Store* store = g_recording ? nullptr : TheStore();
+        const auto found = store ? store->entries.find(KeyOf(svg, image.Width(), image.Height()))
+                                 : std::unordered_map<uint64_t, Entry>::iterator{};
+        if (!store || found == store->entries.end() || found->second.width != uint32_t(image.Width()) ||
+            found->second.height != uint32_t(image.Height()))
+            return false;
+        words.resize(found->second.words);
+        store->file.clear();
+        if (!store->file.seekg(std::streamoff(found->second.offset)) ||
+            !store->file.read(reinterpret_cast<char*>(words.data()), std::streamsize(words.size() * sizeof(uint32_t))))
+            return false;
+    }
+    return Decode(words, image);
 }
 
 void Record()

@@ -9,8 +9,11 @@
 // found by its whole SVG at its size, so a store made from other art or for another window size is simply not used.
 namespace RasterStore
 {
-// The picture that this SVG of this size gives, from the store beside the assets; none when the store lacks it.
-std::shared_ptr<Image> Find(std::string_view svg, int width, int height);
+// Whether the store beside the assets holds the picture that this SVG of this size gives.
+bool Has(std::string_view svg, int width, int height);
+// Writes that picture's pixels into an image of its size, from any thread. False when the store lacks it or is
+// damaged; the image may then be part written.
+bool Fill(std::string_view svg, Image& image);
 
 // Keeps every picture that is rasterised from now on, and uses no store meanwhile.
 void Record();
@@ -18,6 +21,6 @@ void Record();
 void Note(std::string_view svg, const std::shared_ptr<Image>& image);
 // Writes what was recorded, and ends the recording.
 void Write(const std::filesystem::path& file);
-// Reads another store, or none; the next Find opens it.
+// Reads another store, or none; the next look-up opens it.
 void Open(std::filesystem::path file);
 }
