@@ -74,6 +74,8 @@ public:
 
     void Frame(bool closing)
     {
+        // The wait for the step's time comes first, so that a shown frame is not held back and the input is fresh.
+        std::this_thread::sleep_for(RealTime(m_start + m_stepped - SecondsSinceBoot()));
         for (SDL_Event event; SDL_PollEvent(&event);)
             Handle(event);
         // The pause notice starts a save, which needs steps until it is answered. Asking walks the whole scene, so
@@ -96,7 +98,6 @@ public:
             TextInput::Focused() ? SDL_StartTextInput() : SDL_StopTextInput();
         if (!m_minimised)
             m_display->Show();
-        std::this_thread::sleep_for(RealTime(m_start + m_stepped - SecondsSinceBoot()));
     }
 
     // Runs a frame of a question at the end. False once nobody waits for it: after a signal, or a second close.

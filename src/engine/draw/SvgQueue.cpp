@@ -66,8 +66,10 @@ std::vector<Band> Cut(const std::vector<Picture>& pictures)
 
 std::shared_ptr<Image> Add(std::string content, int width, int height)
 {
-    auto image = std::make_shared<Image>(width, height);
+    // A baked picture's pixels are made and read on the threads, since only memory that is new costs more.
     const bool baked = RasterStore::Has(content, width, height);
+    auto image =
+        baked ? std::make_shared<Image>(width, height, Image::Deferred{}) : std::make_shared<Image>(width, height);
     g_pictures.push_back({image, std::make_shared<const std::string>(std::move(content)), baked});
     return image;
 }
@@ -84,6 +86,8 @@ void Finish()
                 const Band& band = bands[i];
                 const char* svg = R"x(<svg width="{0}" height="{1}"><g transform="translate(0 {2})">{3}</g></svg>)x";
                 // A damaged store leaves the picture to the reader, whole.
+                if (band.baked)
+                    band.image->Allocate();
                 if (!band.baked || !RasterStore::Fill(*band.content, *band.image))
                     Backend::RasteriseSvg(Format(svg, band.image->Width(), band.height, -band.top, *band.content),
                                           *band.image, band.top);
