@@ -10,6 +10,7 @@
 #include "game/shell/Main.h"
 #include "game/tables/GameTableManager.h"
 #include "platform/Files.h"
+#include "platform/HttpPost.h"
 #include "platform/TempFolder.h"
 #include "server/Backend.h"
 
@@ -76,7 +77,10 @@ int Play(const CommonOptions& options)
     };
     App::Run({"Tessbrook", "icon:winged-sword:gold", options.width, options.height, savesAgain}, [&] {
         // The local server shares nothing with the scene, so the two get ready side by side.
-        auto server = std::async(std::launch::async, [&] { backend.emplace(options.server); });
+        auto server = std::async(std::launch::async, [&] {
+            backend.emplace(options.server);
+            HttpPost::Prepare();
+        });
         // So are the game's own tables. Should they not load, the first step loads them again and says why.
         auto tables = std::async(std::launch::async, [] {
             auto loaded = std::make_unique<GameTableManager>();
