@@ -9,17 +9,6 @@ Image::Image(int width, int height)
 {
 }
 
-Image::Image(int width, int height, Deferred)
-    : m_width(width), m_height(height), m_ink{0, 0, float(width), float(height)}
-{
-}
-
-void Image::Allocate()
-{
-    if (m_pixels.empty())
-        m_pixels.assign(Bytes() / sizeof(uint32_t), 0);
-}
-
 void Image::FindSpans()
 {
     m_spans.assign(size_t(m_height), {});

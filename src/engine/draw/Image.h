@@ -15,19 +15,13 @@ public:
     };
 
     Image(int width, int height);
-    // One whose pixels are only made by Allocate, so that a thread of the rasteriser may make them.
-    struct Deferred
-    {
-    };
-    Image(int width, int height, Deferred);
-    void Allocate();
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     int Stride() const { return m_width + 2; }
     uint32_t* Row(int y) { return m_pixels.data() + ptrdiff_t(y + 1) * Stride() + 1; }
     const uint32_t* Row(int y) const { return m_pixels.data() + ptrdiff_t(y + 1) * Stride() + 1; }
-    size_t Bytes() const { return (size_t(m_width + 2) * size_t(m_height + 2) + 2) * sizeof(uint32_t); }
+    size_t Bytes() const { return m_pixels.size() * sizeof(uint32_t); }
     // Call it once the pixels are written.
     void FindSpans();
     const Span& SpanOf(int y) const { return m_spans[size_t(y)]; }

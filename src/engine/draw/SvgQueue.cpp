@@ -30,16 +30,13 @@ struct Picture
 {
     std::shared_ptr<Image> image;
     std::shared_ptr<const std::string> content;
-    bool baked;
 };
 
-// Rows of a picture to rasterise, or all of a baked one to read.
 struct Band
 {
     std::shared_ptr<Image> image;
     std::shared_ptr<const std::string> content;
     int top, height;
-    bool baked;
 };
 
 std::vector<Picture> g_pictures;
@@ -50,15 +47,10 @@ std::vector<Band> Cut(const std::vector<Picture>& pictures)
     for (const Picture& picture : pictures)
     {
         const int width = picture.image->Width(), height = picture.image->Height();
-        if (picture.baked)
-        {
-            bands.push_back({picture.image, picture.content, 0, height, true});
-            continue;
-        }
         const int64_t count = (int64_t(width) * height + BandPixels - 1) / BandPixels;
         const int rows = std::max(16, int((height + count - 1) / count));
         for (int top = 0; top < height; top += rows)
-            bands.push_back({picture.image, picture.content, top, std::min(rows, height - top), false});
+            bands.push_back({picture.image, picture.content, top, std::min(rows, height - top)});
     }
     return bands;
 }
@@ -66,11 +58,14 @@ std::vector<Band> Cut(const std::vector<Picture>& pictures)
 
 std::shared_ptr<Image> Add(std::string content, int width, int height)
 {
-    // A baked picture's pixels are made and read on the threads, since only memory that is new costs more.
-    const bool baked = RasterStore::Has(content, width, height);
-    auto image =
-        baked ? std::make_shared<Image>(width, height, Image::Deferred{}) : std::make_shared<Image>(width, height);
-    g_pictures.push_back({image, std::make_shared<const std::string>(std::move(content)), baked});
+    auto image = std::make_shared<Image>(width, height);
+    // Read on this thread: pixels made on the rasterising threads would stay in their heaps once freed.
+    if (RasterStore::Fill(content, *image))
+    {
+        image->FindSpans();
+        return image;
+    }
+    g_pictures.push_back({image, std::make_shared<const std::string>(std::move(content))});
     return image;
 }
 
@@ -85,14 +80,8 @@ void Finish()
             {
                 const Band& band = bands[i];
                 const char* svg = R"x(<svg width="{0}" height="{1}"><g transform="translate(0 {2})">{3}</g></svg>)x";
-                // A damaged store leaves the picture to the reader, whole.
-                if (band.baked)
-                    band.image->Allocate();
-                if (!band.baked || !RasterStore::Fill(*band.content, *band.image))
-                    Backend::RasteriseSvg(Format(svg, band.image->Width(), band.height, -band.top, *band.content),
-                                          *band.image, band.top);
-                if (band.baked)
-                    band.image->FindSpans();
+                Backend::RasteriseSvg(Format(svg, band.image->Width(), band.height, -band.top, *band.content),
+                                      *band.image, band.top);
             }
             catch (const std::exception& error)
             {
@@ -107,7 +96,7 @@ void Finish()
     for (auto& worker : workers)
         fault += worker.get();
     for (const Band& band : bands)
-        if (band.top == 0 && !band.baked)
+        if (band.top == 0)
         {
             band.image->FindSpans();
             RasterStore::Note(*band.content, band.image);
