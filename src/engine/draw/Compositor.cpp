@@ -193,19 +193,6 @@ void Narrow(int64_t start, int64_t step, int64_t low, int64_t high, int& first, 
     }
 }
 
-// The first of the steps [first, end) along a line at which a sample may be other than clear; `end` when there is none.
-int FirstInked(const Image& image, int u, int v, int du, int dv, int first, int end)
-{
-    const int last = image.Height();
-    for (; first < end; ++first, u += du, v += dv)
-    {
-        const Image::Reach& reach = image.ReachOf(std::clamp(v >> 16, 0, last));
-        if (const int x = u >> 16; x >= reach.first && x <= reach.last)
-            break;
-    }
-    return first;
-}
-
 void DrawSampled(const DrawCommand& command, const Weights& weights, Target target, Area area)
 {
     const Image& image = *command.image;
@@ -233,20 +220,11 @@ void DrawSampled(const DrawCommand& command, const Weights& weights, Target targ
         int first = 0, end = area.right - area.left;
         Narrow(u, du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1, first, end);
         Narrow(v, dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1, first, end);
-        // The ends of the line whose samples are clear are skipped: they are much of what a turned picture covers.
-        if (image.HasSpans() && first < end)
+        // An upright picture's row reads two rows of the image, and only their inked columns need sampling.
+        if (dv == 0 && image.HasSpans() && first < end)
         {
-            if (dv == 0)
-            {
-                const Image::Reach& reach = image.ReachOf(std::clamp(int(v >> 16), 0, image.Height()));
-                Narrow(u, du, int64_t(reach.first) << 16, (int64_t(reach.last + 1) << 16) - 1, first, end);
-            }
-            else
-            {
-                first = FirstInked(image, int(u + du * first), int(v + dv * first), int(du), int(dv), first, end);
-                end -= FirstInked(image, int(u + du * (end - 1)), int(v + dv * (end - 1)), int(-du), int(-dv), 0,
-                                  end - first);
-            }
+            const Image::Reach& reach = image.ReachOf(std::clamp(int(v >> 16), 0, image.Height()));
+            Narrow(u, du, int64_t(reach.first) << 16, (int64_t(reach.last + 1) << 16) - 1, first, end);
         }
         for (; first < end; first += Chunk)
         {
@@ -282,6 +260,10 @@ constexpr size_t MostBoxes = 16;
 // Joins `box` to those that it is cheaper to draw together with.
 void Join(std::vector<Rect>& boxes, Rect box)
 {
+    // Most of what changes lies inside a box already: the parts of a figure inside the figure.
+    for (const Rect& each : boxes)
+        if (box.x >= each.x && box.y >= each.y && box.x + box.w <= each.x + each.w && box.y + box.h <= each.y + each.h)
+            return;
     for (size_t i = 0; i < boxes.size();)
         if (const Rect both = Union(boxes[i], box); Area(both) <= Area(boxes[i]) + Area(box) + BoxCost)
         {
