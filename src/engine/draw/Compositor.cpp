@@ -252,8 +252,9 @@ float Area(const Rect& rect)
     return rect.w * rect.h;
 }
 
-// What a box costs beyond its pixels: a pass over the frame's commands for each of its bands.
-constexpr float BoxCost = 48 * 48;
+// What a box costs beyond its pixels: a pass over what touches it for each of its bands, and the pictures that its edges
+// cut into shorter rows, which sample slower. Measured on a fight, where it is worth about a square of 96 pixels.
+constexpr float BoxCost = 96 * 96;
 // Beyond this many boxes, the two whose union grows least are joined.
 constexpr size_t MostBoxes = 16;
 
@@ -319,12 +320,12 @@ Run OpaqueRun(const DrawCommand& command, const Rect& band)
 
 // The first command that must be drawn in `band`: the one at which the opaque runs of those in front of it, itself
 // included, first hide all of the band. With none, the whole list, over a cleared band.
-size_t FirstSeen(const std::vector<DrawCommand>& commands, const Rect& band, bool& hidden)
+size_t FirstSeen(const std::vector<const DrawCommand*>& commands, const Rect& band, bool& hidden)
 {
     std::vector<Run> runs;
     for (size_t i = commands.size(); i-- > 0;)
     {
-        const Run run = OpaqueRun(commands[i], band);
+        const Run run = OpaqueRun(*commands[i], band);
         if (run.first >= run.end)
             continue;
         runs.push_back(run);
@@ -397,17 +398,22 @@ void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> th
 
 void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& area)
 {
+    // Each band looks only at what touches the box, which is a small part of the frame's list.
+    std::vector<const DrawCommand*> inside;
+    for (const DrawCommand& command : commands)
+        if (!command.bounds.Intersection(area).Empty())
+            inside.push_back(&command);
     for (float top = area.y; top < area.y + area.h; top += BandHeight)
     {
         const Rect band = area.Intersection({area.x, top, area.w, BandHeight});
         bool hidden = false;
-        const size_t first = FirstSeen(commands, band, hidden);
+        const size_t first = FirstSeen(inside, band, hidden);
         if (!hidden)
             for (int y = int(band.y); y < int(band.y + band.h); ++y)
                 Fill(target.pixels + ptrdiff_t(y) * target.stride + int(band.x), 0xff0b0818, int(band.w));
-        for (size_t i = first; i < commands.size(); ++i)
+        for (size_t i = first; i < inside.size(); ++i)
         {
-            const DrawCommand& command = commands[i];
+            const DrawCommand& command = *inside[i];
             if (command.bounds.y >= band.y + band.h || command.bounds.y + command.bounds.h <= band.y)
                 continue;
             const Rect part = command.bounds.Intersection(band);
