@@ -6,15 +6,16 @@
 
 namespace
 {
-// A picture whose channels all change from pixel to pixel, with a clear rim, so that a wrong weight or a step to the
-// wrong neighbour shows.
+// A picture whose channels all change from pixel to pixel, with a clear rim and clear corners, so that a wrong weight,
+// a step to the wrong neighbour or a sample skipped as clear shows.
 std::shared_ptr<Image> Picture()
 {
     auto image = std::make_shared<Image>(61, 43);
     for (int y = 0; y < image->Height(); ++y)
         for (int x = 0; x < image->Width(); ++x)
         {
-            const uint32_t a = x < 2 || y < 2 ? 0 : 128 + (x * 7 + y * 3) % 128;
+            const bool corner = x + y < 24 || (60 - x) + (42 - y) < 16;
+            const uint32_t a = x < 2 || y < 2 || corner ? 0 : 128 + (x * 7 + y * 3) % 128;
             image->Row(y)[x] =
                 a << 24 | (a * uint32_t(x) / 61) << 16 | (a * uint32_t(y) / 43) << 8 | a * uint32_t(x ^ y) / 64;
         }

@@ -193,6 +193,9 @@ void Narrow(int64_t start, int64_t step, int64_t low, int64_t high, int& first, 
     }
 }
 
+// Beyond this many image rows a line's inked columns are not looked up: measured on a fight, more hardly pays.
+constexpr int MostReachRows = 24;
+
 void DrawSampled(const DrawCommand& command, const Weights& weights, Target target, Area area)
 {
     const Image& image = *command.image;
@@ -220,11 +223,20 @@ void DrawSampled(const DrawCommand& command, const Weights& weights, Target targ
         int first = 0, end = area.right - area.left;
         Narrow(u, du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1, first, end);
         Narrow(v, dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1, first, end);
-        // An upright picture's row reads two rows of the image, and only their inked columns need sampling.
-        if (dv == 0 && image.HasSpans() && first < end)
+        // Only the inked columns of the image rows that the line reads need sampling. A turned line that crosses many
+        // rows is left as it is: the union of their columns would hardly narrow it.
+        if (image.HasSpans() && first < end)
         {
-            const Image::Reach& reach = image.ReachOf(std::clamp(int(v >> 16), 0, image.Height()));
-            Narrow(u, du, int64_t(reach.first) << 16, (int64_t(reach.last + 1) << 16) - 1, first, end);
+            const int top = std::clamp(int(std::min(v + dv * first, v + dv * (end - 1)) >> 16), 0, image.Height()),
+                      bottom = std::clamp(int(std::max(v + dv * first, v + dv * (end - 1)) >> 16), 0, image.Height());
+            if (bottom - top <= MostReachRows)
+            {
+                Image::Reach reach = image.ReachOf(top);
+                for (int row = top + 1; row <= bottom; ++row)
+                    reach = {std::min(reach.first, image.ReachOf(row).first),
+                             std::max(reach.last, image.ReachOf(row).last)};
+                Narrow(u, du, int64_t(reach.first) << 16, (int64_t(reach.last + 1) << 16) - 1, first, end);
+            }
         }
         for (; first < end; first += Chunk)
         {
@@ -252,8 +264,8 @@ float Area(const Rect& rect)
     return rect.w * rect.h;
 }
 
-// What a box costs beyond its pixels: a pass over what touches it for each of its bands, and the pictures that its edges
-// cut into shorter rows, which sample slower. Measured on a fight, where it is worth about a square of 96 pixels.
+// What a box costs beyond its pixels: a pass over what touches it for each of its bands, and the pictures that its
+// edges cut into shorter rows, which sample slower. Measured on a fight, where it is worth about a square of 96 pixels.
 constexpr float BoxCost = 96 * 96;
 // Beyond this many boxes, the two whose union grows least are joined.
 constexpr size_t MostBoxes = 16;
