@@ -155,7 +155,7 @@ void StageWindow::UpdateUIPanelStageType()
         m_QuestBtnObj->SetActive(!(shown & Hud::Quest));
     m_OutBtnObj->SetActive(!IsNormalStage(type));
     if (m_LeftMonsterCntObj)
-        m_LeftMonsterCntObj->SetActive(!IsPvPMatch(type));
+        m_LeftMonsterCntObj->SetActive(!(shown & (Hud::PvP | Hud::Step)));
     // Steps would count while the clock stood still.
     const bool climbing = shown & Hud::Step;
     m_PauseBtnObj->SetActive(!climbing);
