@@ -25,7 +25,7 @@ std::optional<std::string> Title(StageType type)
         return Format("{0} : {1}", chapter.m_Title.Get(), chapter.m_SubTitle.Get());
     }
     if (const char* fixed = StageKind::Of(type).loadingTitle)
-        return fixed;
+        return Tr(fixed);
     return std::nullopt;
 }
 }
