@@ -294,3 +294,32 @@ TEST_F(ServerClans, ATerritoryWarRunsByTheClockAndItsBossIsSharedByTheClan)
     EXPECT_EQ(fresh[0].Int(6), 0);
     EXPECT_EQ(fresh.size(), 1u);
 }
+
+TEST_F(ServerClans, AComputerClanTakesItsPlayersToEveryWar)
+{
+    const TestPlayer lone = Player("Lone");
+    const int clan = Rows(lone.Ask("searchclanlist", {{"ClanName", "oak"}}))[0].Int(0);
+    ASSERT_EQ(lone.Ask("addwantclanmember", {{"WantClanIndex", clan}}).result, "1");
+    now += 30;
+    ASSERT_EQ(Rows(Info(lone)).size(), 1u);
+    const auto map = [&] { return Rows(lone.Ask("getazittableinfo", {{"ClanIndex", clan}})); };
+    std::vector<Record> table = map();
+    const int war = table[0].Int(1);
+    EXPECT_EQ(table[0].Int(4), war) << "registered by its master";
+    const int territory = table[0].Int(5);
+    ASSERT_GE(territory, 0);
+    EXPECT_NE(table[1 + territory].Int(1), clan) << "at a territory that it does not hold";
+    EXPECT_EQ(Rows(lone.Ask("getazitinfo", {{"AzitIndex", territory}}))[0].Int(6), 1);
+
+    now = Calendar::ParseDate("2025-01-06T10:00");
+    ASSERT_EQ(lone.Ask("startazit", {{"AttackAzitIndex", territory}, {"ClanIndex", clan}}).result, "1");
+    const Reply ended = lone.Ask("endazit", {{"ClanIndex", clan}, {"CurAttackPoint", "1e300"}});
+    ASSERT_EQ(ended.result, "1");
+    EXPECT_EQ(map()[1 + territory].Int(1), clan) << "the felled boss gives the territory to the clan";
+
+    // The next war finds it registered again, once.
+    now += Day;
+    table = map();
+    EXPECT_EQ(table[0].Int(4), war + 1);
+    EXPECT_EQ(Rows(lone.Ask("getazitinfo", {{"AzitIndex", table[0].Int(5)}}))[0].Int(6), 1);
+}

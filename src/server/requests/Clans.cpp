@@ -539,6 +539,11 @@ int Clans::MemberCount(const Request& request, int clan)
     return request.QueryInt("SELECT count(*) FROM clan_members WHERE clan = ?", clan).value_or(0);
 }
 
+bool Clans::IsComputerClan(const Request& request, int clan)
+{
+    return ::IsComputerClan(request, clan);
+}
+
 int Clans::RankOf(const Request& request, int clan)
 {
     return request

@@ -22,11 +22,14 @@ std::optional<std::string> Title(const StageManager& stage)
     if (type >= StageType::Dungeon1 && type <= StageType::Dungeon8)
         return StageManager::DungeonStageTitle();
     if (type == StageType::SpecialBoss && stage.m_CurSBT)
-        return Format("스페셜 보스 Lv.{0}({1})", stage.m_CurSBT->m_CurClearLevel, stage.m_CurSBT->m_ClearMaxLevel);
+        return Tr("스페셜 보스 Lv.{0}({1})", stage.m_CurSBT->m_CurClearLevel, stage.m_CurSBT->m_ClearMaxLevel);
     if (type == StageType::QuestBattle)
         return Format("{0}. {1}", StageManager::EnteredQuest().m_Index + 1, StageManager::EnteredQuest().m_Name.Get());
     if (type == StageType::InfinityDungeon)
-        return Format("무한던전 {0}층", stage.m_InfinityDungeonCurStep);
+        return Tr("무한던전 {0}층", stage.m_InfinityDungeonCurStep);
+    // A chapter and a territory battle say where they are, instead of the stage that was played before.
+    if (type == StageType::StoryDungeon)
+        return StageManager::EnteredStory().m_SubTitle.Get();
     if (const char* fixed = StageKind::Of(type).hudTitle)
         return Tr(fixed);
     return std::nullopt;
@@ -73,7 +76,8 @@ void StageTopPanel::UpdateGauge()
         m_ProgressLabel->SetText(Tr("{0:N0}%", m_fValue * 100));
         m_ProgressBar->SetValue(m_fValue);
     }
-    else if (type == StageType::Dungeon7 || type == StageType::Dungeon8 || IsPvPMatch(type) || IsScoredRun(type))
+    else if (type == StageType::Dungeon7 || type == StageType::Dungeon8 || IsPvPMatch(type) || IsScoredRun(type) ||
+             type == StageType::AzitBattle || type == StageType::StoryDungeon)
     {
         m_ProgressLabel->SetText({});
         m_ProgressBar->SetValue(0);
