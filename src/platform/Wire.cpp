@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstring>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,16 @@ bool IsUtf8(std::string_view text)
 {
     for (size_t at = 0; at < text.size();)
     {
+        // Most of a request is plain ASCII, eight bytes of which are looked at together.
+        if (uint64_t eight = 0; at + sizeof eight <= text.size())
+        {
+            std::memcpy(&eight, text.data() + at, sizeof eight);
+            if ((eight & 0x8080808080808080) == 0)
+            {
+                at += sizeof eight;
+                continue;
+            }
+        }
         const auto byte = [&](size_t offset) { return static_cast<unsigned char>(text[at + offset]); };
         const unsigned char lead = byte(0);
         const size_t length = lead < 0x80                    ? 1
@@ -70,6 +81,18 @@ void AppendJsonText(std::string& json, std::string_view text)
     size_t plain = 0;
     for (size_t at = 0; at < text.size(); ++at)
     {
+        // Eight bytes together while none of them needs an escape: none is below 0x20, a quote or a backslash.
+        for (uint64_t eight = 0; at + sizeof eight <= text.size(); at += sizeof eight)
+        {
+            constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+            std::memcpy(&eight, text.data() + at, sizeof eight);
+            const auto zeroIn = [](uint64_t word) { return (word - Ones) & ~word & Highs; };
+            if ((((eight & ~Highs) - 0x20 * Ones) & ~eight & Highs) != 0 || zeroIn(eight ^ ('"' * Ones)) != 0 ||
+                zeroIn(eight ^ ('\\' * Ones)) != 0)
+                break;
+        }
+        if (at == text.size())
+            break;
         const auto letter = static_cast<unsigned char>(text[at]);
         if (letter >= 0x20 && letter != '"' && letter != '\\')
             continue;
@@ -119,8 +142,106 @@ std::string WriteJson(const Fields& fields)
     return json + "}";
 }
 
+namespace
+{
+// Reads the usual request quickly: a flat object of texts and nulls, with no member twice, no \u escape and no byte
+// order mark. Nothing when the text is anything else, which the library then reads, or refuses, as always.
+class PlainJsonReader
+{
+public:
+    explicit PlainJsonReader(std::string_view json) : m_json(json) {}
+
+    std::optional<Fields> Read()
+    {
+        Fields fields;
+        if (!Take('{'))
+            return std::nullopt;
+        if (Take('}'))
+            return End() ? std::optional(std::move(fields)) : std::nullopt;
+        do
+        {
+            std::optional<std::string> key = Text();
+            if (!key || !Take(':') || fields.size() >= MaxMembers)
+                return std::nullopt;
+            if (std::ranges::any_of(fields, [&](const Field& field) { return field.key == *key; }))
+                return std::nullopt;
+            Blanks();
+            if (m_json.substr(m_at).starts_with("null"))
+            {
+                m_at += 4;
+                fields.emplace_back(std::move(*key), std::nullopt);
+                continue;
+            }
+            std::optional<std::string> value = Text();
+            if (!value)
+                return std::nullopt;
+            fields.emplace_back(std::move(*key), std::move(*value));
+        } while (Take(','));
+        return Take('}') && End() ? std::optional(std::move(fields)) : std::nullopt;
+    }
+
+private:
+    void Blanks()
+    {
+        while (m_at < m_json.size() &&
+               (m_json[m_at] == ' ' || m_json[m_at] == '\t' || m_json[m_at] == '\n' || m_json[m_at] == '\r'))
+            ++m_at;
+    }
+
+    bool Take(char wanted)
+    {
+        Blanks();
+        if (m_at >= m_json.size() || m_json[m_at] != wanted)
+            return false;
+        ++m_at;
+        return true;
+    }
+
+    bool End()
+    {
+        Blanks();
+        return m_at == m_json.size();
+    }
+
+    std::optional<std::string> Text()
+    {
+        if (!Take('"'))
+            return std::nullopt;
+        std::string text;
+        for (;;)
+        {
+            size_t plain = m_at;
+            bool control = false;
+            for (; plain < m_json.size() && m_json[plain] != '"' && m_json[plain] != '\\'; ++plain)
+                control |= static_cast<unsigned char>(m_json[plain]) < 0x20;
+            if (plain == m_json.size() || control)
+                return std::nullopt;
+            const std::string_view run = m_json.substr(m_at, plain - m_at);
+            if (!IsUtf8(run))
+                return std::nullopt;
+            text.append(run);
+            m_at = plain + 1;
+            if (m_json[plain] == '"')
+                return text;
+            if (m_at >= m_json.size())
+                return std::nullopt;
+            const char escaped = m_json[m_at++];
+            const size_t known = std::string_view("\"\\/bfnrt").find(escaped);
+            if (known == std::string_view::npos)
+                return std::nullopt;
+            text.push_back("\"\\/\b\f\n\r\t"[known]);
+        }
+    }
+
+    std::string_view m_json;
+    size_t m_at = 0;
+};
+}
+
 Fields ReadJson(std::string_view json)
 {
+    if (std::optional<Fields> plain = PlainJsonReader(json).Read())
+        return *std::move(plain);
     size_t members = 0;
     const auto onlyFlat = [&](int depth, Json::parse_event_t event, Json&) {
         if (depth > 1 || (event == Json::parse_event_t::key && ++members > MaxMembers))

@@ -1,5 +1,6 @@
 #include "server/GameServer.h"
 
+#include "server/KeptStatements.h"
 #include "server/Request.h"
 #include "server/Snapshots.h"
 
@@ -140,6 +141,7 @@ GameServer::GameServer(Settings settings) : m_settings(std::move(settings)), m_s
     try
     {
         m_database = OpenDatabase(path);
+        m_kept = std::make_unique<KeptStatements>(*m_database);
     }
     catch (const std::exception& error)
     {
@@ -152,7 +154,7 @@ GameServer::~GameServer() = default;
 std::optional<std::string> GameServer::Answer(std::string_view json, std::string_view sender)
 {
     const Calendar now(m_settings.clock ? m_settings.clock() : std::time(nullptr));
-    Job job{{{}, *m_database, m_secrets, now, 0, std::string(sender)}};
+    Job job{{{}, *m_database, m_secrets, now, 0, std::string(sender), {}, m_kept.get()}};
     try
     {
         job.request.fields = ReadJson(json);
@@ -162,11 +164,15 @@ std::optional<std::string> GameServer::Answer(std::string_view json, std::string
     {
         return std::nullopt;
     }
-    if (const RequestArea::Route* route = FindRoute(job.request.Text("select")); route && route->check)
+    if (const RequestArea::Route* route = FindRoute(job.request.Text("select"));
+        route && (route->check || route->prepare))
     {
         try
         {
-            route->check(job.request);
+            if (route->check)
+                route->check(job.request);
+            if (route->prepare)
+                route->prepare(job.request);
         }
         catch (const std::exception& error)
         {

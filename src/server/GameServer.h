@@ -10,6 +10,7 @@
 #include <vector>
 
 struct Request;
+class KeptStatements;
 
 namespace SQLite
 {
@@ -53,6 +54,8 @@ private:
     Settings m_settings;
     Secrets m_secrets;
     std::unique_ptr<SQLite::Database> m_database;
+    // Made for m_database, so they go before it.
+    std::unique_ptr<KeptStatements> m_kept;
 
     std::mutex m_mutex;
     std::condition_variable m_idle;

@@ -30,7 +30,9 @@ std::optional<std::string> ReadDataField(std::string_view form)
     const size_t end = std::min(form.find('&', prefix.size()), form.size());
     for (size_t at = prefix.size(); at < end;)
     {
-        const size_t plain = std::min(form.find_first_of("%+", at), end);
+        size_t plain = at;
+        while (plain < end && form[plain] != '%' && form[plain] != '+')
+            ++plain;
         value.append(form, at, plain - at);
         if ((at = plain) == end)
             break;

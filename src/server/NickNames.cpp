@@ -2,6 +2,7 @@
 
 #include "engine/core/Strings.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <unicode/normalizer2.h>
@@ -57,4 +58,11 @@ std::string NickNames::Skeleton(std::string_view name)
     if (U_FAILURE(status))
         throw std::runtime_error("a name could not be compared");
     return text;
+}
+
+std::string NickNames::CaselessSkeleton(std::string_view name)
+{
+    std::string skeleton = Skeleton(name);
+    std::ranges::replace(skeleton, 'i', 'l');
+    return skeleton;
 }

@@ -13,6 +13,9 @@ std::string Clean(std::string_view name, size_t length = MaxLength);
 bool IsValid(std::string_view name);
 
 // What two names that look alike have in common: the confusable skeleton of the name's NFKC case folding, without
-// its accents. Names are unique by it, clans' as well as players'.
+// its accents. Players' names are unique by it.
 std::string Skeleton(std::string_view name);
+// The skeleton with i and l as one letter, since a capital I looks like an l and the case does not count. Clans' names
+// are unique by it.
+std::string CaselessSkeleton(std::string_view name);
 }

@@ -5,6 +5,9 @@
 #include "server/Calendar.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <any>
+
+class KeptStatements;
 
 // One request being answered, inside a transaction. Whatever a handler throws undoes all it wrote and is answered
 // with result "0". A handler may be run again after such an undoing, so it changes nothing but the database.
@@ -18,6 +21,10 @@ struct Request
     int account = 0;
     // Where the request came from, as the listener counts senders; empty when nobody said.
     std::string sender;
+    // What the route's prepare step made of the fields before the request waited for the database; empty without one.
+    std::any prepared;
+    // The statements that the server keeps made for the connection, while it answers; none elsewhere.
+    KeptStatements* kept = nullptr;
 
     // These throw WireError for a member that is missing or no such number.
     const std::string& Text(std::string_view key) const;
@@ -65,6 +72,10 @@ struct RequestArea
         // Runs before the request waits for the database, beside the others, and reads only the request's fields. What
         // it throws answers "0" once the login key was checked, without the handler.
         void (*check)(const Request&) = nullptr;
+        // Runs after the check, beside the others too, and also reads only the fields: the work that needs no database
+        // (parsing, serialising what is stored) goes here and into `prepared`, so that the handler, which runs one at a
+        // time, only writes. What it throws refuses the request as the check does.
+        void (*prepare)(Request&) = nullptr;
     };
 
     // `tables` runs at every start, so it says IF NOT EXISTS. `forget` drops an account's progress when it is reset.

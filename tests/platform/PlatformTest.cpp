@@ -1,3 +1,4 @@
+#include "engine/core/Random.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/KeyStore.h"
@@ -68,18 +69,22 @@ TEST(Wire, WritesCompactJsonInOrderWithFiniteNumbers)
 
 TEST(Wire, WritesEveryTextAsTheJsonLibraryDoes)
 {
-    const std::string texts[] = {"",
-                                 "plain",
-                                 "\"\\/\b\f\n\r\t",
-                                 std::string("\x00\x01\x1f\x7f", 4),
-                                 "가나다 ☃ 😀",
-                                 "\xff",
-                                 "a\xc3",
-                                 "\xc0\xaf",
-                                 "\xed\xa0\x80",
-                                 "\xf4\x90\x80\x80",
-                                 "\xe0\x80\x80z",
-                                 "ok\xe2\x82"};
+    std::vector<std::string> texts = {"",
+                                      "plain",
+                                      "\"\\/\b\f\n\r\t",
+                                      std::string("\x00\x01\x1f\x7f", 4),
+                                      "가나다 ☃ 😀",
+                                      "\xff",
+                                      "a\xc3",
+                                      "\xc0\xaf",
+                                      "\xed\xa0\x80",
+                                      "\xf4\x90\x80\x80",
+                                      "\xe0\x80\x80z",
+                                      "ok\xe2\x82"};
+    // Long texts are looked at eight bytes at a time: each byte that needs an escape, or does not, at every place.
+    for (const char* odd : {"\"", "\\", "\n", "\x01", "\x1f", " ", "\x7f", "~", "\xc3\xa9", "\xff"})
+        for (size_t at = 0; at <= 17; ++at)
+            texts.push_back(std::string(at, 'a') + odd + std::string(17 - at, 'z'));
     for (const std::string& text : texts)
     {
         nlohmann::ordered_json object = {{text, text}, {"n", nullptr}};
@@ -88,6 +93,58 @@ TEST(Wire, WritesEveryTextAsTheJsonLibraryDoes)
             << testing::PrintToString(text);
     }
     EXPECT_EQ(WriteJson({{"a", "1"}, {"b", "2"}, {"a", "3"}}), R"({"a":"3","b":"2"})");
+}
+
+TEST(Wire, ReadsEveryRequestAsTheJsonLibraryDoes)
+{
+    // A byte order mark in front sends a text past the quick reader to the library, which skips the mark.
+    const auto read = [](const std::string& json) {
+        try
+        {
+            std::string members;
+            for (const Field& field : ReadJson(json))
+                members += field.key + (field.value ? "=" + *field.value : " null") + '\n';
+            return members;
+        }
+        catch (const WireError&)
+        {
+            return std::string("refused");
+        }
+    };
+    const auto agree = [&](const std::string& json) {
+        ASSERT_EQ(read(json), read("\xEF\xBB\xBF" + json)) << testing::PrintToString(json);
+    };
+    std::string many = "{";
+    for (int member = 0; member < 257; ++member)
+        many += Format(R"("k{0}":"v",)", member);
+    many.back() = '}';
+    for (const std::string& json : std::vector<std::string>{R"({})",
+                                                            R"( { "a" : "1" , "b":null } )",
+                                                            R"({"a":"\"\\\/\b\f\n\r\t"})",
+                                                            R"({"a":"\u00e9\ud83d\ude00"})",
+                                                            R"({"a":"\ud800"})",
+                                                            R"({"a":"\x"})",
+                                                            R"({"a":"1","a":"2","b":"3"})",
+                                                            "{\"a\":\"\x01\"}",
+                                                            "{\"a\":\"\x7f\xc3\xa9\"}",
+                                                            "{\"a\":\"\xc3\"}",
+                                                            R"({"a":nul})",
+                                                            R"({"a":null)",
+                                                            R"({"a":"1"} x)",
+                                                            R"({"a":"1",})",
+                                                            R"({"a":1})",
+                                                            R"({"a":true})",
+                                                            R"(["a"])",
+                                                            R"({"a":{}})",
+                                                            "",
+                                                            "{\"a\":\"1\"}\n",
+                                                            many,
+                                                            many.substr(0, many.rfind(',')) + "}"})
+        agree(json);
+    const std::string save = TestPlayer({}, "device").Envelope("saveuserdata", TestPlayer::FullSave());
+    Rng random(7);
+    for (int round = 0; round < 3000; ++round)
+        agree(Mutated(round % 2 ? save : R"({"select":"x","a":"b\"c","n":null})", random));
 }
 
 TEST(Wire, ReadsOnlyWholeRepliesAndWholeRecords)

@@ -323,3 +323,44 @@ TEST_F(ServerClans, AComputerClanTakesItsPlayersToEveryWar)
     EXPECT_EQ(table[0].Int(4), war + 1);
     EXPECT_EQ(Rows(lone.Ask("getazitinfo", {{"AzitIndex", table[0].Int(5)}}))[0].Int(6), 1);
 }
+
+TEST_F(ServerClans, ClanNamesThatLookAlikeAreOneNameAndOldOnesKeepTheirOwners)
+{
+    const TestPlayer ann = Player("Ann"), bob = Player("Bob"), cat = Player("Cat");
+    const int clan = Found(ann, "Clan");
+    const auto create = [](const TestPlayer& player, const std::string& name) {
+        return player.Ask("createclan", {{"UserNickName", "x"}, {"ClanName", name}});
+    };
+    // Case, full-width letters, a capital I or a digit one for the l, a Cyrillic С, an accent; and the computer clans'
+    // mark in letters that look like its own.
+    for (const char* lookalike :
+         {"CLAN", "Ｃｌａｎ", "CIan", "cIAN", "C1an", "Сlan", "Clán", "［ＣＰＵ］Oak", "ＧＭ Clan"})
+    {
+        const Reply refused = create(bob, lookalike);
+        EXPECT_EQ(refused.name, "error") << lookalike;
+        EXPECT_FALSE(refused.payload.empty()) << lookalike;
+    }
+    const int clam = Found(bob, "Clam");
+
+    // Every clan that the server seeded is kept by its look too.
+    SQLite::Database& database = server->Database();
+    EXPECT_EQ(database.execAndGet("SELECT count(*) FROM clans WHERE number NOT IN (SELECT clan FROM clan_skeletons)")
+                  .getInt(),
+              0);
+
+    // A database from before: two clans that look alike, neither kept by its look. Both keep their names, the older
+    // one keeps the look, and a third lookalike is refused.
+    database.exec("DELETE FROM clan_skeletons");
+    database.exec(Format("INSERT INTO clans SELECT 900, server, 'CIan', security, created, level, points, master, "
+                         "founder, notice, join_limit FROM clans WHERE number = {0}",
+                         clan));
+    server.reset();
+    server.emplace(settings);
+    EXPECT_EQ(Rows(Info(ann))[0].Text(1), "Clan");
+    EXPECT_EQ(server->Database().execAndGet("SELECT clan FROM clan_skeletons WHERE skeleton = 'clan'").getInt(), clan);
+    EXPECT_EQ(create(cat, "CLAN").name, "error");
+
+    // A clan that ends leaves its look free.
+    ASSERT_EQ(bob.Ask("leaveclan", {{"ClanIndex", clam}}).result, "1");
+    EXPECT_EQ(create(cat, "CIam").result, "1");
+}

@@ -166,24 +166,19 @@ TEST_F(Community, AReportIsKeptWithItsAuthorOnceADayAndAMutedAuthorFallsSilent)
     EXPECT_THAT(Lines(anne.Ask("getnormalchat", Poll(0)), 0), testing::IsEmpty());
 }
 
-TEST_F(Community, TheWeeksTurnMailsEachPlayerTheirRankingRewardOnce)
+// The game pays the week's stage rank by its own claim, so the week's turn mails nothing for it.
+TEST_F(Community, TheWeeksTurnMailsNoStageRankingReward)
 {
     TestPlayer anne = SignedIn("a", "Anne"), bob = SignedIn("b", "Bob");
     ASSERT_EQ(anne.Save({{"MaxStageIndex", 24990}}).result, "1");
     ASSERT_EQ(bob.Save({{"MaxStageIndex", 24980}}).result, "1");
-    EXPECT_EQ(anne.Ask("getmaillist").payload, "");
 
     now = Calendar::ParseDate("2025-01-13T09:00");
-    // Bob's first save of the new week must not take his standing of the old one with it.
     ASSERT_EQ(bob.Save({{"MaxStageIndex", 1}}).result, "1");
-    const Calendar sent(now);
-    const std::string week = std::to_string(Calendar(Calendar::ParseDate("2025-01-08T12:00")).week);
-    EXPECT_EQ(anne.Ask("getmaillist").payload,
-              Format("1`{0}`{1}`Floor`{2}`300000`1`&", anne.record[LoginField::UserId], sent.Text(), week));
-    EXPECT_EQ(bob.Ask("getmaillist").payload,
-              Format("2`{0}`{1}`Floor`{2}`200000`2`&", bob.record[LoginField::UserId], sent.Text(), week));
-    now += 3600;
-    EXPECT_EQ(Records(anne.Ask("getmaillist").payload).size(), 1u);
+    now += 7 * 24 * 3600;
+    ASSERT_EQ(anne.Save({{"MaxStageIndex", 24990}}).result, "1");
+    for (const TestPlayer* player : {&anne, &bob})
+        EXPECT_EQ(player->Ask("getmaillist").Write(), "getmaillist?1&");
 }
 
 TEST_F(Community, AClaimTakesOnlyTheAccountsOwnMailsAndNamesThoseItTook)

@@ -3,6 +3,7 @@
 #include "platform/LoginRecord.h"
 #include "server/Calendar.h"
 #include "server/GameServer.h"
+#include "server/KeptStatements.h"
 #include "server/Request.h"
 #include "server/support/ServerKit.h"
 
@@ -191,8 +192,13 @@ TEST_F(ServerRankings, NobodyCanBecomeARival)
 TEST_F(ServerRankings, TheCountedRanksAgreeWithCountingEveryScore)
 {
     Secrets secrets(1);
+    // Half of the requests go through statements kept as the server keeps them for its saves, until it restarts.
+    std::optional<KeptStatements> kept(server->Database());
+    int entered = 0;
     const auto request = [&](int account) {
-        return Request{{{"ServerName", "Varnex_Global"}}, server->Database(), secrets, Calendar(now), account};
+        return Request{
+            {{"ServerName", "Varnex_Global"}},       server->Database(), secrets, Calendar(now), account, {}, {},
+            ++entered % 2 && kept ? &*kept : nullptr};
     };
     Rng random(3);
     const auto score = [&](int board) -> double {
@@ -235,6 +241,21 @@ TEST_F(ServerRankings, TheCountedRanksAgreeWithCountingEveryScore)
         }
         agree(board);
     }
+    // The counts are those that counting every score again gives, with no emptied band left behind.
+    const auto bands = [&] {
+        std::vector<std::string> rows;
+        SQLite::Statement all(server->Database(),
+                              "SELECT * FROM score_bands ORDER BY board, server, week, level, band");
+        while (all.executeStep())
+            rows.push_back(Format("{0} {1} {2} {3} {4} {5}", all.getColumn(0).getInt(), all.getColumn(1).getString(),
+                                  all.getColumn(2).getInt(), all.getColumn(3).getInt(), all.getColumn(4).getInt64(),
+                                  all.getColumn(5).getInt()));
+        return rows;
+    };
+    const std::vector<std::string> counted = bands();
+    Rankings::Recount(server->Database());
+    EXPECT_EQ(bands(), counted);
+    kept.reset();
     server.reset();
     SQLite::Database(folder.Path() / "db", SQLite::OPEN_READWRITE).exec("DELETE FROM score_bands");
     server.emplace(settings);

@@ -77,7 +77,7 @@ template <>
 std::optional<BigInt> Parse<BigInt>(std::string_view text)
 {
     const std::string_view digits = text.substr(text.starts_with('-') ? 1 : 0);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != digits.npos)
+    if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return BigInt(std::string(text), 10);
 }

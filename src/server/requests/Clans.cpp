@@ -55,6 +55,18 @@ bool HoldsDelimiter(std::string_view text)
     return text.find_first_of("&`") != text.npos;
 }
 
+// A reserved word counts in any case and in any letters that look like its own, such as full-width ones.
+bool IsReserved(const std::string& name)
+{
+    std::string lowered = name;
+    for (char& c : lowered)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const std::string skeleton = NickNames::CaselessSkeleton(name);
+    return std::ranges::any_of(Reserved, [&](const char* word) {
+        return lowered.find(word) != lowered.npos || skeleton.find(NickNames::CaselessSkeleton(word)) != skeleton.npos;
+    });
+}
+
 std::optional<int> AccountOf(const Request& request, const std::string& userId)
 {
     if (userId.size() > MaxIdSize)
@@ -84,6 +96,31 @@ void Remove(const Request& request, int account, bool tell)
                     account, clan);
 }
 
+// Names that look alike count as one, whatever their bytes and their case.
+bool IsClanNameTaken(const Request& request, const std::string& name)
+{
+    return request.QueryInt("SELECT 1 FROM clans WHERE server = ? AND name = ?", request.ServerName(), name) ||
+           request.QueryInt("SELECT 1 FROM clan_skeletons WHERE server = ? AND skeleton = ?", request.ServerName(),
+                            NickNames::CaselessSkeleton(name));
+}
+
+// Clans named before names were compared by their skeletons keep their names, even those that look alike: the first of
+// them keeps the skeleton.
+void KeepEverySkeleton(SQLite::Database& database)
+{
+    SQLite::Statement unkept(database, "SELECT number, server, name FROM clans WHERE number NOT IN "
+                                       "(SELECT clan FROM clan_skeletons) ORDER BY number");
+    SQLite::Statement keep(database, "INSERT INTO clan_skeletons VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
+    while (unkept.executeStep())
+    {
+        keep.bind(1, unkept.getColumn(0).getInt());
+        keep.bind(2, unkept.getColumn(1).getString());
+        keep.bind(3, NickNames::CaselessSkeleton(unkept.getColumn(2).getString()));
+        keep.exec();
+        keep.reset();
+    }
+}
+
 void Disband(const Request& request, int clan)
 {
     request.Run("INSERT INTO clan_gone (account, clan) SELECT account, clan FROM clan_members WHERE clan = ? "
@@ -93,6 +130,7 @@ void Disband(const Request& request, int clan)
     request.Run("DELETE FROM clan_applicants WHERE clan = ?", clan);
     request.Run("DELETE FROM azit_owners WHERE clan = ?", clan);
     request.Run("DELETE FROM clans WHERE number = ?", clan);
+    request.Run("DELETE FROM clan_skeletons WHERE clan = ?", clan);
 }
 
 bool IsComputerClan(const Request& request, int clan)
@@ -248,16 +286,12 @@ Reply CreateClan(Request& request)
     if (ClanMembers::ClanOf(request, request.account) != ClanMembers::NoClan)
         return request.Answer("2");
     const size_t letters = DecodeUtf8(name).size();
-    std::string lowered = name;
-    for (char& c : lowered)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    const bool reserved =
-        std::ranges::any_of(Reserved, [&](const char* word) { return lowered.find(word) != lowered.npos; });
-    if (name.size() > 64 || !NickNames::IsValid(name) || letters < MinNameLength || letters > MaxNameLength || reserved)
+    if (name.size() > 64 || !NickNames::IsValid(name) || letters < MinNameLength || letters > MaxNameLength ||
+        IsReserved(name))
         return {"error", "0",
                 "사용할 수 없는 길드 이름입니다.\nA clan name has 2 to 12 characters, no blank at either end, none of "
                 "& ` , | [ and no reserved word."};
-    if (request.QueryInt("SELECT 1 FROM clans WHERE server = ? AND name = ?", request.ServerName(), name))
+    if (IsClanNameTaken(request, name))
         return {"error", "0", "이미 사용중인 길드 이름입니다.\nThat clan name is taken."};
     request.Run("INSERT INTO clan_numbers (only, last) VALUES (1, 1) ON CONFLICT (only) DO UPDATE SET last = "
                 "clan_numbers.last + 1");
@@ -269,6 +303,8 @@ Reply CreateClan(Request& request)
                 "join_limit) VALUES (?, ?, ?, ?, ?, 1, 0, ?, ?, '', 0)",
                 clan, request.ServerName(), name, int(random() % 900000 + 100000), DayText(request.now),
                 request.account, founder);
+    request.Run("INSERT INTO clan_skeletons VALUES (?, ?, ?)", clan, request.ServerName(),
+                NickNames::CaselessSkeleton(name));
     Join(request, request.account, clan);
     return request.Answer().AddRecord(clan);
 }
@@ -430,7 +466,7 @@ void Forget(Request& request)
         Disband(request, *clan);
 }
 
-void Seed(SQLite::Database& database)
+void SeedComputerClans(SQLite::Database& database)
 {
     if (database.execAndGet("SELECT count(*) FROM clans WHERE number = 1").getInt() > 0)
         return;
@@ -483,6 +519,12 @@ void Seed(SQLite::Database& database)
                   "ON CONFLICT (server, territory) DO NOTHING");
 }
 
+void Seed(SQLite::Database& database)
+{
+    SeedComputerClans(database);
+    KeepEverySkeleton(database);
+}
+
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS clans (
         number INTEGER PRIMARY KEY, server TEXT NOT NULL, name TEXT NOT NULL COLLATE NOCASE, security INTEGER NOT NULL,
@@ -495,7 +537,9 @@ const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS clan_applicants (
         clan INTEGER NOT NULL, account INTEGER NOT NULL, at INTEGER NOT NULL, PRIMARY KEY (clan, account));
     CREATE INDEX IF NOT EXISTS clan_applicants_by_account ON clan_applicants (account);
-    CREATE TABLE IF NOT EXISTS clan_gone (account INTEGER PRIMARY KEY, clan INTEGER NOT NULL))",
+    CREATE TABLE IF NOT EXISTS clan_gone (account INTEGER PRIMARY KEY, clan INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS clan_skeletons (
+        clan INTEGER PRIMARY KEY, server TEXT NOT NULL, skeleton TEXT NOT NULL, UNIQUE (server, skeleton)))",
                        {{"myclaninfo", MyClanInfo},
                         {"getclanlist", GetClanList},
                         {"searchclanlist", SearchClanList},

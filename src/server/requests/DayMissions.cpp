@@ -3,6 +3,7 @@
 #include "engine/core/Numbers.h"
 #include "engine/core/Strings.h"
 #include "game/tables/GameTableManager.h"
+#include "server/KeptStatements.h"
 #include "server/Request.h"
 #include "server/Snapshots.h"
 
@@ -99,10 +100,11 @@ struct Day
 Day Today(const Request& request, const Figures& start)
 {
     Day day;
-    SQLite::Statement row =
-        request.Query("SELECT date, signed_in, first_kills, first_spent, first_gained, first_stage, last_kills, "
-                      "last_spent, last_gained, last_stage, taken FROM day_missions WHERE account = ?",
-                      request.account);
+    const Kept kept(request,
+                    "SELECT date, signed_in, first_kills, first_spent, first_gained, first_stage, last_kills, "
+                    "last_spent, last_gained, last_stage, taken FROM day_missions WHERE account = ?",
+                    request.account);
+    SQLite::Statement& row = *kept;
     if (!row.executeStep() || row.getColumn(0).getInt() != request.now.date)
     {
         day.date = request.now.date;
@@ -127,14 +129,15 @@ void Keep(const Request& request, const Day& day)
     std::vector<std::string> taken;
     for (const int row : day.taken)
         taken.push_back(std::to_string(row));
-    request.Run("INSERT INTO day_missions VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account) DO UPDATE "
-                "SET date = excluded.date, signed_in = excluded.signed_in, first_kills = excluded.first_kills, "
-                "first_spent = excluded.first_spent, first_gained = excluded.first_gained, "
-                "first_stage = excluded.first_stage, last_kills = excluded.last_kills, "
-                "last_spent = excluded.last_spent, last_gained = excluded.last_gained, "
-                "last_stage = excluded.last_stage, taken = excluded.taken",
-                request.account, day.date, int(day.signedIn), day.first.kills, day.first.spent, day.first.gained,
-                day.first.stage, day.last.kills, day.last.spent, day.last.gained, day.last.stage, Join(taken, ','));
+    Kept(request,
+         "INSERT INTO day_missions VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account) DO UPDATE "
+         "SET date = excluded.date, signed_in = excluded.signed_in, first_kills = excluded.first_kills, "
+         "first_spent = excluded.first_spent, first_gained = excluded.first_gained, "
+         "first_stage = excluded.first_stage, last_kills = excluded.last_kills, last_spent = excluded.last_spent, "
+         "last_gained = excluded.last_gained, last_stage = excluded.last_stage, taken = excluded.taken",
+         request.account, day.date, int(day.signedIn), day.first.kills, day.first.spent, day.first.gained,
+         day.first.stage, day.last.kills, day.last.spent, day.last.gained, day.last.stage, Join(taken, ','))
+        .Run();
 }
 
 std::string StateOf(const Day& day)

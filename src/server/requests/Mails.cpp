@@ -2,7 +2,6 @@
 
 #include "engine/core/Strings.h"
 #include "server/Request.h"
-#include "server/requests/Rankings.h"
 
 namespace
 {
@@ -20,22 +19,6 @@ void CheckText(const std::string& text)
         throw WireError("a mail text holds a delimiter");
 }
 
-// The stage ranking's weekly rubies by rank, from the first place down.
-struct Band
-{
-    int lastRank, rubies;
-};
-constexpr Band WeeklyBands[] = {{1, 300000}, {3, 200000}, {10, 150000}, {100, 100000}, {1000, 50000}};
-constexpr int EveryOtherRank = 20000;
-
-int WeeklyRubies(int rank)
-{
-    for (const Band& band : WeeklyBands)
-        if (rank <= band.lastRank)
-            return band.rubies;
-    return EveryOtherRank;
-}
-
 void Forget(Request& request)
 {
     request.Run("DELETE FROM mails WHERE account = ?", request.account);
@@ -43,7 +26,6 @@ void Forget(Request& request)
 
 Reply GetMailList(Request& request)
 {
-    RewardEndedWeeks(request, request.ServerName());
     SQLite::Statement mail = request.Query("SELECT sender, sent_at, kind, temp, value, id, message FROM mails "
                                            "WHERE account = ? ORDER BY id LIMIT ?",
                                            request.account, MaxMailsListed);
@@ -78,8 +60,7 @@ const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS mails (
         id INTEGER PRIMARY KEY, account INTEGER NOT NULL, sender TEXT NOT NULL, sent_at INTEGER NOT NULL,
         kind TEXT NOT NULL, temp TEXT NOT NULL, value TEXT NOT NULL, message TEXT NOT NULL);
-    CREATE INDEX IF NOT EXISTS mails_by_account ON mails (account, id);
-    CREATE TABLE IF NOT EXISTS rewarded_weeks (server TEXT NOT NULL, week INTEGER NOT NULL, PRIMARY KEY (server, week)))",
+    CREATE INDEX IF NOT EXISTS mails_by_account ON mails (account, id))",
                        {{"getmaillist", GetMailList}, {"getmailboxreward", GetMailboxReward}}, Forget);
 }
 
@@ -102,35 +83,4 @@ int PostOperatorMail(const Request& request, const std::string& server, const st
     for (const int number : accounts)
         PostMail(request, number, mail);
     return int(accounts.size());
-}
-
-void RewardEndedWeeks(const Request& request, const std::string& server)
-{
-    std::vector<int> weeks;
-    SQLite::Statement ended =
-        request.Query("SELECT DISTINCT week FROM scores WHERE board = ? AND server = ? AND week != ? AND week < ? "
-                      "AND week NOT IN (SELECT week FROM rewarded_weeks WHERE server = ?) ORDER BY week",
-                      int(Rankings::Stage), server, Rankings::EveryWeek, request.now.week, server);
-    while (ended.executeStep())
-        weeks.push_back(ended.getColumn(0).getInt());
-    for (const int week : weeks)
-    {
-        request.Run("INSERT INTO rewarded_weeks (server, week) VALUES (?, ?) ON CONFLICT DO NOTHING", server, week);
-        std::vector<int> players;
-        SQLite::Statement player =
-            request.Query("SELECT account FROM scores WHERE board = ? AND server = ? AND week = ? AND account >= ? "
-                          "ORDER BY account",
-                          int(Rankings::Stage), server, week, FirstPlayer);
-        while (player.executeStep())
-            players.push_back(player.getColumn(0).getInt());
-        for (const int account : players)
-        {
-            const int rank = Rankings::StageRankIn(request, account, week);
-            PostMail(request, account,
-                     {.from = std::to_string(rank),
-                      .kind = "Floor",
-                      .temp = std::to_string(week),
-                      .value = std::to_string(WeeklyRubies(rank))});
-        }
-    }
 }

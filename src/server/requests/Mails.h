@@ -24,7 +24,3 @@ void PostMail(const Request& request, int account, const Mail& mail);
 // Puts an operator's mail in the box of the account with that user id on that server, or of every player of the
 // server when the user id is empty. Returns how many boxes it reached.
 int PostOperatorMail(const Request& request, const std::string& server, const std::string& userId, const Mail& mail);
-
-// Posts the stage ranking's rewards of every week of the server that has ended and was not yet rewarded. It runs
-// before anything can write a score of the new week, so the ended week's scores are all still there.
-void RewardEndedWeeks(const Request& request, const std::string& server);

@@ -1,6 +1,7 @@
 #include "server/requests/Rankings.h"
 
 #include "engine/core/Strings.h"
+#include "server/KeptStatements.h"
 #include "server/Request.h"
 #include "server/Snapshots.h"
 
@@ -58,13 +59,19 @@ void Count(const Request& request, int board, const std::string& server, int wee
 {
     for (const auto& [level, shift] : {std::pair{Wide, WideShift}, std::pair{Narrow, NarrowShift}})
     {
-        request.Run("INSERT INTO score_bands VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (board, server, week, level, band) "
-                    "DO UPDATE SET players = score_bands.players + excluded.players",
-                    board, server, week, int(level), Ordered(score) >> shift, change);
+        Kept(request,
+             "INSERT INTO score_bands VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (board, server, week, level, band) "
+             "DO UPDATE SET players = score_bands.players + excluded.players",
+             board, server, week, int(level), Ordered(score) >> shift, change)
+            .Run();
+        // Only the band just counted down can have emptied.
+        if (change < 0)
+            Kept(request,
+                 "DELETE FROM score_bands WHERE board = ? AND server = ? AND week = ? AND level = ? AND band = ? AND "
+                 "players = 0",
+                 board, server, week, int(level), Ordered(score) >> shift)
+                .Run();
     }
-    if (change < 0)
-        request.Run("DELETE FROM score_bands WHERE board = ? AND server = ? AND week = ? AND players = 0", board,
-                    server, week);
 }
 
 void Uncount(const Request& request, int board)
@@ -197,11 +204,24 @@ void Rankings::EnterStage(const Request& request, int stage, const std::string& 
 
 void Rankings::Enter(const Request& request, int board, double score, const std::string& costume)
 {
-    Uncount(request, board);
-    request.Run("INSERT INTO scores VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (account, board) DO UPDATE SET "
-                "server = excluded.server, week = excluded.week, score = excluded.score, costume = excluded.costume",
-                request.account, board, request.ServerName(), request.now.week, score, costume);
-    Count(request, board, request.ServerName(), request.now.week, score, 1);
+    // The score as it stands, read whole before anything is written.
+    std::optional<std::tuple<std::string, int, double>> was;
+    if (const Kept old(request, "SELECT server, week, score FROM scores WHERE account = ? AND board = ?",
+                       request.account, board);
+        old->executeStep())
+        was.emplace(old->getColumn(0).getString(), old->getColumn(1).getInt(), old->getColumn(2).getDouble());
+    // A score that stays in its narrow band of the same week leaves every count as it was, as most saves do.
+    const bool moves = !was || std::get<0>(*was) != request.ServerName() || std::get<1>(*was) != request.now.week ||
+                       Ordered(std::get<2>(*was)) >> NarrowShift != Ordered(score) >> NarrowShift;
+    if (was && moves)
+        Count(request, board, std::get<0>(*was), std::get<1>(*was), std::get<2>(*was), -1);
+    Kept(request,
+         "INSERT INTO scores VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (account, board) DO UPDATE SET "
+         "server = excluded.server, week = excluded.week, score = excluded.score, costume = excluded.costume",
+         request.account, board, request.ServerName(), request.now.week, score, costume)
+        .Run();
+    if (moves)
+        Count(request, board, request.ServerName(), request.now.week, score, 1);
 }
 
 namespace

@@ -3,13 +3,14 @@
 #include "engine/core/Strings.h"
 #include "game/tables/SavedRows.h"
 #include "platform/LoginRecord.h"
+#include "server/KeptStatements.h"
 #include "server/Request.h"
 #include "server/Snapshots.h"
 #include "server/requests/DayMissions.h"
-#include "server/requests/Mails.h"
 #include "server/requests/Rankings.h"
 
 #include <algorithm>
+#include <any>
 
 namespace
 {
@@ -115,21 +116,38 @@ void CheckSave(const Request& save)
         throw WireError("a snapshot holds what the game cannot write");
 }
 
+// What a save stores, made from its fields alone before it waits for the database.
+struct PreparedSave
+{
+    int stage = 0;
+    double battlePower = 0;
+    std::string state;
+};
+
+void PrepareSave(Request& save)
+{
+    Fields state;
+    state.reserve(SavedKeys.size());
+    for (const auto& [key, field] : SavedKeys)
+        state.emplace_back(key, save.Text(key));
+    save.prepared = PreparedSave{save.Int("MaxStageIndex"), save.Double("BP"), WriteJson(state)};
+}
+
 Reply SaveUserData(Request& request)
 {
-    // Before the save moves this player's score into the new week.
-    RewardEndedWeeks(request, request.ServerName());
-    Fields state;
-    for (const auto& [key, field] : SavedKeys)
-        state.emplace_back(key, request.Text(key));
+    if (!request.prepared.has_value())
+        PrepareSave(request);
+    const auto& save = std::any_cast<const PreparedSave&>(request.prepared);
     const Calendar& now = request.now;
-    request.Run("INSERT INTO saves VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account) DO UPDATE SET "
-                "saved_at = excluded.saved_at, week = excluded.week, max_stage = excluded.max_stage, "
-                "battle_power = excluded.battle_power, costume = excluded.costume, "
-                "battle_info = excluded.battle_info, state = excluded.state",
-                request.account, now.seconds, now.week, request.Int("MaxStageIndex"), request.Double("BP"),
-                request.Text("RankingCostumeState"), request.Text("BattleInfo"), WriteJson(state));
-    Rankings::EnterStage(request, request.Int("MaxStageIndex"), request.Text("RankingCostumeState"));
+    Kept(request,
+         "INSERT INTO saves VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account) DO UPDATE SET "
+         "saved_at = excluded.saved_at, week = excluded.week, max_stage = excluded.max_stage, "
+         "battle_power = excluded.battle_power, costume = excluded.costume, battle_info = excluded.battle_info, "
+         "state = excluded.state",
+         request.account, now.seconds, now.week, save.stage, save.battlePower, request.Text("RankingCostumeState"),
+         request.Text("BattleInfo"), save.state)
+        .Run();
+    Rankings::EnterStage(request, save.stage, request.Text("RankingCostumeState"));
     DayMissions::Save(request);
     return request.Answer().AddRecord(now.weekDay, now.year, now.month, now.day, now.date, now.hour, now.week,
                                       now.weekEnd, now.dayEnd);
@@ -139,7 +157,7 @@ const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS saves (
         account INTEGER PRIMARY KEY, saved_at INTEGER NOT NULL, week INTEGER NOT NULL, max_stage INTEGER NOT NULL,
         battle_power REAL NOT NULL, costume TEXT NOT NULL, battle_info TEXT NOT NULL, state TEXT NOT NULL))",
-                       {{.name = "saveuserdata", .handler = SaveUserData, .check = CheckSave}},
+                       {{.name = "saveuserdata", .handler = SaveUserData, .check = CheckSave, .prepare = PrepareSave}},
                        [](Request& request) { request.Run("DELETE FROM saves WHERE account = ?", request.account); });
 }
 
