@@ -46,7 +46,7 @@ std::vector<const BlaBlaTable*> ScriptsOf(const BlaCharTable& contact, bool unlo
 
 const std::vector<std::string>& LinesOf(const BlaBlaTable& script)
 {
-    return script.TalkList[0];
+    return script.TalkList[Language::Index()];
 }
 
 // The answer in a row that a "b_sel=" line named; 0 when there is none or the row does not exist.

@@ -59,7 +59,8 @@ struct BlaBlaTable
     int m_SubIndex = 0;
     std::string m_DevText;
     int m_iShowStageIndex = 0;
-    FixedArray<TalkScript, 1> TalkList;
+    // In Korean and in English, line for line, so that a conversation keeps its place when the language changes.
+    FixedArray<TalkScript, 2> TalkList;
 
     void Read(RowReader& row);
 };
