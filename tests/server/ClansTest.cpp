@@ -364,3 +364,20 @@ TEST_F(ServerClans, ClanNamesThatLookAlikeAreOneNameAndOldOnesKeepTheirOwners)
     ASSERT_EQ(bob.Ask("leaveclan", {{"ClanIndex", clam}}).result, "1");
     EXPECT_EQ(create(cat, "CIam").result, "1");
 }
+
+TEST_F(ServerClans, AComputerClanWritesItsNoticeInItsServersLanguage)
+{
+    for (const auto& [world, notice] : {std::pair("Varnex", "누구나 환영해요. 길드 던전은 매일 갑니다."),
+                                        {"Varnex_Global", "Everyone welcome. We fight the clan dungeon every day."}})
+    {
+        TestPlayer player([this](const std::string& json) { return server->Answer(json); }, world, world);
+        player.Login(world);
+        player.Save();
+        const int clan = Rows(player.Ask("searchclanlist", {{"ClanName", "oak"}}))[0].Int(0);
+        ASSERT_EQ(player.Ask("addwantclanmember", {{"WantClanIndex", clan}}).result, "1");
+        now += 30;
+        const std::vector<Record> info = Rows(Info(player));
+        ASSERT_EQ(info.size(), 1u) << world;
+        EXPECT_EQ(info[0].Text(15), notice) << world;
+    }
+}
