@@ -9,6 +9,12 @@ cd "$(dirname "$0")"
 install_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" xvfb xauth
 build release
 
+# The server's benchmarks run on PostgreSQL too, beside SQLite, in a cluster of this run's own that syncs as a real one.
+if [ -z "${TESSBROOK_TEST_POSTGRES:-}" ]; then
+  . tools/scripts/postgres.sh
+  POSTGRES_FSYNC=on start_postgres
+fi
+
 cd build
 export SDL_FRAMEBUFFER_ACCELERATION=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 if [ "${TESSBROOK_ROAD:-software}" = software ]; then export SDL_RENDER_DRIVER=software; else unset SDL_RENDER_DRIVER; fi

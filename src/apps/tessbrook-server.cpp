@@ -17,10 +17,12 @@ int main(int argc, char** argv)
 
     CLI::App app("The Tessbrook game server. It and its players share TESSBROOK_KEY (32 bytes) and TESSBROOK_IV (16).");
     app.set_version_flag("--version", TESSBROOK_VERSION);
-    app.add_option("--db", settings.database, "The database file; made when it is missing")->required();
+    app.add_option("--db", settings.database, "The database file, made when it is missing, or a postgresql:// URI")
+        ->required();
     app.add_option("--port", port, "The port; 0 takes a free one")->check(CLI::Range(0, 65535));
     app.add_option("--host", host, "The address to listen on")->capture_default_str();
-    app.add_option("--date", date, "Starts the clock at this time in UTC+9, such as 2025-01-06T12:00");
+    app.add_option("--date", date,
+                   "Starts the clock at this time in UTC+9, such as 2025-01-06T12:00 or 2025-01-06T12:00:30");
     const auto* certificate =
         app.add_option("--tls-cert", tls.certificate, "Serves HTTPS with this PEM certificate chain")
             ->check(CLI::ExistingFile);

@@ -46,13 +46,17 @@ std::string Calendar::Text() const
 
 int64_t Calendar::ParseDate(std::string_view text)
 {
-    if (text.size() == 16 && text[4] == '-' && text[7] == '-' && text[10] == 'T' && text[13] == ':')
+    // The seconds may follow, as in 2025-01-06T09:59:50.
+    const bool withSeconds = text.size() == 19 && text[16] == ':';
+    if ((text.size() == 16 || withSeconds) && text[4] == '-' && text[7] == '-' && text[10] == 'T' && text[13] == ':')
     {
         const auto number = [&](size_t at, size_t digits) { return Parse<int>(text.substr(at, digits)).value_or(-1); };
         const auto civil = chrono::year(number(0, 4)) / number(5, 2) / number(8, 2);
-        const int hours = number(11, 2), minutes = number(14, 2);
-        if (civil.ok() && int(civil.year()) > 1970 && hours >= 0 && hours < 24 && minutes >= 0 && minutes < 60)
-            return chrono::sys_days(civil).time_since_epoch().count() * Day + hours * Hour + minutes * 60 - ZoneOffset;
+        const int hours = number(11, 2), minutes = number(14, 2), seconds = withSeconds ? number(17, 2) : 0;
+        if (civil.ok() && int(civil.year()) > 1970 && hours >= 0 && hours < 24 && minutes >= 0 && minutes < 60 &&
+            seconds >= 0 && seconds < 60)
+            return chrono::sys_days(civil).time_since_epoch().count() * Day + hours * Hour + minutes * 60 + seconds -
+                   ZoneOffset;
     }
-    throw std::runtime_error("a date is written like 2025-01-06T12:00");
+    throw std::runtime_error("a date is written like 2025-01-06T12:00 or 2025-01-06T12:00:30");
 }

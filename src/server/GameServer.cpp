@@ -4,6 +4,12 @@
 #include "server/Request.h"
 #include "server/Snapshots.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -16,68 +22,134 @@ namespace
 constexpr int SchemaVersion = 1;
 constexpr int ApplicationId = 0x54657373;
 constexpr int BusyMilliseconds = 3000;
+// How often a transaction that lost a race to another server is run again before it fails.
+constexpr int RaceRetries = 8;
+constexpr auto RacePatience = std::chrono::seconds(3);
+// Tenths of a second that a start waits for another server that is making the same new file.
+constexpr int StartRetries = 100;
 
-// Holds the write lock from the start, since another program may have the file open.
 class Transaction
 {
 public:
-    explicit Transaction(SQLite::Database& database) : m_database(database) { m_database.exec("BEGIN IMMEDIATE"); }
+    explicit Transaction(::Database& database) : m_database(database) { m_database.Begin(); }
     ~Transaction()
     {
         if (!m_committed)
-            m_database.tryExec("ROLLBACK");
+            m_database.Rollback();
     }
 
     void Commit()
     {
-        m_database.exec("COMMIT");
+        m_database.Commit();
         m_committed = true;
     }
 
 private:
-    SQLite::Database& m_database;
+    ::Database& m_database;
     bool m_committed = false;
 };
 
-// Looks through a connection that cannot write. Returns whether the database is still empty.
-bool CheckDatabase(const std::string& path)
+// Runs the work in one transaction, again while another server's transaction wins a race with it.
+template <class Work>
+void InTransaction(::Database& database, const Work& work)
 {
-    SQLite::Database database(path, SQLite::OPEN_READONLY, BusyMilliseconds);
-    if (database.execAndGet("PRAGMA quick_check(1)").getString() != "ok")
-        throw std::runtime_error("it is damaged");
-    if (database.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0)
+    const auto start = std::chrono::steady_clock::now();
+    for (int attempt = 0;; ++attempt)
+    {
+        try
+        {
+            Transaction transaction(database);
+            work();
+            transaction.Commit();
+            return;
+        }
+        catch (const DatabaseError& error)
+        {
+            // Many servers that write the same rows at once may each lose a few times: each tries at least
+            // RaceRetries times, and for RacePatience.
+            if (!error.retryable || (attempt >= RaceRetries && std::chrono::steady_clock::now() - start > RacePatience))
+                throw;
+        }
+        // Apart by a little chance too, so that two servers that collided do not meet again in step.
+        thread_local std::minstd_rand chance(std::random_device{}());
+        usleep(useconds_t((1000 << std::min(attempt, 5)) + chance() % 1000));
+    }
+}
+
+// Returns whether the database is still empty; throws when it is not the server's or is newer.
+bool CheckMark(const ::Database::Mark& mark)
+{
+    if (mark.empty)
         return true;
-    if (database.execAndGet("PRAGMA application_id").getInt() != ApplicationId)
+    if (mark.application != ApplicationId)
         throw std::runtime_error("it belongs to another program");
-    if (database.execAndGet("PRAGMA user_version").getInt() > SchemaVersion)
+    if (mark.version > SchemaVersion)
         throw std::runtime_error("it was written by a newer version of Tessbrook");
     return false;
 }
 
-std::unique_ptr<SQLite::Database> OpenDatabase(const std::string& path)
+// Looks through a connection that cannot write. Returns whether the database is still empty.
+bool CheckFile(const std::string& path)
 {
-    // It holds sign-in ids and account codes, so only its owner may read it.
-    if (const int file = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600); file >= 0)
-        close(file);
-    const bool empty = CheckDatabase(path);
+    SQLite::Database database(path, SQLite::OPEN_READONLY, BusyMilliseconds);
+    if (database.execAndGet("PRAGMA quick_check(1)").getString() != "ok")
+        throw std::runtime_error("it is damaged");
+    return CheckMark({.empty = database.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0,
+                      .application = database.execAndGet("PRAGMA application_id").getInt(),
+                      .version = database.execAndGet("PRAGMA user_version").getInt()});
+}
 
-    auto database = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE, BusyMilliseconds);
-    // With no rollback journal on the way there, a kill leaves nothing that the read-only check could not read past.
-    if (empty)
-        database->exec("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY");
-    database->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
-    Transaction transaction(*database);
-    if (empty)
-        database->exec(Format("PRAGMA application_id = {0}; PRAGMA user_version = {1}", ApplicationId, SchemaVersion));
-    for (const RequestArea* area : RequestArea::All())
-        database->exec(area->tables);
-    for (const RequestArea* area : RequestArea::All())
+std::unique_ptr<::Database> OpenDatabaseOnce(const std::string& location)
+{
+    std::unique_ptr<::Database> database;
+    if (::Database::IsUri(location))
+        database = std::make_unique<::Database>(location);
+    else
     {
-        if (area->seed)
-            area->seed(*database);
+        // It holds sign-in ids and account codes, so only its owner may read it.
+        if (const int file = open(location.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600); file >= 0)
+            close(file);
+        const bool empty = CheckFile(location);
+        database = std::make_unique<::Database>(location);
+        // With no rollback journal on the way there, a kill leaves nothing that the read-only check could not read
+        // past.
+        if (empty)
+            database->exec("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY");
+        database->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
     }
-    transaction.Commit();
+    InTransaction(*database, [&] {
+        // Read again inside the transaction: on PostgreSQL, this is the only look, and it waits for another server
+        // that is making the tables.
+        if (const ::Database::Mark mark = database->ReadMark(); CheckMark(mark) || mark.version < SchemaVersion)
+            database->WriteMark(ApplicationId, SchemaVersion);
+        for (const RequestArea* area : RequestArea::All())
+            database->exec(area->tables);
+        for (const RequestArea* area : RequestArea::All())
+        {
+            if (area->seed)
+                area->seed(*database);
+        }
+    });
     return database;
+}
+
+// Two servers that start on one new file at the same moment may find it locked while the other makes it theirs,
+// before any busy timeout applies: the later one looks again, and then finds the tables there.
+std::unique_ptr<::Database> OpenDatabase(const std::string& location)
+{
+    for (int attempt = 0;; ++attempt)
+    {
+        try
+        {
+            return OpenDatabaseOnce(location);
+        }
+        catch (const SQLite::Exception& error)
+        {
+            if (error.getErrorCode() != SQLITE_BUSY || attempt == StartRetries)
+                throw;
+        }
+        usleep(100'000);
+    }
 }
 
 const RequestArea::Route* FindRoute(std::string_view name)
@@ -102,7 +174,7 @@ int Authenticate(const Request& request)
         if (request.Text("UserID") != userId)
             return 0;
         return request
-            .QueryInt("SELECT number FROM accounts WHERE user_id = ? AND server = ? AND login_key = ?", userId,
+            .QueryInt("SELECT number FROM accounts WHERE user_id = ? AND server = ? AND login_key = ?"_sql, userId,
                       request.ServerName(), request.Int("LoginKey"))
             .value_or(0);
     }
@@ -137,15 +209,18 @@ GameServer::GameServer(Settings settings) : m_settings(std::move(settings)), m_s
 {
     // The bounds of what a save may hold, read before the first request.
     Snapshots::ShippedTables();
-    const std::string path = std::filesystem::absolute(m_settings.database).string();
+    const std::string location = ::Database::IsUri(m_settings.database.string())
+                                     ? m_settings.database.string()
+                                     : std::filesystem::absolute(m_settings.database).string();
     try
     {
-        m_database = OpenDatabase(path);
+        m_database = OpenDatabase(location);
         m_kept = std::make_unique<KeptStatements>(*m_database);
     }
     catch (const std::exception& error)
     {
-        throw std::runtime_error(Format("cannot use the database {0}: {1}. It was left as it is.", path, error.what()));
+        throw std::runtime_error(Format("cannot use the database {0}: {1}. It was left as it is.",
+                                        ::Database::Shown(location), error.what()));
     }
 }
 
@@ -205,19 +280,17 @@ void GameServer::Operate(const std::function<void(Request&)>& work)
 {
     const std::lock_guard lock(m_mutex);
     Request request{{}, *m_database, m_secrets, Calendar(m_settings.clock ? m_settings.clock() : std::time(nullptr))};
-    Transaction transaction(*m_database);
-    work(request);
-    transaction.Commit();
+    InTransaction(*m_database, [&] { work(request); });
 }
 
 void GameServer::Serve(const std::vector<Job*>& batch)
 {
     try
     {
-        Transaction transaction(*m_database);
-        for (Job* job : batch)
-            job->reply = Handle(job->request, job->refused);
-        transaction.Commit();
+        InTransaction(*m_database, [&] {
+            for (Job* job : batch)
+                job->reply = Handle(job->request, job->refused);
+        });
     }
     catch (const std::exception& error)
     {

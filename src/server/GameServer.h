@@ -12,18 +12,16 @@
 struct Request;
 class KeptStatements;
 
-namespace SQLite
-{
 class Database;
-}
 
-// Answers requests from one database file, one at a time. Each is applied whole or not at all, and is on the disk
+// Answers requests from one database, one batch at a time. Each is applied whole or not at all, and is on the disk
 // before it is answered.
 class GameServer
 {
 public:
     struct Settings
     {
+        // A file, or a postgresql:// URI of a database whose tables the server makes in its schema.
         std::filesystem::path database;
         // Unix seconds; the system's clock when empty. It is called from the threads that answer.
         std::function<int64_t()> clock;
@@ -44,7 +42,7 @@ public:
     void Operate(const std::function<void(Request&)>& work);
 
     // For tests, and only while no request is being answered.
-    SQLite::Database& Database() { return *m_database; }
+    ::Database& Database() { return *m_database; }
 
 private:
     struct Job;
@@ -53,7 +51,7 @@ private:
 
     Settings m_settings;
     Secrets m_secrets;
-    std::unique_ptr<SQLite::Database> m_database;
+    std::unique_ptr<::Database> m_database;
     // Made for m_database, so they go before it.
     std::unique_ptr<KeptStatements> m_kept;
 

@@ -1,12 +1,12 @@
 #include "server/KeptStatements.h"
 
-SQLite::Statement* KeptStatements::Take(const char* sql)
+Statement* KeptStatements::Take(const char* sql)
 {
     Entry& entry = m_kept[sql];
     if (entry.inUse)
         return nullptr;
     if (!entry.statement)
-        entry.statement = std::make_unique<SQLite::Statement>(m_database, sql);
+        entry.statement = std::make_unique<Statement>(m_database, sql);
     entry.inUse = true;
     return entry.statement.get();
 }
@@ -15,7 +15,7 @@ void KeptStatements::Give(const char* sql)
 {
     Entry& entry = m_kept.at(sql);
     // A statement left half read would hold its read of the tables.
-    entry.statement->tryReset();
+    entry.statement->reset();
     entry.statement->clearBindings();
     entry.inUse = false;
 }

@@ -2,7 +2,6 @@
 
 #include "server/Request.h"
 
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -12,20 +11,20 @@
 class KeptStatements
 {
 public:
-    explicit KeptStatements(SQLite::Database& database) : m_database(database) {}
+    explicit KeptStatements(Database& database) : m_database(database) {}
 
     // The statement of a literal, reset and without values; nothing while it is in use already.
-    SQLite::Statement* Take(const char* sql);
+    Statement* Take(const char* sql);
     void Give(const char* sql);
 
 private:
     struct Entry
     {
-        std::unique_ptr<SQLite::Statement> statement;
+        std::unique_ptr<Statement> statement;
         bool inUse = false;
     };
 
-    SQLite::Database& m_database;
+    Database& m_database;
     // By the literal's address: each text is written in one place.
     std::unordered_map<const char*, Entry> m_kept;
 };
@@ -35,21 +34,25 @@ private:
 class Kept
 {
 public:
-    template <size_t Size, class... Values>
-    Kept(const Request& request, const char (&sql)[Size], const Values&... values)
-        : m_kept(request.kept), m_sql(sql), m_statement(m_kept ? m_kept->Take(sql) : nullptr)
+    template <class... Values>
+    Kept(const Request& request, Sql sql, const Values&... values)
+        : m_kept(request.kept), m_sql(sql.text), m_statement(m_kept ? m_kept->Take(m_sql) : nullptr)
     {
         if (!m_statement)
-            m_statement = &m_own.emplace(request.database, sql);
+            m_statement = &m_own.emplace(request.database, m_sql);
         [[maybe_unused]] int index = 0;
         (m_statement->bind(++index, values), ...);
+    }
+    template <size_t Size, class... Values>
+    Kept(const Request& request, const char (&sql)[Size], const Values&... values) : Kept(request, Sql{sql}, values...)
+    {
     }
     Kept(const Kept&) = delete;
     Kept& operator=(const Kept&) = delete;
     ~Kept();
 
-    SQLite::Statement& operator*() const { return *m_statement; }
-    SQLite::Statement* operator->() const { return m_statement; }
+    Statement& operator*() const { return *m_statement; }
+    Statement* operator->() const { return m_statement; }
 
     // Returns how many rows it changed.
     int Run() const { return m_statement->exec(); }
@@ -57,6 +60,6 @@ public:
 private:
     KeptStatements* m_kept;
     const char* m_sql;
-    std::optional<SQLite::Statement> m_own;
-    SQLite::Statement* m_statement;
+    std::optional<Statement> m_own;
+    Statement* m_statement;
 };

@@ -34,7 +34,7 @@ double Request::Double(std::string_view key) const
 }
 
 RequestArea::RequestArea(const char* tables, std::vector<Route> routes, void (*forget)(Request&),
-                         void (*seed)(SQLite::Database&))
+                         void (*seed)(::Database&))
     : tables(tables), routes(std::move(routes)), forget(forget), seed(seed)
 {
     Areas().push_back(this);

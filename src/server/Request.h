@@ -4,7 +4,8 @@
 #include "platform/Wire.h"
 #include "server/Calendar.h"
 
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "server/Database.h"
+
 #include <any>
 
 class KeptStatements;
@@ -14,7 +15,7 @@ class KeptStatements;
 struct Request
 {
     Fields fields;
-    SQLite::Database& database;
+    ::Database& database;
     Secrets& secrets;
     Calendar now;
     // The number of the account whose login key was checked; 0 in a request that is open to anyone.
@@ -32,28 +33,34 @@ struct Request
     double Double(std::string_view key) const;
     const std::string& ServerName() const { return Text("ServerName"); }
 
-    // A statement with its values bound. Its text must be a literal, so that outside text never becomes SQL.
-    template <size_t Size, class... Values>
-    SQLite::Statement Query(const char (&sql)[Size], const Values&... values) const
+    // A statement with its values bound. Its text must be a literal, so that outside text never becomes SQL. Written
+    // as "..."_sql, it is also among the statements that the tests hand to both databases.
+    template <class... Values>
+    Statement Query(Sql sql, const Values&... values) const
     {
-        SQLite::Statement statement(database, sql);
+        Statement statement(database, sql.text);
         [[maybe_unused]] int index = 0;
         (statement.bind(++index, values), ...);
         return statement;
     }
+    template <size_t Size, class... Values>
+    Statement Query(const char (&sql)[Size], const Values&... values) const
+    {
+        return Query(Sql{sql}, values...);
+    }
 
     // Returns how many rows it changed.
-    template <size_t Size, class... Values>
-    int Run(const char (&sql)[Size], const Values&... values) const
+    template <class Text, class... Values>
+    int Run(const Text& sql, const Values&... values) const
     {
         return Query(sql, values...).exec();
     }
 
     // The first column of the first row, or nothing.
-    template <size_t Size, class... Values>
-    std::optional<int> QueryInt(const char (&sql)[Size], const Values&... values) const
+    template <class Text, class... Values>
+    std::optional<int> QueryInt(const Text& sql, const Values&... values) const
     {
-        SQLite::Statement statement = Query(sql, values...);
+        Statement statement = Query(sql, values...);
         return statement.executeStep() ? std::optional(statement.getColumn(0).getInt()) : std::nullopt;
     }
 
@@ -81,14 +88,14 @@ struct RequestArea
     // `tables` runs at every start, so it says IF NOT EXISTS. `forget` drops an account's progress when it is reset.
     // `seed` runs at every start too, once the tables of all areas are there.
     RequestArea(const char* tables, std::vector<Route> routes, void (*forget)(Request&) = nullptr,
-                void (*seed)(SQLite::Database&) = nullptr);
+                void (*seed)(::Database&) = nullptr);
 
     static const std::vector<const RequestArea*>& All();
 
     const char* tables;
     std::vector<Route> routes;
     void (*forget)(Request&);
-    void (*seed)(SQLite::Database&);
+    void (*seed)(::Database&);
 };
 
 // The id that other players see. It tells nothing of the sign-in id.

@@ -1,7 +1,9 @@
 #include "platform/LoginRecord.h"
 #include "server/Calendar.h"
+#include "server/Database.h"
 #include "server/GameServer.h"
 #include "server/support/ServerKit.h"
+#include "server/support/TestDatabase.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <cmath>
@@ -12,7 +14,7 @@ namespace
 {
 constexpr int Day = 24 * 3600;
 
-class ServerClans : public testing::Test
+class ServerClans : public OnBothDatabases
 {
 protected:
     TestPlayer Player(const std::string& name)
@@ -66,14 +68,15 @@ protected:
         ASSERT_EQ(AsMaster(master, "addclanmember", clan, {{"AddMemberID", Id(member)}}).result, "1");
     }
 
-    TempFolder folder;
     int64_t now = Calendar::ParseDate("2025-01-06T08:00");
-    GameServer::Settings settings{folder.Path() / "db", [this] { return now; }};
+    GameServer::Settings settings{database.location, [this] { return now; }};
     std::optional<GameServer> server{settings};
 };
 }
 
-TEST_F(ServerClans, TheMasterAloneAcceptsRefusesEditsAndExpelsAndTheExpelledHearsOfIt)
+ON_BOTH_DATABASES(ServerClans);
+
+TEST_P(ServerClans, TheMasterAloneAcceptsRefusesEditsAndExpelsAndTheExpelledHearsOfIt)
 {
     const TestPlayer ann = Player("Ann"), bob = Player("Bob"), cat = Player("Cat");
     EXPECT_EQ(Info(ann).result, "2");
@@ -151,7 +154,7 @@ TEST_F(ServerClans, TheMasterAloneAcceptsRefusesEditsAndExpelsAndTheExpelledHear
     EXPECT_GT(Found(cat, "Lanterns"), clan);
 }
 
-TEST_F(ServerClans, AClanHoldsFifteenMembersAndTwentyApplicants)
+TEST_P(ServerClans, AClanHoldsFifteenMembersAndTwentyApplicants)
 {
     const TestPlayer master = Player("Boss");
     const int clan = Found(master, "Crowd");
@@ -173,7 +176,7 @@ TEST_F(ServerClans, AClanHoldsFifteenMembersAndTwentyApplicants)
     EXPECT_TRUE(Members(master, 3).empty());
 }
 
-TEST_F(ServerClans, ALonePlayerFindsComputerClansWhoseMastersAcceptAfterAWhile)
+TEST_P(ServerClans, ALonePlayerFindsComputerClansWhoseMastersAcceptAfterAWhile)
 {
     const TestPlayer lone = Player("Lone");
     const std::vector<Record> listed = Rows(lone.Ask("getclanlist"));
@@ -214,7 +217,7 @@ TEST_F(ServerClans, ALonePlayerFindsComputerClansWhoseMastersAcceptAfterAWhile)
     EXPECT_EQ(Rows(next)[0].Int(1), Rows(gift)[0].Int(1) + 1);
 }
 
-TEST_F(ServerClans, ATerritoryWarRunsByTheClockAndItsBossIsSharedByTheClan)
+TEST_P(ServerClans, ATerritoryWarRunsByTheClockAndItsBossIsSharedByTheClan)
 {
     const TestPlayer ann = Player("Ann"), bob = Player("Bob"), rival = Player("Rival");
     const int clan = Found(ann, "Lanterns"), other = Found(rival, "Others");
@@ -295,7 +298,7 @@ TEST_F(ServerClans, ATerritoryWarRunsByTheClockAndItsBossIsSharedByTheClan)
     EXPECT_EQ(fresh.size(), 1u);
 }
 
-TEST_F(ServerClans, AComputerClanTakesItsPlayersToEveryWar)
+TEST_P(ServerClans, AComputerClanTakesItsPlayersToEveryWar)
 {
     const TestPlayer lone = Player("Lone");
     const int clan = Rows(lone.Ask("searchclanlist", {{"ClanName", "oak"}}))[0].Int(0);
@@ -324,7 +327,7 @@ TEST_F(ServerClans, AComputerClanTakesItsPlayersToEveryWar)
     EXPECT_EQ(Rows(lone.Ask("getazitinfo", {{"AzitIndex", table[0].Int(5)}}))[0].Int(6), 1);
 }
 
-TEST_F(ServerClans, ClanNamesThatLookAlikeAreOneNameAndOldOnesKeepTheirOwners)
+TEST_P(ServerClans, ClanNamesThatLookAlikeAreOneNameAndOldOnesKeepTheirOwners)
 {
     const TestPlayer ann = Player("Ann"), bob = Player("Bob"), cat = Player("Cat");
     const int clan = Found(ann, "Clan");
@@ -343,17 +346,17 @@ TEST_F(ServerClans, ClanNamesThatLookAlikeAreOneNameAndOldOnesKeepTheirOwners)
     const int clam = Found(bob, "Clam");
 
     // Every clan that the server seeded is kept by its look too.
-    SQLite::Database& database = server->Database();
-    EXPECT_EQ(database.execAndGet("SELECT count(*) FROM clans WHERE number NOT IN (SELECT clan FROM clan_skeletons)")
+    ::Database& connection = server->Database();
+    EXPECT_EQ(connection.execAndGet("SELECT count(*) FROM clans WHERE number NOT IN (SELECT clan FROM clan_skeletons)")
                   .getInt(),
               0);
 
     // A database from before: two clans that look alike, neither kept by its look. Both keep their names, the older
     // one keeps the look, and a third lookalike is refused.
-    database.exec("DELETE FROM clan_skeletons");
-    database.exec(Format("INSERT INTO clans SELECT 900, server, 'CIan', security, created, level, points, master, "
-                         "founder, notice, join_limit FROM clans WHERE number = {0}",
-                         clan));
+    connection.exec("DELETE FROM clan_skeletons");
+    connection.exec(Format("INSERT INTO clans SELECT 900, server, 'CIan', security, created, level, points, master, "
+                           "founder, notice, join_limit FROM clans WHERE number = {0}",
+                           clan));
     server.reset();
     server.emplace(settings);
     EXPECT_EQ(Rows(Info(ann))[0].Text(1), "Clan");
@@ -365,7 +368,7 @@ TEST_F(ServerClans, ClanNamesThatLookAlikeAreOneNameAndOldOnesKeepTheirOwners)
     EXPECT_EQ(create(cat, "CIam").result, "1");
 }
 
-TEST_F(ServerClans, AComputerClanWritesItsNoticeInItsServersLanguage)
+TEST_P(ServerClans, AComputerClanWritesItsNoticeInItsServersLanguage)
 {
     for (const auto& [world, notice] : {std::pair("Varnex", "누구나 환영해요. 길드 던전은 매일 갑니다."),
                                         {"Varnex_Global", "Everyone welcome. We fight the clan dungeon every day."}})

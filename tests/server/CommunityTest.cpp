@@ -5,6 +5,7 @@
 #include "server/Request.h"
 #include "server/requests/Mails.h"
 #include "server/support/ServerKit.h"
+#include "server/support/TestDatabase.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gmock/gmock.h>
@@ -14,7 +15,7 @@ using testing::ElementsAre;
 namespace
 {
 // The chat and the mail box of a server whose clock the test moves.
-class Community : public testing::Test
+class Community : public OnBothDatabases
 {
 protected:
     TestPlayer SignedIn(const std::string& signInId, const std::string& nickName)
@@ -58,13 +59,14 @@ protected:
         return {{"LastMessageTime", after}, {"Channel", channel}, {"Language", language}};
     }
 
-    TempFolder folder;
     int64_t now = Calendar::ParseDate("2025-01-08T12:00");
-    GameServer server{{folder.Path() / "db", [this] { return now; }}};
+    GameServer server{{database.location, [this] { return now; }}};
 };
 }
 
-TEST_F(Community, WorldLinesKeepToTheirChannelAndLanguageWithTheAuthorsOwnNameAndRisingTimes)
+ON_BOTH_DATABASES(Community);
+
+TEST_P(Community, WorldLinesKeepToTheirChannelAndLanguageWithTheAuthorsOwnNameAndRisingTimes)
 {
     TestPlayer anne = SignedIn("a", "Anne"), bob = SignedIn("b", "Bob");
     ASSERT_EQ(anne.Save({{"MaxStageIndex", 24990}}).result, "1");
@@ -90,7 +92,7 @@ TEST_F(Community, WorldLinesKeepToTheirChannelAndLanguageWithTheAuthorsOwnNameAn
     EXPECT_THAT(Lines(bob.Ask("getnormalchat", Poll(now)), 0), ElementsAre(testing::HasSubstr(t1)));
 }
 
-TEST_F(Community, ALineThatCouldForgeARecordOrMarkupIsRefused)
+TEST_P(Community, ALineThatCouldForgeARecordOrMarkupIsRefused)
 {
     TestPlayer anne = SignedIn("a", "Anne");
     for (const std::string& bad : {std::string(), std::string("a&b"), std::string("a`b"), std::string("[ff0000]red"),
@@ -104,7 +106,7 @@ TEST_F(Community, ALineThatCouldForgeARecordOrMarkupIsRefused)
     EXPECT_EQ(anne.Ask("getnormalchat", Poll(0, 0, 6)).result, "0");
 }
 
-TEST_F(Community, TheRivalsSpeakNowAndThenSoALoneWorldIsNotSilent)
+TEST_P(Community, TheRivalsSpeakNowAndThenSoALoneWorldIsNotSilent)
 {
     TestPlayer anne = SignedIn("a", "Anne");
     const auto rivalLines = [&](int64_t after) {
@@ -118,7 +120,7 @@ TEST_F(Community, TheRivalsSpeakNowAndThenSoALoneWorldIsNotSilent)
     EXPECT_THAT(reply.payload, testing::HasSubstr("[CPU] "));
 }
 
-TEST_F(Community, OnlyMembersReadAndPostInTheirClansChatAndEachLineNamesItsAuthor)
+TEST_P(Community, OnlyMembersReadAndPostInTheirClansChatAndEachLineNamesItsAuthor)
 {
     TestPlayer anne = SignedIn("a", "Anne"), bob = SignedIn("b", "Bob"), cleo = SignedIn("c", "Cleo");
     JoinClan(anne, 5);
@@ -145,7 +147,7 @@ TEST_F(Community, OnlyMembersReadAndPostInTheirClansChatAndEachLineNamesItsAutho
     EXPECT_EQ(anne.Login()[LoginField::ClanIndex], "5");
 }
 
-TEST_F(Community, AReportIsKeptWithItsAuthorOnceADayAndAMutedAuthorFallsSilent)
+TEST_P(Community, AReportIsKeptWithItsAuthorOnceADayAndAMutedAuthorFallsSilent)
 {
     TestPlayer anne = SignedIn("a", "Anne"), bob = SignedIn("b", "Bob");
     ASSERT_EQ(bob.Ask("addnormalchat", Post("rude")).result, "1");
@@ -167,7 +169,7 @@ TEST_F(Community, AReportIsKeptWithItsAuthorOnceADayAndAMutedAuthorFallsSilent)
 }
 
 // The game pays the week's stage rank by its own claim, so the week's turn mails nothing for it.
-TEST_F(Community, TheWeeksTurnMailsNoStageRankingReward)
+TEST_P(Community, TheWeeksTurnMailsNoStageRankingReward)
 {
     TestPlayer anne = SignedIn("a", "Anne"), bob = SignedIn("b", "Bob");
     ASSERT_EQ(anne.Save({{"MaxStageIndex", 24990}}).result, "1");
@@ -181,7 +183,7 @@ TEST_F(Community, TheWeeksTurnMailsNoStageRankingReward)
         EXPECT_EQ(player->Ask("getmaillist").Write(), "getmaillist?1&");
 }
 
-TEST_F(Community, AClaimTakesOnlyTheAccountsOwnMailsAndNamesThoseItTook)
+TEST_P(Community, AClaimTakesOnlyTheAccountsOwnMailsAndNamesThoseItTook)
 {
     TestPlayer anne = SignedIn("a", "Anne"), bob = SignedIn("b", "Bob");
     int toAnne = 0, toAll = 0;
@@ -211,11 +213,11 @@ TEST_F(Community, AClaimTakesOnlyTheAccountsOwnMailsAndNamesThoseItTook)
     EXPECT_EQ(Records(bob.Ask("getmaillist").payload).size(), 1u);
 }
 
-TEST_F(Community, TheOperatorsMailCommandReachesOnePlayerOrEveryone)
+TEST_P(Community, TheOperatorsMailCommandReachesOnePlayerOrEveryone)
 {
     TestPlayer anne = SignedIn("a", "Anne"), bob = SignedIn("b", "Bob");
     const auto mail = [&](std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"--db", (folder.Path() / "db").string(), "mail"});
+        arguments.insert(arguments.begin(), {"--db", database.location, "mail"});
         ChildProcess program("tessbrook-server", arguments);
         return program.Finish();
     };

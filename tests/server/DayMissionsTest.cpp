@@ -3,6 +3,7 @@
 #include "server/Calendar.h"
 #include "server/GameServer.h"
 #include "server/support/ServerKit.h"
+#include "server/support/TestDatabase.h"
 
 #include <gmock/gmock.h>
 
@@ -10,7 +11,7 @@ namespace
 {
 // The day missions as the shipped DAY table has them: 0 the others taken, 1 and 4 kills, 3 a sign-in, 5 rubies
 // spent, 6 a new best stage, 7 rubies gained; 2 is not in use.
-class DayMissions : public testing::Test
+class DayMissions : public OnBothDatabases
 {
 protected:
     TestPlayer Player()
@@ -30,13 +31,14 @@ protected:
 
     static std::string State(const TestPlayer& player) { return player.record[LoginField::DayMissions]; }
 
-    TempFolder folder;
     int64_t now = Calendar::ParseDate("2025-01-06T09:00");
-    GameServer server{{folder.Path() / "db", [this] { return now; }}};
+    GameServer server{{database.location, [this] { return now; }}};
 };
 }
 
-TEST_F(DayMissions, TheServerCountsTheDayFromItsFirstFiguresAndKeepsOnlyTheMarksOfFinishedRows)
+ON_BOTH_DATABASES(DayMissions);
+
+TEST_P(DayMissions, TheServerCountsTheDayFromItsFirstFiguresAndKeepsOnlyTheMarksOfFinishedRows)
 {
     TestPlayer player = Player();
     player.Login();
@@ -61,7 +63,7 @@ TEST_F(DayMissions, TheServerCountsTheDayFromItsFirstFiguresAndKeepsOnlyTheMarks
     EXPECT_EQ(State(player), "0,0,0,1,0,0,0,0");
 }
 
-TEST_F(DayMissions, MarksForEveryRowTakeOnlyTheFinishedOnes)
+TEST_P(DayMissions, MarksForEveryRowTakeOnlyTheFinishedOnes)
 {
     TestPlayer player = Player();
     player.Login();

@@ -1,7 +1,9 @@
 #include "platform/LoginRecord.h"
 #include "server/Calendar.h"
+#include "server/Database.h"
 #include "server/GameServer.h"
 #include "server/support/ServerKit.h"
+#include "server/support/TestDatabase.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
@@ -12,7 +14,7 @@ namespace
 {
 constexpr int Day = 24 * 3600;
 
-class ServerFriends : public testing::Test
+class ServerFriends : public OnBothDatabases
 {
 protected:
     TestPlayer Player(const std::string& name)
@@ -44,14 +46,15 @@ protected:
         return Column(player.Ask("getrecommandfriendlist"), 0);
     }
 
-    TempFolder folder;
     int64_t now = Calendar::ParseDate("2025-01-06T12:00");
-    GameServer::Settings settings{folder.Path() / "db", [this] { return now; }};
+    GameServer::Settings settings{database.location, [this] { return now; }};
     std::optional<GameServer> server{settings};
 };
 }
 
-TEST_F(ServerFriends, AFollowIsKeptOnceUpToSevenAndAnUnfollowNamesWhomItRemoved)
+ON_BOTH_DATABASES(ServerFriends);
+
+TEST_P(ServerFriends, AFollowIsKeptOnceUpToSevenAndAnUnfollowNamesWhomItRemoved)
 {
     const TestPlayer ann = Player("Ann"), bob = Player("Bob");
     const Reply follow = ann.Ask("addfriend", {{"FriendID", Id(bob)}});
@@ -91,7 +94,7 @@ TEST_F(ServerFriends, AFollowIsKeptOnceUpToSevenAndAnUnfollowNamesWhomItRemoved)
     EXPECT_EQ(ann.Ask("addfriend", {{"FriendID", Id(bob)}}).result, "1");
 }
 
-TEST_F(ServerFriends, TheRecommendationsLeaveOutTheFollowedAndChangeFromDayToDay)
+TEST_P(ServerFriends, TheRecommendationsLeaveOutTheFollowedAndChangeFromDayToDay)
 {
     const TestPlayer ann = Player("Ann"), bob = Player("Bob");
     const std::vector<std::string> today = Recommended(ann);
@@ -114,7 +117,7 @@ TEST_F(ServerFriends, TheRecommendationsLeaveOutTheFollowedAndChangeFromDayToDay
     }
 }
 
-TEST_F(ServerFriends, AnInviteCodePaysByMailOnceAndIsRefusedForOneselfAndStrangers)
+TEST_P(ServerFriends, AnInviteCodePaysByMailOnceAndIsRefusedForOneselfAndStrangers)
 {
     const TestPlayer ann = Player("Ann"), bob = Player("Bob");
     const struct
@@ -125,8 +128,8 @@ TEST_F(ServerFriends, AnInviteCodePaysByMailOnceAndIsRefusedForOneselfAndStrange
     for (const auto& attempt : tries)
         EXPECT_EQ(bob.Ask("recomfriend", {{"RecomCode", attempt.code}}).result, attempt.result) << attempt.code;
 
-    SQLite::Database database(folder.Path() / "db", SQLite::OPEN_READONLY);
-    SQLite::Statement mails(database, "SELECT account, kind, value FROM mails");
+    ::Database reader(database.location);
+    Statement mails(reader, "SELECT account, kind, value FROM mails");
     ASSERT_TRUE(mails.executeStep());
     EXPECT_EQ(mails.getColumn(0).getString(), Code(bob)) << "the one who entered the code is paid";
     EXPECT_EQ(mails.getColumn(1).getString(), "Event");

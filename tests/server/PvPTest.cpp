@@ -1,6 +1,7 @@
 #include "server/Calendar.h"
 #include "server/GameServer.h"
 #include "server/support/ServerKit.h"
+#include "server/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ std::string Team(double power)
     return Format("1,10,1,{0},0,0,6500,6500,5,150,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", power);
 }
 
-class ServerPvP : public testing::Test
+class ServerPvP : public OnBothDatabases
 {
 protected:
     TestPlayer Player(const std::string& name)
@@ -49,14 +50,15 @@ protected:
         return holders;
     }
 
-    TempFolder folder;
     int64_t now = Calendar::ParseDate("2025-01-06T12:00");
-    GameServer::Settings settings{folder.Path() / "db", [this] { return now; }};
+    GameServer::Settings settings{database.location, [this] { return now; }};
     std::optional<GameServer> server{settings};
 };
 }
 
-TEST_F(ServerPvP, AStartFindsTheNearestTeamOrAnyoneAndRefusesOnlyWhatIsMalformed)
+ON_BOTH_DATABASES(ServerPvP);
+
+TEST_P(ServerPvP, AStartFindsTheNearestTeamOrAnyoneAndRefusesOnlyWhatIsMalformed)
 {
     const TestPlayer ann = Player("Ann"), bob = Player("Bob");
     EXPECT_TRUE(Opponent(ann.Ask("startpvp", {{"BP", 1e300}})).starts_with("[CPU] "));
@@ -76,7 +78,7 @@ TEST_F(ServerPvP, AStartFindsTheNearestTeamOrAnyoneAndRefusesOnlyWhatIsMalformed
     EXPECT_TRUE(Opponent(ann.Ask("startclasspvp", {{"Class", "6"}})).starts_with("[CPU] "));
 }
 
-TEST_F(ServerPvP, AnEndRecordsOnlyASoundTeamOfTheSignedInPlayer)
+TEST_P(ServerPvP, AnEndRecordsOnlyASoundTeamOfTheSignedInPlayer)
 {
     const TestPlayer ann = Player("Ann");
     const std::string sound = Team(5);
@@ -107,7 +109,7 @@ TEST_F(ServerPvP, AnEndRecordsOnlyASoundTeamOfTheSignedInPlayer)
     EXPECT_EQ(mine->Text(3), Team(7));
 }
 
-TEST_F(ServerPvP, RandomWinsCountForTheWeekAndRankAmongTheRivals)
+TEST_P(ServerPvP, RandomWinsCountForTheWeekAndRankAmongTheRivals)
 {
     const TestPlayer ann = Player("Ann");
     for (const bool won : {true, false, true, true})
@@ -129,7 +131,7 @@ TEST_F(ServerPvP, RandomWinsCountForTheWeekAndRankAmongTheRivals)
     EXPECT_EQ(Records(next.payload)[0].Text(0), "1");
 }
 
-TEST_F(ServerPvP, ASeatWonIsHeldUntilTheHolderMovesAndThePointsNeverFall)
+TEST_P(ServerPvP, ASeatWonIsHeldUntilTheHolderMovesAndThePointsNeverFall)
 {
     const TestPlayer ann = Player("Ann"), bob = Player("Bob");
     const std::vector<std::string> start = Holders(ann);

@@ -1,7 +1,10 @@
 #include "server/Calendar.h"
+#include "server/Database.h"
 #include "server/GameServer.h"
+#include "server/Request.h"
 #include "server/requests/Rankings.h"
 #include "server/support/ServerKit.h"
+#include "server/support/TestDatabase.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
@@ -14,18 +17,22 @@ static void RankingAmong(benchmark::State& state)
     const int accounts = int(state.range(0));
     const int64_t now = Calendar::ParseDate("2025-01-06T12:00");
     const TempFolder folder;
-    std::optional<GameServer> server(GameServer::Settings{folder.Path() / "db", [now] { return now; }});
+    const TestDatabase database(state.range(1) ? Backing::PostgreSQL : Backing::SQLite, folder.Path());
+    std::optional<GameServer> server(GameServer::Settings{database.location, [now] { return now; }});
     // Stages spread over the whole line, damage over many orders of size, with ties.
     server->Database().exec(Format(R"(
         WITH RECURSIVE n(i) AS (SELECT 2001 UNION ALL SELECT i + 1 FROM n WHERE i < 2000 + {0})
         INSERT INTO accounts (number, user_id, server, sign_in_id, code, nickname)
             SELECT i, 'U' || i, 'Varnex_Global', i, 1, 'Player' || i FROM n;
-        INSERT INTO scores SELECT number, {1}, server, {2}, 1 + number * 7919 % 25000, '0,0,0,0,0,0,0,0,0'
+        INSERT INTO scores SELECT number, {1}, server, {2}, 1 + CAST(number AS BIGINT) * 7919 % 25000, '0,0,0,0,0,0,0,0,0'
             FROM accounts WHERE number > 2000;
-        INSERT INTO scores SELECT number, {3}, server, {2}, (1 + number * 7919 % 25000) * (1 + number % 977) * 1.37,
+        INSERT INTO scores SELECT number, {3}, server, {2}, (1 + CAST(number AS BIGINT) * 7919 % 25000) * (1 + number % 977) * 1.37,
             '0,0,0,0,0,0,0,0,0' FROM accounts WHERE number > 2000)",
                                    accounts, int(Rankings::Stage), Calendar(now).week, int(Rankings::Dps)));
-    Rankings::Recount(server->Database());
+    // In one transaction, as a seed counts; and with the planner's statistics that a live database would have.
+    server->Operate([](Request& request) { Rankings::Recount(request.database); });
+    if (server->Database().kind() == Database::Kind::PostgreSQL)
+        server->Database().exec("ANALYZE");
     TestPlayer player([&](const std::string& json) { return server->Answer(json); }, "device");
     player.Login();
     player.Save({{"MaxStageIndex", 0}});
@@ -40,9 +47,18 @@ static void RankingAmong(benchmark::State& state)
             state.SkipWithError("the rank is wrong");
     }
 }
+// The second argument is the database: 0 an SQLite file, 1 PostgreSQL (where TESSBROOK_TEST_POSTGRES names one).
 static void AtThreeSizes(benchmark::internal::Benchmark* run)
 {
-    run->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->UseRealTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+    for (const int backing : {0, 1})
+    {
+        if (backing == 0 || OnPostgres())
+        {
+            for (const int accounts : {10'000, 100'000, 1'000'000})
+                run->Args({accounts, backing});
+        }
+    }
+    run->UseRealTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(RankingAmong<Rankings::Stage>)->Apply(AtThreeSizes);
 BENCHMARK(RankingAmong<Rankings::Dps>)->Apply(AtThreeSizes);
@@ -70,7 +86,7 @@ static void PvPRankingAmong100000(benchmark::State& state)
         WITH RECURSIVE n(i) AS (SELECT 2001 UNION ALL SELECT i + 1 FROM n WHERE i < 2000 + {0})
         INSERT INTO accounts (number, user_id, server, sign_in_id, code, nickname)
             SELECT i, 'U' || i, 'Varnex_Global', i, 1, 'Player' || i FROM n;
-        INSERT INTO scores SELECT number, {1}, server, {2}, 1 + number * 7919 % 25000, '{3}'
+        INSERT INTO scores SELECT number, {1}, server, {2}, 1 + CAST(number AS BIGINT) * 7919 % 25000, '{3}'
             FROM accounts WHERE number > 2000)",
                                   Accounts, byWins ? int(Rankings::RandomPvP) : int(Rankings::PvP), Calendar(now).week,
                                   team));

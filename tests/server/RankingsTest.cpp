@@ -2,10 +2,12 @@
 #include "engine/core/Random.h"
 #include "platform/LoginRecord.h"
 #include "server/Calendar.h"
+#include "server/Database.h"
 #include "server/GameServer.h"
 #include "server/KeptStatements.h"
 #include "server/Request.h"
 #include "server/support/ServerKit.h"
+#include "server/support/TestDatabase.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <cmath>
@@ -18,7 +20,7 @@ namespace
 constexpr const char* Costume = "1,2,31,81,0,0,0,0,0";
 constexpr int Rivals = 60, Week = 7 * 24 * 3600;
 
-class ServerRankings : public testing::Test
+class ServerRankings : public OnBothDatabases
 {
 protected:
     TestPlayer Player(const std::string& name, const std::string& serverName = "Varnex_Global")
@@ -38,14 +40,15 @@ protected:
 
     static std::string Own(const Reply& ranking) { return ranking.payload.substr(0, ranking.payload.find('&')); }
 
-    TempFolder folder;
     int64_t now = Calendar::ParseDate("2025-01-06T12:00");
-    GameServer::Settings settings{folder.Path() / "db", [this] { return now; }};
+    GameServer::Settings settings{database.location, [this] { return now; }};
     std::optional<GameServer> server{settings};
 };
 }
 
-TEST_F(ServerRankings, TheBestRunOfTheWeekRanksAndTheRivalsStay)
+ON_BOTH_DATABASES(ServerRankings);
+
+TEST_P(ServerRankings, TheBestRunOfTheWeekRanksAndTheRivalsStay)
 {
     const TestPlayer ann = Player("Ann"), bob = Player("Bob"), abroad = Player("Cho", "Varnex");
     EXPECT_EQ(Own(ann.Ask("infinityranking")), "0`0");
@@ -71,7 +74,7 @@ TEST_F(ServerRankings, TheBestRunOfTheWeekRanksAndTheRivalsStay)
     EXPECT_EQ(Run(ann, "endinfinity", {{"Floor", 400}}), "1`400`400&");
 }
 
-TEST_F(ServerRankings, EachCastleAndTheDpsDungeonKeepTheirOwnScores)
+TEST_P(ServerRankings, EachCastleAndTheDpsDungeonKeepTheirOwnScores)
 {
     const TestPlayer ann = Player("Ann");
     EXPECT_EQ(Run(ann, "enddps", {{"DPS", 0}}), "61`0`0&");
@@ -81,7 +84,7 @@ TEST_F(ServerRankings, EachCastleAndTheDpsDungeonKeepTheirOwnScores)
     EXPECT_EQ(Own(ann.Ask("gateranking", {{"GateIndex", 0}})), "0`0");
 }
 
-TEST_F(ServerRankings, TheStepBoardKeepsWholeStepsBesideTheClimbingRivals)
+TEST_P(ServerRankings, TheStepBoardKeepsWholeStepsBesideTheClimbingRivals)
 {
     const TestPlayer ann = Player("Ann"), bob = Player("Bob");
     const Reply first = ann.Ask("stepranking");
@@ -106,15 +109,14 @@ TEST_F(ServerRankings, TheStepBoardKeepsWholeStepsBesideTheClimbingRivals)
     // A world from before the step board gets its climbing rivals at the next start, once.
     server.reset();
     {
-        SQLite::Database database(settings.database, SQLite::OPEN_READWRITE);
-        database.exec("DELETE FROM scores WHERE board = 3 AND week = 0");
+        ::Database(database.location).exec("DELETE FROM scores WHERE board = 3 AND week = 0");
     }
     server.emplace(settings);
     server.emplace(settings);
     EXPECT_EQ(Records(ann.Ask("stepranking").payload).size(), 1u + 2 + Rivals);
 }
 
-TEST_F(ServerRankings, ACastleBelongsToTheLeaderOfItsBoardAndRemembersLastWeeksLord)
+TEST_P(ServerRankings, ACastleBelongsToTheLeaderOfItsBoardAndRemembersLastWeeksLord)
 {
     const TestPlayer ann = Player("Ann");
     // The records point into their payload, which must outlive them.
@@ -140,7 +142,7 @@ TEST_F(ServerRankings, ACastleBelongsToTheLeaderOfItsBoardAndRemembersLastWeeksL
     EXPECT_EQ(next[2].Text(3), "Ann");
 }
 
-TEST_F(ServerRankings, TheStageRankingFollowsTheSavesAndAgreesWithTheStageRank)
+TEST_P(ServerRankings, TheStageRankingFollowsTheSavesAndAgreesWithTheStageRank)
 {
     TestPlayer ann = Player("Ann");
     Player("Bob").Save({{"MaxStageIndex", 300}});
@@ -163,7 +165,7 @@ TEST_F(ServerRankings, TheStageRankingFollowsTheSavesAndAgreesWithTheStageRank)
     EXPECT_EQ(Own(ann.Ask("stageranking")), "0`0");
 }
 
-TEST_F(ServerRankings, UnsoundRunsAreRefused)
+TEST_P(ServerRankings, UnsoundRunsAreRefused)
 {
     const TestPlayer ann = Player("Ann");
     for (const char* score : {"-1", "nan", "inf", "1e999", "", "7x"})
@@ -179,7 +181,7 @@ TEST_F(ServerRankings, UnsoundRunsAreRefused)
     EXPECT_EQ(Own(ann.Ask("infinityranking")), "0`0");
 }
 
-TEST_F(ServerRankings, NobodyCanBecomeARival)
+TEST_P(ServerRankings, NobodyCanBecomeARival)
 {
     EXPECT_EQ(Player("[CPU] Zenith").record[LoginField::NickName], "CPU] Zenith");
     const TestPlayer ann = Player("Ann");
@@ -189,7 +191,7 @@ TEST_F(ServerRankings, NobodyCanBecomeARival)
 
 // The counted bands agree with counting every score, for whole and fractional scores, ties, scores that lie close
 // together, scores that move and scores that go, and again once the bands were counted anew at a start.
-TEST_F(ServerRankings, TheCountedRanksAgreeWithCountingEveryScore)
+TEST_P(ServerRankings, TheCountedRanksAgreeWithCountingEveryScore)
 {
     Secrets secrets(1);
     // Half of the requests go through statements kept as the server keeps them for its saves, until it restarts.
@@ -244,8 +246,7 @@ TEST_F(ServerRankings, TheCountedRanksAgreeWithCountingEveryScore)
     // The counts are those that counting every score again gives, with no emptied band left behind.
     const auto bands = [&] {
         std::vector<std::string> rows;
-        SQLite::Statement all(server->Database(),
-                              "SELECT * FROM score_bands ORDER BY board, server, week, level, band");
+        Statement all(server->Database(), "SELECT * FROM score_bands ORDER BY board, server, week, level, band");
         while (all.executeStep())
             rows.push_back(Format("{0} {1} {2} {3} {4} {5}", all.getColumn(0).getInt(), all.getColumn(1).getString(),
                                   all.getColumn(2).getInt(), all.getColumn(3).getInt(), all.getColumn(4).getInt64(),
@@ -257,7 +258,7 @@ TEST_F(ServerRankings, TheCountedRanksAgreeWithCountingEveryScore)
     EXPECT_EQ(bands(), counted);
     kept.reset();
     server.reset();
-    SQLite::Database(folder.Path() / "db", SQLite::OPEN_READWRITE).exec("DELETE FROM score_bands");
+    ::Database(database.location).exec("DELETE FROM score_bands");
     server.emplace(settings);
     agree(Rankings::Dps);
 }

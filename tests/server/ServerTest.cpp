@@ -3,9 +3,11 @@
 #include "platform/HttpPost.h"
 #include "platform/LoginRecord.h"
 #include "server/Calendar.h"
+#include "server/Database.h"
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
 #include "server/support/ServerKit.h"
+#include "server/support/TestDatabase.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <atomic>
@@ -15,7 +17,7 @@ using testing::HasSubstr;
 
 namespace
 {
-class Server : public testing::Test
+class Server : public OnBothDatabases
 {
 protected:
     TestPlayer Player(const std::string& signInId, const std::string& serverName = "Varnex_Global",
@@ -29,13 +31,14 @@ protected:
         return {{"id", player.record[LoginField::AccountNumber]}, {"code", player.record[LoginField::AccountCode]}};
     }
 
-    TempFolder folder;
     int64_t now = Calendar::ParseDate("2025-01-05T23:59");
-    GameServer server{{folder.Path() / "db", [this] { return now; }}};
+    GameServer server{{database.location, [this] { return now; }}};
 };
 }
 
-TEST_F(Server, ANewAccountStartsEmptyInItsServersLanguage)
+ON_BOTH_DATABASES(Server);
+
+TEST_P(Server, ANewAccountStartsEmptyInItsServersLanguage)
 {
     const auto global = Player("device").Login(), korean = Player("device", "Varnex").Login();
     EXPECT_EQ(global[6], "1");
@@ -49,7 +52,7 @@ TEST_F(Server, ANewAccountStartsEmptyInItsServersLanguage)
     EXPECT_THAT(Join(global, '`'), testing::Not(HasSubstr("device")));
 }
 
-TEST_F(Server, ASaveComesBackInTheLoginsOrder)
+TEST_P(Server, ASaveComesBackInTheLoginsOrder)
 {
     TestPlayer player = Player("device");
     const auto before = player.Login();
@@ -66,7 +69,7 @@ TEST_F(Server, ASaveComesBackInTheLoginsOrder)
     EXPECT_NE(after[LoginField::LoginKey], before[LoginField::LoginKey]);
 }
 
-TEST_F(Server, DaysAndWeeksTurnAtMidnightInItsZone)
+TEST_P(Server, DaysAndWeeksTurnAtMidnightInItsZone)
 {
     TestPlayer player = Player("device");
     const auto sunday = player.Login();
@@ -74,10 +77,12 @@ TEST_F(Server, DaysAndWeeksTurnAtMidnightInItsZone)
     EXPECT_EQ(Join({&sunday[42], &sunday[52]}, ' '), "2870 2870 1736089200 1736089200 0 2025 1 5 250105 23");
     now += 60;
     EXPECT_EQ(player.Save().payload, "1`2025`1`6`250106`0`2871`1736694000`1736175600&");
-    EXPECT_ANY_THROW(Calendar::ParseDate("2025-02-30T12:00"));
+    EXPECT_EQ(Calendar::ParseDate("2025-01-06T09:59:52"), Calendar::ParseDate("2025-01-06T09:59") + 52);
+    for (const char* wrong : {"2025-02-30T12:00", "2025-01-06T09:59:60", "2025-01-06T09:59:5", "2025-01-06T09:59-52"})
+        EXPECT_ANY_THROW(Calendar::ParseDate(wrong)) << wrong;
 }
 
-TEST_F(Server, ASaveThatCouldNotComeBackIsRefusedWhole)
+TEST_P(Server, ASaveThatCouldNotComeBackIsRefusedWhole)
 {
     TestPlayer player = Player("device");
     player.Login();
@@ -93,7 +98,7 @@ TEST_F(Server, ASaveThatCouldNotComeBackIsRefusedWhole)
     EXPECT_EQ(player.Login()[LoginField::Kills], "27");
 }
 
-TEST_F(Server, OnlyTheLatestLoginKeyOpensAnAccount)
+TEST_P(Server, OnlyTheLatestLoginKeyOpensAnAccount)
 {
     TestPlayer stale = Player("device"), current = Player("device"), other = Player("other");
     stale.Login();
@@ -113,7 +118,7 @@ TEST_F(Server, OnlyTheLatestLoginKeyOpensAnAccount)
     EXPECT_EQ(current.Login()[LoginField::Inventory], "");
 }
 
-TEST_F(Server, WrongCodesAreLimitedForAWhile)
+TEST_P(Server, WrongCodesAreLimitedForAWhile)
 {
     TestPlayer owner = Player("device"), guesser = Player("other");
     const std::string id = owner.Login()[LoginField::AccountNumber];
@@ -125,7 +130,7 @@ TEST_F(Server, WrongCodesAreLimitedForAWhile)
     EXPECT_EQ(guesser.Ask("getsecuritycode", IdAndCode(owner)).payload, id + "`device&");
 }
 
-TEST_F(Server, StrangersWhoGuessAreSlowedButNeverLockTheOwnerOut)
+TEST_P(Server, StrangersWhoGuessAreSlowedButNeverLockTheOwnerOut)
 {
     TestPlayer owner = Player("device");
     owner.Login();
@@ -150,7 +155,7 @@ TEST_F(Server, StrangersWhoGuessAreSlowedButNeverLockTheOwnerOut)
     EXPECT_EQ(ask("10.0.0.1", IdAndCode(owner)).result, "1");
 }
 
-TEST_F(Server, AResetNeedsTheCodeAndVoidsTheKey)
+TEST_P(Server, AResetNeedsTheCodeAndVoidsTheKey)
 {
     TestPlayer player = Player("device");
     const auto fresh = player.Login();
@@ -163,7 +168,7 @@ TEST_F(Server, AResetNeedsTheCodeAndVoidsTheKey)
     EXPECT_EQ(player.record, fresh);
 }
 
-TEST_F(Server, NickNamesArePlainAndUnique)
+TEST_P(Server, NickNamesArePlainAndUnique)
 {
     TestPlayer player = Player("device");
     EXPECT_EQ(Player("a").Login("[A&n`n,|e\t of Green Gables")[2], "Anne of Gree");
@@ -175,7 +180,7 @@ TEST_F(Server, NickNamesArePlainAndUnique)
     EXPECT_EQ(player.Login()[2], "가나다라마바사아자차카타");
 }
 
-TEST_F(Server, NamesThatLookAlikeAreOneName)
+TEST_P(Server, NamesThatLookAlikeAreOneName)
 {
     Player("victim").Login("Victim");
     TestPlayer player = Player("device");
@@ -188,7 +193,7 @@ TEST_F(Server, NamesThatLookAlikeAreOneName)
     EXPECT_EQ(Player("third").Login("ＶＩＣＴＩＭ")[LoginField::NickName], "ＶＩＣＴＩＭ1003");
 }
 
-TEST_F(Server, AValueThatTheGameCannotWriteIsRefused)
+TEST_P(Server, AValueThatTheGameCannotWriteIsRefused)
 {
     TestPlayer player = Player("device");
     player.Login();
@@ -230,7 +235,7 @@ TEST_F(Server, AValueThatTheGameCannotWriteIsRefused)
     EXPECT_EQ(player.Login()[LoginField::Kills], "27");
 }
 
-TEST_F(Server, TheStageRankCountsThisWeeksPlayersOfTheSameServer)
+TEST_P(Server, TheStageRankCountsThisWeeksPlayersOfTheSameServer)
 {
     // These stages lie beyond every computer rival.
     for (TestPlayer rival : {Player("a"), Player("b"), Player("c", "Varnex")})
@@ -246,17 +251,20 @@ TEST_F(Server, TheStageRankCountsThisWeeksPlayersOfTheSameServer)
     EXPECT_EQ(player.Ask("getstagerank", {{"MaxStageIndex", 24949}}).payload, "24949`1&");
 }
 
-TEST_F(Server, AFullDiskFailsTheSaveAndKeepsTheLastOne)
+TEST_P(Server, AFullDiskFailsTheSaveAndKeepsTheLastOne)
 {
     TestPlayer player = Player("device");
     player.Login();
     player.Save({{"Inven", "1"}});
-    server.Database().exec("PRAGMA max_page_count = 1");
+    // A disk that is full, or on PostgreSQL a rule that refuses the write in its stead.
+    server.Database().exec(GetParam() == Backing::SQLite
+                               ? "PRAGMA max_page_count = 1"
+                               : "ALTER TABLE saves ADD CONSTRAINT no_room CHECK (length(state) < 50000)");
     EXPECT_EQ(player.Save({{"Inven", std::string(100000, '7')}}).result, "0");
     EXPECT_EQ(player.Login()[LoginField::Inventory], "1");
 }
 
-TEST_F(Server, ARefusedSaveDoesNotTakeOthersOfTheSameMomentWithIt)
+TEST_P(Server, ARefusedSaveDoesNotTakeOthersOfTheSameMomentWithIt)
 {
     std::vector<std::jthread> threads;
     for (int index = 0; index < 8; ++index)
@@ -272,7 +280,44 @@ TEST_F(Server, ARefusedSaveDoesNotTakeOthersOfTheSameMomentWithIt)
     }
 }
 
-TEST_F(Server, MutatedRequestsNeverLockTheAccountOut)
+// Two servers on one database race for the same rows of the rank counts and for the next id of a table. On PostgreSQL
+// the database decides, and the loser's transaction runs again; on SQLite the second waits for the first. Either way
+// every save is answered and kept.
+TEST_P(Server, TwoServersOnOneDatabaseLoseNoSaveAndKeepTheCountsWhole)
+{
+    GameServer other({database.location, [this] { return now; }});
+    constexpr int Players = 6, Saves = 12;
+    std::vector<std::jthread> threads;
+    for (int index = 0; index < Players; ++index)
+    {
+        threads.emplace_back([&, index] {
+            TestPlayer player = Player(std::to_string(index));
+            player.Login();
+            for (int save = 1; save <= Saves; ++save)
+            {
+                GameServer& target = save % 2 ? server : other;
+                player.transport = [&target](const std::string& json) { return target.Answer(json); };
+                EXPECT_EQ(player.Save({{"KillMonCnt", save}, {"MaxStageIndex", 100 + save * 10 + index}}).result, "1");
+                // Each message takes the next id of one table.
+                EXPECT_EQ(player.Ask("sendmessage", {{"Message", "hello"}}).result, "1");
+            }
+            EXPECT_EQ(player.Login()[LoginField::Kills], std::to_string(Saves));
+        });
+    }
+    threads.clear();
+    Statement counts(server.Database(), "SELECT level, sum(players) FROM score_bands WHERE board = 0 AND week > 0 "
+                                        "GROUP BY level ORDER BY level");
+    int levels = 0;
+    while (counts.executeStep())
+    {
+        ++levels;
+        EXPECT_EQ(counts.getColumn(1).getInt(), Players) << "level " << counts.getColumn(0).getInt();
+    }
+    EXPECT_GT(levels, 0);
+    EXPECT_EQ(server.Database().execAndGet("SELECT count(DISTINCT id) FROM messages").getInt(), Players * Saves);
+}
+
+TEST_P(Server, MutatedRequestsNeverLockTheAccountOut)
 {
     TestPlayer player = Player("device");
     player.Login();
@@ -294,7 +339,7 @@ TEST_F(Server, MutatedRequestsNeverLockTheAccountOut)
     }
 }
 
-TEST_F(Server, GarbagePostsAreTurnedAway)
+TEST_P(Server, GarbagePostsAreTurnedAway)
 {
     const HttpListener listener(server, TestCipher, "127.0.0.1", 0, 2);
     setenv("http_proxy", "http://127.0.0.1:1/", 1);
@@ -339,14 +384,59 @@ TEST(ServerDatabase, OneThatCannotBeUsedIsLeftAsItIs)
     }
 }
 
-TEST(ServerProgram, KilledInTheMiddleOfSavesItLosesNoAnsweredOne)
+// A database that is the server's, but not as this server knows it, is refused on both kinds alike.
+class ServerMark : public OnBothDatabases
+{
+};
+ON_BOTH_DATABASES(ServerMark);
+
+TEST_P(ServerMark, ANewerOrAnotherProgramsDatabaseIsRefusedAndKept)
+{
+    const bool sqlite = GetParam() == Backing::SQLite;
+    const std::pair<const char*, const char*> cases[] = {
+        {sqlite ? "PRAGMA user_version = 2" : "UPDATE schema_mark SET version = 2", "newer version"},
+        {sqlite ? "PRAGMA application_id = 1" : "UPDATE schema_mark SET application_id = 1", "another program"},
+        {sqlite ? "PRAGMA user_version = 0" : "UPDATE schema_mark SET version = 0", ""}};
+    const auto open = [&] { GameServer server({database.location}); };
+    for (const auto& [harm, message] : cases)
+    {
+        open();
+        {
+            ::Database connection(database.location);
+            connection.exec(harm);
+            connection.exec("INSERT INTO messages (id, account, sent_at, text) VALUES (77, 1, 1, 'kept')");
+        }
+        if (*message)
+        {
+            EXPECT_THAT(open, testing::ThrowsMessage<std::exception>(HasSubstr(message)));
+        }
+        ::Database connection(database.location);
+        if (!*message)
+        {
+            EXPECT_NO_THROW(open()) << "an older one is taken";
+            EXPECT_EQ(
+                connection.execAndGet(sqlite ? "PRAGMA user_version" : "SELECT version FROM schema_mark").getInt(), 1)
+                << "and marked as upgraded";
+        }
+        EXPECT_EQ(connection.execAndGet("SELECT count(*) FROM messages WHERE id = 77").getInt(), 1) << harm;
+        connection.exec(sqlite
+                            ? "PRAGMA user_version = 1; PRAGMA application_id = 1415934835; DELETE FROM messages"
+                            : "UPDATE schema_mark SET version = 1, application_id = 1415934835; DELETE FROM messages");
+    }
+}
+
+class ServerProgram : public OnBothDatabases
+{
+};
+ON_BOTH_DATABASES(ServerProgram);
+
+TEST_P(ServerProgram, KilledInTheMiddleOfSavesItLosesNoAnsweredOne)
 {
     constexpr int Players = 4;
-    const TempFolder folder;
     std::atomic<int> answered[Players] = {};
     for (int life = 0; life < 4; ++life)
     {
-        ServerProcess process(folder.Path() / "db");
+        ServerProcess process(database.location);
         std::atomic<int> saves = 0, ended = 0;
         std::vector<TestPlayer> players;
         std::vector<std::jthread> threads;

@@ -9,9 +9,10 @@ pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image>=2.6 SDL
 pkg_check_modules(GMP REQUIRED IMPORTED_TARGET gmpxx)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(PQ REQUIRED IMPORTED_TARGET libpq)
 
 target_link_libraries(common INTERFACE fmt::fmt)
 
 # The flags that the libraries' headers need; each room links only what it uses.
 add_library(libraries INTERFACE)
-target_link_libraries(libraries INTERFACE PkgConfig::SDL PkgConfig::CURL PkgConfig::HTTPLIB)
+target_link_libraries(libraries INTERFACE PkgConfig::SDL PkgConfig::CURL PkgConfig::HTTPLIB PkgConfig::PQ)

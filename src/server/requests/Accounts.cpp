@@ -5,6 +5,7 @@
 #include "server/requests/ClanMembers.h"
 #include "server/requests/DayMissions.h"
 #include "server/requests/Saves.h"
+#include "server/requests/World.h"
 
 #include <climits>
 
@@ -15,6 +16,7 @@ constexpr int FirstAccountNumber = 1001;
 // Eight digits, which leaves room for the counters that seeded draws add to the code.
 constexpr int LowestCode = 10'000'000, CodeLimit = 100'000'000;
 constexpr size_t MaxSignInIdSize = 256;
+constexpr int MaxCreateAttempts = 100;
 // A sender may miss five times in 15 minutes, whichever accounts it tries. An account missed 20 times in a day, by
 // whomever, then takes one try a day from each sender that has missed it, so that strangers slow a guess down without
 // locking out an owner whose own address has not missed.
@@ -26,7 +28,7 @@ constexpr const char* LowestVersion = "1.0";
 bool IsNickNameTaken(const Request& request, const std::string& name)
 {
     return request
-        .QueryInt("SELECT 1 FROM nickname_skeletons WHERE server = ? AND skeleton = ? AND account != ?",
+        .QueryInt("SELECT 1 FROM nickname_skeletons WHERE server = ? AND skeleton = ? AND account != ?"_sql,
                   request.ServerName(), NickNames::Skeleton(name), request.account)
         .has_value();
 }
@@ -34,18 +36,18 @@ bool IsNickNameTaken(const Request& request, const std::string& name)
 void KeepSkeleton(const Request& request, const std::string& name)
 {
     request.Run("INSERT INTO nickname_skeletons VALUES (?, ?, ?) ON CONFLICT (account) DO UPDATE "
-                "SET server = excluded.server, skeleton = excluded.skeleton",
+                "SET server = excluded.server, skeleton = excluded.skeleton"_sql,
                 request.account, request.ServerName(), NickNames::Skeleton(name));
 }
 
 // Accounts named before names were compared by their skeletons keep their names, even those that look alike.
-void KeepEverySkeleton(SQLite::Database& database)
+void KeepEverySkeleton(Database& database)
 {
-    SQLite::Statement unkept(database, "SELECT number, server, nickname FROM accounts WHERE number NOT IN "
-                                       "(SELECT account FROM nickname_skeletons)");
+    Statement unkept(database, "SELECT number, server, nickname FROM accounts WHERE number NOT IN "
+                               "(SELECT account FROM nickname_skeletons)"_sql);
     while (unkept.executeStep())
     {
-        SQLite::Statement keep(database, "INSERT INTO nickname_skeletons VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
+        Statement keep(database, "INSERT INTO nickname_skeletons VALUES (?, ?, ?) ON CONFLICT DO NOTHING"_sql);
         keep.bind(1, unkept.getColumn(0).getInt());
         keep.bind(2, unkept.getColumn(1).getString());
         keep.bind(3, NickNames::Skeleton(unkept.getColumn(2).getString()));
@@ -75,18 +77,35 @@ void FindOrCreateAccount(Request& request)
     if (signInId.empty() || signInId.size() > MaxSignInIdSize || signInId.find_first_of("&`") != signInId.npos)
         throw WireError("unusable sign-in id");
     if (const auto found =
-            request.QueryInt("SELECT number FROM accounts WHERE server = ? AND sign_in_id = ?", server, signInId))
+            request.QueryInt("SELECT number FROM accounts WHERE server = ? AND sign_in_id = ?"_sql, server, signInId))
     {
         request.account = *found;
         return;
     }
-    request.account =
-        *request.QueryInt("SELECT max(coalesce(max(number) + 1, 0), ?) FROM accounts", FirstAccountNumber);
-    const std::string nickName = FirstNickName(request);
-    request.Run("INSERT INTO accounts (number, user_id, server, sign_in_id, code, nickname) VALUES (?, ?, ?, ?, ?, ?)",
-                request.account, UserIdOf(request.account), server, signInId,
-                request.secrets.Number(LowestCode, CodeLimit), nickName);
-    KeepSkeleton(request, nickName);
+    // Another process may make an account at the same moment: the one that writes first keeps the number and the
+    // name, and this one takes the next, or the account itself when it was the same sign-in id's.
+    for (int attempt = 0;; ++attempt)
+    {
+        request.account =
+            std::max(*request.QueryInt("SELECT coalesce(max(number) + 1, 0) FROM accounts"_sql), FirstAccountNumber);
+        const std::string nickName = FirstNickName(request);
+        if (request.Run("INSERT INTO accounts (number, user_id, server, sign_in_id, code, nickname) "
+                        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"_sql,
+                        request.account, UserIdOf(request.account), server, signInId,
+                        request.secrets.Number(LowestCode, CodeLimit), nickName))
+        {
+            KeepSkeleton(request, nickName);
+            return;
+        }
+        if (const auto found = request.QueryInt("SELECT number FROM accounts WHERE server = ? AND sign_in_id = ?"_sql,
+                                                server, signInId))
+        {
+            request.account = *found;
+            return;
+        }
+        if (attempt == MaxCreateAttempts)
+            throw std::runtime_error("no free account number");
+    }
 }
 
 int IssueLoginKey(Request& request)
@@ -95,8 +114,9 @@ int IssueLoginKey(Request& request)
     for (;;)
     {
         const int key = request.secrets.Number(1, INT_MAX);
-        if (request.Run("UPDATE accounts SET login_key = ?1, login_at = ?2 WHERE number = ?3 AND login_key IS NOT ?1",
-                        key, request.now.seconds, request.account))
+        if (request.Run(
+                "UPDATE accounts SET login_key = ?1, login_at = ?2 WHERE number = ?3 AND login_key IS DISTINCT FROM ?1"_sql,
+                key, request.now.seconds, request.account))
             return key;
     }
 }
@@ -104,12 +124,13 @@ int IssueLoginKey(Request& request)
 Reply Login(Request& request)
 {
     FindOrCreateAccount(request);
+    World::LockAccount(request);
     std::vector<std::string> record = SavedLoginRecord(request);
     record[LoginField::DayMissions] = DayMissions::SignIn(request);
     const auto set = [&](size_t field, const FormatArg& value) { record[field] = WireText(value); };
     set(LoginField::LoginKey, IssueLoginKey(request));
 
-    SQLite::Statement account = request.Query("SELECT code, nickname FROM accounts WHERE number = ?", request.account);
+    Statement account = request.Query("SELECT code, nickname FROM accounts WHERE number = ?"_sql, request.account);
     account.executeStep();
     set(LoginField::AccountNumber, request.account);
     set(LoginField::AccountCode, account.getColumn(0).getInt());
@@ -141,23 +162,26 @@ Reply Login(Request& request)
 Reply GetSecurityCode(Request& request)
 {
     const int number = Parse<int>(request.Text("id")).value_or(0);
-    SQLite::Statement account = request.Query("SELECT code, sign_in_id FROM accounts WHERE number = ? AND server = ?",
-                                              number, request.ServerName());
+    Statement account = request.Query("SELECT code, sign_in_id FROM accounts WHERE number = ? AND server = ?"_sql,
+                                      number, request.ServerName());
     if (!account.executeStep())
         return request.Answer("2");
 
+    // Guesses at one account, through whichever processes, are counted one after the other.
+    request.Run("UPDATE accounts SET code = code WHERE number = ?"_sql, number);
     const int64_t now = request.now.seconds;
-    request.Run("DELETE FROM code_misses WHERE at <= ?", now - AccountSeconds);
-    const bool senderSpent = *request.QueryInt("SELECT count(*) FROM code_misses WHERE sender = ? AND at > ?",
+    request.Run("DELETE FROM code_misses WHERE at <= ?"_sql, now - AccountSeconds);
+    const bool senderSpent = *request.QueryInt("SELECT count(*) FROM code_misses WHERE sender = ? AND at > ?"_sql,
                                                request.sender, now - SenderSeconds) >= MaxWrongCodesPerSender;
     const bool accountGuarded =
-        *request.QueryInt("SELECT count(*) FROM code_misses WHERE account = ?", number) >= MaxWrongCodesPerAccount &&
-        request.QueryInt("SELECT 1 FROM code_misses WHERE account = ? AND sender = ?", number, request.sender);
+        *request.QueryInt("SELECT count(*) FROM code_misses WHERE account = ?"_sql, number) >=
+            MaxWrongCodesPerAccount &&
+        request.QueryInt("SELECT 1 FROM code_misses WHERE account = ? AND sender = ?"_sql, number, request.sender);
     if (senderSpent || accountGuarded)
         return {"error", "0", "잠시 후 다시 시도해 주세요. Too many wrong codes. Try again later."};
     if (Parse<int>(request.Text("code")) != account.getColumn(0).getInt())
     {
-        request.Run("INSERT INTO code_misses VALUES (?, ?, ?)", number, request.sender, now);
+        request.Run("INSERT INTO code_misses VALUES (?, ?, ?)"_sql, number, request.sender, now);
         return request.Answer("2");
     }
     return request.Answer().AddRecord(number, account.getColumn(1).getString());
@@ -167,7 +191,7 @@ Reply ResetData(Request& request)
 {
     // Without a login key, no save that is still on its way can bring the old progress back.
     if (request.Int("id") != request.account ||
-        !request.Run("UPDATE accounts SET login_key = NULL WHERE number = ? AND code = ?", request.account,
+        !request.Run("UPDATE accounts SET login_key = NULL WHERE number = ? AND code = ?"_sql, request.account,
                      request.Int("code")))
         return request.Answer("3");
     for (const RequestArea* area : RequestArea::All())
@@ -187,7 +211,7 @@ Reply ChangeNickName(Request& request)
                 "and none of & ` , | ["};
     if (IsNickNameTaken(request, name))
         return request.Answer("2");
-    request.Run("UPDATE accounts SET nickname = ? WHERE number = ?", name, request.account);
+    request.Run("UPDATE accounts SET nickname = ? WHERE number = ?"_sql, name, request.account);
     KeepSkeleton(request, name);
     return request.Answer().AddRecord(UserIdOf(request.account), name);
 }
@@ -195,11 +219,11 @@ Reply ChangeNickName(Request& request)
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS accounts (
         number INTEGER PRIMARY KEY, user_id TEXT NOT NULL UNIQUE, server TEXT NOT NULL, sign_in_id TEXT NOT NULL,
-        code INTEGER NOT NULL, nickname TEXT NOT NULL COLLATE NOCASE, login_key INTEGER, login_at INTEGER,
+        code INTEGER NOT NULL, nickname TEXT NOT NULL, login_key INTEGER, login_at BIGINT,
         UNIQUE (server, sign_in_id), UNIQUE (server, nickname));
     CREATE TABLE IF NOT EXISTS nickname_skeletons (
         account INTEGER PRIMARY KEY, server TEXT NOT NULL, skeleton TEXT NOT NULL, UNIQUE (server, skeleton));
-    CREATE TABLE IF NOT EXISTS code_misses (account INTEGER NOT NULL, sender TEXT NOT NULL, at INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS code_misses (account INTEGER NOT NULL, sender TEXT NOT NULL, at BIGINT NOT NULL);
     CREATE INDEX IF NOT EXISTS code_misses_of_sender ON code_misses (sender, at);
     CREATE INDEX IF NOT EXISTS code_misses_of_account ON code_misses (account, sender))",
                        {{.name = "login", .handler = Login, .needsLogin = false},

@@ -16,10 +16,10 @@ struct Lord
 
 Lord LeaderOf(const Request& request, int board, int week)
 {
-    SQLite::Statement leader =
-        request.Query("SELECT account, nickname FROM scores JOIN accounts ON number = account "
-                      "WHERE board = ? AND scores.server = ? AND week IN (?, ?) ORDER BY score DESC, account LIMIT 1",
-                      board, request.ServerName(), week, Rankings::EveryWeek);
+    Statement leader = request.Query(
+        "SELECT account, nickname FROM scores JOIN accounts ON number = account "
+        "WHERE board = ? AND scores.server = ? AND week IN (?, ?) ORDER BY score DESC, account LIMIT 1"_sql,
+        board, request.ServerName(), week, Rankings::EveryWeek);
     if (!leader.executeStep())
         return {};
     return {UserIdOf(leader.getColumn(0).getInt()), leader.getColumn(1).getString()};
@@ -33,8 +33,9 @@ Reply GetGateTableInfo(Request& request)
         const int board = Rankings::FirstCastle + castle;
         const Lord lord = LeaderOf(request, board, request.now.week),
                    former = LeaderOf(request, board, request.now.week - 1);
-        const int sieges = *request.QueryInt("SELECT count(*) FROM scores WHERE board = ? AND server = ? AND week = ?",
-                                             board, request.ServerName(), request.now.week);
+        const int sieges =
+            *request.QueryInt("SELECT count(*) FROM scores WHERE board = ? AND server = ? AND week = ?"_sql, board,
+                              request.ServerName(), request.now.week);
         reply.AddRecord(castle, lord.userId, lord.nickName, former.nickName, BaseTax + TaxPerSiege * sieges);
     }
     return reply;

@@ -6,6 +6,7 @@
 #include "server/Request.h"
 #include "server/requests/ClanMembers.h"
 #include "server/requests/Rankings.h"
+#include "server/requests/World.h"
 
 namespace
 {
@@ -42,13 +43,15 @@ int CheckedRange(const Request& request, const char* key, int last)
 
 bool IsMuted(const Request& request, int account)
 {
-    return request.QueryInt("SELECT 1 FROM chat_mutes WHERE account = ?", account).has_value();
+    return request.QueryInt("SELECT 1 FROM chat_mutes WHERE account = ?"_sql, account).has_value();
 }
+
+constexpr int MaxPostAttempts = 100;
 
 // Each line is later than every line before it, since the players poll by time.
 int64_t NextLineTime(const Request& request)
 {
-    const int64_t last = request.QueryInt("SELECT max(created_at) FROM chat_lines").value_or(0);
+    const int64_t last = request.QueryInt("SELECT max(created_at) FROM chat_lines"_sql).value_or(0);
     return std::max<int64_t>(request.now.seconds, last + 1);
 }
 
@@ -61,12 +64,20 @@ struct Line
 // The author's name and rank come from the account, whatever the request says.
 void Post(const Request& request, const Line& line)
 {
-    const int64_t at = NextLineTime(request);
-    request.Run("INSERT INTO chat_lines (server, clan, channel, language, account, created_at, message, nickname, "
-                "face, ranking) SELECT server, ?, ?, ?, number, ?, ?, nickname, ?, ? FROM accounts WHERE number = ?",
-                line.clan, line.channel, line.language, at, line.message, line.face,
-                Rankings::StageRankIn(request, line.account, request.now.week), line.account);
-    request.Run("DELETE FROM chat_lines WHERE created_at < ?", request.now.seconds - KeptSeconds);
+    const int ranking = Rankings::StageRankIn(request, line.account, request.now.week);
+    // No two lines share a time: when another process wrote a line at this one first, the line takes the next.
+    for (int attempt = 0;; ++attempt)
+    {
+        if (request.Run("INSERT INTO chat_lines (id, server, clan, channel, language, account, created_at, message, "
+                        "nickname, face, ranking) SELECT (SELECT coalesce(max(id), 0) + 1 FROM chat_lines), server, ?, "
+                        "?, ?, number, ?, ?, nickname, ?, ? FROM accounts WHERE number = ? ON CONFLICT DO NOTHING"_sql,
+                        line.clan, line.channel, line.language, NextLineTime(request), line.message, line.face, ranking,
+                        line.account))
+            break;
+        if (attempt == MaxPostAttempts)
+            throw std::runtime_error("no time is free for a chat line");
+    }
+    request.Run("DELETE FROM chat_lines WHERE created_at < ?"_sql, request.now.seconds - KeptSeconds);
 }
 
 std::string TimeText(int64_t seconds)
@@ -97,23 +108,28 @@ void LetRivalsTalk(const Request& request, int language)
     const int64_t last =
         request
             .QueryInt("SELECT max(created_at) FROM chat_lines JOIN accounts ON number = account "
-                      "WHERE chat_lines.server = ? AND clan = ? AND language = ? AND sign_in_id LIKE 'rival&%'",
+                      "WHERE chat_lines.server = ? AND clan = ? AND language = ? AND sign_in_id LIKE 'rival&%'"_sql,
                       server, World, language)
             .value_or(0);
     if (request.now.seconds - last < RivalQuietSeconds)
         return;
+    // Whichever process claims the turn lets them speak; the others stay quiet.
+    const int64_t turn = request.now.seconds / RivalQuietSeconds;
+    const std::string voices = Format("rivals talk {0} {1}", server, language);
+    if (!World::ClaimTurn(request, voices, turn))
+        return;
+    World::ForgetTurnsBefore(request, voices, turn);
     const int rivals =
-        *request.QueryInt("SELECT count(*) FROM accounts WHERE server = ? AND sign_in_id LIKE 'rival&%'", server);
+        *request.QueryInt("SELECT count(*) FROM accounts WHERE server = ? AND sign_in_id LIKE 'rival&%'"_sql, server);
     if (rivals == 0)
         return;
     // A quiet day opens with a few voices at once, so that the screen is never of one author.
     const int count = request.now.seconds - last > KeptSeconds / 2 ? RivalsAtFirst : 1;
-    const int64_t turn = request.now.seconds / RivalQuietSeconds;
     for (int said = 0; said < count; ++said)
     {
         const int64_t pick = turn * 7 + said * 13;
         const auto rival = request.QueryInt("SELECT number FROM accounts WHERE server = ? AND sign_in_id LIKE "
-                                            "'rival&%' ORDER BY number LIMIT 1 OFFSET ?",
+                                            "'rival&%' ORDER BY number LIMIT 1 OFFSET ?"_sql,
                                             server, int(pick % rivals));
         const char* text = RivalLines[(turn + said * 3) % std::size(RivalLines)][language == 0 ? 0 : 1];
         Post(request, {.language = language, .account = *rival, .face = int(pick % ChatFaces), .message = text});
@@ -129,10 +145,10 @@ Reply GetNormalChat(Request& request)
     const int language = CheckedRange(request, "Language", LastLanguage);
     LetRivalsTalk(request, language);
     // Channel 0 hears every channel.
-    SQLite::Statement line =
+    Statement line =
         request.Query("SELECT account, created_at, message, ranking, nickname, face FROM chat_lines "
                       "WHERE server = ? AND clan = ? AND language = ? AND (? = 0 OR channel = ?) AND created_at > ? "
-                      "AND account NOT IN (SELECT account FROM chat_mutes) ORDER BY created_at DESC LIMIT ?",
+                      "AND account NOT IN (SELECT account FROM chat_mutes) ORDER BY created_at DESC LIMIT ?"_sql,
                       request.ServerName(), World, language, channel, channel, after, LinesPerReply);
     Reply reply = request.Answer();
     while (line.executeStep())
@@ -176,10 +192,10 @@ Reply GetClanChat(Request& request)
     if (!clan)
         return request.Answer(request.Int("ClanIndex") == ClanMembers::NoClan ? "1" : "2");
     // The newest lines, oldest first.
-    SQLite::Statement line = request.Query(
+    Statement line = request.Query(
         "SELECT * FROM (SELECT clan, created_at, message, nickname, face, ranking, account FROM chat_lines "
         "WHERE clan = ? AND created_at > ? AND account NOT IN (SELECT account FROM chat_mutes) "
-        "ORDER BY created_at DESC LIMIT ?) ORDER BY created_at",
+        "ORDER BY created_at DESC LIMIT ?) AS newest ORDER BY created_at"_sql,
         *clan, after, LinesPerReply);
     Reply reply = request.Answer();
     while (line.executeStep())
@@ -210,28 +226,30 @@ Reply AddClanChat(Request& request)
 Reply BanChat(Request& request)
 {
     const std::string& reported = request.Text("BanUserID");
-    const auto author = request.QueryInt("SELECT number FROM accounts WHERE user_id = ? AND server = ?", reported,
+    const auto author = request.QueryInt("SELECT number FROM accounts WHERE user_id = ? AND server = ?"_sql, reported,
                                          request.ServerName());
     if (!author)
         throw WireError("no such author");
-    if (request.QueryInt("SELECT 1 FROM chat_reports WHERE reporter = ? AND day = ?", request.account,
-                         request.now.date))
+    // The unique index decides, whichever process took the day's report first.
+    if (!request.Run(
+            "INSERT INTO chat_reports (id, reporter, author, reported_at, day) VALUES ((SELECT "
+            "coalesce(max(id), 0) + 1 FROM chat_reports), ?, ?, ?, ?) ON CONFLICT (reporter, day) DO NOTHING"_sql,
+            request.account, *author, request.now.seconds, request.now.date))
         return request.Answer("2");
-    request.Run("INSERT INTO chat_reports (reporter, author, reported_at, day) VALUES (?, ?, ?, ?)", request.account,
-                *author, request.now.seconds, request.now.date);
     return request.Answer().AddRecord(reported);
 }
 
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS chat_lines (
         id INTEGER PRIMARY KEY, server TEXT NOT NULL, clan INTEGER NOT NULL, channel INTEGER NOT NULL,
-        language INTEGER NOT NULL, account INTEGER NOT NULL, created_at INTEGER NOT NULL, message TEXT NOT NULL,
+        language INTEGER NOT NULL, account INTEGER NOT NULL, created_at BIGINT NOT NULL, message TEXT NOT NULL,
         nickname TEXT NOT NULL, face INTEGER NOT NULL, ranking INTEGER NOT NULL);
     CREATE INDEX IF NOT EXISTS chat_lines_by_time ON chat_lines (server, clan, created_at);
+    CREATE UNIQUE INDEX IF NOT EXISTS chat_lines_one_at_a_time ON chat_lines (created_at);
     CREATE TABLE IF NOT EXISTS chat_reports (
-        id INTEGER PRIMARY KEY, reporter INTEGER NOT NULL, author INTEGER NOT NULL, reported_at INTEGER NOT NULL,
+        id INTEGER PRIMARY KEY, reporter INTEGER NOT NULL, author INTEGER NOT NULL, reported_at BIGINT NOT NULL,
         day INTEGER NOT NULL);
-    CREATE INDEX IF NOT EXISTS chat_reports_by_day ON chat_reports (reporter, day);
+    CREATE UNIQUE INDEX IF NOT EXISTS chat_reports_once_a_day ON chat_reports (reporter, day);
     CREATE TABLE IF NOT EXISTS chat_mutes (account INTEGER PRIMARY KEY))",
                        {{"getnormalchat", GetNormalChat},
                         {"addnormalchat", AddNormalChat},

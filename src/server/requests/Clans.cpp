@@ -7,6 +7,7 @@
 #include "server/NickNames.h"
 #include "server/Request.h"
 #include "server/requests/ClanMembers.h"
+#include "server/requests/World.h"
 
 #include <random>
 
@@ -75,46 +76,47 @@ std::optional<int> AccountOf(const Request& request, const std::string& userId)
 {
     if (userId.size() > MaxIdSize)
         throw WireError("the id is too long");
-    return request.QueryInt("SELECT number FROM accounts WHERE user_id = ? AND server = ?", userId,
+    return request.QueryInt("SELECT number FROM accounts WHERE user_id = ? AND server = ?"_sql, userId,
                             request.ServerName());
 }
 
 void Join(const Request& request, int account, int clan)
 {
-    request.Run("INSERT INTO clan_members (account, clan) VALUES (?, ?)", account, clan);
+    request.Run("INSERT INTO clan_members (account, clan) VALUES (?, ?)"_sql, account, clan);
     request.Run("INSERT INTO clan_joins (account, joined) VALUES (?, ?) ON CONFLICT (account) DO UPDATE SET joined = "
-                "excluded.joined",
+                "excluded.joined"_sql,
                 account, DayText(request.now));
-    request.Run("DELETE FROM clan_applicants WHERE account = ?", account);
-    request.Run("DELETE FROM clan_gone WHERE account = ?", account);
+    request.Run("DELETE FROM clan_applicants WHERE account = ?"_sql, account);
+    request.Run("DELETE FROM clan_gone WHERE account = ?"_sql, account);
 }
 
 // The account leaves, and hears of it at its next look unless it left itself.
 void Remove(const Request& request, int account, bool tell)
 {
     const int clan = ClanMembers::ClanOf(request, account);
-    request.Run("DELETE FROM clan_members WHERE account = ?", account);
+    request.Run("DELETE FROM clan_members WHERE account = ?"_sql, account);
     if (tell)
         request.Run("INSERT INTO clan_gone (account, clan) VALUES (?, ?) ON CONFLICT (account) DO UPDATE SET clan = "
-                    "excluded.clan",
+                    "excluded.clan"_sql,
                     account, clan);
 }
 
 // Names that look alike count as one, whatever their bytes and their case.
 bool IsClanNameTaken(const Request& request, const std::string& name)
 {
-    return request.QueryInt("SELECT 1 FROM clans WHERE server = ? AND name = ?", request.ServerName(), name) ||
-           request.QueryInt("SELECT 1 FROM clan_skeletons WHERE server = ? AND skeleton = ?", request.ServerName(),
+    return request.QueryInt("SELECT 1 FROM clans WHERE server = ? AND lower(name) = lower(?)"_sql, request.ServerName(),
+                            name) ||
+           request.QueryInt("SELECT 1 FROM clan_skeletons WHERE server = ? AND skeleton = ?"_sql, request.ServerName(),
                             NickNames::CaselessSkeleton(name));
 }
 
 // Clans named before names were compared by their skeletons keep their names, even those that look alike: the first of
 // them keeps the skeleton.
-void KeepEverySkeleton(SQLite::Database& database)
+void KeepEverySkeleton(Database& database)
 {
-    SQLite::Statement unkept(database, "SELECT number, server, name FROM clans WHERE number NOT IN "
-                                       "(SELECT clan FROM clan_skeletons) ORDER BY number");
-    SQLite::Statement keep(database, "INSERT INTO clan_skeletons VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
+    Statement unkept(database, "SELECT number, server, name FROM clans WHERE number NOT IN "
+                               "(SELECT clan FROM clan_skeletons) ORDER BY number"_sql);
+    Statement keep(database, "INSERT INTO clan_skeletons VALUES (?, ?, ?) ON CONFLICT DO NOTHING"_sql);
     while (unkept.executeStep())
     {
         keep.bind(1, unkept.getColumn(0).getInt());
@@ -128,20 +130,20 @@ void KeepEverySkeleton(SQLite::Database& database)
 void Disband(const Request& request, int clan)
 {
     request.Run("INSERT INTO clan_gone (account, clan) SELECT account, clan FROM clan_members WHERE clan = ? "
-                "ON CONFLICT (account) DO UPDATE SET clan = excluded.clan",
+                "ON CONFLICT (account) DO UPDATE SET clan = excluded.clan"_sql,
                 clan);
-    request.Run("DELETE FROM clan_members WHERE clan = ?", clan);
-    request.Run("DELETE FROM clan_applicants WHERE clan = ?", clan);
-    request.Run("DELETE FROM azit_owners WHERE clan = ?", clan);
-    request.Run("DELETE FROM clans WHERE number = ?", clan);
-    request.Run("DELETE FROM clan_skeletons WHERE clan = ?", clan);
+    request.Run("DELETE FROM clan_members WHERE clan = ?"_sql, clan);
+    request.Run("DELETE FROM clan_applicants WHERE clan = ?"_sql, clan);
+    request.Run("DELETE FROM azit_owners WHERE clan = ?"_sql, clan);
+    request.Run("DELETE FROM clans WHERE number = ?"_sql, clan);
+    request.Run("DELETE FROM clan_skeletons WHERE clan = ?"_sql, clan);
 }
 
 bool IsComputerClan(const Request& request, int clan)
 {
     return request
         .QueryInt("SELECT 1 FROM clans c JOIN accounts a ON a.number = c.master WHERE c.number = ? AND "
-                  "a.sign_in_id LIKE 'rival&%'",
+                  "a.sign_in_id LIKE 'rival&%'"_sql,
                   clan)
         .has_value();
 }
@@ -151,13 +153,14 @@ void AnswerForComputerMasters(const Request& request)
 {
     if (ClanMembers::ClanOf(request, request.account) != ClanMembers::NoClan)
         return;
-    SQLite::Statement rows = request.Query("SELECT clan FROM clan_applicants WHERE account = ? AND at <= ? ORDER BY at",
-                                           request.account, request.now.seconds - ComputerAnswerSeconds);
+    Statement rows = request.Query("SELECT clan FROM clan_applicants WHERE account = ? AND at <= ? ORDER BY at"_sql,
+                                   request.account, request.now.seconds - ComputerAnswerSeconds);
     std::vector<int> clans;
     while (rows.executeStep())
         clans.push_back(rows.getColumn(0).getInt());
     for (int clan : clans)
-        if (IsComputerClan(request, clan) && Clans::MemberCount(request, clan) < Clans::MostMembers)
+        if (IsComputerClan(request, clan) && World::LockClan(request, clan) &&
+            Clans::MemberCount(request, clan) < Clans::MostMembers)
         {
             Join(request, request.account, clan);
             return;
@@ -177,18 +180,19 @@ std::string LastConnect(const Request& request, int clan)
         return WireText(request.now.seconds);
     return WireText(request
                         .QueryInt("SELECT coalesce(max(a.login_at), 0) FROM clan_members m JOIN accounts a ON "
-                                  "a.number = m.account WHERE m.clan = ?",
+                                  "a.number = m.account WHERE m.clan = ?"_sql,
                                   clan)
                         .value_or(0));
 }
 
 int OwnedTerritory(const Request& request, int clan)
 {
-    return request.QueryInt("SELECT coalesce(min(territory), -1) FROM azit_owners WHERE clan = ?", clan).value_or(-1);
+    return request.QueryInt("SELECT coalesce(min(territory), -1) FROM azit_owners WHERE clan = ?"_sql, clan)
+        .value_or(-1);
 }
 
 // Index, name, create day, level, rank, members, last connection, master's nickname, territory, join limit.
-Reply& AddListed(const Request& request, Reply& reply, SQLite::Statement& rows)
+Reply& AddListed(const Request& request, Reply& reply, Statement& rows)
 {
     const int clan = rows.getColumn(0).getInt();
     return reply.Add({rows.getColumn(0).getString(), rows.getColumn(1).getString(), rows.getColumn(2).getString(),
@@ -202,7 +206,7 @@ Reply& AddListed(const Request& request, Reply& reply, SQLite::Statement& rows)
     "c.number, c.name, c.created, c.level, coalesce(a.nickname, ''), c.join_limit FROM clans c "                       \
     "LEFT JOIN accounts a ON a.number = c.master "
 
-Reply ListClans(Request& request, SQLite::Statement& rows)
+Reply ListClans(Request& request, Statement& rows)
 {
     Reply reply = request.Answer();
     bool any = false;
@@ -217,9 +221,9 @@ Reply ListClans(Request& request, SQLite::Statement& rows)
 Reply GetClanList(Request& request)
 {
     AnswerForComputerMasters(request);
-    SQLite::Statement rows =
+    Statement rows =
         request.Query("SELECT " LISTED_COLUMNS "WHERE c.server = ? ORDER BY c.level DESC, c.points DESC, c.number "
-                      "LIMIT ?",
+                      "LIMIT ?"_sql,
                       request.ServerName(), ListedClans);
     return ListClans(request, rows);
 }
@@ -232,9 +236,9 @@ Reply SearchClanList(Request& request)
     // The text is a pattern's literal part: its own wildcards match only themselves.
     const std::string pattern =
         "%" + ReplaceAll(ReplaceAll(ReplaceAll(text, "\\", "\\\\"), "%", "\\%"), "_", "\\_") + "%";
-    SQLite::Statement rows =
+    Statement rows =
         request.Query("SELECT " LISTED_COLUMNS "WHERE c.server = ? AND lower(c.name) LIKE lower(?) ESCAPE '\\' "
-                      "ORDER BY c.level DESC, c.points DESC, c.number LIMIT ?",
+                      "ORDER BY c.level DESC, c.points DESC, c.number LIMIT ?"_sql,
                       request.ServerName(), pattern, ListedClans);
     return ListClans(request, rows);
 }
@@ -249,22 +253,22 @@ Reply MyClanInfo(Request& request)
         if (named == ClanMembers::NoClan)
             return request.Answer("2");
         // A member who was removed, or whose clan is gone, hears it once and is then clanless.
-        if (request.Run("DELETE FROM clan_gone WHERE account = ?", request.account) ||
-            (named > 0 && named <= request.QueryInt("SELECT last FROM clan_numbers").value_or(0)))
+        if (request.Run("DELETE FROM clan_gone WHERE account = ?"_sql, request.account) ||
+            (named > 0 && named <= request.QueryInt("SELECT last FROM clan_numbers"_sql).value_or(0)))
             return request.Answer("4");
         return request.Answer("-2");
     }
-    SQLite::Statement row = request.Query(
+    Statement row = request.Query(
         "SELECT c.number, c.name, c.security, c.created, c.level, c.master, coalesce(a.nickname, ''), c.notice, "
         "c.join_limit, CASE WHEN c.founder = '' THEN coalesce(a.nickname, '') ELSE c.founder END FROM clans c LEFT "
-        "JOIN accounts a ON a.number = c.master WHERE c.number = ?",
+        "JOIN accounts a ON a.number = c.master WHERE c.number = ?"_sql,
         *clan);
     if (!row.executeStep())
         return request.Answer("2");
     // The clan's registration in the war that runs now.
-    SQLite::Statement war = request.Query(
+    Statement war = request.Query(
         "SELECT r.war, r.territory, r.left_hp, r.max_hp, (SELECT count(*) FROM azit_attacks t WHERE t.war = r.war AND "
-        "t.clan = r.clan) FROM azit_regs r WHERE r.clan = ? ORDER BY r.war DESC LIMIT 1",
+        "t.clan = r.clan) FROM azit_regs r WHERE r.clan = ? ORDER BY r.war DESC LIMIT 1"_sql,
         *clan);
     std::string warId = "0", territory = "-1", left = "0", most = "0", attackers = "0";
     if (war.executeStep())
@@ -297,17 +301,17 @@ Reply CreateClan(Request& request)
                 "& ` , | [ and no reserved word."};
     if (IsClanNameTaken(request, name))
         return {"error", "0", "이미 사용중인 길드 이름입니다.\nThat clan name is taken."};
-    request.Run("INSERT INTO clan_numbers (only, last) VALUES (1, 1) ON CONFLICT (only) DO UPDATE SET last = "
-                "clan_numbers.last + 1");
-    const int clan = request.QueryInt("SELECT last FROM clan_numbers").value();
-    SQLite::Statement nickName = request.Query("SELECT nickname FROM accounts WHERE number = ?", request.account);
+    request.Run("INSERT INTO clan_numbers (\"only\", last) VALUES (1, 1) ON CONFLICT (\"only\") DO UPDATE SET last = "
+                "clan_numbers.last + 1"_sql);
+    const int clan = request.QueryInt("SELECT last FROM clan_numbers"_sql).value();
+    Statement nickName = request.Query("SELECT nickname FROM accounts WHERE number = ?"_sql, request.account);
     const std::string founder = nickName.executeStep() ? nickName.getColumn(0).getString() : std::string();
     std::random_device random;
     request.Run("INSERT INTO clans (number, server, name, security, created, level, points, master, founder, notice, "
-                "join_limit) VALUES (?, ?, ?, ?, ?, 1, 0, ?, ?, '', 0)",
+                "join_limit) VALUES (?, ?, ?, ?, ?, 1, 0, ?, ?, '', 0)"_sql,
                 clan, request.ServerName(), name, int(random() % 900000 + 100000), DayText(request.now),
                 request.account, founder);
-    request.Run("INSERT INTO clan_skeletons VALUES (?, ?, ?)", clan, request.ServerName(),
+    request.Run("INSERT INTO clan_skeletons VALUES (?, ?, ?)"_sql, clan, request.ServerName(),
                 NickNames::CaselessSkeleton(name));
     Join(request, request.account, clan);
     return request.Answer().AddRecord(clan);
@@ -318,18 +322,21 @@ Reply AddWantClanMember(Request& request)
     const int clan = request.Int("WantClanIndex");
     if (ClanMembers::ClanOf(request, request.account) != ClanMembers::NoClan)
         return request.Answer("2");
-    SQLite::Statement row =
-        request.Query("SELECT name FROM clans WHERE number = ? AND server = ?", clan, request.ServerName());
+    Statement row =
+        request.Query("SELECT name FROM clans WHERE number = ? AND server = ?"_sql, clan, request.ServerName());
     if (!row.executeStep())
         return request.Answer("2");
     const std::string name = row.getColumn(0).getString();
+    // The clan's row is held while its queue and its members are counted, so that two processes cannot both pass.
+    if (!World::LockClan(request, clan))
+        return request.Answer("2");
     if (Clans::MemberCount(request, clan) >= Clans::MostMembers)
         return request.Answer("12");
     // A repeated request keeps its first place in the queue.
-    if (request.QueryInt("SELECT 1 FROM clan_applicants WHERE clan = ? AND account = ?", clan, request.account))
+    if (request.QueryInt("SELECT 1 FROM clan_applicants WHERE clan = ? AND account = ?"_sql, clan, request.account))
         return request.Answer().AddRecord(name);
     if (!request.Run("INSERT INTO clan_applicants (clan, account, at) SELECT ?, ?, ? WHERE "
-                     "(SELECT count(*) FROM clan_applicants WHERE clan = ?) < ?",
+                     "(SELECT count(*) FROM clan_applicants WHERE clan = ?) < ?"_sql,
                      clan, request.account, request.now.seconds, clan, MostApplicants))
         return request.Answer("13");
     return request.Answer().AddRecord(name);
@@ -342,6 +349,8 @@ Reply LeaveClan(Request& request)
         return request.Answer("2");
     if (Clans::MasteredClan(request))
     {
+        // Nobody joins while the master decides whether the clan ends with it.
+        World::LockClan(request, *clan);
         if (Clans::MemberCount(request, *clan) > 1)
             return request.Answer("4");
         Remove(request, request.account, false);
@@ -357,20 +366,20 @@ Reply Donate(Request& request)
     const std::optional<int> clan = Clans::OwnClan(request);
     if (!clan)
         return request.Answer("2");
-    request.Run("INSERT INTO clan_joins (account, joined) VALUES (?, ?) ON CONFLICT (account) DO NOTHING",
+    request.Run("INSERT INTO clan_joins (account, joined) VALUES (?, ?) ON CONFLICT (account) DO NOTHING"_sql,
                 request.account, DayText(request.now));
     if (!request.Run("UPDATE clan_joins SET gifts = CASE WHEN gift_day = ? THEN gifts + 1 ELSE 1 END, gift_day = ? "
-                     "WHERE account = ? AND (gift_day != ? OR gifts < ?)",
+                     "WHERE account = ? AND (gift_day != ? OR gifts < ?)"_sql,
                      request.now.date, request.now.date, request.account, request.now.date, DonationsPerDay))
         return request.Answer("5");
     request.Run("UPDATE clans SET points = points + 1, level = CASE WHEN (points + 1) / ? >= ? THEN ? ELSE 1 + "
-                "(points + 1) / ? END WHERE number = ?",
+                "(points + 1) / ? END WHERE number = ?"_sql,
                 PointsPerLevel, MostLevel, MostLevel, PointsPerLevel, *clan);
-    SQLite::Statement row = request.Query("SELECT points, level FROM clans WHERE number = ?", *clan);
+    Statement row = request.Query("SELECT points, level FROM clans WHERE number = ?"_sql, *clan);
     row.executeStep();
     return request.Answer().AddRecord(
         *clan, row.getColumn(0).getInt64(), row.getColumn(1).getInt(),
-        request.QueryInt("SELECT gifts FROM clan_joins WHERE account = ?", request.account).value_or(0));
+        request.QueryInt("SELECT gifts FROM clan_joins WHERE account = ?"_sql, request.account).value_or(0));
 }
 
 Reply ChangeClanInfo(Request& request)
@@ -381,7 +390,7 @@ Reply ChangeClanInfo(Request& request)
         return request.Answer("2");
     if (limit < 0 || limit > MaxJoinLimit)
         throw WireError("no such join limit");
-    request.Run("UPDATE clans SET join_limit = ? WHERE number = ?", limit, *clan);
+    request.Run("UPDATE clans SET join_limit = ? WHERE number = ?"_sql, limit, *clan);
     return request.Answer();
 }
 
@@ -394,7 +403,7 @@ Reply ChangeClanNotice(Request& request)
     if (notice.size() > MaxNoticeLength * 4 || DecodeUtf8(notice).size() > MaxNoticeLength || HoldsDelimiter(notice))
         return {"error", "0",
                 "공지는 80자까지, & ` 없이 쓸 수 있습니다.\nA notice has up to 80 characters and no & or `."};
-    request.Run("UPDATE clans SET notice = ? WHERE number = ?", notice, *clan);
+    request.Run("UPDATE clans SET notice = ? WHERE number = ?"_sql, notice, *clan);
     return request.Answer().AddRecord(notice);
 }
 
@@ -414,13 +423,13 @@ Reply AddClanMember(Request& request)
     const std::string& id = request.Text("AddMemberID");
     const std::optional<int> clan = Mastered(request);
     const std::optional<int> applicant = AccountOf(request, id);
-    if (!clan || !applicant ||
-        !request.QueryInt("SELECT 1 FROM clan_applicants WHERE clan = ? AND account = ?", *clan, *applicant))
+    if (!clan || !applicant || !World::LockClan(request, *clan) ||
+        !request.QueryInt("SELECT 1 FROM clan_applicants WHERE clan = ? AND account = ?"_sql, *clan, *applicant))
         return request.Answer("2");
     // One who joined another clan meanwhile is no longer asking.
     if (ClanMembers::ClanOf(request, *applicant) != ClanMembers::NoClan)
     {
-        request.Run("DELETE FROM clan_applicants WHERE account = ?", *applicant);
+        request.Run("DELETE FROM clan_applicants WHERE account = ?"_sql, *applicant);
         return request.Answer("2");
     }
     if (Clans::MemberCount(request, *clan) >= Clans::MostMembers)
@@ -435,7 +444,7 @@ Reply RemoveWantClanMember(Request& request)
     const std::optional<int> clan = Mastered(request);
     const std::optional<int> applicant = AccountOf(request, id);
     if (!clan || !applicant ||
-        !request.Run("DELETE FROM clan_applicants WHERE clan = ? AND account = ?", *clan, *applicant))
+        !request.Run("DELETE FROM clan_applicants WHERE clan = ? AND account = ?"_sql, *clan, *applicant))
         return request.Answer("2");
     return request.Answer().AddRecord(id);
 }
@@ -445,42 +454,44 @@ Reply RemoveWantClanMemberAll(Request& request)
     const std::optional<int> clan = Mastered(request);
     if (!clan)
         return request.Answer("2");
-    return request.Answer().AddRecord(request.Run("DELETE FROM clan_applicants WHERE clan = ?", *clan));
+    return request.Answer().AddRecord(request.Run("DELETE FROM clan_applicants WHERE clan = ?"_sql, *clan));
 }
 
 // A reset leaves the clan as a leave would; a master's clan goes to the longest member, or goes when none is left.
 void Forget(Request& request)
 {
     const std::optional<int> clan = Clans::OwnClan(request);
-    request.Run("DELETE FROM clan_applicants WHERE account = ?", request.account);
-    request.Run("DELETE FROM clan_gone WHERE account = ?", request.account);
+    request.Run("DELETE FROM clan_applicants WHERE account = ?"_sql, request.account);
+    request.Run("DELETE FROM clan_gone WHERE account = ?"_sql, request.account);
     if (!clan)
         return;
     const bool master = Clans::MasteredClan(request).has_value();
+    World::LockClan(request, *clan);
     Remove(request, request.account, false);
     if (!master)
         return;
     const std::optional<int> heir = request.QueryInt(
         "SELECT m.account FROM clan_members m LEFT JOIN clan_joins j ON j.account = m.account WHERE m.clan = ? "
-        "ORDER BY j.joined, m.account LIMIT 1",
+        "ORDER BY j.joined, m.account LIMIT 1"_sql,
         *clan);
     if (heir)
-        request.Run("UPDATE clans SET master = ? WHERE number = ?", *heir, *clan);
+        request.Run("UPDATE clans SET master = ? WHERE number = ?"_sql, *heir, *clan);
     else
         Disband(request, *clan);
 }
 
-void SeedComputerClans(SQLite::Database& database)
+void SeedComputerClans(Database& database)
 {
-    if (database.execAndGet("SELECT count(*) FROM clans WHERE number = 1").getInt() > 0)
+    if (!World::ClaimTurn(database, "rival clans") ||
+        database.execAndGet("SELECT count(*) FROM clans WHERE number = 1").getInt() > 0)
         return;
-    SQLite::Statement clan(database, "INSERT INTO clans (number, server, name, security, created, level, points, "
-                                     "master, founder, notice, join_limit) VALUES (?, ?, ?, ?, '2025-01-01', ?, ?, ?, "
-                                     "?, ?, 0)");
-    SQLite::Statement member(database, "INSERT INTO clan_members (account, clan) VALUES (?, ?) "
-                                       "ON CONFLICT (account) DO UPDATE SET clan = excluded.clan");
-    SQLite::Statement joined(database, "INSERT INTO clan_joins (account, joined) VALUES (?, '2025-01-01') "
-                                       "ON CONFLICT (account) DO NOTHING");
+    Statement clan(database, "INSERT INTO clans (number, server, name, security, created, level, points, "
+                             "master, founder, notice, join_limit) VALUES (?, ?, ?, ?, '2025-01-01', ?, ?, ?, "
+                             "?, ?, 0)"_sql);
+    Statement member(database, "INSERT INTO clan_members (account, clan) VALUES (?, ?) "
+                               "ON CONFLICT (account) DO UPDATE SET clan = excluded.clan"_sql);
+    Statement joined(database, "INSERT INTO clan_joins (account, joined) VALUES (?, '2025-01-01') "
+                               "ON CONFLICT (account) DO NOTHING"_sql);
     int number = 0;
     for (int server = 0; server < int(std::size(Servers)); ++server)
         for (int k = 0; k < ComputerClanCount; ++k)
@@ -514,16 +525,17 @@ void SeedComputerClans(SQLite::Database& database)
                 joined.reset();
             }
         }
-    database.exec(Format("INSERT INTO clan_numbers (only, last) VALUES (1, {0}) ON CONFLICT (only) DO UPDATE SET "
-                         "last = excluded.last",
-                         number));
+    database.exec(
+        Format("INSERT INTO clan_numbers (\"only\", last) VALUES (1, {0}) ON CONFLICT (\"only\") DO UPDATE SET "
+               "last = excluded.last",
+               number));
     // They hold some territories at first, so that there is something to take.
     database.exec("INSERT INTO azit_owners (server, territory, clan, war, previous) SELECT server, CASE number % 5 "
                   "WHEN 1 THEN 1 WHEN 2 THEN 4 ELSE 6 END, number, 0, '' FROM clans WHERE number % 5 IN (1, 2, 3) "
                   "ON CONFLICT (server, territory) DO NOTHING");
 }
 
-void Seed(SQLite::Database& database)
+void Seed(Database& database)
 {
     SeedComputerClans(database);
     KeepEverySkeleton(database);
@@ -531,15 +543,15 @@ void Seed(SQLite::Database& database)
 
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS clans (
-        number INTEGER PRIMARY KEY, server TEXT NOT NULL, name TEXT NOT NULL COLLATE NOCASE, security INTEGER NOT NULL,
+        number INTEGER PRIMARY KEY, server TEXT NOT NULL, name TEXT NOT NULL, security INTEGER NOT NULL,
         created TEXT NOT NULL, level INTEGER NOT NULL, points INTEGER NOT NULL, master INTEGER NOT NULL,
         founder TEXT NOT NULL, notice TEXT NOT NULL, join_limit INTEGER NOT NULL, UNIQUE (server, name));
-    CREATE TABLE IF NOT EXISTS clan_numbers (only INTEGER PRIMARY KEY, last INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS clan_numbers ("only" INTEGER PRIMARY KEY, last INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS clan_joins (
         account INTEGER PRIMARY KEY, joined TEXT NOT NULL, gift_day INTEGER NOT NULL DEFAULT 0,
         gifts INTEGER NOT NULL DEFAULT 0);
     CREATE TABLE IF NOT EXISTS clan_applicants (
-        clan INTEGER NOT NULL, account INTEGER NOT NULL, at INTEGER NOT NULL, PRIMARY KEY (clan, account));
+        clan INTEGER NOT NULL, account INTEGER NOT NULL, at BIGINT NOT NULL, PRIMARY KEY (clan, account));
     CREATE INDEX IF NOT EXISTS clan_applicants_by_account ON clan_applicants (account);
     CREATE TABLE IF NOT EXISTS clan_gone (account INTEGER PRIMARY KEY, clan INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS clan_skeletons (
@@ -563,7 +575,7 @@ const RequestArea area(R"(
 std::optional<int> Clans::OwnClan(const Request& request)
 {
     const int clan = ClanMembers::ClanOf(request, request.account);
-    if (clan == ClanMembers::NoClan || !request.QueryInt("SELECT 1 FROM clans WHERE number = ?", clan))
+    if (clan == ClanMembers::NoClan || !request.QueryInt("SELECT 1 FROM clans WHERE number = ?"_sql, clan))
         return std::nullopt;
     return clan;
 }
@@ -571,20 +583,20 @@ std::optional<int> Clans::OwnClan(const Request& request)
 std::optional<int> Clans::MasteredClan(const Request& request)
 {
     const std::optional<int> clan = OwnClan(request);
-    if (!clan || !request.QueryInt("SELECT 1 FROM clans WHERE number = ? AND master = ?", *clan, request.account))
+    if (!clan || !request.QueryInt("SELECT 1 FROM clans WHERE number = ? AND master = ?"_sql, *clan, request.account))
         return std::nullopt;
     return clan;
 }
 
 std::string Clans::NameOf(const Request& request, int clan)
 {
-    SQLite::Statement row = request.Query("SELECT name FROM clans WHERE number = ?", clan);
+    Statement row = request.Query("SELECT name FROM clans WHERE number = ?"_sql, clan);
     return row.executeStep() ? row.getColumn(0).getString() : std::string();
 }
 
 int Clans::MemberCount(const Request& request, int clan)
 {
-    return request.QueryInt("SELECT count(*) FROM clan_members WHERE clan = ?", clan).value_or(0);
+    return request.QueryInt("SELECT count(*) FROM clan_members WHERE clan = ?"_sql, clan).value_or(0);
 }
 
 bool Clans::IsComputerClan(const Request& request, int clan)
@@ -597,7 +609,7 @@ int Clans::RankOf(const Request& request, int clan)
     return request
         .QueryInt("SELECT 1 + count(*) FROM clans o JOIN clans c ON c.number = ? WHERE o.server = c.server AND "
                   "(o.level > c.level OR (o.level = c.level AND o.points > c.points) OR "
-                  "(o.level = c.level AND o.points = c.points AND o.number < c.number))",
+                  "(o.level = c.level AND o.points = c.points AND o.number < c.number))"_sql,
                   clan)
         .value_or(1);
 }

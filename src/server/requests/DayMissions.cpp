@@ -49,7 +49,7 @@ Figures OfSave(const Request& save)
 // The figures of the account's last save, or zeros before its first.
 Figures OfLastSave(const Request& request)
 {
-    SQLite::Statement save = request.Query("SELECT state, max_stage FROM saves WHERE account = ?", request.account);
+    Statement save = request.Query("SELECT state, max_stage FROM saves WHERE account = ?"_sql, request.account);
     if (!save.executeStep())
         return {};
     Figures figures;
@@ -102,9 +102,9 @@ Day Today(const Request& request, const Figures& start)
     Day day;
     const Kept kept(request,
                     "SELECT date, signed_in, first_kills, first_spent, first_gained, first_stage, last_kills, "
-                    "last_spent, last_gained, last_stage, taken FROM day_missions WHERE account = ?",
+                    "last_spent, last_gained, last_stage, taken FROM day_missions WHERE account = ?"_sql,
                     request.account);
-    SQLite::Statement& row = *kept;
+    Statement& row = *kept;
     if (!row.executeStep() || row.getColumn(0).getInt() != request.now.date)
     {
         day.date = request.now.date;
@@ -134,7 +134,7 @@ void Keep(const Request& request, const Day& day)
          "SET date = excluded.date, signed_in = excluded.signed_in, first_kills = excluded.first_kills, "
          "first_spent = excluded.first_spent, first_gained = excluded.first_gained, "
          "first_stage = excluded.first_stage, last_kills = excluded.last_kills, last_spent = excluded.last_spent, "
-         "last_gained = excluded.last_gained, last_stage = excluded.last_stage, taken = excluded.taken",
+         "last_gained = excluded.last_gained, last_stage = excluded.last_stage, taken = excluded.taken"_sql,
          request.account, day.date, int(day.signedIn), day.first.kills, day.first.spent, day.first.gained,
          day.first.stage, day.last.kills, day.last.spent, day.last.gained, day.last.stage, Join(taken, ','))
         .Run();
@@ -153,14 +153,14 @@ std::string StateOf(const Day& day)
 
 void Forget(Request& request)
 {
-    request.Run("DELETE FROM day_missions WHERE account = ?", request.account);
+    request.Run("DELETE FROM day_missions WHERE account = ?"_sql, request.account);
 }
 
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS day_missions (
         account INTEGER PRIMARY KEY, date INTEGER NOT NULL, signed_in INTEGER NOT NULL,
-        first_kills REAL NOT NULL, first_spent REAL NOT NULL, first_gained REAL NOT NULL, first_stage REAL NOT NULL,
-        last_kills REAL NOT NULL, last_spent REAL NOT NULL, last_gained REAL NOT NULL, last_stage REAL NOT NULL,
+        first_kills DOUBLE PRECISION NOT NULL, first_spent DOUBLE PRECISION NOT NULL, first_gained DOUBLE PRECISION NOT NULL, first_stage DOUBLE PRECISION NOT NULL,
+        last_kills DOUBLE PRECISION NOT NULL, last_spent DOUBLE PRECISION NOT NULL, last_gained DOUBLE PRECISION NOT NULL, last_stage DOUBLE PRECISION NOT NULL,
         taken TEXT NOT NULL))",
                        {}, Forget);
 }

@@ -3,6 +3,7 @@
 #include "server/Request.h"
 #include "server/requests/Clans.h"
 #include "server/requests/Mails.h"
+#include "server/requests/World.h"
 
 namespace
 {
@@ -24,8 +25,8 @@ std::optional<int> OtherAccount(const Request& request, const std::string& userI
 {
     if (userId.size() > MaxIdSize)
         throw WireError("the id is too long");
-    const auto number =
-        request.QueryInt("SELECT number FROM accounts WHERE user_id = ? AND server = ?", userId, request.ServerName());
+    const auto number = request.QueryInt("SELECT number FROM accounts WHERE user_id = ? AND server = ?"_sql, userId,
+                                         request.ServerName());
     return number == request.account ? std::nullopt : number;
 }
 
@@ -39,7 +40,7 @@ struct Profile
 {
     std::string id, nickName, followers, battleInfo, lastConnect, highestStage;
 
-    explicit Profile(SQLite::Statement& row)
+    explicit Profile(Statement& row)
         : id(row.getColumn(0).getString()), nickName(row.getColumn(1).getString()),
           followers(row.getColumn(2).getString()), battleInfo(row.getColumn(3).getString()),
           // The computer rivals never sign in, and are always about.
@@ -59,7 +60,7 @@ struct Profile
 
 Profile ProfileOf(const Request& request, int account)
 {
-    SQLite::Statement row = request.Query("SELECT " PROFILE_COLUMNS "WHERE a.number = ?", request.now.seconds, account);
+    Statement row = request.Query("SELECT " PROFILE_COLUMNS "WHERE a.number = ?"_sql, request.now.seconds, account);
     if (!row.executeStep())
         throw WireError("no such account");
     return Profile(row);
@@ -72,7 +73,7 @@ Reply ClanUserInfo(const Request& request, int friendType, const std::string& wa
     Reply reply = request.Answer();
     if (!clan)
         return reply;
-    SQLite::Statement rows =
+    Statement rows =
         friendType == ClanMember
             ? request.Query("SELECT m.account, coalesce(j.joined, ''), coalesce(t.damage, 0), coalesce(t.war, 0), "
                             "CASE WHEN t.war IS NULL THEN 0 ELSE 1 END FROM clan_members m "
@@ -80,10 +81,10 @@ Reply ClanUserInfo(const Request& request, int friendType, const std::string& wa
                             "LEFT JOIN clan_joins j ON j.account = m.account "
                             "LEFT JOIN azit_attacks t ON t.account = m.account AND t.war = "
                             "(SELECT max(war) FROM azit_attacks w WHERE w.account = m.account) "
-                            "WHERE m.clan = ? AND (? = '' OR a.user_id = ?) ORDER BY j.joined, m.account",
+                            "WHERE m.clan = ? AND (? = '' OR a.user_id = ?) ORDER BY j.joined, m.account"_sql,
                             *clan, wanted, wanted)
             : request.Query("SELECT p.account, '', 0, 0, 0 FROM clan_applicants p JOIN accounts a ON "
-                            "a.number = p.account WHERE p.clan = ? AND (? = '' OR a.user_id = ?) ORDER BY p.at",
+                            "a.number = p.account WHERE p.clan = ? AND (? = '' OR a.user_id = ?) ORDER BY p.at"_sql,
                             *clan, wanted, wanted);
     const std::string name = friendType == ClanMember ? Clans::NameOf(request, *clan) : std::string();
     while (rows.executeStep())
@@ -105,9 +106,9 @@ Reply OtherUserInfo(Request& request)
         return ClanUserInfo(request, friendType, wanted);
 
     // Only the users that the asker follows, so that a single id cannot list a stranger.
-    SQLite::Statement rows = request.Query("SELECT " PROFILE_COLUMNS "JOIN follows f ON f.followed = a.number "
-                                           "WHERE f.account = ? AND (? = '' OR a.user_id = ?) ORDER BY f.place",
-                                           request.now.seconds, request.account, wanted, wanted);
+    Statement rows = request.Query("SELECT " PROFILE_COLUMNS "JOIN follows f ON f.followed = a.number "
+                                   "WHERE f.account = ? AND (? = '' OR a.user_id = ?) ORDER BY f.place"_sql,
+                                   request.now.seconds, request.account, wanted, wanted);
     Reply reply = request.Answer();
     while (rows.executeStep())
         reply.Add(Profile(rows).Long(friendType));
@@ -118,10 +119,10 @@ Reply GetRecommendedFriends(Request& request)
 {
     // Players before the computer rivals, who never sign in; within each, the same people all day and others the
     // next: the accounts in a ring that each day turns a long way.
-    SQLite::Statement rows = request.Query(
+    Statement rows = request.Query(
         "SELECT " PROFILE_COLUMNS "WHERE a.server = ? AND a.number != ? AND s.battle_info != '' AND NOT EXISTS "
         "(SELECT 1 FROM follows f WHERE f.account = ? AND f.followed = a.number) "
-        "ORDER BY a.login_at IS NULL, (a.number * 7919 + ? * 4271) % 1009, a.number LIMIT ?",
+        "ORDER BY a.login_at IS NULL, (a.number * 7919 + ? * 4271) % 1009, a.number LIMIT ?"_sql,
         request.now.seconds, request.ServerName(), request.account, request.account, request.now.date,
         RecommendedPerDay);
     Reply reply = request.Answer();
@@ -139,12 +140,13 @@ Reply AddFriend(Request& request)
     const std::optional<int> followed = OtherAccount(request, request.Text("FriendID"));
     if (!followed)
         return request.Answer("2");
-    // The count is read in the same statement, so that two devices at once cannot pass the cap together. The list
-    // keeps the order in which they were followed.
+    // The count is read under the account's lock, so that two devices at once, through whichever processes, cannot
+    // pass the cap together. The list keeps the order in which they were followed.
+    World::LockAccount(request);
     if (!request.Run("INSERT INTO follows (account, followed, place) "
                      "SELECT ?, ?, (SELECT coalesce(max(place), 0) + 1 FROM follows WHERE account = ?) "
                      "WHERE (SELECT count(*) FROM follows WHERE account = ?) < ? "
-                     "ON CONFLICT (account, followed) DO NOTHING",
+                     "ON CONFLICT (account, followed) DO NOTHING"_sql,
                      request.account, *followed, request.account, request.account, MostFollowed))
         return request.Answer("2");
     return request.Answer().Add(ProfileOf(request, *followed).Short());
@@ -157,7 +159,7 @@ Reply RemoveFriend(Request& request)
     if (!followed)
         return request.Answer("2");
     // Unfollowing one who is no longer followed, on another device, still takes the entry off this one's list.
-    request.Run("DELETE FROM follows WHERE account = ? AND followed = ?", request.account, *followed);
+    request.Run("DELETE FROM follows WHERE account = ? AND followed = ?"_sql, request.account, *followed);
     return request.Answer().AddRecord(UserIdOf(request.account), id);
 }
 
@@ -170,12 +172,12 @@ Reply RecommendFriend(Request& request)
     if (code == request.account)
         return request.Answer("5");
     const std::optional<int> inviter =
-        code ? request.QueryInt("SELECT number FROM accounts WHERE number = ? AND server = ?", *code,
+        code ? request.QueryInt("SELECT number FROM accounts WHERE number = ? AND server = ?"_sql, *code,
                                 request.ServerName())
              : std::nullopt;
     if (!inviter)
         return request.Answer("6");
-    if (!request.Run("INSERT INTO invites (account, inviter, at) VALUES (?, ?, ?) ON CONFLICT (account) DO NOTHING",
+    if (!request.Run("INSERT INTO invites (account, inviter, at) VALUES (?, ?, ?) ON CONFLICT (account) DO NOTHING"_sql,
                      request.account, *inviter, request.now.seconds))
         return request.Answer("3");
     PostMail(request, request.account,
@@ -186,14 +188,14 @@ Reply RecommendFriend(Request& request)
 // A reset erases whom one follows; the invite stays taken, so that it pays once per account.
 void Forget(Request& request)
 {
-    request.Run("DELETE FROM follows WHERE account = ?", request.account);
+    request.Run("DELETE FROM follows WHERE account = ?"_sql, request.account);
 }
 
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS follows (
         account INTEGER NOT NULL, followed INTEGER NOT NULL, place INTEGER NOT NULL, PRIMARY KEY (account, followed));
     CREATE INDEX IF NOT EXISTS follows_by_followed ON follows (followed);
-    CREATE TABLE IF NOT EXISTS invites (account INTEGER PRIMARY KEY, inviter INTEGER NOT NULL, at INTEGER NOT NULL))",
+    CREATE TABLE IF NOT EXISTS invites (account INTEGER PRIMARY KEY, inviter INTEGER NOT NULL, at BIGINT NOT NULL))",
                        {{"otheruserinfo", OtherUserInfo},
                         {"getrecommandfriendlist", GetRecommendedFriends},
                         {"addfriend", AddFriend},

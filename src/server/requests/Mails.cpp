@@ -21,14 +21,14 @@ void CheckText(const std::string& text)
 
 void Forget(Request& request)
 {
-    request.Run("DELETE FROM mails WHERE account = ?", request.account);
+    request.Run("DELETE FROM mails WHERE account = ?"_sql, request.account);
 }
 
 Reply GetMailList(Request& request)
 {
-    SQLite::Statement mail = request.Query("SELECT sender, sent_at, kind, temp, value, id, message FROM mails "
-                                           "WHERE account = ? ORDER BY id LIMIT ?",
-                                           request.account, MaxMailsListed);
+    Statement mail = request.Query("SELECT sender, sent_at, kind, temp, value, id, message FROM mails "
+                                   "WHERE account = ? ORDER BY id LIMIT ?"_sql,
+                                   request.account, MaxMailsListed);
     Reply reply = request.Answer();
     const std::string to = UserIdOf(request.account);
     while (mail.executeStep())
@@ -48,7 +48,8 @@ Reply GetMailboxReward(Request& request)
     for (const std::string_view text : ids)
     {
         const std::optional<int> id = Parse<int>(text);
-        if (id && *id > 0 && request.Run("DELETE FROM mails WHERE id = ? AND account = ?", *id, request.account) > 0)
+        if (id && *id > 0 &&
+            request.Run("DELETE FROM mails WHERE id = ? AND account = ?"_sql, *id, request.account) > 0)
             claimed.push_back(std::to_string(*id));
     }
     if (claimed.empty())
@@ -58,7 +59,7 @@ Reply GetMailboxReward(Request& request)
 
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS mails (
-        id INTEGER PRIMARY KEY, account INTEGER NOT NULL, sender TEXT NOT NULL, sent_at INTEGER NOT NULL,
+        id INTEGER PRIMARY KEY, account INTEGER NOT NULL, sender TEXT NOT NULL, sent_at BIGINT NOT NULL,
         kind TEXT NOT NULL, temp TEXT NOT NULL, value TEXT NOT NULL, message TEXT NOT NULL);
     CREATE INDEX IF NOT EXISTS mails_by_account ON mails (account, id))",
                        {{"getmaillist", GetMailList}, {"getmailboxreward", GetMailboxReward}}, Forget);
@@ -68,15 +69,16 @@ void PostMail(const Request& request, int account, const Mail& mail)
 {
     for (const std::string* text : {&mail.from, &mail.kind, &mail.temp, &mail.value, &mail.message})
         CheckText(*text);
-    request.Run("INSERT INTO mails (account, sender, sent_at, kind, temp, value, message) VALUES (?, ?, ?, ?, ?, ?, ?)",
+    request.Run("INSERT INTO mails (id, account, sender, sent_at, kind, temp, value, message) VALUES ((SELECT "
+                "coalesce(max(id), 0) + 1 FROM mails), ?, ?, ?, ?, ?, ?, ?)"_sql,
                 account, mail.from, request.now.seconds, mail.kind, mail.temp, mail.value, mail.message);
 }
 
 int PostOperatorMail(const Request& request, const std::string& server, const std::string& userId, const Mail& mail)
 {
     std::vector<int> accounts;
-    SQLite::Statement account = request.Query(
-        "SELECT number FROM accounts WHERE server = ? AND number >= ? AND (? = '' OR user_id = ?) ORDER BY number",
+    Statement account = request.Query(
+        "SELECT number FROM accounts WHERE server = ? AND number >= ? AND (? = '' OR user_id = ?) ORDER BY number"_sql,
         server, FirstPlayer, userId, userId);
     while (account.executeStep())
         accounts.push_back(account.getColumn(0).getInt());

@@ -6,6 +6,7 @@
 #include "server/Snapshots.h"
 #include "server/requests/Rankings.h"
 #include "server/requests/Rivals.h"
+#include "server/requests/World.h"
 
 #include <cmath>
 #include <random>
@@ -70,9 +71,10 @@ int Seat(const Request& request)
 // The team that the player fought with is the one that others now meet.
 void KeepTeam(const Request& request, double power, const std::string& battleInfo)
 {
-    request.Run("INSERT INTO pvp_teams VALUES (?, ?, ?, ?) ON CONFLICT (account) DO UPDATE SET "
-                "server = excluded.server, battle_power = excluded.battle_power, battle_info = excluded.battle_info",
-                request.account, request.ServerName(), power, battleInfo);
+    request.Run(
+        "INSERT INTO pvp_teams VALUES (?, ?, ?, ?) ON CONFLICT (account) DO UPDATE SET "
+        "server = excluded.server, battle_power = excluded.battle_power, battle_info = excluded.battle_info"_sql,
+        request.account, request.ServerName(), power, battleInfo);
 }
 
 struct Opponent
@@ -84,9 +86,9 @@ struct Opponent
 
 std::optional<Opponent> TeamOf(const Request& request, int account)
 {
-    SQLite::Statement team = request.Query("SELECT nickname, battle_info, battle_power FROM pvp_teams "
-                                           "JOIN accounts ON number = account WHERE account = ?",
-                                           account);
+    Statement team = request.Query("SELECT nickname, battle_info, battle_power FROM pvp_teams "
+                                   "JOIN accounts ON number = account WHERE account = ?"_sql,
+                                   account);
     if (!team.executeStep())
         return std::nullopt;
     return Opponent{account, team.getColumn(0).getString(), team.getColumn(1).getString(), team.getColumn(2)};
@@ -107,12 +109,12 @@ Reply StartPvP(Request& request)
     double nearestGap = 0;
     for (const bool above : {false, true})
     {
-        SQLite::Statement row =
+        Statement row =
             above ? request.Query("SELECT account, battle_power FROM pvp_teams WHERE server = ? AND account != ? "
-                                  "AND battle_power >= ? ORDER BY battle_power, account LIMIT 1",
+                                  "AND battle_power >= ? ORDER BY battle_power, account LIMIT 1"_sql,
                                   request.ServerName(), request.account, power)
                   : request.Query("SELECT account, battle_power FROM pvp_teams WHERE server = ? AND account != ? "
-                                  "AND battle_power < ? ORDER BY battle_power DESC, account LIMIT 1",
+                                  "AND battle_power < ? ORDER BY battle_power DESC, account LIMIT 1"_sql,
                                   request.ServerName(), request.account, power);
         if (!row.executeStep())
             continue;
@@ -129,7 +131,7 @@ Reply StartPvP(Request& request)
 
 Reply StartRandomPvP(Request& request)
 {
-    const int others = *request.QueryInt("SELECT count(*) FROM pvp_teams WHERE server = ? AND account != ?",
+    const int others = *request.QueryInt("SELECT count(*) FROM pvp_teams WHERE server = ? AND account != ?"_sql,
                                          request.ServerName(), request.account);
     if (others == 0)
         throw WireError("there is nobody to fight");
@@ -137,14 +139,14 @@ Reply StartRandomPvP(Request& request)
     const int pick = std::uniform_int_distribution(0, others - 1)(random);
     const std::optional<int> account =
         request.QueryInt("SELECT account FROM pvp_teams WHERE server = ? AND account != ? ORDER BY account "
-                         "LIMIT 1 OFFSET ?",
+                         "LIMIT 1 OFFSET ?"_sql,
                          request.ServerName(), request.account, pick);
     return Start(request, TeamOf(request, *account));
 }
 
 int HolderOf(const Request& request, int seat)
 {
-    return *request.QueryInt("SELECT account FROM class_seats WHERE server = ? AND seat = ?", request.ServerName(),
+    return *request.QueryInt("SELECT account FROM class_seats WHERE server = ? AND seat = ?"_sql, request.ServerName(),
                              seat);
 }
 
@@ -174,9 +176,9 @@ Reply EndRandomPvP(Request& request)
     const std::string& battleInfo = BattleInfo(request);
     KeepTeam(request, PvPPowerOf(battleInfo), battleInfo);
     request.Run("INSERT INTO pvp_wins VALUES (?, ?, ?) ON CONFLICT (account, week) DO UPDATE SET "
-                "wins = pvp_wins.wins + excluded.wins",
+                "wins = pvp_wins.wins + excluded.wins"_sql,
                 request.account, request.now.week, won ? 1 : 0);
-    const int wins = *request.QueryInt("SELECT wins FROM pvp_wins WHERE account = ? AND week = ?", request.account,
+    const int wins = *request.QueryInt("SELECT wins FROM pvp_wins WHERE account = ? AND week = ?"_sql, request.account,
                                        request.now.week);
     Rankings::EnterScore(request, Rankings::RandomPvP, wins, battleInfo);
     return End(request, won);
@@ -190,17 +192,22 @@ Reply EndClassPvP(Request& request)
     const double power = BattlePower(request);
     const std::string& battleInfo = BattleInfo(request);
     const int seat = Seat(request);
+    World::LockAccount(request);
     KeepTeam(request, power, battleInfo);
     const std::string& enemy = request.Text("EnemyID");
-    if (!won || HolderOf(request, seat) == request.account || UserIdOf(HolderOf(request, seat)) != enemy)
+    const int holder = HolderOf(request, seat);
+    if (!won || holder == request.account || UserIdOf(holder) != enemy)
         return End(request, won);
 
-    request.Run("UPDATE class_seats SET account = keeper WHERE server = ? AND account = ?", request.ServerName(),
-                request.account);
-    request.Run("UPDATE class_seats SET account = ? WHERE server = ? AND seat = ?", request.account,
-                request.ServerName(), seat);
+    // The seat changes hands only while the beaten one still holds it: when a player in another process took it
+    // first, this win takes nothing, and a player who beat two holders at once ends up with one seat.
+    if (!request.Run("UPDATE class_seats SET account = ? WHERE server = ? AND seat = ? AND account = ?"_sql,
+                     request.account, request.ServerName(), seat, holder))
+        return End(request, won);
+    request.Run("UPDATE class_seats SET account = keeper WHERE server = ? AND account = ? AND seat != ?"_sql,
+                request.ServerName(), request.account, seat);
     request.Run("INSERT INTO class_points VALUES (?, ?) ON CONFLICT (account) DO UPDATE SET "
-                "points = class_points.points + excluded.points",
+                "points = class_points.points + excluded.points"_sql,
                 request.account, PointsPerWin);
     return End(request, won);
 }
@@ -208,7 +215,7 @@ Reply EndClassPvP(Request& request)
 Reply ClassPvPRanking(Request& request)
 {
     const int points =
-        request.QueryInt("SELECT points FROM class_points WHERE account = ?", request.account).value_or(0);
+        request.QueryInt("SELECT points FROM class_points WHERE account = ?"_sql, request.account).value_or(0);
     Reply reply = request.Answer();
     reply.AddRecord(0, points);
     for (int seat = 0; seat < SeatCount; ++seat)
@@ -257,7 +264,7 @@ struct RivalTeam
 
 // Returns how many rows it changed.
 template <class... Values>
-int Run(SQLite::Statement& statement, const Values&... values)
+int Run(Statement& statement, const Values&... values)
 {
     int index = 0;
     (statement.bind(++index, values), ...);
@@ -266,14 +273,16 @@ int Run(SQLite::Statement& statement, const Values&... values)
     return changed;
 }
 
-void Seed(SQLite::Database& database)
+void Seed(Database& database)
 {
     SeedRivals(database);
-    SQLite::Statement rivals(database, "SELECT number, server, sign_in_id, battle_info FROM saves JOIN accounts "
-                                       "ON number = account WHERE sign_in_id LIKE ? ORDER BY number");
+    if (!World::ClaimTurn(database, "rival teams"))
+        return;
+    Statement rivals(database, "SELECT number, server, sign_in_id, battle_info FROM saves JOIN accounts "
+                               "ON number = account WHERE sign_in_id LIKE ? ORDER BY number"_sql);
     rivals.bind(1, RivalSignIns);
-    SQLite::Statement team(database, "INSERT INTO pvp_teams VALUES (?, ?, ?, ?) ON CONFLICT (account) DO NOTHING");
-    SQLite::Statement score(database, "INSERT INTO scores VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING");
+    Statement team(database, "INSERT INTO pvp_teams VALUES (?, ?, ?, ?) ON CONFLICT (account) DO NOTHING"_sql);
+    Statement score(database, "INSERT INTO scores VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"_sql);
     std::vector<RivalTeam> teams;
     int scored = 0;
     while (rivals.executeStep())
@@ -294,7 +303,7 @@ void Seed(SQLite::Database& database)
     if (scored > 0)
         Rankings::Recount(database);
 
-    SQLite::Statement keeper(database, "INSERT INTO class_seats VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING");
+    Statement keeper(database, "INSERT INTO class_seats VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING"_sql);
     for (int seat = 0; seat < SeatCount; ++seat)
         for (const char* server : {"Varnex", "Varnex_Global"})
         {
@@ -311,7 +320,7 @@ void Seed(SQLite::Database& database)
 const RequestArea area(
     R"(
     CREATE TABLE IF NOT EXISTS pvp_teams (
-        account INTEGER PRIMARY KEY, server TEXT NOT NULL, battle_power REAL NOT NULL, battle_info TEXT NOT NULL);
+        account INTEGER PRIMARY KEY, server TEXT NOT NULL, battle_power DOUBLE PRECISION NOT NULL, battle_info TEXT NOT NULL);
     CREATE INDEX IF NOT EXISTS pvp_teams_by_power ON pvp_teams (server, battle_power);
     CREATE TABLE IF NOT EXISTS pvp_wins (
         account INTEGER NOT NULL, week INTEGER NOT NULL, wins INTEGER NOT NULL, PRIMARY KEY (account, week));
@@ -327,10 +336,10 @@ const RequestArea area(
      {"endclasspvp", EndClassPvP},
      {"classpvpranking", ClassPvPRanking}},
     [](Request& request) {
-        request.Run("UPDATE class_seats SET account = keeper WHERE account = ?", request.account);
-        request.Run("DELETE FROM pvp_teams WHERE account = ?", request.account);
-        request.Run("DELETE FROM pvp_wins WHERE account = ?", request.account);
-        request.Run("DELETE FROM class_points WHERE account = ?", request.account);
+        request.Run("UPDATE class_seats SET account = keeper WHERE account = ?"_sql, request.account);
+        request.Run("DELETE FROM pvp_teams WHERE account = ?"_sql, request.account);
+        request.Run("DELETE FROM pvp_wins WHERE account = ?"_sql, request.account);
+        request.Run("DELETE FROM class_points WHERE account = ?"_sql, request.account);
     },
     Seed);
 }

@@ -4,6 +4,7 @@
 #include "server/KeptStatements.h"
 #include "server/Request.h"
 #include "server/Snapshots.h"
+#include "server/requests/World.h"
 
 #include <algorithm>
 #include <bit>
@@ -61,14 +62,14 @@ void Count(const Request& request, int board, const std::string& server, int wee
     {
         Kept(request,
              "INSERT INTO score_bands VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (board, server, week, level, band) "
-             "DO UPDATE SET players = score_bands.players + excluded.players",
+             "DO UPDATE SET players = score_bands.players + excluded.players"_sql,
              board, server, week, int(level), Ordered(score) >> shift, change)
             .Run();
         // Only the band just counted down can have emptied.
         if (change < 0)
             Kept(request,
                  "DELETE FROM score_bands WHERE board = ? AND server = ? AND week = ? AND level = ? AND band = ? AND "
-                 "players = 0",
+                 "players = 0"_sql,
                  board, server, week, int(level), Ordered(score) >> shift)
                 .Run();
     }
@@ -76,25 +77,25 @@ void Count(const Request& request, int board, const std::string& server, int wee
 
 void Uncount(const Request& request, int board)
 {
-    SQLite::Statement old =
-        request.Query("SELECT server, week, score FROM scores WHERE account = ? AND board = ?", request.account, board);
+    Statement old = request.Query("SELECT server, week, score FROM scores WHERE account = ? AND board = ?"_sql,
+                                  request.account, board);
     if (old.executeStep())
         Count(request, board, old.getColumn(0).getString(), old.getColumn(1), old.getColumn(2), -1);
 }
 
 void Forget(Request& request)
 {
-    SQLite::Statement boards = request.Query("SELECT board FROM scores WHERE account = ?", request.account);
+    Statement boards = request.Query("SELECT board FROM scores WHERE account = ?"_sql, request.account);
     std::vector<int> all;
     while (boards.executeStep())
         all.push_back(boards.getColumn(0));
     for (const int board : all)
         Uncount(request, board);
-    request.Run("DELETE FROM scores WHERE account = ?", request.account);
+    request.Run("DELETE FROM scores WHERE account = ?"_sql, request.account);
 }
 
 // Counts what lies in the bands again, at the first start with bands and after the rivals were seeded.
-void CountBands(SQLite::Database& database)
+void CountBands(Database& database)
 {
     if (database.execAndGet("SELECT count(*) FROM score_bands").getInt() == 0 &&
         database.execAndGet("SELECT count(*) FROM scores").getInt() > 0)
@@ -104,10 +105,9 @@ void CountBands(SQLite::Database& database)
 std::optional<Entry> OwnEntry(const Request& request, int board)
 {
     // A stage stays reached, so whoever asks for that ranking is in it even before the week's first save.
-    SQLite::Statement own =
-        request.Query("SELECT score, nickname, costume FROM scores JOIN accounts ON number = account "
-                      "WHERE account = ? AND board = ? AND (week = ? OR board = ?)",
-                      request.account, board, request.now.week, int(Stage));
+    Statement own = request.Query("SELECT score, nickname, costume FROM scores JOIN accounts ON number = account "
+                                  "WHERE account = ? AND board = ? AND (week = ? OR board = ?)"_sql,
+                                  request.account, board, request.now.week, int(Stage));
     if (!own.executeStep())
         return std::nullopt;
     return Entry{own.getColumn(0), request.account, own.getColumn(1).getString(), own.getColumn(2).getString()};
@@ -121,9 +121,9 @@ std::vector<Entry> Leaders(const Request& request, int board, const std::optiona
         leaders.push_back(*own);
     for (const int week : {request.now.week, EveryWeek})
     {
-        SQLite::Statement row = request.Query(
+        Statement row = request.Query(
             "SELECT score, account, nickname, costume FROM scores JOIN accounts ON number = account WHERE board = ? "
-            "AND scores.server = ? AND week = ? AND account != ? ORDER BY score DESC, account LIMIT ?",
+            "AND scores.server = ? AND week = ? AND account != ? ORDER BY score DESC, account LIMIT ?"_sql,
             board, request.ServerName(), week, request.account, ListedPlayers);
         while (row.executeStep())
             leaders.push_back(
@@ -155,6 +155,7 @@ Reply EndRun(const Request& request, int board, double score)
     const std::string& costume = request.Text("CostumeState");
     if (score < 0 || !Snapshots::IsCostumeList(costume))
         throw WireError("the score is negative or the costume list malformed");
+    World::LockAccount(request);
     const std::optional<Entry> own = OwnEntry(request, board);
     const double best = std::max(own ? own->score : 0, score);
     Enter(request, board, best, costume);
@@ -178,7 +179,7 @@ const RequestArea area(
     R"(
     CREATE TABLE IF NOT EXISTS scores (
         account INTEGER NOT NULL, board INTEGER NOT NULL, server TEXT NOT NULL, week INTEGER NOT NULL,
-        score REAL NOT NULL, costume TEXT NOT NULL, PRIMARY KEY (account, board)) WITHOUT ROWID;
+        score DOUBLE PRECISION NOT NULL, costume TEXT NOT NULL, PRIMARY KEY (account, board));
     CREATE INDEX IF NOT EXISTS scores_in_order ON scores (board, server, week, score DESC, account);
     CREATE TABLE IF NOT EXISTS score_bands (
         board INTEGER NOT NULL, server TEXT NOT NULL, week INTEGER NOT NULL, level INTEGER NOT NULL,
@@ -204,9 +205,11 @@ void Rankings::EnterStage(const Request& request, int stage, const std::string& 
 
 void Rankings::Enter(const Request& request, int board, double score, const std::string& costume)
 {
+    // The old score leaves its bands once, however many of the account's requests write this board at once.
+    World::LockAccount(request);
     // The score as it stands, read whole before anything is written.
     std::optional<std::tuple<std::string, int, double>> was;
-    if (const Kept old(request, "SELECT server, week, score FROM scores WHERE account = ? AND board = ?",
+    if (const Kept old(request, "SELECT server, week, score FROM scores WHERE account = ? AND board = ?"_sql,
                        request.account, board);
         old->executeStep())
         was.emplace(old->getColumn(0).getString(), old->getColumn(1).getInt(), old->getColumn(2).getDouble());
@@ -217,7 +220,7 @@ void Rankings::Enter(const Request& request, int board, double score, const std:
         Count(request, board, std::get<0>(*was), std::get<1>(*was), std::get<2>(*was), -1);
     Kept(request,
          "INSERT INTO scores VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (account, board) DO UPDATE SET "
-         "server = excluded.server, week = excluded.week, score = excluded.score, costume = excluded.costume",
+         "server = excluded.server, week = excluded.week, score = excluded.score, costume = excluded.costume"_sql,
          request.account, board, request.ServerName(), request.now.week, score, costume)
         .Run();
     if (moves)
@@ -233,16 +236,16 @@ int RankIn(const Request& request, int board, const std::string& server, int wee
     const int64_t narrow = Ordered(score) >> NarrowShift, wide = Ordered(score) >> WideShift;
     const auto sum = [&](int level, int64_t above, int64_t below) {
         return *request.QueryInt("SELECT coalesce(sum(players), 0) FROM score_bands WHERE board = ? AND server = ? "
-                                 "AND week IN (?, ?) AND level = ? AND band > ? AND band < ?",
+                                 "AND week IN (?, ?) AND level = ? AND band > ? AND band < ?"_sql,
                                  board, server, week, EveryWeek, level, above, below);
     };
     int higher = sum(Wide, wide, INT64_MAX) + sum(Narrow, narrow, (wide + 1) << (WideShift - NarrowShift));
     higher += *request.QueryInt("SELECT count(*) FROM scores WHERE board = ? AND server = ? AND week IN (?, ?) "
-                                "AND score > ? AND score < ?",
+                                "AND score > ? AND score < ?"_sql,
                                 board, server, week, EveryWeek, score, FromOrdered((narrow + 1) << NarrowShift));
     higher -= request
                   .QueryInt("SELECT 1 FROM scores WHERE account = ? AND board = ? AND server = ? AND week IN (?, ?) "
-                            "AND score > ?",
+                            "AND score > ?"_sql,
                             account, board, server, week, EveryWeek, score)
                   .value_or(0);
     return 1 + higher;
@@ -254,11 +257,11 @@ int Rankings::RankOf(const Request& request, int board, double score)
     return RankIn(request, board, request.ServerName(), request.now.week, score, request.account);
 }
 
-void Rankings::Recount(SQLite::Database& database)
+void Rankings::Recount(Database& database)
 {
     std::map<std::tuple<int, std::string, int, int, int64_t>, int> bands;
-    SQLite::Statement scores(database, "SELECT board, server, week, score, count(*) FROM scores "
-                                       "GROUP BY board, server, week, score");
+    Statement scores(database, "SELECT board, server, week, score, count(*) FROM scores "
+                               "GROUP BY board, server, week, score"_sql);
     while (scores.executeStep())
     {
         const int64_t key = Ordered(scores.getColumn(3).getDouble());
@@ -267,7 +270,7 @@ void Rankings::Recount(SQLite::Database& database)
                    int(level), key >> shift}] += scores.getColumn(4).getInt();
     }
     database.exec("DELETE FROM score_bands");
-    SQLite::Statement insert(database, "INSERT INTO score_bands VALUES (?, ?, ?, ?, ?, ?)");
+    Statement insert(database, "INSERT INTO score_bands VALUES (?, ?, ?, ?, ?, ?)"_sql);
     for (const auto& [band, players] : bands)
     {
         const auto& [board, server, week, level, value] = band;
@@ -284,9 +287,9 @@ void Rankings::Recount(SQLite::Database& database)
 
 int Rankings::StageRankIn(const Request& request, int account, int week)
 {
-    SQLite::Statement own = request.Query("SELECT score, server FROM scores WHERE account = ? AND board = ? AND "
-                                          "week IN (?, ?)",
-                                          account, int(Stage), week, EveryWeek);
+    Statement own = request.Query("SELECT score, server FROM scores WHERE account = ? AND board = ? AND "
+                                  "week IN (?, ?)"_sql,
+                                  account, int(Stage), week, EveryWeek);
     if (!own.executeStep())
         return 0;
     return RankIn(request, Stage, own.getColumn(1).getString(), week, own.getColumn(0).getDouble(), account);

@@ -4,10 +4,7 @@
 
 struct Reply;
 struct Request;
-namespace SQLite
-{
 class Database;
-}
 
 // Each account has one score on each board, which counts only in the week in which it was made.
 namespace Rankings
@@ -38,7 +35,7 @@ void Enter(const Request& request, int board, double score, const std::string& c
 int RankOf(const Request& request, int board, double score);
 
 // Counts every score again. For a seed that writes scores of its own, once it has.
-void Recount(SQLite::Database& database);
+void Recount(Database& database);
 
 // The account's rank on the stage board of a week, among that week's players and the rivals; 0 when it has no score
 // in that week. A rival's score counts in every week.

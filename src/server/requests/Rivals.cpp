@@ -4,6 +4,7 @@
 
 #include "server/Request.h"
 #include "server/requests/Rankings.h"
+#include "server/requests/World.h"
 
 #include <cmath>
 
@@ -76,7 +77,7 @@ Rival::Rival(int place)
 }
 
 template <class... Values>
-void Insert(SQLite::Statement& statement, const Values&... values)
+void Insert(Statement& statement, const Values&... values)
 {
     int index = 0;
     (statement.bind(++index, values), ...);
@@ -84,14 +85,16 @@ void Insert(SQLite::Statement& statement, const Values&... values)
     statement.reset();
 }
 
-void Seed(SQLite::Database& database)
+void Seed(Database& database)
 {
-    if (database.execAndGet("SELECT count(*) FROM accounts WHERE number = 1").getInt() > 0)
+    // Once for the world, even when several processes start on it at once.
+    if (!World::ClaimTurn(database, "rivals") ||
+        database.execAndGet("SELECT count(*) FROM accounts WHERE number = 1").getInt() > 0)
         return;
-    SQLite::Statement account(database, "INSERT INTO accounts (number, user_id, server, sign_in_id, code, nickname) "
-                                        "VALUES (?, ?, ?, ?, 0, ?)");
-    SQLite::Statement save(database, "INSERT INTO saves VALUES (?, 0, ?, ?, ?, ?, ?, '{}')");
-    SQLite::Statement score(database, "INSERT INTO scores VALUES (?, ?, ?, ?, ?, ?)");
+    Statement account(database, "INSERT INTO accounts (number, user_id, server, sign_in_id, code, nickname) "
+                                "VALUES (?, ?, ?, ?, 0, ?)"_sql);
+    Statement save(database, "INSERT INTO saves VALUES (?, 0, ?, ?, ?, ?, ?, '{}')"_sql);
+    Statement score(database, "INSERT INTO scores VALUES (?, ?, ?, ?, ?, ?)"_sql);
     int number = 0;
     for (int place = 0; place < RivalCount; ++place)
     {
@@ -119,7 +122,7 @@ void Seed(SQLite::Database& database)
 const RequestArea area("", {}, nullptr, Seed);
 }
 
-void SeedRivals(SQLite::Database& database)
+void SeedRivals(Database& database)
 {
     Seed(database);
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-namespace SQLite
-{
 class Database;
-}
 
 // Puts the computer rivals into a new database; does nothing once they are there. Areas that extend the rivals run it
 // first in their own seed step, whatever the order of the areas.
-void SeedRivals(SQLite::Database& database);
+void SeedRivals(Database& database);

@@ -143,7 +143,7 @@ Reply SaveUserData(Request& request)
          "INSERT INTO saves VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account) DO UPDATE SET "
          "saved_at = excluded.saved_at, week = excluded.week, max_stage = excluded.max_stage, "
          "battle_power = excluded.battle_power, costume = excluded.costume, battle_info = excluded.battle_info, "
-         "state = excluded.state",
+         "state = excluded.state"_sql,
          request.account, now.seconds, now.week, save.stage, save.battlePower, request.Text("RankingCostumeState"),
          request.Text("BattleInfo"), save.state)
         .Run();
@@ -155,10 +155,12 @@ Reply SaveUserData(Request& request)
 
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS saves (
-        account INTEGER PRIMARY KEY, saved_at INTEGER NOT NULL, week INTEGER NOT NULL, max_stage INTEGER NOT NULL,
-        battle_power REAL NOT NULL, costume TEXT NOT NULL, battle_info TEXT NOT NULL, state TEXT NOT NULL))",
+        account INTEGER PRIMARY KEY, saved_at BIGINT NOT NULL, week INTEGER NOT NULL, max_stage INTEGER NOT NULL,
+        battle_power DOUBLE PRECISION NOT NULL, costume TEXT NOT NULL, battle_info TEXT NOT NULL, state TEXT NOT NULL))",
                        {{.name = "saveuserdata", .handler = SaveUserData, .check = CheckSave, .prepare = PrepareSave}},
-                       [](Request& request) { request.Run("DELETE FROM saves WHERE account = ?", request.account); });
+                       [](Request& request) {
+                           request.Run("DELETE FROM saves WHERE account = ?"_sql, request.account);
+                       });
 }
 
 std::vector<std::string> SavedLoginRecord(const Request& request)
@@ -171,7 +173,7 @@ std::vector<std::string> SavedLoginRecord(const Request& request)
     // An empty list would skip the starter weapons.
     record[LoginField::WeaponLevels] = "0";
 
-    SQLite::Statement save = request.Query("SELECT state FROM saves WHERE account = ?", request.account);
+    Statement save = request.Query("SELECT state FROM saves WHERE account = ?"_sql, request.account);
     if (save.executeStep())
     {
         for (const Field& field : ReadJson(save.getColumn(0).getString()))

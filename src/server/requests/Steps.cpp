@@ -12,9 +12,9 @@ Reply EndStep(Request& request)
 
 // The computer rivals climb too, each as far as its knack and its stage take it: from 12 to 280 steps. A world that was
 // made before the step board had any gets them now.
-void SeedRivalSteps(SQLite::Database& database)
+void SeedRivalSteps(Database& database)
 {
-    SQLite::Statement steps(
+    Statement steps(
         database,
         "INSERT INTO scores (account, board, server, week, score, costume) "
         "SELECT account, ?, scores.server, week, 12 + account * 37 % 149 + CAST(score / 200 AS INTEGER), costume "

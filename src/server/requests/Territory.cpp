@@ -63,11 +63,17 @@ struct Owner
     std::string name, previous;
 };
 
+// Holds a clan's registration in a war, its boss's health, until the transaction ends.
+void LockRegistration(const Request& request, int war, int clan)
+{
+    request.Run("UPDATE azit_regs SET left_hp = left_hp WHERE war = ? AND clan = ?"_sql, war, clan);
+}
+
 Owner OwnerOf(const Request& request, int territory)
 {
-    SQLite::Statement row =
+    Statement row =
         request.Query("SELECT o.clan, o.war, coalesce(c.name, ''), o.previous FROM azit_owners o LEFT JOIN clans c ON "
-                      "c.number = o.clan WHERE o.server = ? AND o.territory = ?",
+                      "c.number = o.clan WHERE o.server = ? AND o.territory = ?"_sql,
                       request.ServerName(), territory);
     if (!row.executeStep())
         return {};
@@ -97,8 +103,8 @@ Reply GetAzitTableInfo(Request& request)
     int clanWar = 0, clanTerritory = -1;
     if (const std::optional<int> clan = Clans::OwnClan(request))
     {
-        SQLite::Statement reg =
-            request.Query("SELECT war, territory FROM azit_regs WHERE clan = ? ORDER BY war DESC LIMIT 1", *clan);
+        Statement reg =
+            request.Query("SELECT war, territory FROM azit_regs WHERE clan = ? ORDER BY war DESC LIMIT 1"_sql, *clan);
         if (reg.executeStep())
         {
             clanWar = reg.getColumn(0).getInt();
@@ -124,17 +130,17 @@ Reply GetAzitInfo(Request& request)
     const Owner owner = OwnerOf(request, territory);
     const int registered =
         request
-            .QueryInt("SELECT count(*) FROM azit_regs WHERE war = ? AND territory = ? AND server = ?", war.id,
+            .QueryInt("SELECT count(*) FROM azit_regs WHERE war = ? AND territory = ? AND server = ?"_sql, war.id,
                       territory, request.ServerName())
             .value_or(0);
     Reply reply = request.Answer();
     reply.AddRecord(territory, war.PeriodAt(request.now.seconds), DateText(war.Start()), DateText(war.End()),
                     owner.clan, owner.name, registered, owner.previous);
-    SQLite::Statement rows =
+    Statement rows =
         request.Query("SELECT r.clan, c.name, coalesce(a.nickname, ''), c.level, r.left_hp, r.max_hp, "
                       "(SELECT count(*) FROM azit_attacks t WHERE t.war = r.war AND t.clan = r.clan) FROM azit_regs r "
                       "JOIN clans c ON c.number = r.clan LEFT JOIN accounts a ON a.number = c.master "
-                      "WHERE r.war = ? AND r.territory = ? AND r.server = ? ORDER BY r.left_hp, r.clan",
+                      "WHERE r.war = ? AND r.territory = ? AND r.server = ? ORDER BY r.left_hp, r.clan"_sql,
                       war.id, territory, request.ServerName());
     while (rows.executeStep())
     {
@@ -158,7 +164,7 @@ Reply RegAzitAttack(Request& request)
     if (war.PeriodAt(request.now.seconds) != Registration)
         return request.Answer("2");
     if (!request.Run("INSERT INTO azit_regs (war, clan, server, territory, left_hp, max_hp) VALUES (?, ?, ?, ?, ?, ?) "
-                     "ON CONFLICT (war, clan) DO NOTHING",
+                     "ON CONFLICT (war, clan) DO NOTHING"_sql,
                      war.id, *clan, request.ServerName(), territory, BossHealth[territory], BossHealth[territory]))
         return request.Answer("3");
     return request.Answer();
@@ -172,16 +178,17 @@ Reply StartAzit(Request& request)
     const std::optional<int> clan = Clans::OwnClan(request);
     if (war.PeriodAt(request.now.seconds) != Battle)
         return request.Answer("2");
-    if (!clan || !request.QueryInt("SELECT 1 FROM azit_regs WHERE war = ? AND clan = ? AND territory = ?", war.id,
+    if (!clan || !request.QueryInt("SELECT 1 FROM azit_regs WHERE war = ? AND clan = ? AND territory = ?"_sql, war.id,
                                    *clan, territory))
         return request.Answer("4");
     if (OwnerOf(request, territory).war == war.id)
         return request.Answer("3");
-    if (request.QueryInt("SELECT 1 FROM azit_attacks WHERE war = ? AND account = ?", war.id, request.account))
+    if (request.QueryInt("SELECT 1 FROM azit_attacks WHERE war = ? AND account = ?"_sql, war.id, request.account))
         return request.Answer("5");
-    // The count is read in the statement that adds the attack, so that two members at once cannot pass it together.
+    // Members who start at once, in whichever process, count the attacks one after the other.
+    LockRegistration(request, war.id, *clan);
     if (!request.Run("INSERT INTO azit_attacks (war, account, clan, damage, ended) SELECT ?, ?, ?, 0, 0 WHERE "
-                     "(SELECT count(*) FROM azit_attacks WHERE war = ? AND clan = ?) < ?",
+                     "(SELECT count(*) FROM azit_attacks WHERE war = ? AND clan = ?) < ?"_sql,
                      war.id, request.account, *clan, war.id, *clan, Clans::MemberCount(request, *clan)))
         return request.Answer("7");
     return request.Answer();
@@ -193,8 +200,8 @@ Reply EndAzit(Request& request)
     if (!std::isfinite(reported) || reported < 0)
         throw WireError("no such damage");
     const War war(request.now.seconds);
-    SQLite::Statement attack = request.Query(
-        "SELECT war, clan, ended FROM azit_attacks WHERE account = ? ORDER BY war DESC LIMIT 1", request.account);
+    Statement attack = request.Query(
+        "SELECT war, clan, ended FROM azit_attacks WHERE account = ? ORDER BY war DESC LIMIT 1"_sql, request.account);
     if (!attack.executeStep())
         return request.Answer("4");
     const int attackWar = attack.getColumn(0).getInt(), clan = attack.getColumn(1).getInt();
@@ -202,25 +209,31 @@ Reply EndAzit(Request& request)
         return request.Answer(attackWar == war.id ? "3" : "4");
     if (attackWar != war.id && request.now.seconds > FirstWarDay + int64_t(attackWar) * Day - 1 + LateReport)
         return request.Answer("2");
-    SQLite::Statement reg =
-        request.Query("SELECT territory, left_hp, max_hp FROM azit_regs WHERE war = ? AND clan = ?", attackWar, clan);
+    // The boss's health is read under its row's lock, so that the blows of two members, in whichever processes, are
+    // taken off one after the other and the felling one is known.
+    LockRegistration(request, attackWar, clan);
+    Statement reg = request.Query("SELECT territory, left_hp, max_hp FROM azit_regs WHERE war = ? AND clan = ?"_sql,
+                                  attackWar, clan);
     if (!reg.executeStep())
         return request.Answer("5");
+    // The attack ends once, however many of its reports arrive at once.
+    if (!request.Run("UPDATE azit_attacks SET damage = ?, ended = 1 WHERE war = ? AND account = ? AND ended = 0"_sql,
+                     reported, attackWar, request.account))
+        return request.Answer(attackWar == war.id ? "3" : "4");
     const int territory = reg.getColumn(0).getInt();
     const int64_t left = reg.getColumn(1).getInt64(), most = reg.getColumn(2).getInt64();
     const int64_t hit = reported >= double(left) ? left : int64_t(reported);
-    request.Run("UPDATE azit_attacks SET damage = ?, ended = 1 WHERE war = ? AND account = ?", reported, attackWar,
-                request.account);
     request.Run("UPDATE azit_regs SET left_hp = CASE WHEN left_hp > ? THEN left_hp - ? ELSE 0 END WHERE war = ? AND "
-                "clan = ?",
+                "clan = ?"_sql,
                 hit, hit, attackWar, clan);
-    // The blow that fells the boss takes the territory, unless another clan took it first in this war.
+    // The blow that fells the boss takes the territory, unless another clan took it first in this war: the owner's
+    // row decides, so that of two clans that fell their bosses at once, the first to write keeps it.
     if (left > 0 && hit >= left && OwnerOf(request, territory).war != attackWar)
     {
         const Owner before = OwnerOf(request, territory);
         request.Run("INSERT INTO azit_owners (server, territory, clan, war, previous) VALUES (?, ?, ?, ?, ?) "
                     "ON CONFLICT (server, territory) DO UPDATE SET clan = excluded.clan, war = excluded.war, "
-                    "previous = excluded.previous",
+                    "previous = excluded.previous WHERE azit_owners.war != excluded.war"_sql,
                     request.ServerName(), territory, clan, attackWar, before.name);
     }
     const int64_t now = left - hit;
@@ -230,9 +243,9 @@ Reply EndAzit(Request& request)
 const RequestArea area(R"(
     CREATE TABLE IF NOT EXISTS azit_regs (
         war INTEGER NOT NULL, clan INTEGER NOT NULL, server TEXT NOT NULL, territory INTEGER NOT NULL,
-        left_hp INTEGER NOT NULL, max_hp INTEGER NOT NULL, PRIMARY KEY (war, clan));
+        left_hp BIGINT NOT NULL, max_hp BIGINT NOT NULL, PRIMARY KEY (war, clan));
     CREATE TABLE IF NOT EXISTS azit_attacks (
-        war INTEGER NOT NULL, account INTEGER NOT NULL, clan INTEGER NOT NULL, damage REAL NOT NULL,
+        war INTEGER NOT NULL, account INTEGER NOT NULL, clan INTEGER NOT NULL, damage DOUBLE PRECISION NOT NULL,
         ended INTEGER NOT NULL, PRIMARY KEY (war, account));
     CREATE TABLE IF NOT EXISTS azit_owners (
         server TEXT NOT NULL, territory INTEGER NOT NULL, clan INTEGER NOT NULL, war INTEGER NOT NULL,
