@@ -46,7 +46,7 @@ std::vector<const BlaBlaTable*> ScriptsOf(const BlaCharTable& contact, bool unlo
 
 const std::vector<std::string>& LinesOf(const BlaBlaTable& script)
 {
-    return script.TalkList[Language::Index()];
+    return script.TalkList[0];
 }
 
 // The answer in a row that a "b_sel=" line named; 0 when there is none or the row does not exist.

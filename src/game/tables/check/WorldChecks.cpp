@@ -160,10 +160,6 @@ void CheckTalk(Inspector& check)
         check.Expect(!line.Talk[0].empty() && !line.Talk[1].empty(), "a language is missing");
     });
     check.Each(tables.m_BCT, [&](const BlaCharTable& who) { check.OwnsSel({who.m_BLAState_SEL, who.m_BLALine_SEL}); });
-    // A conversation's place is a line number, which must mean the same line in both languages.
-    check.Each(tables.m_BLA, [&](const BlaBlaTable& script) {
-        check.Expect(script.TalkList[0].size() == script.TalkList[1].size(), "the languages differ in their lines");
-    });
     check.RowCount(tables.m_CCT, 1);
     check.EachNumbered(tables.m_CCT, [&](const ChatCharTable& face) {
         const TableBase* heroes[] = {&tables.m_YST, &tables.m_SYST, &tables.m_SSYST};

@@ -47,7 +47,7 @@ void BlaBlaTable::Read(RowReader& row)
     row.Read(m_SubIndex);
     row.Read(m_DevText);
     row.Read(m_iShowStageIndex);
-    row.Read(TalkList);
+    row.Read(TalkList[0]);
 }
 
 void ChatCharTable::Read(RowReader& row)

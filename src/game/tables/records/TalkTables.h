@@ -59,8 +59,7 @@ struct BlaBlaTable
     int m_SubIndex = 0;
     std::string m_DevText;
     int m_iShowStageIndex = 0;
-    // In Korean and in English, line for line, so that a conversation keeps its place when the language changes.
-    FixedArray<TalkScript, 2> TalkList;
+    FixedArray<TalkScript, 1> TalkList;
 
     void Read(RowReader& row);
 };
