@@ -263,7 +263,7 @@ void StageManager::StartStoryChapter()
 {
     const StoryDungeonTable& chapter = EnteredStory();
     Main::m_EnemyManager->CreateStoryDungeon_Monster(chapter);
-    const TalkScript& intro = chapter.StageIntroTalk[Language::Index()];
+    const TalkScript& intro = chapter.StageIntroTalk[Language::Korean];
     if (intro.size() >= 2)
         Main::m_TalkWindowManager->OpenWindow(intro);
     else

@@ -34,13 +34,13 @@ bool InQuestBattle()
 void QuestIcon::SetData(QuestCharTable& giver)
 {
     m_pQCT = &giver;
-    m_NameLabel->SetText(giver.m_PlaceName.Get());
+    m_NameLabel->SetText(giver.m_PlaceName);
     m_FaceSprite->SetSprite(giver.m_FaceIconFileName);
 }
 
 void QuestIcon::UpdateWindow()
 {
-    m_ShortText->SetText(m_pQST ? m_pQST->m_Name.Get() : std::string());
+    m_ShortText->SetText(m_pQST ? m_pQST->m_Name : std::string());
 }
 
 void QuestIcon::ClickBtn()
@@ -128,9 +128,9 @@ void QuestEnterWindow::RedrawTexts()
 {
     if (!m_pQCT || !m_pQST)
         return;
-    m_TitleName->SetText(m_pQST->m_Name.Get());
-    m_NameLabel->SetText(m_pQCT->m_PlaceName.Get());
-    m_TextLabel->SetText(m_pQST->m_Explain.Get());
+    m_TitleName->SetText(m_pQST->m_Name);
+    m_NameLabel->SetText(m_pQCT->m_PlaceName);
+    m_TextLabel->SetText(m_pQST->m_Explain);
     m_BGSprite->SetSprite(m_pQCT->m_BGFileName);
     m_CharSprite->SetSprite(m_pQCT->m_CharFileName);
     m_RecomStageLabel->SetText(Tr("{0} 이상 클리어 추천", CommonFuctions::GetStageName(m_pQST->m_iStartStageIndex)));
@@ -166,7 +166,7 @@ void QuestEndWindow::OpenWindow(bool isWin)
     m_isWin = isWin;
     Main::m_MyCharManager->BattleEndIdleAni();
     const QuestTable& quest = StageManager::EnteredQuest();
-    m_DungeonNameLabel->SetText(quest.m_Name.Get());
+    m_DungeonNameLabel->SetText(quest.m_Name);
     m_WinRoot->SetActive(isWin);
     m_LoseRoot->SetActive(!isWin);
     m_InvenListSlot->SetActive(isWin);

@@ -86,7 +86,7 @@ void StoryDungeonChapterSlot::UpdateWindow()
 {
     const StoryDungeonTable& chapter = *m_pSTDT;
     m_IndexLabel->SetText(Format("{0}", chapter.m_SubIndex + 1));
-    m_SubTitleLabel->SetText(chapter.m_SubTitle.Get());
+    m_SubTitleLabel->SetText(chapter.m_SubTitle[0]);
     if (StoryOptions::Cleared(chapter))
     {
         m_ClearRoot->SetActive(true);
@@ -272,7 +272,7 @@ void StoryDungeonEndWindow::OpenWindow(bool isWin)
     m_isWin = isWin;
     Main::m_MyCharManager->BattleEndIdleAni();
     StoryDungeonTable& chapter = StageManager::EnteredStory();
-    m_NameLabel->SetText(chapter.m_SubTitle.Get());
+    m_NameLabel->SetText(chapter.m_SubTitle[0]);
     m_GetRewardSlot->SetData(Inv::StoryCoin, chapter.m_GetStoryCoinCnt);
     m_WinRoot->SetActive(isWin);
     m_LoseRoot->SetActive(!isWin);

@@ -24,7 +24,7 @@ std::optional<std::string> Title(const StageManager& stage)
     if (type == StageType::SpecialBoss && stage.m_CurSBT)
         return Tr("스페셜 보스 Lv.{0}({1})", stage.m_CurSBT->m_CurClearLevel, stage.m_CurSBT->m_ClearMaxLevel);
     if (type == StageType::QuestBattle)
-        return Format("{0}. {1}", StageManager::EnteredQuest().m_Index + 1, StageManager::EnteredQuest().m_Name.Get());
+        return Format("{0}. {1}", StageManager::EnteredQuest().m_Index + 1, StageManager::EnteredQuest().m_Name);
     if (type == StageType::InfinityDungeon)
         return Tr("무한던전 {0}층", stage.m_InfinityDungeonCurStep);
     // A chapter and a territory battle say where they are, instead of the stage that was played before.

@@ -22,7 +22,7 @@ std::optional<std::string> Title(StageType type)
     if (type == StageType::StoryDungeon)
     {
         const StoryDungeonTable& chapter = StageManager::EnteredStory();
-        return Format("{0} : {1}", chapter.m_Title.Get(), chapter.m_SubTitle.Get());
+        return Format("{0} : {1}", chapter.m_Title[Language::Korean], chapter.m_SubTitle[Language::Korean]);
     }
     if (const char* fixed = StageKind::Of(type).loadingTitle)
         return Tr(fixed);

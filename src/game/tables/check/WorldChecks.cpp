@@ -118,8 +118,7 @@ void CheckModes(Inspector& check)
         check.Costs(chapter.m_NeedTicketType);
         check.OwnsSel({chapter.m_BufIndex_Sel, chapter.m_BufValue_Sel});
         CheckSpawn(check, chapter.m_MonIndex, chapter.m_MonCnt, chapter.m_BossIndex, chapter.m_BossCnt);
-        for (const TalkScript& script : chapter.StageIntroTalk)
-            CheckScript(check, script);
+        CheckScript(check, chapter.StageIntroTalk[0]);
     });
     check.RowCount(tables.m_GATE, 1, 10);
     check.EachNumbered(tables.m_GATE, [&](const GateTable& castle) {

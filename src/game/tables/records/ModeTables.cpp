@@ -31,8 +31,8 @@ void StoryDungeonTable::Read(RowReader& row)
     row.Read(m_Index);
     row.Read(m_StoryIndex);
     row.Read(m_SubIndex);
-    row.Read(m_Title);
-    row.Read(m_SubTitle);
+    row.Read(m_Title[0]);
+    row.Read(m_SubTitle[0]);
     row.Read(m_MonFloor);
     row.Read(m_BufGrade);
     row.Read(m_NeedTicketType);

@@ -127,8 +127,8 @@ struct QuestTable
     int m_iReward = 0;
     int m_iNpcIndex = 0;
     std::string m_DevText;
-    LocalText m_Name;
-    LocalText m_Explain;
+    std::string m_Name;
+    std::string m_Explain;
 
     void Read(RowReader& row);
 };
@@ -137,8 +137,8 @@ struct QuestTable
 struct QuestCharTable
 {
     int m_Index = 0;
-    LocalText m_PlaceName;
-    LocalText m_CharName;
+    std::string m_PlaceName;
+    std::string m_CharName;
     std::string m_BGFileName;
     std::string m_CharFileName;
     std::string m_FaceIconFileName;
