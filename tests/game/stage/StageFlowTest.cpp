@@ -86,8 +86,7 @@ TEST_F(StageFlow, EveryTypeLoadsWithItsHudAndKnowsItsEndings)
     SelValue(Sel::CurrentStage) = 1;
     Main::m_MainQuestWindow->m_QuestMapWindow->pCurQST = &Tables().m_QST[1];
     StoryDungeonTable& chapter = Tables().m_STDT[0];
-    for (TalkScript& script : chapter.StageIntroTalk)
-        script = {"speech=One line opens no scene."};
+    chapter.StageIntroTalk[0] = {"speech=One line opens no scene."};
     Main::m_MainStoryDungeonWindow->m_StoryDungeonWindow->m_pSTDT = &chapter;
 
     for (const Case& c : cases)
@@ -329,8 +328,7 @@ TEST_F(StageFlow, StatesThatOnlyOtherModesReach)
 
     // A chapter's intro of two lines holds the stage.
     StoryDungeonTable& chapter = Tables().m_STDT[0];
-    for (TalkScript& script : chapter.StageIntroTalk)
-        script = {"speech=One", "speech=Two"};
+    chapter.StageIntroTalk[0] = {"speech=One", "speech=Two"};
     Main::m_MainStoryDungeonWindow->m_StoryDungeonWindow->m_pSTDT = &chapter;
     Main::m_DungeonEnterWindow->m_pDGT = &Tables().m_DGT[Dgt::Story];
     Stage().EnterStage(StoryDungeon);
@@ -408,8 +406,7 @@ TEST_F(StageFlow, EachStateHoldsForItsTimeAndLeadsOn)
     Main::m_DungeonEnterWindow->m_pDGT = &Tables().m_DGT[2];
     Main::m_MainQuestWindow->m_QuestMapWindow->pCurQST = &Tables().m_QST[1];
     StoryDungeonTable& chapter = Tables().m_STDT[0];
-    for (TalkScript& script : chapter.StageIntroTalk)
-        script = {"speech=One line opens no scene."};
+    chapter.StageIntroTalk[0] = {"speech=One line opens no scene."};
     Main::m_MainStoryDungeonWindow->m_StoryDungeonWindow->m_pSTDT = &chapter;
     PlayNormal(5);
     EnemyManager& enemies = *Main::m_EnemyManager;

@@ -92,7 +92,7 @@ public:
     void ClickGradeUpBtn()
     {
         if (SelValue(Sel::ClassRank) >= LastRank)
-            return Toast("최대레벨 입니다.");
+            return ToastText("최대레벨 입니다.");
         UpdateWindow();
         if (!m_HonorGauge->EnoughValueCheck() || !m_GoldGauge->EnoughValueCheck())
             return;

@@ -195,7 +195,7 @@ void MyWeaponWindow::ClickMergeAllBtn()
 {
     const BigInt merges = MergeAll();
     Missions::Count(MissionType::GearMerge + int(m_MyWeaponWindowType));
-    Toast("{0}개 합성되었습니다.", merges);
+    ToastText(Format("{0}개 합성되었습니다.", merges));
 }
 
 void MyWeaponWindow::ClickSummon()

@@ -309,7 +309,7 @@ void YongSaListSlot::ClickMergeBtn()
         return;
     m_MergeNeedItem->Pay();
     Main::m_UserData->AddInvenItem(target->priceItem, 1, false);
-    Main::m_MessageTextManager->AddMessage(Tr("{0} (으)로 진화 하였습니다.", target->name->Get()),
+    Main::m_MessageTextManager->AddMessage(Format("{0} (으)로 진화 하였습니다.", target->name->Get()),
                                            m_item.kind == CollectionKind::SkillHero);
     PlaySfx("Merge");
 

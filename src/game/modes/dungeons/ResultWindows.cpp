@@ -130,7 +130,7 @@ void RankedResultWindow::ClickRestart()
 
 std::string RankedResultWindow::CountdownText(int seconds) const
 {
-    return Tr("{0}초뒤 다시 시작합니다.", seconds);
+    return Format("{0}초뒤 다시 시작합니다.", seconds);
 }
 
 RankedResultWindow::Run DPSEndWindow::LastRun() const

@@ -54,7 +54,7 @@ void NewMissionSlot::ClickRewardBtn()
     if (!MissionPeriod::CanTake(*m_pNMST))
         return;
     Main::m_UserData->AddInvenItem(m_pNMST->m_GetPointINVIndex, m_pNMST->m_GetPoint);
-    Toast("{0}포인트를 받았습니다.", m_pNMST->m_GetPoint);
+    ToastText(Format("{0}포인트를 받았습니다.", m_pNMST->m_GetPoint));
     counter = MissionPeriod::Taken;
     PlaySfx("Claim");
     Main::m_NewMissionWindow->UpdateWindow();
@@ -167,7 +167,7 @@ void NewMissionWindow::UpdateLeftTimeLabel()
         m_UpdateOnce = true;
     else if (std::exchange(m_UpdateOnce, false))
         Main::m_UserData->SaveUserData();
-    m_LeftTimeLabel->SetText(Tr("남은 시간 : {0} 남음", CommonFuctions::GetLeftTimeText(left)));
+    m_LeftTimeLabel->SetText(Format("남은 시간 : {0} 남음", CommonFuctions::GetLeftTimeText(left)));
 }
 
 void NewMissionWindow::UpdateLobbyNotice()

@@ -40,7 +40,8 @@ void CommonShopSlot::SetData(const ShopTable& offer)
     m_NeedPriceIcon->SetActive(offer.needprice != 0);
     m_FreeObj->SetActive(offer.needprice == 0);
     m_AdvertObj->SetActive(ShopOffers::PaidByAdvert(offer));
-    const std::string& tag = offer.SubTitle.Get();
+    // The tag is the same in every language.
+    const std::string& tag = offer.SubTitle[Language::Korean];
     m_SubTitleLabel->SetText(tag);
     m_SubTitleObj->SetActive(!tag.empty());
     ShowStock();
@@ -132,7 +133,7 @@ void ShopMultiBuyWindow::OpenWindow(const ShopTable& offer)
     const InvenTable& item = Tables().m_INV[offer.getINVindex[0]];
     m_InvenListSlot->SetData(item, InvenListSlot::OwnedCount);
     m_ItemNameLabel->SetText(item.m_Name);
-    m_ItemHaveCntLabel->SetText(Tr("보유수 : {0}", item.m_iValue.get_str()));
+    m_ItemHaveCntLabel->SetText(Format("보유수 : {0}", item.m_iValue.get_str()));
     m_HaveINVItemCnt->SetData(offer.needpricetype, ToInt64(InvCount(offer.needpricetype)));
     m_MaxBuyCnt = ShopOffers::MostAffordable(offer);
     SetQuantity(0);

@@ -27,7 +27,7 @@ float TimeLimit(StageType type)
 
 std::string RecordLine(double value)
 {
-    return Tr("기록 : {0}", CommonFuctions::GetMoneyString(value));
+    return Format("기록 : {0}", CommonFuctions::GetMoneyString(value));
 }
 }
 

@@ -25,7 +25,7 @@ std::optional<std::string> Title(StageType type)
         return Format("{0} : {1}", chapter.m_Title[Language::Korean], chapter.m_SubTitle[Language::Korean]);
     }
     if (const char* fixed = StageKind::Of(type).loadingTitle)
-        return Tr(fixed);
+        return fixed;
     return std::nullopt;
 }
 }
