@@ -86,7 +86,7 @@ void AttendanceWindow::UpdateList()
     for (int day = 0; day < days; ++day)
         slots[size_t(day)]->SetData(card.days[day], day < taken, day == taken && RewardWaits());
     m_ProgressLabel->SetText(Format("{0} / {1}", std::min(taken, days), days));
-    m_TakenLabel->SetText(taken < days ? Tr("내일 다시 받으실 수 있습니다.") : Tr("다음 시즌을 기대해 주세요."));
+    m_TakenLabel->SetText(taken < days ? Tr("내일 다시 받으 실 수 있습니다.") : Tr("다음 시즌을 기대해 주세요."));
 }
 
 AttendanceWindow::Card Day30RewardWindow::GetCard() const

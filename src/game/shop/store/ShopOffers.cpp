@@ -99,7 +99,7 @@ void ShopOffers::BuyUnits(const ShopTable& offer, int quantity)
 bool ShopOffers::CheckStock(const ShopTable& offer)
 {
     if (SoldOut(offer))
-        Toast("내일 다시 받으실 수 있습니다.");
+        Toast("내일 다시 받으 실 수 있습니다.");
     return !SoldOut(offer);
 }
 

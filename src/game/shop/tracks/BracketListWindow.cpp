@@ -166,7 +166,7 @@ void StageClearRewardWindow::OpenWindow()
 void StageClearRewardWindow::ClickRewardBtn()
 {
     if (!CanClaim())
-        return Toast("이미 받으셨습니다. 내일 다시 받으실 수 있습니다.");
+        return Toast("이미 받으셨습니다. 내일 다시 받으 실 수 있습니다.");
     if (m_iCurPos == NoBracket)
         return;
     Reward{Inv::Ruby, Tables().m_SCRT[m_iCurPos].m_iRewardRuby}.Grant(Sel::RubyFromStageClear);
