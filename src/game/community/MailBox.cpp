@@ -78,7 +78,7 @@ void MailBoxListSlot::SetData(const MailBoxData& mail)
     {
         const std::string& name = row->m_MailName.Get();
         m_NameLabel->SetText(row->m_Index == CountedMail ? Format(name, SelValue(Sel::CountedMailClaims) + 1) : name);
-        m_MessageLabel->SetText(row->m_Explain.Get());
+        m_MessageLabel->SetText(row->m_Explain[0]);
         m_SendTimeLabel->SetText({});
         for (size_t item = 0; item < MailItems && item < m_InvenListSlot.size(); ++item)
         {

@@ -22,11 +22,11 @@ std::optional<std::string> Title(const StageManager& stage)
     if (type >= StageType::Dungeon1 && type <= StageType::Dungeon8)
         return StageManager::DungeonStageTitle();
     if (type == StageType::SpecialBoss && stage.m_CurSBT)
-        return Tr("스페셜 보스 Lv.{0}({1})", stage.m_CurSBT->m_CurClearLevel, stage.m_CurSBT->m_ClearMaxLevel);
+        return Format("스페셜 보스 Lv.{0}({1})", stage.m_CurSBT->m_CurClearLevel, stage.m_CurSBT->m_ClearMaxLevel);
     if (type == StageType::QuestBattle)
         return Format("{0}. {1}", StageManager::EnteredQuest().m_Index + 1, StageManager::EnteredQuest().m_Name);
     if (type == StageType::InfinityDungeon)
-        return Tr("무한던전 {0}층", stage.m_InfinityDungeonCurStep);
+        return Format("무한던전 {0}층", stage.m_InfinityDungeonCurStep);
     // A chapter and a territory battle say where they are, instead of the stage that was played before.
     if (type == StageType::StoryDungeon)
         return StageManager::EnteredStory().m_SubTitle.Get();
