@@ -10,10 +10,12 @@
 #include "game/shell/Main.h"
 #include "game/tables/GameTableManager.h"
 #include "platform/Files.h"
+#include "platform/HttpPost.h"
 #include "platform/TempFolder.h"
 #include "server/Backend.h"
 
 #include <CLI/CLI.hpp>
+#include <future>
 #include <random>
 
 namespace
@@ -74,9 +76,28 @@ int Play(const CommonOptions& options)
         return unsaved && Scene::Find<UnsavedWindow>()->AskToRetry(frame);
     };
     App::Run({"Tessbrook", "icon:winged-sword:gold", options.width, options.height, savesAgain}, [&] {
-        backend.emplace(options.server);
+        // The local server shares nothing with the scene, so the two get ready side by side.
+        auto server = std::async(std::launch::async, [&] {
+            backend.emplace(options.server);
+            HttpPost::Prepare();
+        });
+        // So are the game's own tables. Should they not load, the first step loads them again and says why.
+        auto tables = std::async(std::launch::async, [] {
+            auto loaded = std::make_unique<GameTableManager>();
+            try
+            {
+                loaded->Load(Assets::Folder() / "GameTable");
+            }
+            catch (const std::exception&)
+            {
+            }
+            return loaded;
+        });
         Scene::Load();
-        // The first step loads the tables.
+        if (Main* main = Scene::Find<Main>())
+            main->TakeTables(std::move(*tables.get()));
+        server.get();
+        // The first step starts the game, loading the tables if they were not read ahead.
         Scene::Step();
         if (Scene::QuitRequested())
             throw std::runtime_error("the game's data does not load");

@@ -1,6 +1,7 @@
 #include "drive/Script.h"
 
 #include "drive/Driver.h"
+#include "engine/draw/RasterStore.h"
 #include "platform/TempFolder.h"
 #include "server/Calendar.h"
 
@@ -80,6 +81,10 @@ int RunScript(int argc, char** argv)
     app.add_option("--date", date, "The server's time at the start, such as 2025-01-06T12:00; by default now");
     app.add_flag("--verbose", options.verbose, "Shows the whole log, not only errors");
     app.add_option("script", script, "One command a line")->check(CLI::ExistingFile);
+    std::string bakeRasters;
+    app.add_option("--bake-rasters", bakeRasters,
+                   "Writes every picture rasterised on the way to FILE, for the game to start from")
+        ->group("");
     app.add_option("--resume-line", resumed.line)->group("");
     app.add_option("--resume-clock", options.clock)->group("");
     app.add_option("--resume-data", resumed.tempData)->group("");
@@ -97,6 +102,8 @@ int RunScript(int argc, char** argv)
             options.dataDir = resumed.tempData =
                 (resumed.tempData.empty() ? tempData.emplace() : tempData.emplace(resumed.tempData)).Path();
 
+        if (!bakeRasters.empty())
+            RasterStore::Record();
         CloseOnSignals();
         auto driver = std::make_unique<Driver>(options);
         driver->variables = resumed.variables;
@@ -115,6 +122,8 @@ int RunScript(int argc, char** argv)
             Restart({argv, argv + argc}, resumed, clock);
         }
         driver->Close();
+        if (!bakeRasters.empty())
+            RasterStore::Write(bakeRasters);
         // After a signal nobody can be asked to try the last save again.
         if (g_signalled && UnsavedWindow::LastSaveFailed())
             throw std::runtime_error("the progress since the last save could not be saved");

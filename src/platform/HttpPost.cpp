@@ -2,11 +2,76 @@
 
 #include <array>
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <stdexcept>
 
 namespace
 {
 constexpr long GiveUpSeconds = 60;
+
+// The HTTP library and what it brings are a score of files, which would add milliseconds to every start, so it is
+// opened with the first post, or ahead by HttpPost::Prepare.
+struct Functions
+{
+    decltype(&curl_global_init) global_init;
+    decltype(&curl_easy_strerror) easy_strerror;
+    decltype(&curl_easy_init) easy_init;
+    decltype(&curl_easy_setopt) easy_setopt;
+    decltype(&curl_easy_cleanup) easy_cleanup;
+    decltype(&curl_free) free;
+    decltype(&curl_slist_append) slist_append;
+    decltype(&curl_slist_free_all) slist_free_all;
+    decltype(&curl_multi_init) multi_init;
+    decltype(&curl_multi_add_handle) multi_add_handle;
+    decltype(&curl_multi_remove_handle) multi_remove_handle;
+    decltype(&curl_multi_cleanup) multi_cleanup;
+    decltype(&curl_multi_perform) multi_perform;
+    decltype(&curl_multi_info_read) multi_info_read;
+    decltype(&curl_multi_poll) multi_poll;
+    decltype(&curl_url) url;
+    decltype(&curl_url_set) url_set;
+    decltype(&curl_url_get) url_get;
+    decltype(&curl_url_cleanup) url_cleanup;
+};
+
+template <class Function>
+void Take(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    if (!function)
+        throw std::runtime_error(std::string("the HTTP library has no ") + name);
+}
+
+const Functions& Curl()
+{
+    static const Functions functions = [] {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            throw std::runtime_error(std::string("cannot open the HTTP library: ") + dlerror());
+        Functions loaded;
+        Take(library, "curl_global_init", loaded.global_init);
+        Take(library, "curl_easy_strerror", loaded.easy_strerror);
+        Take(library, "curl_easy_init", loaded.easy_init);
+        Take(library, "curl_easy_setopt", loaded.easy_setopt);
+        Take(library, "curl_easy_cleanup", loaded.easy_cleanup);
+        Take(library, "curl_free", loaded.free);
+        Take(library, "curl_slist_append", loaded.slist_append);
+        Take(library, "curl_slist_free_all", loaded.slist_free_all);
+        Take(library, "curl_multi_init", loaded.multi_init);
+        Take(library, "curl_multi_add_handle", loaded.multi_add_handle);
+        Take(library, "curl_multi_remove_handle", loaded.multi_remove_handle);
+        Take(library, "curl_multi_cleanup", loaded.multi_cleanup);
+        Take(library, "curl_multi_perform", loaded.multi_perform);
+        Take(library, "curl_multi_info_read", loaded.multi_info_read);
+        Take(library, "curl_multi_poll", loaded.multi_poll);
+        Take(library, "curl_url", loaded.url);
+        Take(library, "curl_url_set", loaded.url_set);
+        Take(library, "curl_url_get", loaded.url_get);
+        Take(library, "curl_url_cleanup", loaded.url_cleanup);
+        return loaded;
+    }();
+    return functions;
+}
 
 size_t Collect(char* data, size_t, size_t size, void* target)
 {
@@ -51,13 +116,13 @@ void AppendFormValue(std::string& form, std::string_view value)
 
 bool IsLoopback(const std::string& url)
 {
-    CURLU* parts = curl_url();
+    CURLU* parts = Curl().url();
     char* name = nullptr;
-    curl_url_set(parts, CURLUPART_URL, url.c_str(), CURLU_GUESS_SCHEME);
-    curl_url_get(parts, CURLUPART_HOST, &name, 0);
+    Curl().url_set(parts, CURLUPART_URL, url.c_str(), CURLU_GUESS_SCHEME);
+    Curl().url_get(parts, CURLUPART_HOST, &name, 0);
     const std::string host = name ? name : "";
-    curl_free(name);
-    curl_url_cleanup(parts);
+    Curl().free(name);
+    Curl().url_cleanup(parts);
     return host == "localhost" || host == "[::1]" ||
            (host.starts_with("127.") && host.find_first_not_of("0123456789.") == std::string::npos);
 }
@@ -72,6 +137,11 @@ std::string& Authorities()
 }
 }
 
+void HttpPost::Prepare()
+{
+    Curl();
+}
+
 void HttpPost::TrustOnly(std::string authorities)
 {
     Authorities() = std::move(authorities);
@@ -79,46 +149,46 @@ void HttpPost::TrustOnly(std::string authorities)
 
 HttpPost::HttpPost(const std::string& url, std::string_view field, std::string_view value, const std::string& from)
 {
-    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    static const CURLcode started = Curl().global_init(CURL_GLOBAL_DEFAULT);
     if (started != CURLE_OK)
-        throw std::runtime_error(curl_easy_strerror(started));
-    m_transfers = curl_multi_init();
-    m_transfer = curl_easy_init();
+        throw std::runtime_error(Curl().easy_strerror(started));
+    m_transfers = Curl().multi_init();
+    m_transfer = Curl().easy_init();
 
     m_body.append(field).push_back('=');
     AppendFormValue(m_body, value);
 
     // Requests are minutes apart, so an open connection would only hold one of the server's threads.
-    m_headers = curl_slist_append(curl_slist_append(nullptr, "Connection: close"), "Expect:");
-    curl_easy_setopt(m_transfer, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(m_transfer, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_transfer, CURLOPT_HTTPHEADER, m_headers);
-    curl_easy_setopt(m_transfer, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_body.size()));
-    curl_easy_setopt(m_transfer, CURLOPT_POSTFIELDS, m_body.c_str());
-    curl_easy_setopt(m_transfer, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(m_transfer, CURLOPT_WRITEDATA, &m_text);
-    curl_easy_setopt(m_transfer, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(m_transfer, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(m_transfer, CURLOPT_TIMEOUT, GiveUpSeconds);
-    curl_easy_setopt(m_transfer, CURLOPT_ERRORBUFFER, m_detail);
-    curl_easy_setopt(m_transfer, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(m_transfer, CURLOPT_SSL_VERIFYHOST, 2L);
+    m_headers = Curl().slist_append(Curl().slist_append(nullptr, "Connection: close"), "Expect:");
+    Curl().easy_setopt(m_transfer, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(m_transfer, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(m_transfer, CURLOPT_HTTPHEADER, m_headers);
+    Curl().easy_setopt(m_transfer, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_body.size()));
+    Curl().easy_setopt(m_transfer, CURLOPT_POSTFIELDS, m_body.c_str());
+    Curl().easy_setopt(m_transfer, CURLOPT_WRITEFUNCTION, Collect);
+    Curl().easy_setopt(m_transfer, CURLOPT_WRITEDATA, &m_text);
+    Curl().easy_setopt(m_transfer, CURLOPT_FAILONERROR, 1L);
+    Curl().easy_setopt(m_transfer, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(m_transfer, CURLOPT_TIMEOUT, GiveUpSeconds);
+    Curl().easy_setopt(m_transfer, CURLOPT_ERRORBUFFER, m_detail);
+    Curl().easy_setopt(m_transfer, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(m_transfer, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!from.empty())
-        curl_easy_setopt(m_transfer, CURLOPT_INTERFACE, ("host!" + from).c_str());
+        Curl().easy_setopt(m_transfer, CURLOPT_INTERFACE, ("host!" + from).c_str());
     if (!Authorities().empty())
-        curl_easy_setopt(m_transfer, CURLOPT_CAINFO, Authorities().c_str());
+        Curl().easy_setopt(m_transfer, CURLOPT_CAINFO, Authorities().c_str());
     if (IsLoopback(url))
-        curl_easy_setopt(m_transfer, CURLOPT_PROXY, "");
-    curl_multi_add_handle(m_transfers, m_transfer);
+        Curl().easy_setopt(m_transfer, CURLOPT_PROXY, "");
+    Curl().multi_add_handle(m_transfers, m_transfer);
     Done();
 }
 
 HttpPost::~HttpPost()
 {
-    curl_multi_remove_handle(m_transfers, m_transfer);
-    curl_easy_cleanup(m_transfer);
-    curl_multi_cleanup(m_transfers);
-    curl_slist_free_all(m_headers);
+    Curl().multi_remove_handle(m_transfers, m_transfer);
+    Curl().easy_cleanup(m_transfer);
+    Curl().multi_cleanup(m_transfers);
+    Curl().slist_free_all(m_headers);
 }
 
 bool HttpPost::Done()
@@ -126,15 +196,15 @@ bool HttpPost::Done()
     if (m_done)
         return true;
     int running = 0, queued = 0;
-    if (curl_multi_perform(m_transfers, &running) == CURLM_OK && running > 0)
+    if (Curl().multi_perform(m_transfers, &running) == CURLM_OK && running > 0)
         return false;
-    const CURLMsg* outcome = curl_multi_info_read(m_transfers, &queued);
+    const CURLMsg* outcome = Curl().multi_info_read(m_transfers, &queued);
     const CURLcode code = outcome ? outcome->data.result : CURLE_FAILED_INIT;
     if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE)
         m_error = std::string("The server's certificate is not trusted, so nothing was sent: ") +
-                  (*m_detail ? m_detail : curl_easy_strerror(code));
+                  (*m_detail ? m_detail : Curl().easy_strerror(code));
     else if (code != CURLE_OK)
-        m_error = curl_easy_strerror(code);
+        m_error = Curl().easy_strerror(code);
     m_done = true;
     return true;
 }
@@ -148,7 +218,7 @@ bool HttpPost::Wait(std::chrono::milliseconds limit)
         const auto left = ceil<milliseconds>(end - steady_clock::now()).count();
         if (left <= 0)
             return false;
-        curl_multi_poll(m_transfers, nullptr, 0, int(left), nullptr);
+        Curl().multi_poll(m_transfers, nullptr, 0, int(left), nullptr);
     }
     return true;
 }

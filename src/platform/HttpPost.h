@@ -19,6 +19,8 @@ public:
     // The certificate authorities (a PEM file) that an HTTPS server's certificate must come from, in place of the
     // system's. Every post verifies the certificate and the host's name.
     static void TrustOnly(std::string authorities);
+    // Opens the HTTP library ahead of the first post. Throws when it cannot.
+    static void Prepare();
     ~HttpPost();
     HttpPost(const HttpPost&) = delete;
     HttpPost& operator=(const HttpPost&) = delete;

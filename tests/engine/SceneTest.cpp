@@ -140,6 +140,23 @@ TEST_F(SceneTest, TemplatesRepeatsAndCopiesBindTheirOwn)
     EXPECT_EQ(label->Text(), "w2?");
 }
 
+TEST_F(SceneTest, PathsFindTheFirstMatchInTreeOrderBelowTheNearestNodeThatHasOne)
+{
+    Load(R"(<Node name="Early" under="Late//Spot"/>
+            <Node name="Left"><Node name="Target"/><Probe name="P1" m_Other="Target"/></Node>
+            <Node name="Right">
+              <Node name="Inner"><Node name="Target"/></Node><Node name="Target"/>
+              <Probe name="P2" m_Other="Target"/><Probe name="P3" m_Other="Left/Target"/>
+            </Node>
+            <Node name="Late"><Node name="A"><Node name="Spot"/></Node><Node name="Spot"/></Node>)");
+    const auto other = [](std::string_view probe) { return At(probe).Get<Probe>()->m_Other.Get(); };
+    EXPECT_EQ(other("P1"), &At("Left/Target"));
+    EXPECT_EQ(other("P2"), &At("Right/Inner/Target"));
+    EXPECT_EQ(other("P2"), At("Right").Find("Target"));
+    EXPECT_EQ(other("P3"), &At("Left/Target"));
+    EXPECT_EQ(At("Early").Parent(), &At("Late/A/Spot"));
+}
+
 TEST_F(SceneTest, TasksWaitInScaledTimeAndEndWithTheirOwner)
 {
     Load(R"(<Probe name="A"/><Probe name="B"/>)");

@@ -298,6 +298,35 @@ TEST_P(ServerClans, ATerritoryWarRunsByTheClockAndItsBossIsSharedByTheClan)
     EXPECT_EQ(fresh.size(), 1u);
 }
 
+TEST_P(ServerClans, AComputerClanTakesItsPlayersToEveryWar)
+{
+    const TestPlayer lone = Player("Lone");
+    const int clan = Rows(lone.Ask("searchclanlist", {{"ClanName", "oak"}}))[0].Int(0);
+    ASSERT_EQ(lone.Ask("addwantclanmember", {{"WantClanIndex", clan}}).result, "1");
+    now += 30;
+    ASSERT_EQ(Rows(Info(lone)).size(), 1u);
+    const auto map = [&] { return Rows(lone.Ask("getazittableinfo", {{"ClanIndex", clan}})); };
+    std::vector<Record> table = map();
+    const int war = table[0].Int(1);
+    EXPECT_EQ(table[0].Int(4), war) << "registered by its master";
+    const int territory = table[0].Int(5);
+    ASSERT_GE(territory, 0);
+    EXPECT_NE(table[1 + territory].Int(1), clan) << "at a territory that it does not hold";
+    EXPECT_EQ(Rows(lone.Ask("getazitinfo", {{"AzitIndex", territory}}))[0].Int(6), 1);
+
+    now = Calendar::ParseDate("2025-01-06T10:00");
+    ASSERT_EQ(lone.Ask("startazit", {{"AttackAzitIndex", territory}, {"ClanIndex", clan}}).result, "1");
+    const Reply ended = lone.Ask("endazit", {{"ClanIndex", clan}, {"CurAttackPoint", "1e300"}});
+    ASSERT_EQ(ended.result, "1");
+    EXPECT_EQ(map()[1 + territory].Int(1), clan) << "the felled boss gives the territory to the clan";
+
+    // The next war finds it registered again, once.
+    now += Day;
+    table = map();
+    EXPECT_EQ(table[0].Int(4), war + 1);
+    EXPECT_EQ(Rows(lone.Ask("getazitinfo", {{"AzitIndex", table[0].Int(5)}}))[0].Int(6), 1);
+}
+
 TEST_P(ServerClans, ClanNamesThatLookAlikeAreOneNameAndOldOnesKeepTheirOwners)
 {
     const TestPlayer ann = Player("Ann"), bob = Player("Bob"), cat = Player("Cat");
@@ -337,4 +366,21 @@ TEST_P(ServerClans, ClanNamesThatLookAlikeAreOneNameAndOldOnesKeepTheirOwners)
     // A clan that ends leaves its look free.
     ASSERT_EQ(bob.Ask("leaveclan", {{"ClanIndex", clam}}).result, "1");
     EXPECT_EQ(create(cat, "CIam").result, "1");
+}
+
+TEST_P(ServerClans, AComputerClanWritesItsNoticeInItsServersLanguage)
+{
+    for (const auto& [world, notice] : {std::pair("Varnex", "누구나 환영해요. 길드 던전은 매일 갑니다."),
+                                        {"Varnex_Global", "Everyone welcome. We fight the clan dungeon every day."}})
+    {
+        TestPlayer player([this](const std::string& json) { return server->Answer(json); }, world, world);
+        player.Login(world);
+        player.Save();
+        const int clan = Rows(player.Ask("searchclanlist", {{"ClanName", "oak"}}))[0].Int(0);
+        ASSERT_EQ(player.Ask("addwantclanmember", {{"WantClanIndex", clan}}).result, "1");
+        now += 30;
+        const std::vector<Record> info = Rows(Info(player));
+        ASSERT_EQ(info.size(), 1u) << world;
+        EXPECT_EQ(info[0].Text(15), notice) << world;
+    }
 }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <future>
+#include <malloc.h>
 #include <thread>
 
 namespace App
@@ -73,6 +74,8 @@ public:
 
     void Frame(bool closing)
     {
+        // The wait for the step's time comes first, so that a shown frame is not held back and the input is fresh.
+        std::this_thread::sleep_for(RealTime(m_start + m_stepped - SecondsSinceBoot()));
         for (SDL_Event event; SDL_PollEvent(&event);)
             Handle(event);
         // The pause notice starts a save, which needs steps until it is answered. Asking walks the whole scene, so
@@ -95,7 +98,6 @@ public:
             TextInput::Focused() ? SDL_StartTextInput() : SDL_StopTextInput();
         if (!m_minimised)
             m_display->Show();
-        std::this_thread::sleep_for(RealTime(m_start + m_stepped - SecondsSinceBoot()));
     }
 
     // Runs a frame of a question at the end. False once nobody waits for it: after a signal, or a second close.
@@ -184,6 +186,11 @@ private:
 
 void Run(const Settings& settings, const std::function<void()>& load)
 {
+#ifdef __GLIBC__
+    // Pictures are rasterised on several threads into buffers of megabytes. After each such buffer is freed, the C
+    // library would otherwise raise the size from which it maps memory and keep the next ones in its heaps for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     auto loading = std::async(std::launch::async, load);
     // People leave an idle game running beside their work, so it must not take the compositor or swallow a first click.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -9,6 +9,8 @@ namespace Backend
 {
 // Draws an SVG as wide as the image into its rows from `top` on. Any thread may call it. Throws when it cannot be read.
 void RasteriseSvg(const std::string& svg, Image& image, int top);
+// Changes whenever RasteriseSvg could draw the same SVG otherwise.
+uint32_t RasteriserVersion();
 
 // A glyph's coverage, placed from the pen on the baseline; y runs down.
 struct Mask

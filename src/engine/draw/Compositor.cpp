@@ -1,7 +1,9 @@
 #include "engine/draw/Compositor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <span>
 
 // The row loops are built twice, and the processor's best version is picked when the program loads.
 #if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
@@ -191,6 +193,9 @@ void Narrow(int64_t start, int64_t step, int64_t low, int64_t high, int& first, 
     }
 }
 
+// Beyond this many image rows a line's inked columns are not looked up: measured on a fight, more hardly pays.
+constexpr int MostReachRows = 24;
+
 void DrawSampled(const DrawCommand& command, const Weights& weights, Target target, Area area)
 {
     const Image& image = *command.image;
@@ -206,14 +211,33 @@ void DrawSampled(const DrawCommand& command, const Weights& weights, Target targ
     Pixel samples[Chunk];
     for (int y = area.top; y < area.bottom; ++y)
     {
-        Vec2 at = back * Vec2{float(area.left) + 0.5f, float(y) + 0.5f};
+        // Each row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box it
+        // is redrawn in.
+        const int left = int(command.bounds.x);
+        Vec2 at = back * Vec2{float(left) + 0.5f, float(y) + 0.5f};
         // An upright picture keeps its edge rows solid instead of fading them into the border.
         if (command.snapped)
             at.y = std::clamp(at.y, 0.5f, float(image.Height()) - 0.5f);
-        const int64_t u = fixed(at.x + 0.5f), v = fixed(at.y + 0.5f);
+        const int64_t u = fixed(at.x + 0.5f) + du * (area.left - left),
+                      v = fixed(at.y + 0.5f) + dv * (area.left - left);
         int first = 0, end = area.right - area.left;
         Narrow(u, du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1, first, end);
         Narrow(v, dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1, first, end);
+        // Only the inked columns of the image rows that the line reads need sampling. A turned line that crosses many
+        // rows is left as it is: the union of their columns would hardly narrow it.
+        if (image.HasSpans() && first < end)
+        {
+            const int top = std::clamp(int(std::min(v + dv * first, v + dv * (end - 1)) >> 16), 0, image.Height()),
+                      bottom = std::clamp(int(std::max(v + dv * first, v + dv * (end - 1)) >> 16), 0, image.Height());
+            if (bottom - top <= MostReachRows)
+            {
+                Image::Reach reach = image.ReachOf(top);
+                for (int row = top + 1; row <= bottom; ++row)
+                    reach = {std::min(reach.first, image.ReachOf(row).first),
+                             std::max(reach.last, image.ReachOf(row).last)};
+                Narrow(u, du, int64_t(reach.first) << 16, (int64_t(reach.last + 1) << 16) - 1, first, end);
+            }
+        }
         for (; first < end; first += Chunk)
         {
             const int count = std::min(Chunk, end - first);
@@ -240,14 +264,19 @@ float Area(const Rect& rect)
     return rect.w * rect.h;
 }
 
-// What a box costs beyond its pixels: a pass over the frame's commands for each of its bands.
-constexpr float BoxCost = 48 * 48;
+// What a box costs beyond its pixels: a pass over what touches it for each of its bands, and the pictures that its
+// edges cut into shorter rows, which sample slower. Measured on a fight, where it is worth about a square of 96 pixels.
+constexpr float BoxCost = 96 * 96;
 // Beyond this many boxes, the two whose union grows least are joined.
 constexpr size_t MostBoxes = 16;
 
 // Joins `box` to those that it is cheaper to draw together with.
 void Join(std::vector<Rect>& boxes, Rect box)
 {
+    // Most of what changes lies inside a box already: the parts of a figure inside the figure.
+    for (const Rect& each : boxes)
+        if (box.x >= each.x && box.y >= each.y && box.x + box.w <= each.x + each.w && box.y + box.h <= each.y + each.h)
+            return;
     for (size_t i = 0; i < boxes.size();)
         if (const Rect both = Union(boxes[i], box); Area(both) <= Area(boxes[i]) + Area(box) + BoxCost)
         {
@@ -303,12 +332,12 @@ Run OpaqueRun(const DrawCommand& command, const Rect& band)
 
 // The first command that must be drawn in `band`: the one at which the opaque runs of those in front of it, itself
 // included, first hide all of the band. With none, the whole list, over a cleared band.
-size_t FirstSeen(const std::vector<DrawCommand>& commands, const Rect& band, bool& hidden)
+size_t FirstSeen(const std::vector<const DrawCommand*>& commands, const Rect& band, bool& hidden)
 {
     std::vector<Run> runs;
     for (size_t i = commands.size(); i-- > 0;)
     {
-        const Run run = OpaqueRun(commands[i], band);
+        const Run run = OpaqueRun(*commands[i], band);
         if (run.first >= run.end)
             continue;
         runs.push_back(run);
@@ -322,21 +351,81 @@ size_t FirstSeen(const std::vector<DrawCommand>& commands, const Rect& band, boo
     }
     return hidden = false, 0;
 }
+
+size_t Hash(const DrawCommand& command)
+{
+    const float numbers[] = {command.source.x, command.source.y, command.source.w,     command.source.h,
+                             command.place.a,  command.place.b,  command.place.c,      command.place.d,
+                             command.place.tx, command.place.ty, command.bounds.x,     command.bounds.y,
+                             command.bounds.w, command.bounds.h, command.paint.tint.a, command.paint.flash};
+    size_t hash = std::hash<const void*>()(command.image.get());
+    for (const float number : numbers)
+        hash = hash * 1000003 ^ std::bit_cast<uint32_t>(number);
+    return hash;
+}
+
+// Marks in both lists a longest sequence of commands that both hold in the same order. Each command stands for one of
+// the other list at most.
+void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> theirs, std::vector<bool>& mineKept,
+              std::vector<bool>& theirsKept)
+{
+    std::vector<std::pair<size_t, uint32_t>> places;
+    places.reserve(theirs.size());
+    for (size_t i = 0; i < theirs.size(); ++i)
+        places.emplace_back(Hash(theirs[i]), uint32_t(i));
+    std::ranges::sort(places);
+    std::vector<bool> taken(theirs.size());
+    // Each of mine with its counterpart's place, in the order of mine.
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    for (size_t i = 0; i < mine.size(); ++i)
+    {
+        const size_t hash = Hash(mine[i]);
+        for (auto at = std::ranges::lower_bound(places, std::pair(hash, uint32_t(0)));
+             at != places.end() && at->first == hash; ++at)
+            if (!taken[at->second] && theirs[at->second] == mine[i])
+            {
+                pairs.emplace_back(uint32_t(i), at->second);
+                taken[at->second] = true;
+                break;
+            }
+    }
+    // The longest run whose places rise: ends[n] is the pair that ends the best run of n + 1 found so far.
+    std::vector<uint32_t> ends, previous(pairs.size());
+    for (uint32_t p = 0; p < pairs.size(); ++p)
+    {
+        const auto at =
+            std::ranges::lower_bound(ends, pairs[p].second, {}, [&](uint32_t e) { return pairs[e].second; });
+        previous[p] = at == ends.begin() ? UINT32_MAX : *(at - 1);
+        if (at == ends.end())
+            ends.push_back(p);
+        else
+            *at = p;
+    }
+    mineKept.assign(mine.size(), false);
+    theirsKept.assign(theirs.size(), false);
+    for (uint32_t p = ends.empty() ? UINT32_MAX : ends.back(); p != UINT32_MAX; p = previous[p])
+        mineKept[pairs[p].first] = theirsKept[pairs[p].second] = true;
+}
 }
 
 void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& area)
 {
+    // Each band looks only at what touches the box, which is a small part of the frame's list.
+    std::vector<const DrawCommand*> inside;
+    for (const DrawCommand& command : commands)
+        if (!command.bounds.Intersection(area).Empty())
+            inside.push_back(&command);
     for (float top = area.y; top < area.y + area.h; top += BandHeight)
     {
         const Rect band = area.Intersection({area.x, top, area.w, BandHeight});
         bool hidden = false;
-        const size_t first = FirstSeen(commands, band, hidden);
+        const size_t first = FirstSeen(inside, band, hidden);
         if (!hidden)
             for (int y = int(band.y); y < int(band.y + band.h); ++y)
                 Fill(target.pixels + ptrdiff_t(y) * target.stride + int(band.x), 0xff0b0818, int(band.w));
-        for (size_t i = first; i < commands.size(); ++i)
+        for (size_t i = first; i < inside.size(); ++i)
         {
-            const DrawCommand& command = commands[i];
+            const DrawCommand& command = *inside[i];
             if (command.bounds.y >= band.y + band.h || command.bounds.y + command.bounds.h <= band.y)
                 continue;
             const Rect part = command.bounds.Intersection(band);
@@ -354,16 +443,25 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
 
 std::vector<Rect> Damage(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after)
 {
+    // A pixel looks the same when the same commands touch it in the same order. So only the commands that are not
+    // among the longest run that both lists hold in the same order need redrawing, wherever the others moved to in the
+    // list: a picture that appears near the back does not redraw all that is listed after it.
     const size_t shared = std::min(before.size(), after.size());
-    size_t tail = 0;
-    while (tail < shared && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    size_t head = 0, tail = 0;
+    while (head < shared && before[head] == after[head])
+        ++head;
+    while (tail < shared - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
         ++tail;
+    const std::span<const DrawCommand> old(before.begin() + ptrdiff_t(head), before.end() - ptrdiff_t(tail)),
+        now(after.begin() + ptrdiff_t(head), after.end() - ptrdiff_t(tail));
+    std::vector<bool> oldKept, nowKept;
+    MarkKept(old, now, oldKept, nowKept);
     std::vector<Rect> boxes;
-    for (const auto* list : {&before, &after})
-        for (size_t i = 0; i < list->size() - tail; ++i)
-            if (i >= shared - tail || before[i] != after[i])
+    for (const auto& [list, kept] : {std::pair(old, &oldKept), std::pair(now, &nowKept)})
+        for (size_t i = 0; i < list.size(); ++i)
+            if (!(*kept)[i])
             {
-                Join(boxes, (*list)[i].bounds);
+                Join(boxes, list[i].bounds);
                 // Kept few at every step, so that a frame in which everything changed costs no more than a few.
                 while (boxes.size() > MostBoxes)
                 {

@@ -39,6 +39,13 @@ void Image::FindSpans()
         }
     }
     m_ink = {float(left), float(top), float(right - left), float(bottom - top)};
+    // Bordered row y + 1 is image row y, and bordered column x + 1 is image column x: a sample whose left column is x
+    // reads image columns x - 1 and x.
+    m_reach.assign(size_t(m_height) + 1, {m_width + 2, -1});
+    for (int y = 0; y < m_height; ++y)
+        if (const Span& span = m_spans[size_t(y)]; span.first < span.end)
+            for (const size_t row : {size_t(y), size_t(y) + 1})
+                m_reach[row] = {std::min(m_reach[row].first, span.first), std::max(m_reach[row].last, span.end)};
 }
 
 namespace ImageCache

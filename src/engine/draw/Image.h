@@ -25,6 +25,14 @@ public:
     // Call it once the pixels are written.
     void FindSpans();
     const Span& SpanOf(int y) const { return m_spans[size_t(y)]; }
+    // The columns [first, last] at which a bilinear sample between bordered rows y and y + 1 can be other than clear,
+    // counted from the border as the samplers do; empty where first > last. Only once the spans are found.
+    struct Reach
+    {
+        int first, last;
+    };
+    bool HasSpans() const { return !m_spans.empty(); }
+    const Reach& ReachOf(int borderedRow) const { return m_reach[size_t(borderedRow)]; }
     // The box around everything that is not clear; all of it until the spans are found.
     const Rect& Ink() const { return m_ink; }
 
@@ -35,6 +43,7 @@ private:
     int m_width, m_height;
     std::vector<uint32_t> m_pixels;
     std::vector<Span> m_spans;
+    std::vector<Reach> m_reach;
     Rect m_ink;
 };
 

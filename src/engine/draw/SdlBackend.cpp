@@ -94,6 +94,12 @@ void Backend::RasteriseSvg(const std::string& svg, Image& image, int top)
     }
 }
 
+uint32_t Backend::RasteriserVersion()
+{
+    const SDL_version* version = IMG_Linked_Version();
+    return uint32_t(version->major) << 16 | uint32_t(version->minor) << 8 | version->patch;
+}
+
 std::optional<float> Backend::GlyphAdvance(char32_t code)
 {
     const Glyph& glyph = FindGlyph(code);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/draw/Backend.h"
+#include "engine/draw/RasterStore.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,9 +14,10 @@ namespace SvgQueue
 {
 namespace
 {
-// The reader reads the whole picture again for every band, so a picture is cut only as far as sharing the frame's
-// pictures out among the threads needs. The larger bound also bounds the reader's own buffers.
-constexpr int LeastBandPixels = 50'000, MostBandPixels = 1 << 20;
+// The reader reads the whole picture again for every band, so only large pictures are cut. A picture is cut the same
+// way whatever else is new in its frame, since where a band starts can move an edge's shading by a step, and a
+// picture must come out the same each time it is drawn anew, and the same as the one rasterised ahead by the build.
+constexpr int BandPixels = 1 << 17;
 
 // Half the cores, so that a first look at a window full of pictures leaves the rest of the machine alone.
 size_t Threads()
@@ -41,15 +43,11 @@ std::vector<Picture> g_pictures;
 
 std::vector<Band> Cut(const std::vector<Picture>& pictures)
 {
-    int64_t total = 0;
-    for (const Picture& picture : pictures)
-        total += int64_t(picture.image->Width()) * picture.image->Height();
-    const int64_t share = std::clamp<int64_t>(total / int64_t(Threads()), LeastBandPixels, MostBandPixels);
     std::vector<Band> bands;
     for (const Picture& picture : pictures)
     {
         const int width = picture.image->Width(), height = picture.image->Height();
-        const int64_t count = (int64_t(width) * height + share - 1) / share;
+        const int64_t count = (int64_t(width) * height + BandPixels - 1) / BandPixels;
         const int rows = std::max(16, int((height + count - 1) / count));
         for (int top = 0; top < height; top += rows)
             bands.push_back({picture.image, picture.content, top, std::min(rows, height - top)});
@@ -61,6 +59,12 @@ std::vector<Band> Cut(const std::vector<Picture>& pictures)
 std::shared_ptr<Image> Add(std::string content, int width, int height)
 {
     auto image = std::make_shared<Image>(width, height);
+    // Read on this thread: pixels made on the rasterising threads would stay in their heaps once freed.
+    if (RasterStore::Fill(content, *image))
+    {
+        image->FindSpans();
+        return image;
+    }
     g_pictures.push_back({image, std::make_shared<const std::string>(std::move(content))});
     return image;
 }
@@ -93,7 +97,10 @@ void Finish()
         fault += worker.get();
     for (const Band& band : bands)
         if (band.top == 0)
+        {
             band.image->FindSpans();
+            RasterStore::Note(*band.content, band.image);
+        }
     if (!fault.empty())
         throw std::runtime_error(fault);
 }

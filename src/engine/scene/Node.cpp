@@ -133,9 +133,14 @@ void Node::DestroyChildren()
         m_children[i]->Destroy();
 }
 
+bool Node::EndsWith(std::string_view path) const
+{
+    return path.ends_with(name) && EndsWithPath(this, path);
+}
+
 Node* Node::Find(std::string_view path)
 {
-    if (path.ends_with(name) && EndsWithPath(this, path))
+    if (EndsWith(path))
         return this;
     for (Node* child : m_children)
         if (Node* found = child->m_destroyed ? nullptr : child->Find(path))

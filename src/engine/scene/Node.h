@@ -118,6 +118,8 @@ public:
 
     // Searches go root first, then depth first, and include inactive nodes. `path` is a name or the end of a path.
     Node* Find(std::string_view path);
+    // Whether the node's own path ends with `path`.
+    bool EndsWith(std::string_view path) const;
     std::vector<Node*> Subtree();
 
     Affine LocalTransform() const;

@@ -4,6 +4,7 @@
 #include "engine/core/Strings.h"
 #include "engine/scene/Binding.h"
 #include "engine/scene/NodeAttributes.h"
+#include "engine/scene/NodeIndex.h"
 #include "engine/scene/SceneLibrary.h"
 
 #include <algorithm>
@@ -92,7 +93,7 @@ void Assign(const Found& field, int index, Node& node)
 }
 
 // The nearest node of that path, or for "*" the nearest that suits the field.
-Node& NearestNode(const Found& field, Text path)
+Node& NearestNode(const Found& field, Text path, const NodeIndex* index)
 {
     for (Node* around = &field.component->GetNode(); around; around = around->Parent())
         if (path == "*")
@@ -101,10 +102,65 @@ Node& NearestNode(const Found& field, Text path)
                 if (field.member->kind->pick(*node))
                     return *node;
         }
-        else if (Node* node = around->Find(path))
+        else if (Node* node = index ? index->Find(*around, path) : around->Find(path))
             return *node;
     Refuse("{0}: nothing matches \"{1}\"", field.member->name, path);
 }
+
+// Whether `a` comes before `b` in tree order.
+bool Before(const Node& a, const Node& b)
+{
+    std::vector<const Node*> aUp, bUp;
+    for (const Node* node = &a; node; node = node->Parent())
+        aUp.push_back(node);
+    for (const Node* node = &b; node; node = node->Parent())
+        bUp.push_back(node);
+    auto aDown = aUp.rbegin(), bDown = bUp.rbegin();
+    for (; aDown != aUp.rend() && bDown != bUp.rend() && *aDown == *bDown; ++aDown, ++bDown)
+        continue;
+    if (aDown == aUp.rend() || bDown == bUp.rend())
+        return aDown == aUp.rend();
+    const auto& siblings = (*aDown)->Parent()->Children();
+    return std::ranges::find(siblings, *aDown) < std::ranges::find(siblings, *bDown);
+}
+
+// The nodes of a growing tree by name, so that placing each object of the scene files under its parent does not walk
+// the tree, nor walk all of it in vain while the parent is still to come.
+class NameIndex
+{
+public:
+    void Add(Node& node)
+    {
+        m_nodes[node.name].push_back(&node);
+        for (Node* child : node.Children())
+            Add(*child);
+    }
+
+    // What around.Find(path) gives, as long as no node below was renamed since it was added.
+    Node* Find(Node& around, Text path) const
+    {
+        const auto named = m_nodes.find(std::string(path.substr(path.rfind('/') + 1)));
+        Node* first = nullptr;
+        for (Node* node : named == m_nodes.end() ? std::vector<Node*>{} : named->second)
+            if (node->EndsWith(path) && Reaches(*node, around) && (!first || Before(*node, *first)))
+                first = node;
+        return first;
+    }
+
+private:
+    // Whether the search from `around` gets to the node: it is below, and nothing between is destroyed.
+    static bool Reaches(const Node& node, const Node& around)
+    {
+        for (const Node* at = &node; at; at = at->Parent())
+            if (at == &around)
+                return true;
+            else if (at->Destroyed())
+                return false;
+        return false;
+    }
+
+    std::unordered_map<std::string, std::vector<Node*>> m_nodes;
+};
 
 void CopyState(const Node& from, Node& to)
 {
@@ -219,6 +275,7 @@ public:
     {
         for (const auto& [element, action] : m_later)
             At(element, action);
+        m_index.reset();
         for (const auto& [element, component] : m_made)
             At(element, [&] {
                 for (const ComponentType* type = component->Type(); type; type = type->Base())
@@ -329,9 +386,9 @@ private:
             for (const Text handler : Words(value))
                 Connect(node, layer, *static_cast<Event*>(field.Address()), handler);
         else if (!value.empty())
-            Later(layer, [field, paths = std::string(value)] {
+            Later(layer, [this, field, paths = std::string(value)] {
                 for (const Text path : Split(paths, ','))
-                    Assign(field, -1, NearestNode(field, Trim(path)));
+                    Assign(field, -1, NearestNode(field, Trim(path), IndexAbove(field.component->GetNode())));
             });
     }
 
@@ -376,6 +433,20 @@ private:
         return found;
     }
 
+    // The tree keeps its shape while the references are resolved, so after a load one index serves them all. An
+    // instance's references are mostly found within it, sooner than an index of the whole tree could be made.
+    const NodeIndex* IndexAbove(Node& node)
+    {
+        if (m_mode != Mode::Load)
+            return nullptr;
+        Node* top = &node;
+        while (top->Parent())
+            top = top->Parent();
+        if (!m_index || &m_index->Top() != top)
+            m_index.emplace(*top);
+        return &*m_index;
+    }
+
     void Later(const Layer& layer, std::function<void()> action)
     {
         m_later.emplace_back(Blamed(layer.element), std::move(action));
@@ -389,6 +460,7 @@ private:
     std::vector<Element> m_users;
     std::vector<std::pair<Element, std::function<void()>>> m_later;
     std::vector<std::pair<Element, Component*>> m_made;
+    std::optional<NodeIndex> m_index;
 };
 
 Component& SceneBuilder::AddAsleep(Node& node, Component* component)
@@ -408,11 +480,13 @@ void SceneBuilder::Load(std::vector<Scene::File> files, Node& root)
     const auto parentPath = [](Element object) -> Text {
         return object.attribute("under").as_string(object.parent().attribute("under").as_string("UI"));
     };
+    NameIndex built;
+    built.Add(root);
     // "Shop//Tab1" is the first Tab1 anywhere below Shop.
-    const auto find = [&root](Text path) {
+    const auto find = [&](Text path) {
         const size_t gap = path.find("//");
-        Node* found = root.Find(path.substr(0, gap));
-        return found && gap != Text::npos ? found->Find(path.substr(gap + 2)) : found;
+        Node* found = built.Find(root, path.substr(0, gap));
+        return found && gap != Text::npos ? built.Find(*found, path.substr(gap + 2)) : found;
     };
     Run run(Run::Mode::Load);
     // An object waits until its parent, which may be in a later file, has been built.
@@ -424,7 +498,12 @@ void SceneBuilder::Load(std::vector<Scene::File> files, Node& root)
             const Text path = parentPath(object);
             const auto top = std::ranges::find(root.Children(), path, &Node::name);
             if (Node* parent = path.empty() ? &root : top != root.Children().end() ? *top : find(path))
+            {
+                const size_t before = parent->Children().size();
                 run.Build(object, nullptr, *parent);
+                for (size_t i = before; i < parent->Children().size(); ++i)
+                    built.Add(*parent->Children()[i]);
+            }
             else
                 still.push_back(object);
         }

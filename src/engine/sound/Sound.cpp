@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -34,6 +35,59 @@ enum class Device
     Open
 };
 
+// The mixer and all that it plays from are many libraries, which would add milliseconds to every start. They are
+// opened with the sound device, which waits until the first frame is up.
+struct Mixer
+{
+    decltype(&Mix_OpenAudioDevice) OpenAudioDevice;
+    decltype(&Mix_AllocateChannels) AllocateChannels;
+    decltype(&Mix_CloseAudio) CloseAudio;
+    decltype(&Mix_FreeChunk) FreeChunk;
+    decltype(&Mix_FreeMusic) FreeMusic;
+    decltype(&Mix_GroupAvailable) GroupAvailable;
+    decltype(&Mix_GroupOldest) GroupOldest;
+    decltype(&Mix_HaltChannel) HaltChannel;
+    decltype(&Mix_LoadMUS) LoadMUS;
+    decltype(&Mix_LoadWAV) LoadWAV;
+    decltype(&Mix_PauseMusic) PauseMusic;
+    decltype(&Mix_PlayChannel) PlayChannel;
+    decltype(&Mix_PlayMusic) PlayMusic;
+    decltype(&Mix_ResumeMusic) ResumeMusic;
+    decltype(&Mix_Volume) Volume;
+    decltype(&Mix_VolumeMusic) VolumeMusic;
+};
+
+std::optional<Mixer> g_mixer;
+
+template <class Function>
+bool Take(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
+    return function != nullptr;
+}
+
+bool OpenMixer()
+{
+    if (g_mixer)
+        return true;
+    void* library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+    Mixer mixer;
+    if (!library ||
+        !(Take(library, "Mix_OpenAudioDevice", mixer.OpenAudioDevice) &&
+          Take(library, "Mix_AllocateChannels", mixer.AllocateChannels) &&
+          Take(library, "Mix_CloseAudio", mixer.CloseAudio) && Take(library, "Mix_FreeChunk", mixer.FreeChunk) &&
+          Take(library, "Mix_FreeMusic", mixer.FreeMusic) &&
+          Take(library, "Mix_GroupAvailable", mixer.GroupAvailable) &&
+          Take(library, "Mix_GroupOldest", mixer.GroupOldest) && Take(library, "Mix_HaltChannel", mixer.HaltChannel) &&
+          Take(library, "Mix_LoadMUS", mixer.LoadMUS) && Take(library, "Mix_LoadWAV", mixer.LoadWAV) &&
+          Take(library, "Mix_PauseMusic", mixer.PauseMusic) && Take(library, "Mix_PlayChannel", mixer.PlayChannel) &&
+          Take(library, "Mix_PlayMusic", mixer.PlayMusic) && Take(library, "Mix_ResumeMusic", mixer.ResumeMusic) &&
+          Take(library, "Mix_Volume", mixer.Volume) && Take(library, "Mix_VolumeMusic", mixer.VolumeMusic)))
+        return false;
+    g_mixer = mixer;
+    return true;
+}
+
 Device device = Device::Closed;
 std::map<std::pair<const SoundClip*, int>, Sample> samples;
 Mix_Music* music = nullptr;
@@ -56,14 +110,14 @@ bool DeviceReady()
 {
     if (device != Device::Wanted)
         return device == Device::Open;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudioDevice(DeviceRate, AUDIO_S16SYS, DeviceChannels, BufferFrames, nullptr, 0) != 0)
+    if (!OpenMixer() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        g_mixer->OpenAudioDevice(DeviceRate, AUDIO_S16SYS, DeviceChannels, BufferFrames, nullptr, 0) != 0)
     {
         Log::Warning(Format("no sound: {0}", SDL_GetError()));
         device = Device::Closed;
         return false;
     }
-    Mix_AllocateChannels(Voices);
+    g_mixer->AllocateChannels(Voices);
     device = Device::Open;
     return true;
 }
@@ -76,7 +130,8 @@ int MixerVolume(float volume)
 // The mixer plays at one speed only, so another pitch is a resampled copy.
 void Load(Sample& sample, const SoundClip& clip, double speed)
 {
-    const std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> read(Mix_LoadWAV(clip.file.c_str()), Mix_FreeChunk);
+    const std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> read(g_mixer->LoadWAV(clip.file.c_str()),
+                                                                g_mixer->FreeChunk);
     if (!read)
     {
         Log::Error(Format("{0}: {1}", clip.file.string(), SDL_GetError()));
@@ -98,7 +153,7 @@ void Load(Sample& sample, const SoundClip& clip, double speed)
 void FreeMusic()
 {
     if (music)
-        Mix_FreeMusic(music);
+        g_mixer->FreeMusic(music);
     music = nullptr;
 }
 
@@ -140,9 +195,9 @@ void Sound::Close()
 {
     if (device == Device::Open)
     {
-        Mix_HaltChannel(-1);
+        g_mixer->HaltChannel(-1);
         FreeMusic();
-        Mix_CloseAudio();
+        g_mixer->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         samples.clear();
     }
@@ -155,11 +210,11 @@ void Sound::Pause(bool paused)
         return;
     if (paused)
     {
-        Mix_HaltChannel(-1);
-        Mix_PauseMusic();
+        g_mixer->HaltChannel(-1);
+        g_mixer->PauseMusic();
     }
     else
-        Mix_ResumeMusic();
+        g_mixer->ResumeMusic();
 }
 
 void Sound::Play(const SoundClip& clip, float volume, float pitch)
@@ -179,12 +234,12 @@ void Sound::Play(const SoundClip& clip, float volume, float pitch)
     if (sample.frames.empty() || (!fresh && now - sample.startedAt < RepeatGapMs))
         return;
 
-    int voice = Mix_GroupAvailable(-1);
+    int voice = g_mixer->GroupAvailable(-1);
     if (voice < 0)
-        voice = Mix_GroupOldest(-1);
+        voice = g_mixer->GroupOldest(-1);
     sample.startedAt = now;
-    Mix_Volume(voice, MixerVolume(volume));
-    Mix_PlayChannel(voice, &sample.chunk, 0);
+    g_mixer->Volume(voice, MixerVolume(volume));
+    g_mixer->PlayChannel(voice, &sample.chunk, 0);
 }
 
 void MusicPlayer::SetClip(const SoundClip* clip)
@@ -204,9 +259,9 @@ void MusicPlayer::Play()
     if (!DeviceReady())
         return;
     // Music streams from its file, so its length costs no memory.
-    music = Mix_LoadMUS(m_clip->file.c_str());
-    Mix_VolumeMusic(MixerVolume(volume));
-    if (!music || Mix_PlayMusic(music, -1) != 0)
+    music = g_mixer->LoadMUS(m_clip->file.c_str());
+    g_mixer->VolumeMusic(MixerVolume(volume));
+    if (!music || g_mixer->PlayMusic(music, -1) != 0)
         Log::Error(Format("{0}: {1}", m_clip->file.string(), SDL_GetError()));
 }
 

@@ -8,6 +8,8 @@
 #include "game/battle/MyStat.h"
 #include "game/shell/Game.h"
 #include "game/shell/SFXManager.h"
+#include "game/skills/objects/SkillChaser.h"
+#include "game/skills/objects/SkillWorld.h"
 #include "game/stage/StageManager.h"
 
 #include <algorithm>
@@ -86,6 +88,18 @@ void MyCharManager::ElacBall()
 {
     for (int sixtieths : {5, 15, 25, 35, 45})
         Tween::Call(GetNode(), float(sixtieths) / 60, [this] { ElacBallAttack(); });
+}
+
+void MyCharManager::MakeTornado()
+{
+    StageManager& stage = *Main::m_StageManager;
+    const Vec3 at = GetNode().position;
+    Node* copy = SkillWorld::Place(*stage.m_StageAbnormalRoot, m_TornadoPrefab, {at.x, at.y, 0});
+    SkillChaser* tornado = copy ? copy->GetInChildren<SkillChaser>() : nullptr;
+    if (!tornado)
+        return;
+    tornado->SetData(0.1 * m_Stat->GetRealAttackStr(), 10, 12);
+    stage.m_TornadoList.push_back(tornado);
 }
 
 void MyCharManager::ElacBallAttack()

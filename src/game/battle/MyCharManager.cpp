@@ -29,7 +29,7 @@ COMPONENT(MyCharManager, Component,
                  m_HitEffectBoss, m_SkillHitEffect, m_HealEffect, m_SkillNameRoot, m_SkillNameLabel, m_HPBar,
                  m_DamageTextManager, m_DPSCharDamageSlot, m_StatYongSa, m_SkillYongSa, m_SuperSkillYongSa,
                  m_KImAutoMove),
-          OPTIONAL_FIELDS(m_FollowChar, m_DamageRankingSlot, m_HPShieldBar));
+          OPTIONAL_FIELDS(m_FollowChar, m_DamageRankingSlot, m_HPShieldBar, m_TornadoPrefab));
 
 namespace
 {

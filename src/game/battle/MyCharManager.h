@@ -50,6 +50,8 @@ public:
     // The weapon procs of every HUD layout, which add themselves. Only those that are shown fire.
     std::vector<Ref<SkillSlot>> m_SkillSlot_Weapon;
     bool m_KImAutoMove = true;
+    // The template of the whirlwind that MakeTornado leaves at the character's feet.
+    std::string m_TornadoPrefab = "SkillTornado";
 
     Ref<Node> m_ModelingObj;
     Ref<Figure> m_Animator;
@@ -95,6 +97,8 @@ public:
     void HPShieldBuff(double hp);
     // Five extra strikes on the target within the next second.
     void ElacBall();
+    // One whirlwind at the character's feet that hunts on its own for ten seconds, a tenth of the attack a strike.
+    void MakeTornado();
 
     void ShowSkillTalkBox(const SkillTable& skill);
     void HideCharSkillTalk();

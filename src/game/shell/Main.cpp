@@ -90,8 +90,16 @@ void Main::OnAwake()
     m_IntroWindow->LoadIntroShowStateFile();
 }
 
+void Main::TakeTables(GameTableManager&& loaded)
+{
+    if (loaded.m_LoadTable && !m_tables->m_LoadTable)
+        *m_tables = std::move(loaded);
+}
+
 void Main::OnStart()
 {
+    if (m_tables->m_LoadTable)
+        return;
     try
     {
         m_tables->Load(Assets::Folder() / "GameTable");

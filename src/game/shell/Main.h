@@ -33,6 +33,8 @@ public:
 
     void OnAwake() override;
     void OnStart() override;
+    // Tables that were read on another thread while the scene loaded, so that the first step need not read them.
+    void TakeTables(GameTableManager&& loaded);
     void OnUpdate() override;
     void OnPause(bool paused) override;
 

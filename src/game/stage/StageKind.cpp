@@ -54,7 +54,7 @@ constexpr StageKind Kinds[] = {
     NumberedDungeon(4), NumberedDungeon(5), NumberedDungeon(6), NumberedDungeon(7),
     {.type = Type::AzitBattle, .spawn = SPAWN_AzitDungeon_Mon, .dungeonRow = Dgt::Territory,
      .death = TIMEOVER_AZITBATTLE, .timeOut = TIMEOVER_AZITBATTLE, .hud = Hud::Party | Hud::TimeLimit,
-     .loadingTitle = "길드 점령전"},
+     .hudTitle = "길드 점령전", .loadingTitle = "길드 점령전"},
     {.type = Type::QuestBattle, .spawn = SPAWN_QuestDungeon_Mon, .heroes = true, .death = TIMEOVER_QUESTDUNGEON,
      .hud = Hud::Normal | Hud::Quest},
     {.type = Type::DPSDungeon, .spawn = SPWAN_DPS, .heroes = true, .dungeonRow = Dgt::Dps, .death = DPSEnd,

@@ -46,7 +46,8 @@ COMPONENT(StageWindow, Window,
                  m_SpeedOnObj, m_PauseOnObj, m_PauseBtnObj, m_LeftMonsterCntLabel, m_TotalBPLabel, m_StageRepeatToggle,
                  m_OffLineRewardPanel, m_StageClearRewardWindow, m_RankingWindows, m_AttendanceWindows,
                  m_DamageRankingWindow),
-          OPTIONAL_FIELDS(m_PvPUIRoot, m_QuestDungeonUIRoot, m_DPSDungeonUIRoot, m_StepDungeonUIRoot, m_PausedObj),
+          OPTIONAL_FIELDS(m_PvPUIRoot, m_QuestDungeonUIRoot, m_DPSDungeonUIRoot, m_StepDungeonUIRoot, m_PausedObj,
+                          m_LeftMonsterCntObj),
           HANDLERS(Click3SpeedBtn, ClickPauseBtn, ClickLobbyBtn, ClickRetry, ClickTimeOverNormalStageBtn, ClickOutBtn,
                    ClickAllKillBtn, ClickStageChangeWindow, ClickDeckDownBtn, ClickDeckUpBtn));
 
@@ -153,6 +154,8 @@ void StageWindow::UpdateUIPanelStageType()
     if (shown & Hud::Normal)
         m_QuestBtnObj->SetActive(!(shown & Hud::Quest));
     m_OutBtnObj->SetActive(!IsNormalStage(type));
+    if (m_LeftMonsterCntObj)
+        m_LeftMonsterCntObj->SetActive(!(shown & (Hud::PvP | Hud::Step)));
     // Steps would count while the clock stood still.
     const bool climbing = shown & Hud::Step;
     m_PauseBtnObj->SetActive(!climbing);

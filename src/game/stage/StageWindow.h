@@ -65,6 +65,8 @@ public:
     // These fade as the deck bar goes down, but stay active, so their procs and damage counters go on.
     std::vector<Ref<Node>> m_PartyDetails;
     Ref<Node> m_OutBtnObj, m_SpeedOnObj, m_PauseOnObj, m_PauseBtnObj;
+    // The count of monsters left, which a match against another player and the climb have none of.
+    Ref<Node> m_LeftMonsterCntObj;
     Ref<Label> m_LeftMonsterCntLabel, m_TotalBPLabel;
     Ref<Toggle> m_StageRepeatToggle;
 

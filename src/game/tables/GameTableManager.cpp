@@ -31,6 +31,7 @@ void ScaleByGrade(int charGrade, std::initializer_list<int*> values)
 
 GameTableManager::GameTableManager() = default;
 GameTableManager::~GameTableManager() = default;
+GameTableManager& GameTableManager::operator=(GameTableManager&&) = default;
 
 void GameTableManager::DotSplit(std::vector<int>& dest, std::string_view src)
 {

@@ -26,6 +26,8 @@ public:
     ~GameTableManager();
     GameTableManager(const GameTableManager&) = delete;
     GameTableManager& operator=(const GameTableManager&) = delete;
+    // The records stay where they are, so what points into them still does.
+    GameTableManager& operator=(GameTableManager&&);
 
     // Reads every table from the folder that holds the files, once. Throws with table, row, column and value when a
     // file is missing or malformed.

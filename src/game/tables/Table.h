@@ -10,6 +10,7 @@ public:
     ~TableBase();
     TableBase(const TableBase&) = delete;
     TableBase& operator=(const TableBase&) = delete;
+    TableBase& operator=(TableBase&&) = default;
 
     const char* Code() const { return m_code; }
     // Blank rows count, since they keep their place.

@@ -28,19 +28,23 @@ enum FriendType
     ClanWantJoinUser = 3,
 };
 
-// The computer clans of each server: their names, and the rival places of their members, the master last.
+// The computer clans of each server: their names, the rival places of their members, the master last, and their
+// notices in the language of each server, the Korean one first.
 struct ComputerClan
 {
     const char* name;
     int firstPlace, members;
-    const char* notice;
+    const char* notice[2];
 };
 constexpr ComputerClan ComputerClans[] = {
-    {"[CPU] Oakshield", 10, 6, "Everyone welcome. We fight the clan dungeon every day."},
-    {"[CPU] Emberfang", 22, 7, "Territory war at ten. Be there!"},
-    {"[CPU] Mistvale", 2, 5, "A calm clan for new adventurers."},
-    {"[CPU] Ironroot", 34, 8, "Strong hands wanted for the territory war."},
-    {"[CPU] Starling", 46, 6, "Donate daily and we all grow."},
+    {"[CPU] Oakshield",
+     10,
+     6,
+     {"누구나 환영해요. 길드 던전은 매일 갑니다.", "Everyone welcome. We fight the clan dungeon every day."}},
+    {"[CPU] Emberfang", 22, 7, {"점령전은 10시! 꼭 오세요!", "Territory war at ten. Be there!"}},
+    {"[CPU] Mistvale", 2, 5, {"새로운 모험가를 위한 느긋한 길드예요.", "A calm clan for new adventurers."}},
+    {"[CPU] Ironroot", 34, 8, {"점령전에서 함께 싸울 분을 찾습니다.", "Strong hands wanted for the territory war."}},
+    {"[CPU] Starling", 46, 6, {"매일 기부하면 다 같이 성장해요.", "Donate daily and we all grow."}},
 };
 constexpr int ComputerClanCount = int(std::size(ComputerClans));
 constexpr const char* Servers[] = {"Varnex", "Varnex_Global"};
@@ -507,7 +511,7 @@ void SeedComputerClans(Database& database)
             clan.bind(7, master);
             // A computer clan's founder is its master, whose account may come later in the seeding.
             clan.bind(8, "");
-            clan.bind(9, cpu.notice);
+            clan.bind(9, cpu.notice[server]);
             clan.exec();
             clan.reset();
             for (int place = cpu.firstPlace; place < cpu.firstPlace + cpu.members; ++place)
@@ -593,6 +597,11 @@ std::string Clans::NameOf(const Request& request, int clan)
 int Clans::MemberCount(const Request& request, int clan)
 {
     return request.QueryInt("SELECT count(*) FROM clan_members WHERE clan = ?"_sql, clan).value_or(0);
+}
+
+bool Clans::IsComputerClan(const Request& request, int clan)
+{
+    return ::IsComputerClan(request, clan);
 }
 
 int Clans::RankOf(const Request& request, int clan)

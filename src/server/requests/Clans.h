@@ -16,6 +16,8 @@ std::optional<int> OwnClan(const Request& request);
 std::optional<int> MasteredClan(const Request& request);
 std::string NameOf(const Request& request, int clan);
 int MemberCount(const Request& request, int clan);
+// One of the clans that the server keeps for the players to join, led by a computer rival.
+bool IsComputerClan(const Request& request, int clan);
 // 1 for the first, by level and then by age.
 int RankOf(const Request& request, int clan);
 }

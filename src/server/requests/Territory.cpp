@@ -81,9 +81,25 @@ Owner OwnerOf(const Request& request, int territory)
             row.getColumn(3).getString()};
 }
 
+// A computer clan's master registers it for every war, at the first territory that it does not hold, so that the
+// players who join one have a war to fight.
+void RegisterComputerClan(const Request& request, const War& war)
+{
+    const std::optional<int> clan = Clans::OwnClan(request);
+    if (!clan || !Clans::IsComputerClan(request, *clan))
+        return;
+    int territory = 0;
+    while (territory + 1 < Territories && OwnerOf(request, territory).clan == *clan)
+        ++territory;
+    request.Run("INSERT INTO azit_regs (war, clan, server, territory, left_hp, max_hp) VALUES (?, ?, ?, ?, ?, ?) "
+                "ON CONFLICT (war, clan) DO NOTHING",
+                war.id, *clan, request.ServerName(), territory, BossHealth[territory], BossHealth[territory]);
+}
+
 Reply GetAzitTableInfo(Request& request)
 {
     const War war(request.now.seconds);
+    RegisterComputerClan(request, war);
     int clanWar = 0, clanTerritory = -1;
     if (const std::optional<int> clan = Clans::OwnClan(request))
     {
@@ -110,6 +126,7 @@ Reply GetAzitInfo(Request& request)
 {
     const int territory = TerritoryOf(request, "AzitIndex");
     const War war(request.now.seconds);
+    RegisterComputerClan(request, war);
     const Owner owner = OwnerOf(request, territory);
     const int registered =
         request
@@ -157,6 +174,7 @@ Reply StartAzit(Request& request)
 {
     const int territory = TerritoryOf(request, "AttackAzitIndex");
     const War war(request.now.seconds);
+    RegisterComputerClan(request, war);
     const std::optional<int> clan = Clans::OwnClan(request);
     if (war.PeriodAt(request.now.seconds) != Battle)
         return request.Answer("2");

@@ -1,3 +1,4 @@
+#include "engine/draw/Screen.h"
 #include "game/modes/castles/MainClassGateRankingWindow.h"
 #include "game/modes/dungeons/ResultWindows.h"
 #include "game/net/UserData.h"
@@ -31,6 +32,24 @@ protected:
         return lines;
     }
 };
+
+// The box in pixels of what a node and the shown nodes below it draw, its texts by their ink.
+Rect DrawnBox(const Node& root)
+{
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const Screen::Placed& placed : Screen::Shown(true))
+    {
+        if (placed.over || !placed.node->IsBelow(root))
+            continue;
+        Label* label = placed.node->Get<Label>();
+        const Rect box = label ? placed.transform.Bounds(label->InkBox()) : placed.Bounds();
+        if (box.Empty() || (label && label->Text().empty()))
+            continue;
+        left = std::min(left, box.x), top = std::min(top, box.y);
+        right = std::max(right, box.x + box.w), bottom = std::max(bottom, box.y + box.h);
+    }
+    return {left, top, right - left, bottom - top};
+}
 }
 
 TEST_F(Castles, GradesOpenLinesAndTheRerollCostsTheOpenUnlockedOnes)
@@ -127,4 +146,24 @@ TEST_F(Castles, TheMapShowsEachLordAndSkipsUnknownCastles)
     EXPECT_EQ(map.m_ClassGateIcon[0]->m_OwnerNameLabel->Text(), "Lord: <b>Ann</b>");
     EXPECT_ANY_THROW(map.RES_getgatetableinfo("1", "1`U9`Cy`Bob`oops&"));
     EXPECT_NE(Gate(1).m_OwnerUserName, "Cy");
+}
+
+TEST_F(Castles, NoCastleOnTheMapCoversAnotherOrItsLord)
+{
+    Run("open MainClassGateRankingWindow\nwait 1");
+    const ClassGateDungeonWindow& map = *Main::m_MainClassGateRankingWindow->m_ClassGateDungeonWindow;
+    for (const char* language : {"english", "korean"})
+    {
+        Run(Format("language {0}\nwait 0.3", language));
+        Screen::Layout();
+        std::vector<std::pair<std::string, Rect>> places;
+        for (const Ref<ClassGateIcon>& place : map.m_ClassGateIcon)
+            if (place->GetNode().ActiveInHierarchy())
+                places.emplace_back(place->m_NameLabel->PlainText(), DrawnBox(place->GetNode()));
+        ASSERT_EQ(places.size(), Tables().m_GATE.size());
+        for (size_t a = 0; a < places.size(); ++a)
+            for (size_t b = a + 1; b < places.size(); ++b)
+                EXPECT_TRUE(places[a].second.Intersection(places[b].second).Empty())
+                    << language << ": " << places[a].first << " and " << places[b].first;
+    }
 }

@@ -182,6 +182,34 @@ TEST_F(SkillObjectsTest, ChasersHuntStrikeAndEndAsTheirKindDoes)
     EXPECT_FALSE(arrow.m_CurTarget) << "it flies back after its strike";
 }
 
+TEST_F(SkillObjectsTest, TheCharacterLeavesOneTornadoAtItsFeetThatHuntsForTenSeconds)
+{
+    MonsterCharManager& prey = Dummy({400, 0});
+    Player().GetNode().position = {-100, 30, 5};
+    const size_t before = Stage().m_TornadoList.size();
+    Player().MakeTornado();
+    ASSERT_EQ(Stage().m_TornadoList.size(), before + 1);
+    auto* tornado = dynamic_cast<SkillChaser*>(Stage().m_TornadoList.back().Get());
+    ASSERT_TRUE(tornado);
+    const Node& node = tornado->GetNode();
+    EXPECT_EQ(node.Parent(), Stage().m_StageAbnormalRoot.Get());
+    EXPECT_EQ(node.position.x, -100);
+    EXPECT_EQ(node.position.y, 30);
+    EXPECT_EQ(node.position.z, 0);
+    EXPECT_EQ(node.rotation, 0);
+    EXPECT_EQ(node.scale.x, 1);
+    EXPECT_TRUE(tornado->m_Enable);
+    EXPECT_EQ(tornado->m_CurATK, 10) << "a tenth of the attack";
+    EXPECT_EQ(tornado->m_LifeTime, 10);
+    EXPECT_EQ(tornado->m_CurMoveSpeed, 12);
+
+    Steps(90);
+    EXPECT_GT(Lost(prey), 0);
+    EXPECT_EQ(std::fmod(Lost(prey), 10), 0) << "it strikes for its own damage only";
+    Steps(240);
+    EXPECT_FALSE(tornado->GetNode().ActiveSelf()) << "ten seconds and it is spent";
+}
+
 TEST_F(SkillObjectsTest, ADecoyStrikesOnItsAnimationAndLeavesOnlyAnEmptyHandleBehind)
 {
     MonsterCharManager& prey = Dummy({250, 0});

@@ -41,6 +41,18 @@ TEST_F(TableLoad, BlankRowsKeepTheirPlaceAndAnUnendedRowIsLost)
     EXPECT_THROW(tables.m_PTXT[0].m_Name[2], std::out_of_range);
 }
 
+// Tables read on another thread are moved into the game's own manager, and what points into them must still hold.
+TEST_F(TableLoad, TablesMovedIntoAnotherManagerKeepTheirRecordsAndLinks)
+{
+    Load({{"PTXT", "1|가|a\r\n\r\n3|다|c\r\n"}});
+    GameTableManager moved;
+    moved = std::move(tables);
+    EXPECT_TRUE(moved.m_LoadTable);
+    EXPECT_EQ(moved.m_PTXT[2].m_Name[1], "c");
+    EXPECT_THAT(moved.m_PTXTList, ElementsAre(&moved.m_PTXT[0], &moved.m_PTXT[2]));
+    EXPECT_THROW(moved.Load(folder.Path()), std::logic_error);
+}
+
 TEST_F(TableLoad, CellsBecomeTheTypesOfTheirColumns)
 {
     Load({{"BUF", " +7 |1|0|4|-1|0|icon|any note|공격|Attack|1|0.1|2|0.5|10|0\r\n"},

@@ -120,6 +120,10 @@ public:
     Ref<ClassGateRankingWindow> m_ClassGateRankingWindow;
     Ref<ClassGateDungeonWindow> m_ClassGateDungeonWindow;
 
+protected:
+    // The map and the chosen castle redraw their own texts; opening the map again would drop the castle.
+    void RedrawTexts() override {}
+
 private:
     void OpenTab(int tab) override;
 };

@@ -708,7 +708,7 @@ void ClanDungeonWindow::OpenWindow()
 void ClanShopListSlot::SetData(const GuildShopTable& offer)
 {
     m_pGST = &offer;
-    m_NameLabel->SetLiteral(offer.m_Name);
+    m_NameLabel->SetText(offer.m_Name.Get());
     m_IconSprite->SetSprite(offer.m_IconFileName);
     m_UpdateLeftTime = 0;
     UpdateLeftTime();
@@ -735,7 +735,7 @@ void ClanShopListSlot::ClickBuyBtn()
 {
     if (!m_NeedStoneCntLabel->EnoughValueCheck())
         return;
-    Toast("{0} 구매하여 활성화 됩니다.", m_pGST->m_Name);
+    Toast("{0} 구매하여 활성화 됩니다.", m_pGST->m_Name.Get());
     const double end = SelValue(m_pGST->m_iEndTimeSel), now = Main::m_ServerTime;
     const double added = double(m_pGST->m_iMin) * 60;
     SelValue(m_pGST->m_iEndTimeSel) = int(now < end ? end + added : std::trunc(now + added));

@@ -244,6 +244,10 @@ public:
     // The tab that the owned territory opens; 0 for none.
     static int OpenedTab(int ownedTerritory);
 
+protected:
+    // The offers' names follow the language.
+    void RedrawTexts() override { UpdateWindow(); }
+
 private:
     void ClickTab(int tab);
     void ClickLocked();

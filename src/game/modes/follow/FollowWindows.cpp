@@ -243,7 +243,8 @@ std::string FollowListWindow::RES_AddFriend(const std::string& result, const std
 void FollowShopListSlot::SetData(FollowShopTable& offer)
 {
     m_pFLST = &offer;
-    m_NameLabel->SetLiteral(offer.m_Name);
+    // The item's own name, in the player's language.
+    m_NameLabel->SetText(Tables().m_INV[offer.m_iGetINVIndex].m_Name.Get());
     m_IconSprite->SetSprite(offer.m_IconFileName);
     m_NeedStoneCntLabel->SetData(Inv::FollowCoin, offer.m_iNeedFollowCoinCnt);
 }

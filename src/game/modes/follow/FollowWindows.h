@@ -129,6 +129,10 @@ public:
     void OpenWindow() override;
     void ClickTab0();
     void UpdateWindow();
+
+protected:
+    // The goods' names follow the language.
+    void RedrawTexts() override { UpdateWindow(); }
 };
 
 // The follow screen: the followed users, the recommendations, the follow dungeon and the follow shop.

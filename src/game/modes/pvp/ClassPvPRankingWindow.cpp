@@ -54,7 +54,7 @@ void ClassPvPRankingSlot::ShowSeat()
     const bool endless = seat.m_EnterMaxBP == std::numeric_limits<int64_t>::max();
     m_EnterBtnObj->SetActive(least <= mine && (mine <= most || endless));
     m_TitleLabel->SetText(seat.m_Name.Get());
-    m_AttackRubyLabel->SetText(Tr("공격시 {0} 크리스탈", seat.m_AttackGetRuby));
+    m_AttackRubyLabel->SetText(Tr("공격시 {0} 루비", seat.m_AttackGetRuby));
 }
 
 void ClassPvPRankingSlot::SetData(const ClassPvPRankingData* data)

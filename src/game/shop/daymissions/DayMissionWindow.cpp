@@ -68,7 +68,7 @@ void DayMissionListSlot::ClickGetRewardBtn()
     DayMissionTable& mission = *m_pDay;
     if (mission.m_iCurCnt == Taken || mission.m_iCurCnt < mission.m_NeedCnt)
         return;
-    Toast("{0}크리스탈 획득!", mission.m_RewardRubyCnt);
+    Toast("루비 {0}개 획득!", mission.m_RewardRubyCnt);
     Main::m_MoveTrailManager_Jewel->Show(TrailLabels, mission.m_RewardRubyCnt, m_BtnObj->WorldPosition());
     // The window shows the rubies flying to their counter, so they are granted too.
     Main::m_UserData->m_GetRubyMethod = 0;

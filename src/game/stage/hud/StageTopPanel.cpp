@@ -27,6 +27,9 @@ std::optional<std::string> Title(const StageManager& stage)
         return Format("{0}. {1}", StageManager::EnteredQuest().m_Index + 1, StageManager::EnteredQuest().m_Name);
     if (type == StageType::InfinityDungeon)
         return Format("무한던전 {0}층", stage.m_InfinityDungeonCurStep);
+    // A chapter and a territory battle say where they are, instead of the stage that was played before.
+    if (type == StageType::StoryDungeon)
+        return StageManager::EnteredStory().m_SubTitle.Get();
     if (const char* fixed = StageKind::Of(type).hudTitle)
         return Tr(fixed);
     return std::nullopt;
@@ -73,7 +76,8 @@ void StageTopPanel::UpdateGauge()
         m_ProgressLabel->SetText(Tr("{0:N0}%", m_fValue * 100));
         m_ProgressBar->SetValue(m_fValue);
     }
-    else if (type == StageType::Dungeon7 || type == StageType::Dungeon8 || IsPvPMatch(type) || IsScoredRun(type))
+    else if (type == StageType::Dungeon7 || type == StageType::Dungeon8 || IsPvPMatch(type) || IsScoredRun(type) ||
+             type == StageType::AzitBattle || type == StageType::StoryDungeon)
     {
         m_ProgressLabel->SetText({});
         m_ProgressBar->SetValue(0);

@@ -38,7 +38,7 @@ struct GuildShopTable
     int m_iUse = 0;
     int m_iShopGrade = 0;
     int m_iEndTimeSel = 0;
-    std::string m_Name;
+    LocalText m_Name;
     int m_iMin = 0;
     int m_iNeedGuildCoinCnt = 0;
     std::string m_IconFileName;

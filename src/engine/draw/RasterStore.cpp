@@ -1,0 +1,222 @@
+#include "engine/draw/RasterStore.h"
+
+#include "engine/core/Assets.h"
+#include "engine/draw/Backend.h"
+
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+namespace RasterStore
+{
+namespace
+{
+// A file is the header, the index and the pixels. Each picture is written row after row, without the clear
+// border, as runs: a word with the top bit set repeats the next pixel that many times, and any other word is followed
+// by that many pixels as they are.
+constexpr char Magic[8] = {'T', 'B', 'R', 'A', 'S', 'T', '1', '\n'};
+constexpr uint32_t Repeat = 0x8000'0000;
+
+struct Header
+{
+    char magic[8];
+    uint32_t rasteriser, count;
+};
+
+struct Entry
+{
+    uint64_t key;
+    uint32_t width, height;
+    uint64_t offset, words;
+};
+
+uint64_t KeyOf(std::string_view svg, int width, int height)
+{
+    uint64_t hash = 0xcbf29ce484222325;
+    for (const unsigned char c : svg)
+        hash = (hash ^ c) * 0x100000001b3;
+    for (const int size : {width, height})
+        hash = (hash ^ uint64_t(uint32_t(size))) * 0x100000001b3;
+    return hash;
+}
+
+struct Store
+{
+    std::ifstream file;
+    std::unordered_map<uint64_t, Entry> entries;
+};
+
+struct Recorded
+{
+    uint64_t key;
+    std::shared_ptr<Image> image;
+};
+
+std::mutex g_mutex;
+std::optional<std::filesystem::path> g_path;
+std::optional<Store> g_store;
+bool g_recording = false;
+std::vector<Recorded> g_recorded;
+
+Store* TheStore()
+{
+    if (!g_store)
+    {
+        Store& store = g_store.emplace();
+        store.file.open(g_path.value_or(Assets::Folder() / "rasters.bin"), std::ios::binary);
+        Header header{};
+        if (store.file.read(reinterpret_cast<char*>(&header), sizeof header) &&
+            !std::memcmp(header.magic, Magic, sizeof Magic) && header.rasteriser == Backend::RasteriserVersion())
+        {
+            std::vector<Entry> index(header.count);
+            if (store.file.read(reinterpret_cast<char*>(index.data()), std::streamsize(index.size() * sizeof(Entry))))
+                for (const Entry& entry : index)
+                    store.entries.emplace(entry.key, entry);
+        }
+    }
+    return g_store->entries.empty() ? nullptr : &*g_store;
+}
+
+void Encode(const Image& image, std::vector<uint32_t>& words)
+{
+    for (int y = 0; y < image.Height(); ++y)
+    {
+        const uint32_t* row = image.Row(y);
+        for (int x = 0; x < image.Width();)
+        {
+            int same = 1;
+            while (x + same < image.Width() && row[x + same] == row[x])
+                ++same;
+            if (same > 2)
+            {
+                words.push_back(Repeat | uint32_t(same));
+                words.push_back(row[x]);
+                x += same;
+                continue;
+            }
+            const size_t head = words.size();
+            words.push_back(0);
+            int count = 0;
+            for (; x < image.Width() && !(x + 2 < image.Width() && row[x] == row[x + 1] && row[x] == row[x + 2]);
+                 ++x, ++count)
+                words.push_back(row[x]);
+            words[head] = uint32_t(count);
+        }
+    }
+}
+
+// False when the words do not fill the picture exactly.
+bool Decode(const std::vector<uint32_t>& words, Image& image)
+{
+    const size_t width = size_t(image.Width()), total = width * size_t(image.Height());
+    size_t at = 0, done = 0;
+    while (at < words.size() && done < total)
+    {
+        const uint32_t word = words[at++];
+        size_t count = word & ~Repeat;
+        if (count == 0 || count > total - done || at + ((word & Repeat) ? 1 : count) > words.size())
+            return false;
+        for (const uint32_t* from = &words[at]; count > 0;)
+        {
+            const size_t x = done % width, piece = std::min(count, width - x);
+            uint32_t* to = image.Row(int(done / width)) + x;
+            if (word & Repeat)
+                std::fill_n(to, piece, *from);
+            else
+                std::copy_n(std::exchange(from, from + piece), piece, to);
+            done += piece;
+            count -= piece;
+        }
+        at += (word & Repeat) ? 1 : (word & ~Repeat);
+    }
+    return done == total && at == words.size();
+}
+}
+
+bool Has(std::string_view svg, int width, int height)
+{
+    std::lock_guard lock(g_mutex);
+    Store* store = g_recording ? nullptr : TheStore();
+    if (!store)
+        return false;
+    const auto found = store->entries.find(KeyOf(svg, width, height));
+    return found != store->entries.end() && found->second.width == uint32_t(width) &&
+           found->second.height == uint32_t(height);
+}
+
+bool Fill(std::string_view svg, Image& image)
+{
+    std::vector<uint32_t> words;
+    {
+        std::lock_guard lock(g_mutex);
+        Store* store = g_recording ? nullptr : TheStore();
+        const auto found = store ? store->entries.find(KeyOf(svg, image.Width(), image.Height()))
+                                 : std::unordered_map<uint64_t, Entry>::iterator{};
+        if (!store || found == store->entries.end() || found->second.width != uint32_t(image.Width()) ||
+            found->second.height != uint32_t(image.Height()))
+            return false;
+        words.resize(found->second.words);
+        store->file.clear();
+        if (!store->file.seekg(std::streamoff(found->second.offset)) ||
+            !store->file.read(reinterpret_cast<char*>(words.data()), std::streamsize(words.size() * sizeof(uint32_t))))
+            return false;
+    }
+    return Decode(words, image);
+}
+
+void Record()
+{
+    std::lock_guard lock(g_mutex);
+    g_recording = true;
+}
+
+void Note(std::string_view svg, const std::shared_ptr<Image>& image)
+{
+    std::lock_guard lock(g_mutex);
+    if (g_recording)
+        g_recorded.push_back({KeyOf(svg, image->Width(), image->Height()), image});
+}
+
+void Write(const std::filesystem::path& file)
+{
+    std::lock_guard lock(g_mutex);
+    std::vector<Entry> index;
+    std::vector<uint32_t> words;
+    std::unordered_map<uint64_t, bool> seen;
+    for (const Recorded& picture : g_recorded)
+        if (!std::exchange(seen[picture.key], true))
+        {
+            const size_t first = words.size();
+            Encode(*picture.image, words);
+            index.push_back({picture.key, uint32_t(picture.image->Width()), uint32_t(picture.image->Height()), first,
+                             words.size() - first});
+        }
+    const uint64_t start = sizeof(Header) + index.size() * sizeof(Entry);
+    for (Entry& entry : index)
+        entry.offset = start + entry.offset * sizeof(uint32_t);
+    Header header{};
+    std::memcpy(header.magic, Magic, sizeof Magic);
+    header.rasteriser = Backend::RasteriserVersion();
+    header.count = uint32_t(index.size());
+    const std::filesystem::path part = file.string() + ".part";
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(index.data()), std::streamsize(index.size() * sizeof(Entry)));
+    out.write(reinterpret_cast<const char*>(words.data()), std::streamsize(words.size() * sizeof(uint32_t)));
+    if (!out.flush())
+        throw std::runtime_error("cannot write " + part.string());
+    out.close();
+    std::filesystem::rename(part, file);
+    g_recorded.clear();
+    g_recording = false;
+}
+
+void Open(std::filesystem::path file)
+{
+    std::lock_guard lock(g_mutex);
+    g_path = std::move(file);
+    g_store.reset();
+}
+}

@@ -1,0 +1,75 @@
+// What a frame of the full fight costs to lay out, list and composite, without a window: the same each run, so that a
+// profiler's counts can be compared: valgrind --tool=callgrind bin/tessbrook-bench --benchmark_filter=FightFrames.
+
+#include "drive/Driver.h"
+#include "engine/draw/Compositor.h"
+#include "engine/draw/Screen.h"
+#include "support/FullFight.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+
+namespace
+{
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Each step is followed by what a window that composites by itself does: record, find the damage, draw it.
+void FightFrames(benchmark::State& state)
+{
+    constexpr int Frames = 300;
+    Driver driver({});
+    driver.Run(FullFight);
+    driver.Wait(3);
+    Image frame(1280, 720);
+    std::vector<DrawCommand> shown, next;
+    // The last frames are drawn again several times, and the quickest pass counts: it is the least disturbed by what
+    // else the machine does.
+    constexpr int Kept = 60, Passes = 15;
+    std::vector<std::pair<std::vector<DrawCommand>, std::vector<Rect>>> kept;
+    double stepping = 0, recording = 0, damaging = 0, drawing = 0, pixels = 0, frames = 0;
+    driver.timeStep = [&](const std::function<void()>& step) {
+        const double start = Now();
+        step();
+        const double stepped = Now();
+        Screen::Record(next);
+        const double recorded = Now();
+        const std::vector<Rect> damage =
+            shown.empty() ? std::vector{Rect{0, 0, 1280, 720}} : Compositor::Damage(shown, next);
+        const double damaged = Now();
+        for (const Rect& box : damage)
+        {
+            Compositor::Draw(next, {frame.Row(0), frame.Stride()}, box);
+            pixels += double(box.w * box.h);
+        }
+        drawing += Now() - damaged, damaging += damaged - recorded, recording += recorded - stepped;
+        stepping += stepped - start;
+        ++frames;
+        if (frames > Frames - Kept)
+            kept.push_back({next, damage});
+        shown.swap(next);
+    };
+    for (auto _ : state)
+        driver.Wait(double(Frames) / 30);
+    double quickest = INFINITY;
+    for (int pass = 0; pass < Passes; ++pass)
+    {
+        const double start = Now();
+        for (const auto& [commands, damage] : kept)
+            for (const Rect& box : damage)
+                Compositor::Draw(commands, {frame.Row(0), frame.Stride()}, box);
+        quickest = std::min(quickest, (Now() - start) / double(kept.size()));
+    }
+    state.counters["draw_again_us"] = quickest * 1e6;
+    const auto each = [&](double seconds) { return seconds * 1e6 / frames; };
+    state.counters["step_us"] = each(stepping);
+    state.counters["record_us"] = each(recording);
+    state.counters["damage_us"] = each(damaging);
+    state.counters["draw_us"] = each(drawing);
+    state.counters["redrawn_percent"] = 100 * pixels / (frames * 1280 * 720);
+}
+BENCHMARK(FightFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+}

@@ -1,0 +1,87 @@
+#include "engine/draw/RasterStore.h"
+#include "engine/core/Assets.h"
+#include "engine/draw/SvgQueue.h"
+#include "platform/TempFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace
+{
+// Flat runs, a gradient that changes every pixel, and soft edges, so that both kinds of run are written.
+const std::string Drawing =
+    R"x(<linearGradient id="g" x1="0%" y1="0%" x2="100%" y2="0%"><stop offset="0" stop-color="#203060"/>
+<stop offset="1" stop-color="#f0c040"/></linearGradient><rect x="4" y="3" width="150" height="40" fill="url(#g)"/>
+<circle cx="90" cy="70" r="30" fill="#1d1630" fill-opacity="0.5"/><rect x="0" y="90" width="173" height="20" fill="#ffffff"/>)x";
+
+std::vector<uint32_t> Pixels(const Image& image)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < image.Height(); ++y)
+        pixels.insert(pixels.end(), image.Row(y), image.Row(y) + image.Width());
+    return pixels;
+}
+
+class RasterStoreTest : public testing::Test
+{
+protected:
+    void TearDown() override { RasterStore::Open(Assets::Folder() / "rasters.bin"); }
+
+    // Records the drawing as the build does, and opens the store that it wrote.
+    std::shared_ptr<Image> Bake()
+    {
+        RasterStore::Record();
+        auto drawn = SvgQueue::Add(Drawing, 173, 117);
+        SvgQueue::Finish();
+        RasterStore::Write(file);
+        RasterStore::Open(file);
+        return drawn;
+    }
+
+    const TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "rasters.bin";
+};
+}
+
+TEST_F(RasterStoreTest, APictureRasterisedAheadIsTheOneTheReaderDrawsAndOnlyForItsOwnSvgAndSize)
+{
+    const auto drawn = Bake();
+    ASSERT_TRUE(RasterStore::Has(Drawing, 173, 117));
+    Image read(173, 117);
+    ASSERT_TRUE(RasterStore::Fill(Drawing, read));
+    EXPECT_EQ(Pixels(read), Pixels(*drawn));
+
+    const auto queued = SvgQueue::Add(Drawing, 173, 117);
+    SvgQueue::Finish();
+    EXPECT_EQ(Pixels(*queued), Pixels(*drawn));
+    EXPECT_EQ(queued->Ink(), drawn->Ink());
+    EXPECT_EQ(queued->SpanOf(95).opaqueEnd, 173);
+
+    EXPECT_FALSE(RasterStore::Has(Drawing, 172, 117));
+    EXPECT_FALSE(RasterStore::Has(Drawing + "<g/>", 173, 117));
+}
+
+TEST_F(RasterStoreTest, ADamagedStoreIsLeftAloneAndThePictureIsRasterisedAsEver)
+{
+    const auto drawn = Bake();
+    const auto size = std::filesystem::file_size(file);
+    std::string bytes(size, '\0');
+    std::ifstream(file, std::ios::binary).read(bytes.data(), std::streamsize(size));
+    const std::pair<const char*, std::string> damages[] = {
+        {"cut short in the pixels", bytes.substr(0, size - 9)},
+        {"cut short in the index", bytes.substr(0, 30)},
+        {"of another kind", "X" + bytes.substr(1)},
+        {"from another reader", bytes.substr(0, 8) + "\x7f" + bytes.substr(9)},
+        {"empty", ""},
+    };
+    for (const auto& [damage, content] : damages)
+    {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+        RasterStore::Open(file);
+        Image read(173, 117);
+        EXPECT_FALSE(RasterStore::Fill(Drawing, read)) << damage;
+        const auto queued = SvgQueue::Add(Drawing, 173, 117);
+        SvgQueue::Finish();
+        EXPECT_EQ(Pixels(*queued), Pixels(*drawn)) << damage;
+    }
+}
