@@ -4,6 +4,7 @@
 #include "game/growth/equipment/NewEquipManager.h"
 #include "game/shell/ItemCellData.h"
 #include "game/shell/Window.h"
+#include "game/tables/Cells.h"
 
 // An entry of the change list: a piece, and how it compares with the one that is worn.
 class NewEquipListSlotInven : public RecordCell<NewEquipInvenData>
@@ -42,7 +43,7 @@ public:
     NewEquipInvenData *m_pOriEquip = nullptr, *m_pCurEquip = nullptr, *m_pNextEquip = nullptr;
 
 private:
-    void Wear(NewEquipInvenData& piece, std::string message);
+    void Wear(NewEquipInvenData& piece, LocalText message);
 };
 
 // Describes a worn piece, and offers to change it or take it off.
