@@ -119,6 +119,12 @@ void NewEquipChangeWindow::OpenWindow(YSTTYPE wearerKind, int heroRow, int bodyS
     UpdateList();
 }
 
+void NewEquipChangeWindow::RedrawTexts()
+{
+    m_EquipTypeLabel->SetText(BodySlotName(m_EQPSlotType));
+    UpdateInfoPanel();
+}
+
 void NewEquipChangeWindow::UpdateList()
 {
     FillList(*m_List, Main::m_NewEquipManager->m_NewEquipInven,

@@ -42,6 +42,10 @@ public:
     // The piece worn at the opening, the one shown as current, and the one picked to take its place.
     NewEquipInvenData *m_pOriEquip = nullptr, *m_pCurEquip = nullptr, *m_pNextEquip = nullptr;
 
+protected:
+    // Names the slot and the pieces again, and leaves the list where the player scrolled it.
+    void RedrawTexts() override;
+
 private:
     void Wear(NewEquipInvenData& piece, LocalText message);
 };
@@ -59,4 +63,11 @@ public:
     Ref<Label> m_EquipTypeLabel, m_EquipNameLabel, m_EquipExplainNameLabel, m_StatNameLabel, m_StatValueLabel;
     Ref<NewEquipListSlot> m_NewEquipListSlot_Cur;
     NewEquipInvenData* m_pCurItem = nullptr;
+
+protected:
+    void RedrawTexts() override
+    {
+        if (m_pCurItem)
+            UpdateWindow();
+    }
 };
