@@ -11,6 +11,7 @@ pkg_check_modules(MIXER REQUIRED SDL2_mixer)
 pkg_check_modules(GMP REQUIRED IMPORTED_TARGET gmpxx)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# Only its header is built against as well: the server opens the library with its first PostgreSQL connection.
 pkg_check_modules(PQ REQUIRED IMPORTED_TARGET libpq)
 
 target_link_libraries(common INTERFACE fmt::fmt)

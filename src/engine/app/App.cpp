@@ -64,6 +64,12 @@ public:
         : m_display(Display::Open(settings.title.c_str(), settings.width, settings.height))
     {
         SDL_StopTextInput();
+    }
+
+    // Once the scene is loaded: the art is the scene's, and the steps are counted from here.
+    void Begin(const Settings& settings)
+    {
+        m_start = SecondsSinceBoot();
         const auto icon = Art::Named(settings.icon).Rasterised(64, 64);
         SvgQueue::Finish();
         SDL_Surface* surface =
@@ -203,9 +209,11 @@ void Run(const Settings& settings, const std::function<void()>& load)
     // So is the end of the terminal that the game was started from, unless it was started to outlive it.
     if (std::signal(SIGHUP, [](int) { std::raise(SIGTERM); }) == SIG_IGN)
         std::signal(SIGHUP, SIG_IGN);
-    loading.get();
     {
+        // The window opens while the game loads, which would otherwise keep the first frame waiting for it.
         Loop loop(settings);
+        loading.get();
+        loop.Begin(settings);
         loop.Frame(false);
         Log::Info("ready");
         Sound::Open();

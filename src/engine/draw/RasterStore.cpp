@@ -4,9 +4,14 @@
 #include "engine/draw/Backend.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <span>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace RasterStore
@@ -42,9 +47,30 @@ uint64_t KeyOf(std::string_view svg, int width, int height)
     return hash;
 }
 
+// The file is mapped rather than read, so that each picture is decoded straight from it, on any thread, without a
+// copy. The build replaces a store by renaming a new file over it, which leaves a mapping of the old one whole.
 struct Store
 {
-    std::ifstream file;
+    Store() = default;
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    ~Store()
+    {
+        if (bytes)
+            munmap(const_cast<char*>(bytes), size);
+    }
+
+    // The words of an entry, unless they do not lie wholly inside the file.
+    std::optional<std::span<const uint32_t>> WordsOf(const Entry& entry) const
+    {
+        if (entry.offset % sizeof(uint32_t) || entry.offset > size ||
+            entry.words > (size - entry.offset) / sizeof(uint32_t))
+            return std::nullopt;
+        return std::span(reinterpret_cast<const uint32_t*>(bytes + entry.offset), size_t(entry.words));
+    }
+
+    const char* bytes = nullptr;
+    size_t size = 0;
     std::unordered_map<uint64_t, Entry> entries;
 };
 
@@ -65,16 +91,31 @@ Store* TheStore()
     if (!g_store)
     {
         Store& store = g_store.emplace();
-        store.file.open(g_path.value_or(Assets::Folder() / "rasters.bin"), std::ios::binary);
-        Header header{};
-        if (store.file.read(reinterpret_cast<char*>(&header), sizeof header) &&
-            !std::memcmp(header.magic, Magic, sizeof Magic) && header.rasteriser == Backend::RasteriserVersion())
+        const int file = open(g_path.value_or(Assets::Folder() / "rasters.bin").c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status
         {
-            std::vector<Entry> index(header.count);
-            if (store.file.read(reinterpret_cast<char*>(index.data()), std::streamsize(index.size() * sizeof(Entry))))
-                for (const Entry& entry : index)
-                    store.entries.emplace(entry.key, entry);
-        }
+        };
+        if (file >= 0 && fstat(file, &status) == 0 && size_t(status.st_size) >= sizeof(Header))
+            if (void* mapped = mmap(nullptr, size_t(status.st_size), PROT_READ, MAP_PRIVATE, file, 0);
+                mapped != MAP_FAILED)
+            {
+                store.bytes = static_cast<const char*>(mapped);
+                store.size = size_t(status.st_size);
+            }
+        if (file >= 0)
+            close(file);
+        Header header{};
+        if (store.bytes)
+            std::memcpy(&header, store.bytes, sizeof header);
+        if (store.bytes && !std::memcmp(header.magic, Magic, sizeof Magic) &&
+            header.rasteriser == Backend::RasteriserVersion() &&
+            header.count <= (store.size - sizeof header) / sizeof(Entry))
+            for (uint32_t i = 0; i < header.count; ++i)
+            {
+                Entry entry;
+                std::memcpy(&entry, store.bytes + sizeof header + i * sizeof(Entry), sizeof entry);
+                store.entries.emplace(entry.key, entry);
+            }
     }
     return g_store->entries.empty() ? nullptr : &*g_store;
 }
@@ -108,7 +149,7 @@ void Encode(const Image& image, std::vector<uint32_t>& words)
 }
 
 // False when the words do not fill the picture exactly.
-bool Decode(const std::vector<uint32_t>& words, Image& image)
+bool Decode(std::span<const uint32_t> words, Image& image)
 {
     const size_t width = size_t(image.Width()), total = width * size_t(image.Height());
     size_t at = 0, done = 0;
@@ -148,22 +189,19 @@ bool Has(std::string_view svg, int width, int height)
 
 bool Fill(std::string_view svg, Image& image)
 {
-    std::vector<uint32_t> words;
+    const uint64_t key = KeyOf(svg, image.Width(), image.Height());
+    std::optional<std::span<const uint32_t>> words;
     {
         std::lock_guard lock(g_mutex);
         Store* store = g_recording ? nullptr : TheStore();
-        const auto found = store ? store->entries.find(KeyOf(svg, image.Width(), image.Height()))
-                                 : std::unordered_map<uint64_t, Entry>::iterator{};
+        const auto found = store ? store->entries.find(key) : std::unordered_map<uint64_t, Entry>::iterator{};
         if (!store || found == store->entries.end() || found->second.width != uint32_t(image.Width()) ||
             found->second.height != uint32_t(image.Height()))
             return false;
-        words.resize(found->second.words);
-        store->file.clear();
-        if (!store->file.seekg(std::streamoff(found->second.offset)) ||
-            !store->file.read(reinterpret_cast<char*>(words.data()), std::streamsize(words.size() * sizeof(uint32_t))))
-            return false;
+        words = store->WordsOf(found->second);
     }
-    return Decode(words, image);
+    // The mapping stays until the store is opened anew, which happens only while no picture is being filled.
+    return words && Decode(*words, image);
 }
 
 void Record()
