@@ -148,31 +148,82 @@ void Encode(const Image& image, std::vector<uint32_t>& words)
     }
 }
 
-// False when the words do not fill the picture exactly.
-bool Decode(std::span<const uint32_t> words, Image& image)
+// Gives each piece of a row that the words cover, as (row, column, count, pixels, repeated), where a repeated piece is
+// that many of its one pixel. False when the words do not fill the picture exactly.
+template <class Piece>
+bool Walk(std::span<const uint32_t> words, int width, int height, const Piece& piece)
 {
-    const size_t width = size_t(image.Width()), total = width * size_t(image.Height());
+    const size_t columns = size_t(width), total = columns * size_t(height);
     size_t at = 0, done = 0;
     while (at < words.size() && done < total)
     {
         const uint32_t word = words[at++];
+        const bool repeated = word & Repeat;
         size_t count = word & ~Repeat;
-        if (count == 0 || count > total - done || at + ((word & Repeat) ? 1 : count) > words.size())
+        if (count == 0 || count > total - done || at + (repeated ? 1 : count) > words.size())
             return false;
         for (const uint32_t* from = &words[at]; count > 0;)
         {
-            const size_t x = done % width, piece = std::min(count, width - x);
-            uint32_t* to = image.Row(int(done / width)) + x;
-            if (word & Repeat)
-                std::fill_n(to, piece, *from);
-            else
-                std::copy_n(std::exchange(from, from + piece), piece, to);
-            done += piece;
-            count -= piece;
+            const size_t x = done % columns, length = std::min(count, columns - x);
+            piece(int(done / columns), int(x), int(length), from, repeated);
+            if (!repeated)
+                from += length;
+            done += length;
+            count -= length;
         }
-        at += (word & Repeat) ? 1 : (word & ~Repeat);
+        at += repeated ? 1 : (word & ~Repeat);
     }
     return done == total && at == words.size();
+}
+
+bool Decode(std::span<const uint32_t> words, Image& image)
+{
+    return Walk(words, image.Width(), image.Height(),
+                [&](int y, int x, int count, const uint32_t* from, bool repeated) {
+                    uint32_t* to = image.Row(y) + x;
+                    if (repeated)
+                        std::fill_n(to, count, *from);
+                    else
+                        std::copy_n(from, count, to);
+                });
+}
+
+// The box that Image::FindSpans finds in the decoded picture.
+std::optional<Rect> InkOf(std::span<const uint32_t> words, int width, int height)
+{
+    int left = width, right = 0, top = height, bottom = 0;
+    const bool whole = Walk(words, width, height, [&](int y, int x, int count, const uint32_t* from, bool repeated) {
+        int first = -1, last = -1;
+        for (int i = 0; i < (repeated ? 1 : count); ++i)
+            if (from[i])
+            {
+                first = first < 0 ? x + i : first;
+                last = repeated ? x + count - 1 : x + i;
+            }
+        if (first < 0)
+            return;
+        left = std::min(left, first);
+        right = std::max(right, last + 1);
+        top = std::min(top, y);
+        bottom = y + 1;
+    });
+    if (!whole)
+        return std::nullopt;
+    return Rect{float(left), float(top), float(right - left), float(bottom - top)};
+}
+
+// The stored words of the picture, unless the store lacks it or is damaged.
+std::optional<std::span<const uint32_t>> WordsOf(std::string_view svg, int width, int height)
+{
+    const uint64_t key = KeyOf(svg, width, height);
+    std::lock_guard lock(g_mutex);
+    Store* store = g_recording ? nullptr : TheStore();
+    const auto found = store ? store->entries.find(key) : std::unordered_map<uint64_t, Entry>::iterator{};
+    if (!store || found == store->entries.end() || found->second.width != uint32_t(width) ||
+        found->second.height != uint32_t(height))
+        return std::nullopt;
+    // The mapping stays until the store is opened anew, which happens only while no picture is being filled.
+    return store->WordsOf(found->second);
 }
 }
 
@@ -189,19 +240,14 @@ bool Has(std::string_view svg, int width, int height)
 
 bool Fill(std::string_view svg, Image& image)
 {
-    const uint64_t key = KeyOf(svg, image.Width(), image.Height());
-    std::optional<std::span<const uint32_t>> words;
-    {
-        std::lock_guard lock(g_mutex);
-        Store* store = g_recording ? nullptr : TheStore();
-        const auto found = store ? store->entries.find(key) : std::unordered_map<uint64_t, Entry>::iterator{};
-        if (!store || found == store->entries.end() || found->second.width != uint32_t(image.Width()) ||
-            found->second.height != uint32_t(image.Height()))
-            return false;
-        words = store->WordsOf(found->second);
-    }
-    // The mapping stays until the store is opened anew, which happens only while no picture is being filled.
+    const auto words = WordsOf(svg, image.Width(), image.Height());
     return words && Decode(*words, image);
+}
+
+std::optional<Rect> Ink(std::string_view svg, int width, int height)
+{
+    const auto words = WordsOf(svg, width, height);
+    return words ? InkOf(*words, width, height) : std::nullopt;
 }
 
 void Record()

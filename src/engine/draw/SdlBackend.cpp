@@ -5,7 +5,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <array>
+#include <climits>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace
@@ -27,6 +32,22 @@ const uint8_t* RowOf(const Surface& surface, int y)
 // Advances are measured this large, so that a text's width is the same at every window size.
 constexpr int MetricSize = 500;
 
+// The whole file, mapped for the rest of the run; empty when it cannot be.
+std::string_view MapFile(const std::filesystem::path& path)
+{
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status
+    {
+    };
+    void* mapped = MAP_FAILED;
+    if (file >= 0 && fstat(file, &status) == 0 && status.st_size > 0 && status.st_size < INT_MAX)
+        mapped = mmap(nullptr, size_t(status.st_size), PROT_READ, MAP_PRIVATE, file, 0);
+    if (file >= 0)
+        close(file);
+    return mapped == MAP_FAILED ? std::string_view()
+                                : std::string_view(static_cast<const char*>(mapped), size_t(status.st_size));
+}
+
 // One typeface, opened twice since changing its size drops the library's own cache.
 struct Face
 {
@@ -43,8 +64,13 @@ Face& OpenFace(size_t index)
     if (face.drawing)
         return face;
     const auto file = Assets::Folder() / "fonts" / files[index];
-    if ((!TTF_WasInit() && TTF_Init() != 0) || !(face.metrics = TTF_OpenFont(file.c_str(), MetricSize)) ||
-        !(face.drawing = TTF_OpenFont(file.c_str(), 1)))
+    // The font is mapped and read from memory: read from the file, each new glyph costs the reader a seek and a read.
+    const std::string_view bytes = MapFile(file);
+    const auto open = [&](int size) {
+        return bytes.empty() ? TTF_OpenFont(file.c_str(), size)
+                             : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, size);
+    };
+    if ((!TTF_WasInit() && TTF_Init() != 0) || !(face.metrics = open(MetricSize)) || !(face.drawing = open(1)))
         throw std::runtime_error(SDL_GetError());
     TTF_SetFontHinting(face.drawing, TTF_HINTING_LIGHT);
     return face;

@@ -88,8 +88,12 @@ std::shared_ptr<Image> Add(std::string content, int width, int height)
 {
     // Made on this thread: pixels made on the rasterising threads would stay in their heaps once freed.
     auto image = std::make_shared<Image>(width, height);
-    const bool stored = RasterStore::Has(content, width, height);
-    (stored ? g_stored : g_pictures).push_back({image, std::make_shared<const std::string>(std::move(content))});
+    // A stored picture is filled with the others at the end of the frame, but its ink is known now, so that the
+    // frame is laid out as if it were filled already.
+    const auto ink = RasterStore::Ink(content, width, height);
+    if (ink)
+        image->SetInk(*ink);
+    (ink ? g_stored : g_pictures).push_back({image, std::make_shared<const std::string>(std::move(content))});
     return image;
 }
 
