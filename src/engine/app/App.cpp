@@ -3,6 +3,7 @@
 #include "engine/app/Display.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Art.h"
+#include "engine/draw/RasterStore.h"
 #include "engine/draw/Screen.h"
 #include "engine/draw/SvgQueue.h"
 #include "engine/scene/Scene.h"
@@ -210,8 +211,10 @@ void Run(const Settings& settings, const std::function<void()>& load)
     if (std::signal(SIGHUP, [](int) { std::raise(SIGTERM); }) == SIG_IGN)
         std::signal(SIGHUP, SIG_IGN);
     {
-        // The window opens while the game loads, which would otherwise keep the first frame waiting for it.
+        // The window opens while the game loads, which would otherwise keep the first frame waiting for it, and so
+        // does the store of pictures rasterised ahead, with the library that rasterises the others.
         Loop loop(settings);
+        RasterStore::Prepare();
         loading.get();
         loop.Begin(settings);
         loop.Frame(false);

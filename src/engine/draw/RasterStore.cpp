@@ -250,6 +250,12 @@ std::optional<Rect> Ink(std::string_view svg, int width, int height)
     return words ? InkOf(*words, width, height) : std::nullopt;
 }
 
+void Prepare()
+{
+    std::lock_guard lock(g_mutex);
+    TheStore();
+}
+
 void Record()
 {
     std::lock_guard lock(g_mutex);

@@ -19,6 +19,9 @@ bool Fill(std::string_view svg, Image& image);
 // when the store lacks it or is damaged. A picture can so be laid out before it is filled, exactly as after.
 std::optional<Rect> Ink(std::string_view svg, int width, int height);
 
+// Opens the store ahead, from any thread; the first look-up opens it otherwise.
+void Prepare();
+
 // Keeps every picture that is rasterised from now on, and uses no store meanwhile.
 void Record();
 // Notes a picture of the SVG's once its pixels are written; only while recording.

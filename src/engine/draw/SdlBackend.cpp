@@ -99,12 +99,46 @@ const Glyph& FindGlyph(char32_t code)
     }
     return glyphs[code];
 }
+
+// The picture library and the readers of formats that it brings are several files, which the loader would otherwise
+// resolve before main. It is opened with the store of pictures rasterised ahead, on the main thread while the game
+// loads, or by the first picture rasterised.
+struct PictureLibrary
+{
+    decltype(&IMG_LoadSVG_RW) LoadSVG_RW;
+    decltype(&IMG_Linked_Version) Linked_Version;
+    decltype(&IMG_SavePNG) SavePNG;
+};
+
+template <class Function>
+void Take(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
+    if (!function)
+        throw std::runtime_error(std::string("the picture library has no ") + name);
+}
+
+const PictureLibrary& Pictures()
+{
+    static const PictureLibrary functions = [] {
+        void* library = SDL_LoadObject("libSDL2_image-2.0.so.0");
+        if (!library)
+            throw std::runtime_error(std::string("cannot open the picture library: ") + SDL_GetError());
+        PictureLibrary loaded;
+        Take(library, "IMG_LoadSVG_RW", loaded.LoadSVG_RW);
+        Take(library, "IMG_Linked_Version", loaded.Linked_Version);
+        Take(library, "IMG_SavePNG", loaded.SavePNG);
+        return loaded;
+    }();
+    return functions;
+}
 }
 
 void Backend::RasteriseSvg(const std::string& svg, Image& image, int top)
 {
+    const auto load = Pictures().LoadSVG_RW;
     SDL_RWops* source = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-    SDL_Surface* loaded = IMG_LoadSVG_RW(source);
+    SDL_Surface* loaded = load(source);
     SDL_RWclose(source);
     const Surface surface = Own(loaded);
     for (int y = 0; y < std::min(image.Height() - top, surface->h); ++y)
@@ -122,7 +156,7 @@ void Backend::RasteriseSvg(const std::string& svg, Image& image, int top)
 
 uint32_t Backend::RasteriserVersion()
 {
-    const SDL_version* version = IMG_Linked_Version();
+    const SDL_version* version = Pictures().Linked_Version();
     return uint32_t(version->major) << 16 | uint32_t(version->minor) << 8 | version->patch;
 }
 
@@ -159,6 +193,6 @@ void Screen::SavePng(const Image& image, const std::filesystem::path& file)
     const Surface surface =
         Own(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.Row(0)), image.Width(), image.Height(), 32,
                                                image.Stride() * 4, SDL_PIXELFORMAT_RGB888));
-    if (IMG_SavePNG(surface.get(), file.c_str()) != 0)
+    if (Pictures().SavePNG(surface.get(), file.c_str()) != 0)
         throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
 }
