@@ -99,6 +99,8 @@ Store* TheStore()
             if (void* mapped = mmap(nullptr, size_t(status.st_size), PROT_READ, MAP_PRIVATE, file, 0);
                 mapped != MAP_FAILED)
             {
+                // Only the pages that the looked-up pictures lie on are read in, not their neighbours with them.
+                madvise(mapped, size_t(status.st_size), MADV_RANDOM);
                 store.bytes = static_cast<const char*>(mapped);
                 store.size = size_t(status.st_size);
             }
@@ -241,7 +243,16 @@ bool Has(std::string_view svg, int width, int height)
 bool Fill(std::string_view svg, Image& image)
 {
     const auto words = WordsOf(svg, image.Width(), image.Height());
-    return words && Decode(*words, image);
+    const bool filled = words && Decode(*words, image);
+    // Once decoded, the words are not kept in memory: the system reads them from the file again should they be needed.
+    if (words && !words->empty())
+    {
+        static const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+        const auto first = reinterpret_cast<uintptr_t>(words->data()) & ~(page - 1);
+        const auto end = reinterpret_cast<uintptr_t>(words->data() + words->size());
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+    }
+    return filled;
 }
 
 std::optional<Rect> Ink(std::string_view svg, int width, int height)

@@ -5,10 +5,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <array>
-#include <climits>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -32,21 +30,54 @@ const uint8_t* RowOf(const Surface& surface, int y)
 // Advances are measured this large, so that a text's width is the same at every window size.
 constexpr int MetricSize = 500;
 
-// The whole file, mapped for the rest of the run; empty when it cannot be.
-std::string_view MapFile(const std::filesystem::path& path)
+// Reads a file by offset. The C library's files, which the font library reads through otherwise, cost every new glyph
+// a seek and a read of the system; this costs it one read.
+struct ReadByOffset
 {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat status
+    int file;
+    Sint64 size, at = 0;
+
+    static SDL_RWops* Open(const std::filesystem::path& path)
     {
-    };
-    void* mapped = MAP_FAILED;
-    if (file >= 0 && fstat(file, &status) == 0 && status.st_size > 0 && status.st_size < INT_MAX)
-        mapped = mmap(nullptr, size_t(status.st_size), PROT_READ, MAP_PRIVATE, file, 0);
-    if (file >= 0)
-        close(file);
-    return mapped == MAP_FAILED ? std::string_view()
-                                : std::string_view(static_cast<const char*>(mapped), size_t(status.st_size));
-}
+        const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status
+        {
+        };
+        SDL_RWops* ops = file >= 0 && fstat(file, &status) == 0 ? SDL_AllocRW() : nullptr;
+        if (!ops)
+        {
+            if (file >= 0)
+                close(file);
+            return nullptr;
+        }
+        ops->type = SDL_RWOPS_UNKNOWN;
+        ops->hidden.unknown.data1 = new ReadByOffset{file, Sint64(status.st_size)};
+        ops->size = [](SDL_RWops* self) { return Of(self).size; };
+        ops->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+            ReadByOffset& state = Of(self);
+            const Sint64 to = offset + (whence == RW_SEEK_CUR ? state.at : whence == RW_SEEK_END ? state.size : 0);
+            return to < 0 ? -1 : (state.at = to);
+        };
+        ops->read = [](SDL_RWops* self, void* into, size_t size, size_t count) -> size_t {
+            ReadByOffset& state = Of(self);
+            const ssize_t got = size ? pread(state.file, into, size * count, state.at) : 0;
+            if (got <= 0)
+                return 0;
+            state.at += got;
+            return size_t(got) / size;
+        };
+        ops->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+        ops->close = [](SDL_RWops* self) {
+            close(Of(self).file);
+            delete &Of(self);
+            SDL_FreeRW(self);
+            return 0;
+        };
+        return ops;
+    }
+
+    static ReadByOffset& Of(SDL_RWops* ops) { return *static_cast<ReadByOffset*>(ops->hidden.unknown.data1); }
+};
 
 // One typeface, opened twice since changing its size drops the library's own cache.
 struct Face
@@ -64,11 +95,9 @@ Face& OpenFace(size_t index)
     if (face.drawing)
         return face;
     const auto file = Assets::Folder() / "fonts" / files[index];
-    // The font is mapped and read from memory: read from the file, each new glyph costs the reader a seek and a read.
-    const std::string_view bytes = MapFile(file);
     const auto open = [&](int size) {
-        return bytes.empty() ? TTF_OpenFont(file.c_str(), size)
-                             : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, size);
+        SDL_RWops* source = ReadByOffset::Open(file);
+        return source ? TTF_OpenFontRW(source, 1, size) : TTF_OpenFont(file.c_str(), size);
     };
     if ((!TTF_WasInit() && TTF_Init() != 0) || !(face.metrics = open(MetricSize)) || !(face.drawing = open(1)))
         throw std::runtime_error(SDL_GetError());
