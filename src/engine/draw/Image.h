@@ -26,7 +26,8 @@ struct ClearedMemory
         throw std::bad_alloc();
     }
     void deallocate(T* memory, size_t) { std::free(memory); }
-    // A new element is left as calloc cleared it.
+    // A new element is left as calloc cleared it, so this is only for a vector sized once, when it is made: one grown
+    // into room that it had already would keep what was there.
     template <class U>
     void construct(U*) noexcept
     {
