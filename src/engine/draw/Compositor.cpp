@@ -89,26 +89,31 @@ ROW_LOOP void Tint(Pixel* to, const Pixel* from, int count, Weights w)
             to[i] = Mixed(to[i], (to[i] >> 24) * 0x01010101, w.flash);
 }
 
-// What a sampler does with each sample: keeps it, or lays it over what is there.
+// What a sampler does with each sample: keeps it, lays it over what is there, or lays it over at a uniform weight.
 enum class Put
 {
     Keep,
-    Over
+    Over,
+    Faded
 };
 
 template <Put put>
-[[gnu::always_inline]] inline void Store(Pixel* __restrict to, int i, Pixel sample)
+[[gnu::always_inline]] inline void Store(Pixel* __restrict to, int i, Pixel sample, uint32_t weight)
 {
     if constexpr (put == Put::Keep)
         to[i] = sample;
     else
+    {
+        if constexpr (put == Put::Faded)
+            sample = Scaled(sample, weight);
         to[i] = sample + Scaled(to[i], 256 - (sample >> 24));
+    }
 }
 
 // Bilinear samples along a line; the coordinates are 16.16 and count from the image's border.
 template <Put put>
 [[gnu::always_inline]] inline void SampleLine(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u,
-                                              int v, int du, int dv, int count)
+                                              int v, int du, int dv, int count, uint32_t weight)
 {
     Pixel above[Chunk * 2], below[Chunk * 2];
     for (int i = 0, x = u, y = v; i < count; ++i, x += du, y += dv)
@@ -120,20 +125,9 @@ template <Put put>
     for (int i = 0; i < count; ++i)
     {
         const uint32_t x = uint32_t(u + i * du) >> 8 & 255, y = uint32_t(v + i * dv) >> 8 & 255;
-        Store<put>(to, i, Mixed(Mixed(above[2 * i], above[2 * i + 1], x), Mixed(below[2 * i], below[2 * i + 1], x), y));
+        Store<put>(to, i, Mixed(Mixed(above[2 * i], above[2 * i + 1], x), Mixed(below[2 * i], below[2 * i + 1], x), y),
+                   weight);
     }
-}
-
-ROW_LOOP void Sample(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v, int du, int dv,
-                     int count)
-{
-    SampleLine<Put::Keep>(to, corner, stride, u, v, du, dv, count);
-}
-
-ROW_LOOP void SampleOver(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v, int du, int dv,
-                         int count)
-{
-    SampleLine<Put::Over>(to, corner, stride, u, v, du, dv, count);
 }
 
 // The same along a row of the image, at most two pixels a step: its two rows are blended down once, then along.
@@ -141,7 +135,7 @@ constexpr int MostUprightStep = 2 << 16;
 
 template <Put put>
 [[gnu::always_inline]] inline void SampleRow(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u,
-                                             int v, int du, int count)
+                                             int v, int du, int count, uint32_t weight)
 {
     Pixel blended[Chunk * 2 + 2];
     const int first = std::min(u, u + (count - 1) * du) >> 16, last = (std::max(u, u + (count - 1) * du) >> 16) + 1;
@@ -153,19 +147,18 @@ template <Put put>
     for (int i = 0, x = u; i < count; ++i, x += du)
         std::memcpy(pairs + 2 * i, blended + ((x >> 16) - first), 2 * sizeof(Pixel));
     for (int i = 0; i < count; ++i)
-        Store<put>(to, i, Mixed(pairs[2 * i], pairs[2 * i + 1], uint32_t(u + i * du) >> 8 & 255));
+        Store<put>(to, i, Mixed(pairs[2 * i], pairs[2 * i + 1], uint32_t(u + i * du) >> 8 & 255), weight);
 }
 
-ROW_LOOP void SampleUpright(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v, int du,
-                            int count)
+// One of these for each way of putting the samples; `upright` picks the row sampler, which ignores dv.
+template <Put put>
+ROW_LOOP void SampleAs(bool upright, Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v,
+                       int du, int dv, int count, uint32_t weight)
 {
-    SampleRow<Put::Keep>(to, corner, stride, u, v, du, count);
-}
-
-ROW_LOOP void SampleUprightOver(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v, int du,
-                                int count)
-{
-    SampleRow<Put::Over>(to, corner, stride, u, v, du, count);
+    if (upright)
+        SampleRow<put>(to, corner, stride, u, v, du, count, weight);
+    else
+        SampleLine<put>(to, corner, stride, u, v, du, dv, count, weight);
 }
 
 void Lay(Pixel* to, const Pixel* from, int count, const Weights& weights)
@@ -297,20 +290,22 @@ void DrawSampled(const DrawCommand& command, const Weights& weights, Target targ
             }
             lines[r] = {u, v, first, end};
         }
-        // Plain pictures, most of a frame, are laid over as they are sampled.
-        const bool over = weights.plain && !weights.additive, upright = dv == 0 && std::abs(du) <= MostUprightStep;
+        // Plain pictures, most of a frame, and those only faded are laid over as they are sampled.
+        const bool upright = dv == 0 && std::abs(du) <= MostUprightStep;
+        const bool faded = !weights.additive && !weights.flash && weights.r == weights.a && weights.g == weights.a &&
+                           weights.b == weights.a;
+        const auto sample = weights.plain && !weights.additive ? SampleAs<Put::Over>
+                            : faded                            ? SampleAs<Put::Faded>
+                                                               : SampleAs<Put::Keep>;
+        const bool kept = sample == SampleAs<Put::Keep>;
         for (int r = 0; r < rows; ++r)
             for (auto [u, v, first, end] = lines[r]; first < end; first += Chunk)
             {
                 const int count = std::min(Chunk, end - first);
                 Pixel* to = target.pixels + ptrdiff_t(top + r) * target.stride + area.left + first;
-                if (upright)
-                    (over ? SampleUprightOver : SampleUpright)(over ? to : samples, image.Row(-1) - 1, image.Stride(),
-                                                               int(u + du * first), int(v), int(du), count);
-                else
-                    (over ? SampleOver : Sample)(over ? to : samples, image.Row(-1) - 1, image.Stride(),
-                                                 int(u + du * first), int(v + dv * first), int(du), int(dv), count);
-                if (!over)
+                sample(upright, kept ? samples : to, image.Row(-1) - 1, image.Stride(), int(u + du * first),
+                       int(v + dv * first), int(du), int(dv), count, weights.a);
+                if (kept)
                     Lay(to, samples, count, weights);
             }
     }
