@@ -254,6 +254,16 @@ void DrawSampled(const DrawCommand& command, const Weights& weights, Target targ
         int first, end;
     };
     Line lines[BandHeight];
+    // Plain pictures, most of a frame, and those only faded are laid over as they are sampled; the rest are tinted
+    // first.
+    const bool upright = dv == 0 && std::abs(du) <= MostUprightStep;
+    const bool faded = !weights.additive && !weights.flash && weights.r == weights.a && weights.g == weights.a &&
+                       weights.b == weights.a;
+    const Put put = weights.plain && !weights.additive ? Put::Over : faded ? Put::Faded : Put::Keep;
+    const auto sample = put == Put::Over    ? SampleAs<Put::Over>
+                        : put == Put::Faded ? SampleAs<Put::Faded>
+                                            : SampleAs<Put::Keep>;
+    const bool kept = put == Put::Keep;
     Pixel samples[Chunk];
     for (int top = area.top; top < area.bottom; top += BandHeight)
     {
@@ -290,14 +300,6 @@ void DrawSampled(const DrawCommand& command, const Weights& weights, Target targ
             }
             lines[r] = {u, v, first, end};
         }
-        // Plain pictures, most of a frame, and those only faded are laid over as they are sampled.
-        const bool upright = dv == 0 && std::abs(du) <= MostUprightStep;
-        const bool faded = !weights.additive && !weights.flash && weights.r == weights.a && weights.g == weights.a &&
-                           weights.b == weights.a;
-        const auto sample = weights.plain && !weights.additive ? SampleAs<Put::Over>
-                            : faded                            ? SampleAs<Put::Faded>
-                                                               : SampleAs<Put::Keep>;
-        const bool kept = sample == SampleAs<Put::Keep>;
         for (int r = 0; r < rows; ++r)
             for (auto [u, v, first, end] = lines[r]; first < end; first += Chunk)
             {
