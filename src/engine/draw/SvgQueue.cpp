@@ -71,7 +71,13 @@ std::shared_ptr<Image> Add(std::string content, int width, int height)
 
 void Finish()
 {
-    const std::vector<Band> bands = Cut(std::exchange(g_pictures, {}));
+    std::vector<Band> bands = Cut(std::exchange(g_pictures, {}));
+    // The costliest bands go first, so that the threads run out of work together instead of one of them starting a
+    // large picture's last band when the others are done. A band's cost grows with its pixels and with its SVG,
+    // which the reader parses whole for each band.
+    std::ranges::stable_sort(bands, std::greater(), [](const Band& band) {
+        return int64_t(band.image->Width()) * band.height * int64_t(band.content->size() + 16384);
+    });
     std::atomic<size_t> next = 0;
     const auto work = [&] {
         std::string fault;
