@@ -2,6 +2,7 @@
 #include "game/tables/GameTableManager.h"
 #include "game/tables/RowReader.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace
@@ -20,6 +21,13 @@ void RefuseBlankRows(const TableBase& table)
 template <class Record>
 void GameTableManager::LoadTable(const std::filesystem::path& folder, const char* code, Table<Record>& table)
 {
+    if (m_partial)
+    {
+        const auto wanted = std::ranges::find(m_only, std::string_view(code));
+        if (wanted == m_only.end())
+            return;
+        m_only.erase(wanted);
+    }
     RowReader row(folder, code);
     Record* records = new Record[row.RowCount()];
     m_storage.emplace_back(
@@ -44,6 +52,17 @@ void GameTableManager::Load(const std::filesystem::path& folder)
     RefuseBlankRows(m_INV);
     LinkRecords();
     m_LoadTable = true;
+}
+
+void GameTableManager::LoadOnly(const std::filesystem::path& folder, std::initializer_list<std::string_view> codes)
+{
+    if (!m_storage.empty() || m_LoadTable)
+        throw std::logic_error("The tables load only once");
+    m_partial = true;
+    m_only.assign(codes.begin(), codes.end());
+    LoadGameTable(folder);
+    if (!m_only.empty())
+        throw std::invalid_argument(Format("There is no table {0}", m_only.front()));
 }
 
 void GameTableManager::LinkRecords()

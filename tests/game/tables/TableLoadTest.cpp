@@ -109,6 +109,30 @@ TEST_F(TableLoad, AFaultStopsTheLoadAndNamesItsPlace)
     }
 }
 
+// A partial load reads the named tables only, so a damaged table that it skips does not stop it.
+TEST_F(TableLoad, APartialLoadReadsOnlyTheNamedTables)
+{
+    folder.Write("INV", "header\r\n\r\n");
+    folder.Write("WPT", "header\r\nbroken\r\n");
+    tables.LoadOnly(folder.Path(), {"SST", "DAY"});
+    EXPECT_FALSE(tables.m_LoadTable);
+    EXPECT_GT(tables.m_SST.size(), 1000);
+    EXPECT_GT(tables.m_DAY.size(), 1);
+    EXPECT_TRUE(tables.m_WPT.empty());
+    EXPECT_TRUE(tables.m_INV.empty());
+    EXPECT_THROW(tables.Load(folder.Path()), std::logic_error);
+
+    GameTableManager misnamed;
+    EXPECT_THAT(
+        [&] {
+            misnamed.LoadOnly(folder.Path(), {"SST", "NOPE"});
+        },
+        ThrowsMessage<std::invalid_argument>(HasSubstr("NOPE")));
+    GameTableManager broken;
+    EXPECT_THAT([&] { broken.LoadOnly(folder.Path(), {"WPT"}); },
+                ThrowsMessage<std::exception>(HasSubstr("WPT row 0")));
+}
+
 TEST_F(TableLoad, FindersTakeTheFirstMatch)
 {
     Load({{"TKT", "\r\n4|0|0|0|first|가|a|\r\n4|0|0|0|second|나|b|\r\n"},
