@@ -426,4 +426,21 @@ TEST(ImageCache, DropsWhatWentUnusedLongestOnceOverItsBudget)
     ImageCache::Trim(Picture);
     get(10);
     EXPECT_EQ(made, 16);
+
+    // Below the budget, what went unused for the given frames goes too; what was used within them stays.
+    for (int frame = 0; frame < 100; ++frame)
+    {
+        get(30);
+        if (frame % 10 == 0)
+            get(31);
+        if (frame == 0)
+            get(32);
+        ImageCache::Trim(100 * Picture, 40);
+    }
+    const int before = made;
+    get(30);
+    get(31);
+    EXPECT_EQ(made, before);
+    get(32);
+    EXPECT_EQ(made, before + 1);
 }

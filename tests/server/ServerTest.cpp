@@ -1,4 +1,7 @@
+#include "engine/core/Assets.h"
 #include "engine/core/Strings.h"
+#include "game/tables/GameTableManager.h"
+#include "game/tables/SavedRows.h"
 #include "platform/Files.h"
 #include "platform/HttpPost.h"
 #include "platform/LoginRecord.h"
@@ -6,6 +9,7 @@
 #include "server/Database.h"
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
+#include "server/Snapshots.h"
 #include "server/support/ServerKit.h"
 #include "server/support/TestDatabase.h"
 
@@ -356,6 +360,33 @@ TEST_P(Server, GarbagePostsAreTurnedAway)
     EXPECT_EQ(player.Save().result, "1");
     EXPECT_EQ(player.Ask("nosuchrequest").name, "error");
     unsetenv("http_proxy");
+}
+
+// The server reads only some of the tables; what it bounds a save with must be what the whole set gives.
+TEST(ServerTables, BoundASaveAsTheWholeSetDoes)
+{
+    GameTableManager whole;
+    whole.Load(Assets::Folder() / "GameTable");
+    const GameTableManager& server = Snapshots::ShippedTables();
+    const auto pairs = [](const GameTableManager& tables) {
+        std::vector<std::pair<int, int>> rows;
+        for (const SavedRow& saved : SavedRow::All(tables))
+            rows.emplace_back(saved.selRow, saved.count);
+        return rows;
+    };
+    EXPECT_EQ(pairs(server), pairs(whole));
+    EXPECT_EQ(Snapshots::LastStage(), whole.m_SST.size() - 1);
+    ASSERT_EQ(server.m_DAY.size(), whole.m_DAY.size());
+    for (int row = 0; row < whole.m_DAY.size(); ++row)
+        EXPECT_EQ(server.m_DAY.Has(row) ? server.m_DAY[row].m_NeedCnt : -1,
+                  whole.m_DAY.Has(row) ? whole.m_DAY[row].m_NeedCnt : -1);
+    // The snapshots' rows.
+    const auto sizes = [](const GameTableManager& tables) {
+        return std::vector{tables.m_JOB.size(), tables.m_COS.size(),  tables.m_WPT.size(),   tables.m_FST.size(),
+                           tables.m_YST.size(), tables.m_SYST.size(), tables.m_SSYST.size(), tables.m_GRD.size()};
+    };
+    EXPECT_EQ(sizes(server), sizes(whole));
+    EXPECT_TRUE(server.m_MON.empty());
 }
 
 TEST(ServerDatabase, OneThatCannotBeUsedIsLeftAsItIs)

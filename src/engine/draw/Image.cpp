@@ -80,8 +80,15 @@ std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<I
     return entry->second.image;
 }
 
-void Trim(size_t budgetBytes)
+void Trim(size_t budgetBytes, uint64_t idleFrames)
 {
+    // Looked for now and then: a picture stays a few frames longer, and a frame need not visit every one.
+    if (g_frame % 32 == 0 && idleFrames < g_frame)
+        std::erase_if(g_entries, [&](const auto& entry) {
+            const bool idle = entry.second.lastUsed + idleFrames < g_frame;
+            g_bytes -= idle ? entry.second.image->Bytes() : 0;
+            return idle;
+        });
     if (g_bytes > budgetBytes)
     {
         std::vector<std::pair<uint64_t, Key>> idle;

@@ -14,6 +14,8 @@ namespace Screen
 namespace
 {
 Vec2 g_size{1280, 720};
+// Ten seconds of frames: a fight's pictures come back within that, and the screens before it do not.
+constexpr uint64_t IdleFrames = 300;
 // Subtrees to prepare at the next recording. Without a display nothing records, so the list is kept short.
 std::vector<Ref<Node>> g_preparing;
 constexpr size_t MostPreparing = 8;
@@ -138,8 +140,9 @@ void Record(std::vector<DrawCommand>& commands)
                                        : [&] { drawn->Draw(painter); });
             }
     Guarded(nullptr, SvgQueue::Finish);
-    // Five screens' worth of pixels holds a background, a fight and a window.
-    ImageCache::Trim(size_t(g_size.x * g_size.y) * 4 * 5);
+    // Five screens' worth of pixels holds a background, a fight and a window. What has not been drawn for a while
+    // is let go even below that: a fight that goes on sheds the pictures of the screens before it.
+    ImageCache::Trim(size_t(g_size.x * g_size.y) * 4 * 5, IdleFrames);
 }
 
 std::shared_ptr<Image> Capture()
