@@ -1,5 +1,6 @@
 #include "engine/draw/Screen.h"
 
+#include "engine/core/Fingerprint.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/Compositor.h"
 #include "engine/draw/SvgQueue.h"
@@ -7,6 +8,8 @@
 #include "engine/widgets/Layout.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace Screen
 {
@@ -45,7 +48,29 @@ void Visit(Node& node, Placed placed, std::vector<Group>& groups, size_t group)
         groups[group].nodes.push_back(placed);
 }
 
-void LayOut(bool interface)
+// What a component listed at the last frame, under the key of all that it drew from.
+struct Listed
+{
+    uint64_t key;
+    uint64_t frame;
+    std::vector<DrawCommand> commands;
+};
+
+std::unordered_map<const Component*, Listed> g_listed[2];
+uint64_t g_frame = 0;
+Relisted g_tally;
+
+// False where the component draws anew every time.
+bool DrawKey(const Placed& placed, Component& component, uint64_t& key)
+{
+    Fingerprint print;
+    print << &typeid(component) << placed.transform << placed.clip << placed.alpha << placed.zoom << placed.node->size;
+    const bool keyed = component.DrawKey(print);
+    key = print.Value();
+    return keyed;
+}
+
+void LayOut(bool interface, bool reuse)
 {
     // A list that is refreshed while its cells are being filled asks for a layout inside this one.
     static bool running = false;
@@ -53,7 +78,7 @@ void LayOut(bool interface)
         return;
     for (const Camera* camera : Camera::Live())
         if (camera->interface == interface)
-            Guarded(camera, [&] { Layout::Run(*camera->root, interface ? camera->ViewSize() : Vec2{}); });
+            Guarded(camera, [&] { Layout::Run(*camera->root, interface ? camera->ViewSize() : Vec2{}, reuse); });
     running = false;
 }
 }
@@ -70,7 +95,7 @@ void SetSize(int width, int height)
 
 void Layout()
 {
-    LayOut(true);
+    LayOut(true, true);
 }
 
 Rect Placed::Bounds() const
@@ -98,15 +123,30 @@ std::vector<Placed> Shown(bool interfaceOnly)
     return shown;
 }
 
-void Record(std::vector<DrawCommand>& commands)
+void Record(std::vector<DrawCommand>& commands, bool reuse)
 {
     commands.clear();
-    LayOut(false);
-    LayOut(true);
+    LayOut(false, reuse);
+    LayOut(true, reuse);
+    g_frame += reuse;
     for (const Placed& placed : Shown())
         for (const auto& component : placed.node->Components())
             if (placed.alpha > 0 && component->Enabled())
             {
+                uint64_t key = 0;
+                const bool keyed = reuse && DrawKey(placed, *component, key);
+                auto& listed = g_listed[placed.over];
+                if (keyed)
+                    if (auto found = listed.find(component.get()); found != listed.end() && found->second.key == key)
+                    {
+                        commands.insert(commands.end(), found->second.commands.begin(), found->second.commands.end());
+                        found->second.frame = g_frame;
+                        ++g_tally.again;
+                        continue;
+                    }
+                const size_t first = commands.size();
+                bool done = false;
+                g_tally.drawn += reuse;
                 Painter painter;
                 painter.transform = placed.transform;
                 painter.clip = placed.clip;
@@ -114,13 +154,30 @@ void Record(std::vector<DrawCommand>& commands)
                 painter.zoom = placed.zoom;
                 painter.commands = &commands;
                 Component* drawn = component.get();
-                Guarded(
-                    drawn, placed.over ? std::function<void()>([&] { drawn->DrawOver(painter); })
-                                       : [&] { drawn->Draw(painter); });
+                const auto draw = placed.over ? &Component::DrawOver : &Component::Draw;
+                Guarded(drawn, [&] {
+                    (drawn->*draw)(painter);
+                    done = true;
+                });
+                // A picture that is rasterised at the end of this frame has no ink yet, so its bounds are those of
+                // the whole picture until then.
+                const auto own = commands.begin() + ptrdiff_t(first);
+                if (keyed && done &&
+                    std::all_of(own, commands.end(), [](const auto& command) { return command.image->HasSpans(); }))
+                    listed[drawn] = {key, g_frame, {own, commands.end()}};
             }
+    // What was not listed in this frame is gone or changed.
+    if (reuse)
+        for (auto& listed : g_listed)
+            std::erase_if(listed, [](const auto& entry) { return entry.second.frame != g_frame; });
     Guarded(nullptr, SvgQueue::Finish);
     // Five screens' worth of pixels holds a background, a fight and a window.
     ImageCache::Trim(size_t(g_size.x * g_size.y) * 4 * 5);
+}
+
+Relisted& Tally()
+{
+    return g_tally;
 }
 
 std::shared_ptr<Image> Capture()

@@ -4,6 +4,7 @@
 #include "engine/scene/Task.h"
 #include "engine/scene/Time.h"
 
+class Fingerprint;
 class Painter;
 struct ComponentType;
 
@@ -49,6 +50,13 @@ public:
     virtual void Draw(Painter&) {}
     // Draws over the children of a node that clips them.
     virtual void DrawOver(Painter&) {}
+    // A frame lays out and lists again only what changed, and these two tell it what did. LayoutKey adds all that
+    // Measure reads; it returns false where OnLayout must run every time, such as when it poses or fills what is below,
+    // and then nothing below is kept either. A component that overrides Measure or OnLayout overrides it too.
+    virtual bool LayoutKey(Fingerprint&) { return true; }
+    // Adds all that Draw and DrawOver read besides the painter and the node's size, so that the pictures they listed
+    // with the same key can be listed again; false, as here, draws every time.
+    virtual bool DrawKey(Fingerprint&) { return false; }
     // Throws when a setting names something that does not exist. Runs when it is made from a scene file.
     virtual void Validate() const {}
 
