@@ -1,15 +1,11 @@
-#include "engine/draw/Camera.h"
-#include "engine/draw/Image.h"
-#include "engine/draw/Screen.h"
+#include "support/Relist.h"
 #include "engine/widgets/Layout.h"
 #include "support/FullFight.h"
 #include "support/GameTest.h"
 
-// A frame lays out and lists only what changed since the last one. Each frame here is recorded from nothing, and then
-// the way a window records it, from where the last frame left every place and size: the two lists must be the same,
-// picture for picture, so that a change that the keys miss fails at the frame where it shows. The whole one is recorded
-// twice first, so that both see the ink of the pictures that are new in the frame, which is only known once they are
-// rasterised.
+// A frame lays out and lists only what changed since the last one. Over whole frames of the game, the list of each
+// must be the same as one made from nothing, picture for picture, so that a change that the keys miss fails at the
+// frame where it shows.
 class RelistTest : public GameTest
 {
 protected:
@@ -17,24 +13,12 @@ protected:
     {
         driver.timeStep = [&](const std::function<void()>& step) {
             step();
-            std::vector<Laid> laid;
-            for (const Camera* camera : Camera::Live())
-                for (Node* node : camera->root->Subtree())
-                    laid.push_back({node, node->size, node->placed, node->measured});
-            Screen::Record(whole, false);
-            Screen::Record(whole, false);
-            for (const Laid& was : laid)
-                std::tie(was.node->size, was.node->placed, was.node->measured) =
-                    std::tie(was.size, was.placed, was.measured);
-            Screen::Record(kept);
+            RecordBothWays(kept, whole);
             ++frames;
             if (kept == whole)
                 return;
-            size_t first = 0;
-            while (first < std::min(kept.size(), whole.size()) && kept[first] == whole[first])
-                ++first;
             ADD_FAILURE() << "frame " << frames << " lists " << kept.size() << " pictures instead of " << whole.size()
-                          << ", the first differing at " << first;
+                          << ", the first differing at " << FirstDifference(kept, whole);
         };
     }
 
@@ -51,12 +35,6 @@ protected:
                 double(nowLaid.kept - laid.kept) / double(nowLaid.kept - laid.kept + nowLaid.placed - laid.placed)};
     }
 
-    struct Laid
-    {
-        Node* node;
-        Vec2 size, placed;
-        decltype(Node::measured) measured;
-    };
     std::vector<DrawCommand> kept, whole;
     int frames = 0;
 };
