@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Screen
 {
@@ -24,20 +25,35 @@ struct Group
     std::vector<Placed> nodes;
 };
 
-void Visit(Node& node, Placed placed, std::vector<Group>& groups, size_t group)
+// The groups of a camera. They are kept from one listing to the next, with room for as many nodes as they held.
+struct Groups
+{
+    std::vector<Group> all;
+    size_t used = 0;
+
+    size_t Open(int layer, int order)
+    {
+        if (used == all.size())
+            all.emplace_back();
+        Group& group = all[used];
+        group.layer = layer;
+        group.order = order;
+        group.nodes.clear();
+        return used++;
+    }
+};
+
+void Visit(Node& node, Placed placed, Groups& groups, size_t group)
 {
     if (node.Sorted())
-    {
-        group = groups.size();
-        groups.push_back({node.SortLayer(), node.SortOrder()});
-    }
+        group = groups.Open(node.SortLayer(), node.SortOrder());
     placed.node = &node;
     placed.alpha *= node.alpha;
     placed.transform = placed.transform * node.LocalTransform();
     if (node.sink > 0)
         placed.transform = placed.transform * Affine::From({0, -2}, 0, {0.96f, 0.96f});
     if (!node.Components().empty() || node.blocks)
-        groups[group].nodes.push_back(placed);
+        groups.all[group].nodes.push_back(placed);
     if (node.clip)
         placed.clip = placed.clip.Intersection(placed.Bounds());
     for (Node* child : node.Children())
@@ -45,7 +61,7 @@ void Visit(Node& node, Placed placed, std::vector<Group>& groups, size_t group)
             Visit(*child, placed, groups, group);
     placed.over = true;
     if (node.clip)
-        groups[group].nodes.push_back(placed);
+        groups.all[group].nodes.push_back(placed);
 }
 
 // What a component listed at the last frame, under the key of all that it drew from.
@@ -57,6 +73,8 @@ struct Listed
 };
 
 std::unordered_map<const Component*, Listed> g_listed[2];
+// The classes that leave Draw, and those that leave DrawOver, as a component has them.
+std::unordered_set<const std::type_info*> g_silent[2];
 uint64_t g_frame = 0;
 Relisted g_tally;
 
@@ -105,20 +123,25 @@ Rect Placed::Bounds() const
 
 std::vector<Placed> Shown(bool interfaceOnly)
 {
+    static Groups groups;
     std::vector<Placed> shown;
     for (const Camera* camera : Camera::Live())
     {
         if (interfaceOnly && !camera->interface)
             continue;
-        std::vector<Group> groups(1);
+        groups.used = 0;
+        groups.Open(0, 0);
         const Node* above = camera->root->Parent();
         const Affine toScreen = camera->WorldToScreen() * (above ? above->WorldTransform() : Affine{});
         Visit(*camera->root,
               {nullptr, toScreen, {0, 0, g_size.x, g_size.y}, 1, camera->PixelsPerUnit(), camera->interface, false},
               groups, 0);
-        std::ranges::stable_sort(groups, {}, [](const Group& group) { return std::pair(group.layer, group.order); });
-        for (const Group& group : groups)
-            shown.insert(shown.end(), group.nodes.begin(), group.nodes.end());
+        const auto used = groups.all.begin() + ptrdiff_t(groups.used);
+        std::stable_sort(groups.all.begin(), used, [](const Group& a, const Group& b) {
+            return std::pair(a.layer, a.order) < std::pair(b.layer, b.order);
+        });
+        for (auto group = groups.all.begin(); group != used; ++group)
+            shown.insert(shown.end(), group->nodes.begin(), group->nodes.end());
     }
     return shown;
 }
@@ -131,7 +154,7 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
     g_frame += reuse;
     for (const Placed& placed : Shown())
         for (const auto& component : placed.node->Components())
-            if (placed.alpha > 0 && component->Enabled())
+            if (placed.alpha > 0 && component->Enabled() && !g_silent[placed.over].contains(&typeid(*component)))
             {
                 uint64_t key = 0;
                 const bool keyed = reuse && DrawKey(placed, *component, key);
@@ -145,20 +168,29 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
                         continue;
                     }
                 const size_t first = commands.size();
-                bool done = false;
                 g_tally.drawn += reuse;
-                Painter painter;
-                painter.transform = placed.transform;
-                painter.clip = placed.clip;
-                painter.alpha = placed.alpha;
-                painter.zoom = placed.zoom;
-                painter.commands = &commands;
-                Component* drawn = component.get();
-                const auto draw = placed.over ? &Component::DrawOver : &Component::Draw;
-                Guarded(drawn, [&] {
-                    (drawn->*draw)(painter);
-                    done = true;
+                // All in one, so that the call below is small enough to be made without allocating.
+                struct
+                {
+                    Component* drawn;
+                    void (Component::*draw)(Painter&);
+                    Painter painter;
+                    bool done = false;
+                } drawing{component.get(), placed.over ? &Component::DrawOver : &Component::Draw};
+                drawing.painter.transform = placed.transform;
+                drawing.painter.clip = placed.clip;
+                drawing.painter.alpha = placed.alpha;
+                drawing.painter.zoom = placed.zoom;
+                drawing.painter.commands = &commands;
+                Component::DrewNothing();
+                Guarded(drawing.drawn, [&drawing] {
+                    (drawing.drawn->*drawing.draw)(drawing.painter);
+                    drawing.done = true;
                 });
+                Component* drawn = drawing.drawn;
+                const bool done = drawing.done;
+                if (Component::DrewNothing())
+                    g_silent[placed.over].insert(&typeid(*drawn));
                 // A picture that is rasterised at the end of this frame has no ink yet, so its bounds are those of
                 // the whole picture until then.
                 const auto own = commands.begin() + ptrdiff_t(first);

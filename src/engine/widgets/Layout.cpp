@@ -290,7 +290,8 @@ bool Sweep(Node& node, uint64_t& key)
     bool fixed = true;
     for (Node* child : node.Children())
     {
-        print << child << child->ActiveSelf();
+        // A node's address is a multiple of its alignment, so the lowest bit is free for whether it is active.
+        print << (reinterpret_cast<uintptr_t>(child) | uintptr_t(child->ActiveSelf()));
         if (node.style.sortByName)
             print << std::string_view(child->name);
         if (child->ActiveSelf())
