@@ -8,6 +8,7 @@
 #include "engine/widgets/Layout.h"
 
 #include <algorithm>
+#include <numeric>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,10 +26,12 @@ struct Group
     std::vector<Placed> nodes;
 };
 
-// The groups of a camera. They are kept from one listing to the next, with room for as many nodes as they held.
+// The groups of a camera, in the order that they are met. They are kept from one listing to the next, each with room
+// for as many nodes as it held, and only their order is sorted, so that each keeps the room that its place needs.
 struct Groups
 {
     std::vector<Group> all;
+    std::vector<size_t> sorted;
     size_t used = 0;
 
     size_t Open(int layer, int order)
@@ -136,12 +139,12 @@ std::vector<Placed> Shown(bool interfaceOnly)
         Visit(*camera->root,
               {nullptr, toScreen, {0, 0, g_size.x, g_size.y}, 1, camera->PixelsPerUnit(), camera->interface, false},
               groups, 0);
-        const auto used = groups.all.begin() + ptrdiff_t(groups.used);
-        std::stable_sort(groups.all.begin(), used, [](const Group& a, const Group& b) {
-            return std::pair(a.layer, a.order) < std::pair(b.layer, b.order);
-        });
-        for (auto group = groups.all.begin(); group != used; ++group)
-            shown.insert(shown.end(), group->nodes.begin(), group->nodes.end());
+        groups.sorted.resize(groups.used);
+        std::iota(groups.sorted.begin(), groups.sorted.end(), size_t(0));
+        std::ranges::stable_sort(groups.sorted, {},
+                                 [&](size_t i) { return std::pair(groups.all[i].layer, groups.all[i].order); });
+        for (const size_t i : groups.sorted)
+            shown.insert(shown.end(), groups.all[i].nodes.begin(), groups.all[i].nodes.end());
     }
     return shown;
 }
