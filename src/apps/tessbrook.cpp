@@ -1,8 +1,11 @@
+#include "engine/animation/EffectRecipe.h"
+#include "engine/animation/Model.h"
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Checks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/draw/Art.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLibrary.h"
 #include "game/net/UnsavedWindow.h"
@@ -92,6 +95,18 @@ int Play(const CommonOptions& options)
             {
             }
             return loaded;
+        });
+        // The art, figures and effects are read ahead too, rather than on the scene's thread as its checks need them.
+        // What does not load is read again there, and fails there as it would have.
+        auto art = std::async(std::launch::async, [] {
+            for (void (*read)() : {+[] { Art::Prepare(); }, +[] { Model::All(); }, +[] { EffectRecipe::All(); }})
+                try
+                {
+                    read();
+                }
+                catch (const std::exception&)
+                {
+                }
         });
         Scene::Load();
         if (Main* main = Scene::Find<Main>())

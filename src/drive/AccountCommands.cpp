@@ -26,7 +26,7 @@ void PassTitle(Driver& driver, bool korean)
     if (driver.WaitUntil(LoggedIn, 11))
         return;
     const MessageBoxManager& box = *Main::m_MessageBoxManager;
-    throw std::runtime_error("the login failed" + (box.isShow ? ": " + box.m_CurWindowInfo.exp : ""));
+    throw std::runtime_error("the login failed" + (box.isShow ? ": " + box.m_CurWindowInfo.exp.Get() : ""));
 }
 
 const DriveCommand signin("signin", 0, 1, [](Driver& driver, Args args) {

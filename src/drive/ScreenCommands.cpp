@@ -80,6 +80,12 @@ const DriveCommand ui("ui", 0, 0, [](Driver&, Args) {
 
 const DriveCondition shown("shown", 1, [](Args args) { return !Targets::Matching(args[0]).empty(); });
 
+// Shown and not hidden behind anything that would take the touch first.
+const DriveCondition reachable("reachable", 1, [](Args args) {
+    return std::ranges::any_of(Targets::Matching(args[0]),
+                               [](const Node* node) { return Targets::ReachablePoint(*node).has_value(); });
+});
+
 const DriveCondition text("text", 1, [](Args args) {
     Screen::Layout();
     return std::ranges::any_of(Screen::Shown(), [&](const Screen::Placed& placed) {

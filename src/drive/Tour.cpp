@@ -18,11 +18,14 @@ constexpr double Settle = 0.6;
 
 std::vector<std::string> g_allowedKorean;
 
-// Number units do not count, nor do the words and the windows that `as-written` named.
+// Long enough for what redraws itself at its next refresh to follow a change of language.
+constexpr double Refresh = 1.1;
+
+// Number units do not count, nor do the words and the nodes that `as-written` named, with what is below them.
 bool ShowsKorean(const Label& label)
 {
     std::string text = label.Text();
-    const std::string path = label.GetNode().Path();
+    const std::string path = label.GetNode().Path() + "/";
     for (const std::string& word : g_allowedKorean)
         text = path.find("/" + word + "/") != path.npos ? "" : ReplaceAll(text, word, "");
     const std::u32string codes = U" " + DecodeUtf8(text);
@@ -170,6 +173,21 @@ private:
                 m_faults.insert(Format("{0}: \"{1}\" is Korean", label->GetNode().Path(), label->PlainText()));
         if (!m_shotPrefix.empty())
             Screen::SavePng(*Screen::Capture(), Format("{0}{1:D3}-{2}.png", m_shotPrefix, m_shots++, name));
+        if (Language::Index() == Language::Korean)
+            SwitchToEnglishAndBack(name);
+    }
+
+    // What is open follows a change of language, so none of our Korean may stay once the screen reads in English.
+    void SwitchToEnglishAndBack(const std::string& name)
+    {
+        Language::SetIndex(Language::English);
+        m_driver.Wait(Refresh);
+        for (const Label* label : ReadableLabels())
+            if (ShowsKorean(*label))
+                m_faults.insert(Format("{0}: \"{1}\" stays Korean after a switch to English on {2}",
+                                       label->GetNode().Path(), label->PlainText(), name));
+        Language::SetIndex(Language::Korean);
+        m_driver.Wait(Refresh);
     }
 
     bool Approach(const Way& way)

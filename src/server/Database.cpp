@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <libpq-fe.h>
 #include <mutex>
 #include <optional>
@@ -163,6 +164,68 @@ private:
 constexpr Oid BigIntType = 20;
 constexpr Oid DoubleType = 701;
 
+// The client library and what it brings are a score of files that only a world on PostgreSQL needs, so it is opened
+// with the first connection to one rather than by the loader at every start.
+struct PqFunctions
+{
+    decltype(&PQclear) clear;
+    decltype(&PQcmdTuples) cmdTuples;
+    decltype(&PQconnectdb) connectdb;
+    decltype(&PQerrorMessage) errorMessage;
+    decltype(&PQexec) exec;
+    decltype(&PQexecPrepared) execPrepared;
+    decltype(&PQfinish) finish;
+    decltype(&PQgetisnull) getisnull;
+    decltype(&PQgetvalue) getvalue;
+    decltype(&PQnfields) nfields;
+    decltype(&PQntuples) ntuples;
+    decltype(&PQprepare) prepare;
+    decltype(&PQreset) reset;
+    decltype(&PQresultErrorField) resultErrorField;
+    decltype(&PQresultStatus) resultStatus;
+    decltype(&PQsetNoticeProcessor) setNoticeProcessor;
+    decltype(&PQstatus) status;
+    decltype(&PQtransactionStatus) transactionStatus;
+};
+
+template <class Function>
+void Take(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    if (!function)
+        throw DatabaseError(std::string("the PostgreSQL library has no ") + name);
+}
+
+const PqFunctions& Pq()
+{
+    static const PqFunctions functions = [] {
+        void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            throw DatabaseError(std::string("cannot open the PostgreSQL library: ") + dlerror());
+        PqFunctions loaded;
+        Take(library, "PQclear", loaded.clear);
+        Take(library, "PQcmdTuples", loaded.cmdTuples);
+        Take(library, "PQconnectdb", loaded.connectdb);
+        Take(library, "PQerrorMessage", loaded.errorMessage);
+        Take(library, "PQexec", loaded.exec);
+        Take(library, "PQexecPrepared", loaded.execPrepared);
+        Take(library, "PQfinish", loaded.finish);
+        Take(library, "PQgetisnull", loaded.getisnull);
+        Take(library, "PQgetvalue", loaded.getvalue);
+        Take(library, "PQnfields", loaded.nfields);
+        Take(library, "PQntuples", loaded.ntuples);
+        Take(library, "PQprepare", loaded.prepare);
+        Take(library, "PQreset", loaded.reset);
+        Take(library, "PQresultErrorField", loaded.resultErrorField);
+        Take(library, "PQresultStatus", loaded.resultStatus);
+        Take(library, "PQsetNoticeProcessor", loaded.setNoticeProcessor);
+        Take(library, "PQstatus", loaded.status);
+        Take(library, "PQtransactionStatus", loaded.transactionStatus);
+        return loaded;
+    }();
+    return functions;
+}
+
 // The text with `?` and `?N` written as PostgreSQL's `$N`, outside quotes and comments, and the count of values.
 std::pair<std::string, int> Numbered(const char* sql)
 {
@@ -219,7 +282,7 @@ public:
     ~PgResult()
     {
         if (m_result)
-            PQclear(m_result);
+            Pq().clear(m_result);
     }
     PGresult* get() const { return m_result; }
 
@@ -230,15 +293,15 @@ private:
 // A data exception's message may quote the value at fault, which could be a player's; the code alone is kept.
 DatabaseError ErrorOf(PGconn* connection, const PGresult* result)
 {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* state = result ? Pq().resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const std::string code = state ? state : "";
     std::string message;
     if (code.starts_with("22"))
         message = "a value does not fit";
-    else if (const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr)
+    else if (const char* primary = result ? Pq().resultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr)
         message = primary;
     else
-        message = PQerrorMessage(connection);
+        message = Pq().errorMessage(connection);
     while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
         message.pop_back();
     if (message.empty())
@@ -273,12 +336,12 @@ public:
     {
         if (!m_result.get())
             Run(PGRES_TUPLES_OK);
-        return ++m_row < PQntuples(m_result.get());
+        return ++m_row < Pq().ntuples(m_result.get());
     }
     int Exec() override
     {
         Run(PGRES_COMMAND_OK);
-        const int changed = std::atoi(PQcmdTuples(m_result.get()));
+        const int changed = std::atoi(Pq().cmdTuples(m_result.get()));
         Reset();
         return changed;
     }
@@ -293,7 +356,7 @@ public:
         m_types.assign(m_types.size(), 0);
     }
 
-    bool IsNull(int index) const override { return !Valid(index) || PQgetisnull(m_result.get(), m_row, index); }
+    bool IsNull(int index) const override { return !Valid(index) || Pq().getisnull(m_result.get(), m_row, index); }
     int64_t Int(int index) const override { return WholeOf(Text(index)); }
     double Double(int index) const override
     {
@@ -307,14 +370,14 @@ public:
     {
         if (!Valid(index))
             throw DatabaseError("no such column or row");
-        return PQgetvalue(m_result.get(), m_row, index);
+        return Pq().getvalue(m_result.get(), m_row, index);
     }
 
 private:
     bool Valid(int index) const
     {
-        return m_result.get() && m_row >= 0 && m_row < PQntuples(m_result.get()) && index >= 0 &&
-               index < PQnfields(m_result.get());
+        return m_result.get() && m_row >= 0 && m_row < Pq().ntuples(m_result.get()) && index >= 0 &&
+               index < Pq().nfields(m_result.get());
     }
 
     void Set(int index, std::optional<std::string> value, Oid type)
@@ -343,30 +406,30 @@ private:
 class PgConnection final : public Database::Connection
 {
 public:
-    explicit PgConnection(const std::string& uri) : m_connection(PQconnectdb(uri.c_str()))
+    explicit PgConnection(const std::string& uri) : m_connection(Pq().connectdb(uri.c_str()))
     {
-        if (!m_connection || PQstatus(m_connection) != CONNECTION_OK)
+        if (!m_connection || Pq().status(m_connection) != CONNECTION_OK)
         {
-            const std::string message = m_connection ? PQerrorMessage(m_connection) : "out of memory";
+            const std::string message = m_connection ? Pq().errorMessage(m_connection) : "out of memory";
             if (m_connection)
-                PQfinish(m_connection);
+                Pq().finish(m_connection);
             throw DatabaseError(Trimmed(message));
         }
         // IF NOT EXISTS is noted each time a table is already there.
-        PQsetNoticeProcessor(
+        Pq().setNoticeProcessor(
             m_connection, [](void*, const char*) {}, nullptr);
     }
-    ~PgConnection() override { PQfinish(m_connection); }
+    ~PgConnection() override { Pq().finish(m_connection); }
 
     int Exec(const std::string& sql) override
     {
-        const PgResult result(PQexec(m_connection, sql.c_str()));
-        const ExecStatusType status = result.get() ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        const PgResult result(Pq().exec(m_connection, sql.c_str()));
+        const ExecStatusType status = result.get() ? Pq().resultStatus(result.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_EMPTY_QUERY)
             return 0;
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
             throw ErrorOf(m_connection, result.get());
-        return std::atoi(PQcmdTuples(result.get()));
+        return std::atoi(Pq().cmdTuples(result.get()));
     }
 
     std::unique_ptr<Statement::Cursor> Prepare(const char* sql) override
@@ -377,9 +440,9 @@ public:
     void Begin() override
     {
         // A connection lost between transactions is made again; what it had prepared went with it.
-        if (PQstatus(m_connection) != CONNECTION_OK)
+        if (Pq().status(m_connection) != CONNECTION_OK)
         {
-            PQreset(m_connection);
+            Pq().reset(m_connection);
             m_prepared.clear();
         }
         Exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
@@ -387,11 +450,11 @@ public:
     void Commit() override
     {
         // A failed transaction answers COMMIT with a quiet rollback, which must not pass for success.
-        if (PQtransactionStatus(m_connection) != PQTRANS_INTRANS)
+        if (Pq().transactionStatus(m_connection) != PQTRANS_INTRANS)
             throw DatabaseError("the transaction failed before its end");
         Exec("COMMIT");
     }
-    void Rollback() noexcept override { PQclear(PQexec(m_connection, "ROLLBACK")); }
+    void Rollback() noexcept override { Pq().clear(Pq().exec(m_connection, "ROLLBACK")); }
 
     Database::Mark ReadMark() override
     {
@@ -418,8 +481,8 @@ public:
 
     void Check(const char* sql) override
     {
-        const PgResult result(PQprepare(m_connection, "", Numbered(sql).first.c_str(), 0, nullptr));
-        if (!result.get() || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+        const PgResult result(Pq().prepare(m_connection, "", Numbered(sql).first.c_str(), 0, nullptr));
+        if (!result.get() || Pq().resultStatus(result.get()) != PGRES_COMMAND_OK)
             throw ErrorOf(m_connection, result.get());
     }
 
@@ -435,8 +498,9 @@ public:
             std::vector<Oid> typed = types;
             typed.resize(std::max<size_t>(count, typed.size()), 0);
             const std::string name = "s" + std::to_string(++m_named);
-            const PgResult made(PQprepare(m_connection, name.c_str(), text.c_str(), int(typed.size()), typed.data()));
-            if (!made.get() || PQresultStatus(made.get()) != PGRES_COMMAND_OK)
+            const PgResult made(
+                Pq().prepare(m_connection, name.c_str(), text.c_str(), int(typed.size()), typed.data()));
+            if (!made.get() || Pq().resultStatus(made.get()) != PGRES_COMMAND_OK)
                 throw ErrorOf(m_connection, made.get());
             found = m_prepared.emplace(std::move(key), Prepared{name, count}).first;
         }
@@ -444,8 +508,8 @@ public:
         std::vector<const char*> pointers(std::max<size_t>(prepared.count, values.size()), nullptr);
         for (size_t index = 0; index < values.size(); ++index)
             pointers[index] = values[index] ? values[index]->c_str() : nullptr;
-        return PgResult(PQexecPrepared(m_connection, prepared.name.c_str(), int(pointers.size()), pointers.data(),
-                                       nullptr, nullptr, 0));
+        return PgResult(Pq().execPrepared(m_connection, prepared.name.c_str(), int(pointers.size()), pointers.data(),
+                                          nullptr, nullptr, 0));
     }
 
     PGconn* get() const { return m_connection; }
@@ -466,11 +530,12 @@ private:
 
     int64_t Number(const char* sql)
     {
-        const PgResult result(PQexec(m_connection, sql));
-        if (!result.get() || PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+        const PgResult result(Pq().exec(m_connection, sql));
+        if (!result.get() || Pq().resultStatus(result.get()) != PGRES_TUPLES_OK)
             throw ErrorOf(m_connection, result.get());
-        return PQntuples(result.get()) > 0 && !PQgetisnull(result.get(), 0, 0) ? WholeOf(PQgetvalue(result.get(), 0, 0))
-                                                                               : 0;
+        return Pq().ntuples(result.get()) > 0 && !Pq().getisnull(result.get(), 0, 0)
+                   ? WholeOf(Pq().getvalue(result.get(), 0, 0))
+                   : 0;
     }
 
     PGconn* m_connection;
@@ -482,7 +547,7 @@ void PgCursor::Run(ExecStatusType wanted)
 {
     m_result = m_connection.Run(m_sql, m_values, m_types);
     m_row = -1;
-    const ExecStatusType status = m_result.get() ? PQresultStatus(m_result.get()) : PGRES_FATAL_ERROR;
+    const ExecStatusType status = m_result.get() ? Pq().resultStatus(m_result.get()) : PGRES_FATAL_ERROR;
     if (status != wanted && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
     {
         const DatabaseError error = ErrorOf(m_connection.get(), m_result.get());

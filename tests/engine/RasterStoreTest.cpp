@@ -51,7 +51,10 @@ TEST_F(RasterStoreTest, APictureRasterisedAheadIsTheOneTheReaderDrawsAndOnlyForI
     ASSERT_TRUE(RasterStore::Fill(Drawing, read));
     EXPECT_EQ(Pixels(read), Pixels(*drawn));
 
+    // The frame that asks for it is laid out before it is filled, so its ink must be known from the start.
+    EXPECT_EQ(RasterStore::Ink(Drawing, 173, 117), drawn->Ink());
     const auto queued = SvgQueue::Add(Drawing, 173, 117);
+    EXPECT_EQ(queued->Ink(), drawn->Ink());
     SvgQueue::Finish();
     EXPECT_EQ(Pixels(*queued), Pixels(*drawn));
     EXPECT_EQ(queued->Ink(), drawn->Ink());
@@ -80,6 +83,7 @@ TEST_F(RasterStoreTest, ADamagedStoreIsLeftAloneAndThePictureIsRasterisedAsEver)
         RasterStore::Open(file);
         Image read(173, 117);
         EXPECT_FALSE(RasterStore::Fill(Drawing, read)) << damage;
+        EXPECT_FALSE(RasterStore::Ink(Drawing, 173, 117)) << damage;
         const auto queued = SvgQueue::Add(Drawing, 173, 117);
         SvgQueue::Finish();
         EXPECT_EQ(Pixels(*queued), Pixels(*drawn)) << damage;

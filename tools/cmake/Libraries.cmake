@@ -5,12 +5,15 @@ find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(fmt REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(SQLiteCpp REQUIRED)
-pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image>=2.6)
-# Only its header is built against: the game opens the library itself once the first frame is up.
+pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
+# Only their headers are built against: the game opens these libraries itself, the pictures' while the game loads and
+# the mixer once the first frame is up.
+pkg_check_modules(IMAGE REQUIRED SDL2_image>=2.6)
 pkg_check_modules(MIXER REQUIRED SDL2_mixer)
 pkg_check_modules(GMP REQUIRED IMPORTED_TARGET gmpxx)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# Only its header is built against as well: the server opens the library with its first PostgreSQL connection.
 pkg_check_modules(PQ REQUIRED IMPORTED_TARGET libpq)
 
 target_link_libraries(common INTERFACE fmt::fmt)

@@ -3,6 +3,7 @@
 #include "engine/app/Display.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Art.h"
+#include "engine/draw/RasterStore.h"
 #include "engine/draw/Screen.h"
 #include "engine/draw/SvgQueue.h"
 #include "engine/scene/Scene.h"
@@ -64,6 +65,12 @@ public:
         : m_display(Display::Open(settings.title.c_str(), settings.width, settings.height))
     {
         SDL_StopTextInput();
+    }
+
+    // Once the scene is loaded: the art is the scene's, and the steps are counted from here.
+    void Begin(const Settings& settings)
+    {
+        m_start = SecondsSinceBoot();
         const auto icon = Art::Named(settings.icon).Rasterised(64, 64);
         SvgQueue::Finish();
         SDL_Surface* surface =
@@ -203,9 +210,13 @@ void Run(const Settings& settings, const std::function<void()>& load)
     // So is the end of the terminal that the game was started from, unless it was started to outlive it.
     if (std::signal(SIGHUP, [](int) { std::raise(SIGTERM); }) == SIG_IGN)
         std::signal(SIGHUP, SIG_IGN);
-    loading.get();
     {
+        // The window opens while the game loads, which would otherwise keep the first frame waiting for it, and so
+        // does the store of pictures rasterised ahead, with the library that rasterises the others.
         Loop loop(settings);
+        RasterStore::Prepare();
+        loading.get();
+        loop.Begin(settings);
         loop.Frame(false);
         Log::Info("ready");
         Sound::Open();

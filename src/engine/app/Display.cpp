@@ -4,6 +4,7 @@
 #include "engine/draw/Screen.h"
 
 #include <SDL.h>
+#include <cstring>
 
 namespace
 {
@@ -24,7 +25,13 @@ SDL_Rect Whole(const Rect& rect)
 class SoftwareDisplay : public Display
 {
 public:
-    SoftwareDisplay(const char* title, int width, int height) : Display(title, width, height) {}
+    SoftwareDisplay(const char* title, int width, int height) : Display(title, width, height)
+    {
+        // The window's pixels are shared with the display server and only given memory as they are first written, a
+        // page at a time. Written now, while the game loads, they are not what keeps the first frame waiting.
+        if (SDL_Surface* surface = SDL_GetWindowSurface(m_window))
+            std::memset(surface->pixels, 0, size_t(surface->pitch) * size_t(surface->h));
+    }
 
 private:
     Vec2 PixelSize() override

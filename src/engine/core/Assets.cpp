@@ -13,9 +13,9 @@ fs::path g_folder;
 
 const fs::path& Folder()
 {
-    if (g_folder.empty())
-        g_folder = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets";
-    return g_folder;
+    // The threads that load the game side by side all ask for it first, so the default is made only once.
+    static const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets";
+    return g_folder.empty() ? beside : g_folder;
 }
 
 void SetFolder(fs::path folder)

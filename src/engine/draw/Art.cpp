@@ -312,6 +312,11 @@ const Art& Art::Named(std::string_view name)
     return art;
 }
 
+void Art::Prepare()
+{
+    TheCatalogue();
+}
+
 bool Art::Exists(std::string_view name)
 {
     try

@@ -15,6 +15,8 @@ public:
     // The handle stays valid for the whole run. Throws when there is no such picture.
     static const Art& Named(std::string_view name);
     static bool Exists(std::string_view name);
+    // Reads the art folder ahead, from any thread; the first look-up reads it otherwise. Throws as that would.
+    static void Prepare();
     // Serves the names "prefix:rest". The source returns an <svg> with a viewBox, which may `<use href="#name">`
     // other pictures, or throws.
     static bool AddSource(std::string prefix, std::function<std::string(std::string_view rest)> source);

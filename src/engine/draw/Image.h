@@ -2,7 +2,43 @@
 
 #include "engine/draw/Painter.h"
 
+#include <cstdlib>
 #include <functional>
+#include <new>
+
+// Hands out memory from calloc, which takes the pages of a large block fresh from the system, already cleared, so that
+// they are first touched by whatever writes the pixels, on whichever thread, instead of being cleared here first.
+template <class T>
+struct ClearedMemory
+{
+    using value_type = T;
+
+    ClearedMemory() = default;
+    template <class U>
+    ClearedMemory(const ClearedMemory<U>&)
+    {
+    }
+
+    T* allocate(size_t count)
+    {
+        if (void* memory = std::calloc(count, sizeof(T)))
+            return static_cast<T*>(memory);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* memory, size_t) { std::free(memory); }
+    // A new element is left as calloc cleared it, so this is only for a vector sized once, when it is made: one grown
+    // into room that it had already would keep what was there.
+    template <class U>
+    void construct(U*) noexcept
+    {
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+    bool operator==(const ClearedMemory&) const = default;
+};
 
 // Pixels with premultiplied alpha, 0xAARRGGBB. A clear border of one pixel lets filters read past the edge.
 class Image
@@ -33,15 +69,17 @@ public:
     };
     bool HasSpans() const { return !m_spans.empty(); }
     const Reach& ReachOf(int borderedRow) const { return m_reach[size_t(borderedRow)]; }
-    // The box around everything that is not clear; all of it until the spans are found.
+    // The box around everything that is not clear; all of it until the spans are found, unless it is known ahead.
     const Rect& Ink() const { return m_ink; }
+    // What FindSpans will find as the ink, known before the pixels are written.
+    void SetInk(const Rect& ink) { m_ink = ink; }
 
     // What a backend keeps for it: the picture, and its white silhouette.
     std::shared_ptr<void> textures[2];
 
 private:
     int m_width, m_height;
-    std::vector<uint32_t> m_pixels;
+    std::vector<uint32_t, ClearedMemory<uint32_t>> m_pixels;
     std::vector<Span> m_spans;
     std::vector<Reach> m_reach;
     Rect m_ink;

@@ -4,9 +4,14 @@
 #include "engine/draw/Backend.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <span>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace RasterStore
@@ -42,9 +47,30 @@ uint64_t KeyOf(std::string_view svg, int width, int height)
     return hash;
 }
 
+// The file is mapped rather than read, so that each picture is decoded straight from it, on any thread, without a
+// copy. The build replaces a store by renaming a new file over it, which leaves a mapping of the old one whole.
 struct Store
 {
-    std::ifstream file;
+    Store() = default;
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    ~Store()
+    {
+        if (bytes)
+            munmap(const_cast<char*>(bytes), size);
+    }
+
+    // The words of an entry, unless they do not lie wholly inside the file.
+    std::optional<std::span<const uint32_t>> WordsOf(const Entry& entry) const
+    {
+        if (entry.offset % sizeof(uint32_t) || entry.offset > size ||
+            entry.words > (size - entry.offset) / sizeof(uint32_t))
+            return std::nullopt;
+        return std::span(reinterpret_cast<const uint32_t*>(bytes + entry.offset), size_t(entry.words));
+    }
+
+    const char* bytes = nullptr;
+    size_t size = 0;
     std::unordered_map<uint64_t, Entry> entries;
 };
 
@@ -65,16 +91,33 @@ Store* TheStore()
     if (!g_store)
     {
         Store& store = g_store.emplace();
-        store.file.open(g_path.value_or(Assets::Folder() / "rasters.bin"), std::ios::binary);
-        Header header{};
-        if (store.file.read(reinterpret_cast<char*>(&header), sizeof header) &&
-            !std::memcmp(header.magic, Magic, sizeof Magic) && header.rasteriser == Backend::RasteriserVersion())
+        const int file = open(g_path.value_or(Assets::Folder() / "rasters.bin").c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status
         {
-            std::vector<Entry> index(header.count);
-            if (store.file.read(reinterpret_cast<char*>(index.data()), std::streamsize(index.size() * sizeof(Entry))))
-                for (const Entry& entry : index)
-                    store.entries.emplace(entry.key, entry);
-        }
+        };
+        if (file >= 0 && fstat(file, &status) == 0 && size_t(status.st_size) >= sizeof(Header))
+            if (void* mapped = mmap(nullptr, size_t(status.st_size), PROT_READ, MAP_PRIVATE, file, 0);
+                mapped != MAP_FAILED)
+            {
+                // Only the pages that the looked-up pictures lie on are read in, not their neighbours with them.
+                madvise(mapped, size_t(status.st_size), MADV_RANDOM);
+                store.bytes = static_cast<const char*>(mapped);
+                store.size = size_t(status.st_size);
+            }
+        if (file >= 0)
+            close(file);
+        Header header{};
+        if (store.bytes)
+            std::memcpy(&header, store.bytes, sizeof header);
+        if (store.bytes && !std::memcmp(header.magic, Magic, sizeof Magic) &&
+            header.rasteriser == Backend::RasteriserVersion() &&
+            header.count <= (store.size - sizeof header) / sizeof(Entry))
+            for (uint32_t i = 0; i < header.count; ++i)
+            {
+                Entry entry;
+                std::memcpy(&entry, store.bytes + sizeof header + i * sizeof(Entry), sizeof entry);
+                store.entries.emplace(entry.key, entry);
+            }
     }
     return g_store->entries.empty() ? nullptr : &*g_store;
 }
@@ -107,31 +150,82 @@ void Encode(const Image& image, std::vector<uint32_t>& words)
     }
 }
 
-// False when the words do not fill the picture exactly.
-bool Decode(const std::vector<uint32_t>& words, Image& image)
+// Gives each piece of a row that the words cover, as (row, column, count, pixels, repeated), where a repeated piece is
+// that many of its one pixel. False when the words do not fill the picture exactly.
+template <class Piece>
+bool Walk(std::span<const uint32_t> words, int width, int height, const Piece& piece)
 {
-    const size_t width = size_t(image.Width()), total = width * size_t(image.Height());
+    const size_t columns = size_t(width), total = columns * size_t(height);
     size_t at = 0, done = 0;
     while (at < words.size() && done < total)
     {
         const uint32_t word = words[at++];
+        const bool repeated = word & Repeat;
         size_t count = word & ~Repeat;
-        if (count == 0 || count > total - done || at + ((word & Repeat) ? 1 : count) > words.size())
+        if (count == 0 || count > total - done || at + (repeated ? 1 : count) > words.size())
             return false;
         for (const uint32_t* from = &words[at]; count > 0;)
         {
-            const size_t x = done % width, piece = std::min(count, width - x);
-            uint32_t* to = image.Row(int(done / width)) + x;
-            if (word & Repeat)
-                std::fill_n(to, piece, *from);
-            else
-                std::copy_n(std::exchange(from, from + piece), piece, to);
-            done += piece;
-            count -= piece;
+            const size_t x = done % columns, length = std::min(count, columns - x);
+            piece(int(done / columns), int(x), int(length), from, repeated);
+            if (!repeated)
+                from += length;
+            done += length;
+            count -= length;
         }
-        at += (word & Repeat) ? 1 : (word & ~Repeat);
+        at += repeated ? 1 : (word & ~Repeat);
     }
     return done == total && at == words.size();
+}
+
+bool Decode(std::span<const uint32_t> words, Image& image)
+{
+    return Walk(words, image.Width(), image.Height(),
+                [&](int y, int x, int count, const uint32_t* from, bool repeated) {
+                    uint32_t* to = image.Row(y) + x;
+                    if (repeated)
+                        std::fill_n(to, count, *from);
+                    else
+                        std::copy_n(from, count, to);
+                });
+}
+
+// The box that Image::FindSpans finds in the decoded picture.
+std::optional<Rect> InkOf(std::span<const uint32_t> words, int width, int height)
+{
+    int left = width, right = 0, top = height, bottom = 0;
+    const bool whole = Walk(words, width, height, [&](int y, int x, int count, const uint32_t* from, bool repeated) {
+        int first = -1, last = -1;
+        for (int i = 0; i < (repeated ? 1 : count); ++i)
+            if (from[i])
+            {
+                first = first < 0 ? x + i : first;
+                last = repeated ? x + count - 1 : x + i;
+            }
+        if (first < 0)
+            return;
+        left = std::min(left, first);
+        right = std::max(right, last + 1);
+        top = std::min(top, y);
+        bottom = y + 1;
+    });
+    if (!whole)
+        return std::nullopt;
+    return Rect{float(left), float(top), float(right - left), float(bottom - top)};
+}
+
+// The stored words of the picture, unless the store lacks it or is damaged.
+std::optional<std::span<const uint32_t>> WordsOf(std::string_view svg, int width, int height)
+{
+    const uint64_t key = KeyOf(svg, width, height);
+    std::lock_guard lock(g_mutex);
+    Store* store = g_recording ? nullptr : TheStore();
+    const auto found = store ? store->entries.find(key) : std::unordered_map<uint64_t, Entry>::iterator{};
+    if (!store || found == store->entries.end() || found->second.width != uint32_t(width) ||
+        found->second.height != uint32_t(height))
+        return std::nullopt;
+    // The mapping stays until the store is opened anew, which happens only while no picture is being filled.
+    return store->WordsOf(found->second);
 }
 }
 
@@ -148,22 +242,29 @@ bool Has(std::string_view svg, int width, int height)
 
 bool Fill(std::string_view svg, Image& image)
 {
-    std::vector<uint32_t> words;
+    const auto words = WordsOf(svg, image.Width(), image.Height());
+    const bool filled = words && Decode(*words, image);
+    // Once decoded, the words are not kept in memory: the system reads them from the file again should they be needed.
+    if (words && !words->empty())
     {
-        std::lock_guard lock(g_mutex);
-        Store* store = g_recording ? nullptr : TheStore();
-        const auto found = store ? store->entries.find(KeyOf(svg, image.Width(), image.Height()))
-                                 : std::unordered_map<uint64_t, Entry>::iterator{};
-        if (!store || found == store->entries.end() || found->second.width != uint32_t(image.Width()) ||
-            found->second.height != uint32_t(image.Height()))
-            return false;
-        words.resize(found->second.words);
-        store->file.clear();
-        if (!store->file.seekg(std::streamoff(found->second.offset)) ||
-            !store->file.read(reinterpret_cast<char*>(words.data()), std::streamsize(words.size() * sizeof(uint32_t))))
-            return false;
+        static const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+        const auto first = reinterpret_cast<uintptr_t>(words->data()) & ~(page - 1);
+        const auto end = reinterpret_cast<uintptr_t>(words->data() + words->size());
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
     }
-    return Decode(words, image);
+    return filled;
+}
+
+std::optional<Rect> Ink(std::string_view svg, int width, int height)
+{
+    const auto words = WordsOf(svg, width, height);
+    return words ? InkOf(*words, width, height) : std::nullopt;
+}
+
+void Prepare()
+{
+    std::lock_guard lock(g_mutex);
+    TheStore();
 }
 
 void Record()

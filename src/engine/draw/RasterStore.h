@@ -3,6 +3,7 @@
 #include "engine/draw/Image.h"
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 // Pictures rasterised ahead, by the build, so that the first screens need not wait for the SVG reader. A picture is
@@ -14,6 +15,12 @@ bool Has(std::string_view svg, int width, int height);
 // Writes that picture's pixels into an image of its size, from any thread. False when the store lacks it or is
 // damaged; the image may then be part written.
 bool Fill(std::string_view svg, Image& image);
+// The box around what is not clear in that picture, as Image::FindSpans would find it, without writing the pixels; none
+// when the store lacks it or is damaged. A picture can so be laid out before it is filled, exactly as after.
+std::optional<Rect> Ink(std::string_view svg, int width, int height);
+
+// Opens the store ahead, from any thread; the first look-up opens it otherwise.
+void Prepare();
 
 // Keeps every picture that is rasterised from now on, and uses no store meanwhile.
 void Record();

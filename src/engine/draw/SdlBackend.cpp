@@ -6,6 +6,9 @@
 #include <SDL_ttf.h>
 #include <array>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace
@@ -27,6 +30,55 @@ const uint8_t* RowOf(const Surface& surface, int y)
 // Advances are measured this large, so that a text's width is the same at every window size.
 constexpr int MetricSize = 500;
 
+// Reads a file by offset. The C library's files, which the font library reads through otherwise, cost every new glyph
+// a seek and a read of the system; this costs it one read.
+struct ReadByOffset
+{
+    int file;
+    Sint64 size, at = 0;
+
+    static SDL_RWops* Open(const std::filesystem::path& path)
+    {
+        const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status
+        {
+        };
+        SDL_RWops* ops = file >= 0 && fstat(file, &status) == 0 ? SDL_AllocRW() : nullptr;
+        if (!ops)
+        {
+            if (file >= 0)
+                close(file);
+            return nullptr;
+        }
+        ops->type = SDL_RWOPS_UNKNOWN;
+        ops->hidden.unknown.data1 = new ReadByOffset{file, Sint64(status.st_size)};
+        ops->size = [](SDL_RWops* self) { return Of(self).size; };
+        ops->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+            ReadByOffset& state = Of(self);
+            const Sint64 to = offset + (whence == RW_SEEK_CUR ? state.at : whence == RW_SEEK_END ? state.size : 0);
+            return to < 0 ? -1 : (state.at = to);
+        };
+        ops->read = [](SDL_RWops* self, void* into, size_t size, size_t count) -> size_t {
+            ReadByOffset& state = Of(self);
+            const ssize_t got = size ? pread(state.file, into, size * count, state.at) : 0;
+            if (got <= 0)
+                return 0;
+            state.at += got;
+            return size_t(got) / size;
+        };
+        ops->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+        ops->close = [](SDL_RWops* self) {
+            close(Of(self).file);
+            delete &Of(self);
+            SDL_FreeRW(self);
+            return 0;
+        };
+        return ops;
+    }
+
+    static ReadByOffset& Of(SDL_RWops* ops) { return *static_cast<ReadByOffset*>(ops->hidden.unknown.data1); }
+};
+
 // One typeface, opened twice since changing its size drops the library's own cache.
 struct Face
 {
@@ -43,8 +95,11 @@ Face& OpenFace(size_t index)
     if (face.drawing)
         return face;
     const auto file = Assets::Folder() / "fonts" / files[index];
-    if ((!TTF_WasInit() && TTF_Init() != 0) || !(face.metrics = TTF_OpenFont(file.c_str(), MetricSize)) ||
-        !(face.drawing = TTF_OpenFont(file.c_str(), 1)))
+    const auto open = [&](int size) {
+        SDL_RWops* source = ReadByOffset::Open(file);
+        return source ? TTF_OpenFontRW(source, 1, size) : TTF_OpenFont(file.c_str(), size);
+    };
+    if ((!TTF_WasInit() && TTF_Init() != 0) || !(face.metrics = open(MetricSize)) || !(face.drawing = open(1)))
         throw std::runtime_error(SDL_GetError());
     TTF_SetFontHinting(face.drawing, TTF_HINTING_LIGHT);
     return face;
@@ -73,12 +128,46 @@ const Glyph& FindGlyph(char32_t code)
     }
     return glyphs[code];
 }
+
+// The picture library and the readers of formats that it brings are several files, which the loader would otherwise
+// resolve before main. It is opened with the store of pictures rasterised ahead, on the main thread while the game
+// loads, or by the first picture rasterised.
+struct PictureLibrary
+{
+    decltype(&IMG_LoadSVG_RW) LoadSVG_RW;
+    decltype(&IMG_Linked_Version) Linked_Version;
+    decltype(&IMG_SavePNG) SavePNG;
+};
+
+template <class Function>
+void Take(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
+    if (!function)
+        throw std::runtime_error(std::string("the picture library has no ") + name);
+}
+
+const PictureLibrary& Pictures()
+{
+    static const PictureLibrary functions = [] {
+        void* library = SDL_LoadObject("libSDL2_image-2.0.so.0");
+        if (!library)
+            throw std::runtime_error(std::string("cannot open the picture library: ") + SDL_GetError());
+        PictureLibrary loaded;
+        Take(library, "IMG_LoadSVG_RW", loaded.LoadSVG_RW);
+        Take(library, "IMG_Linked_Version", loaded.Linked_Version);
+        Take(library, "IMG_SavePNG", loaded.SavePNG);
+        return loaded;
+    }();
+    return functions;
+}
 }
 
 void Backend::RasteriseSvg(const std::string& svg, Image& image, int top)
 {
+    const auto load = Pictures().LoadSVG_RW;
     SDL_RWops* source = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-    SDL_Surface* loaded = IMG_LoadSVG_RW(source);
+    SDL_Surface* loaded = load(source);
     SDL_RWclose(source);
     const Surface surface = Own(loaded);
     for (int y = 0; y < std::min(image.Height() - top, surface->h); ++y)
@@ -96,7 +185,7 @@ void Backend::RasteriseSvg(const std::string& svg, Image& image, int top)
 
 uint32_t Backend::RasteriserVersion()
 {
-    const SDL_version* version = IMG_Linked_Version();
+    const SDL_version* version = Pictures().Linked_Version();
     return uint32_t(version->major) << 16 | uint32_t(version->minor) << 8 | version->patch;
 }
 
@@ -133,6 +222,6 @@ void Screen::SavePng(const Image& image, const std::filesystem::path& file)
     const Surface surface =
         Own(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.Row(0)), image.Width(), image.Height(), 32,
                                                image.Stride() * 4, SDL_PIXELFORMAT_RGB888));
-    if (IMG_SavePNG(surface.get(), file.c_str()) != 0)
+    if (Pictures().SavePNG(surface.get(), file.c_str()) != 0)
         throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
 }

@@ -39,7 +39,35 @@ struct Band
     int top, height;
 };
 
-std::vector<Picture> g_pictures;
+// The new pictures that the store holds, and those to rasterise.
+std::vector<Picture> g_stored, g_pictures;
+
+// Runs the work for items 0 to count - 1 on up to Threads() threads, this one among them, and gives their faults.
+template <class Work>
+std::string Share(size_t count, size_t smallest, const Work& work)
+{
+    std::atomic<size_t> next = 0;
+    const auto run = [&] {
+        std::string fault;
+        for (size_t i; (i = next++) < count;)
+            try
+            {
+                work(i);
+            }
+            catch (const std::exception& error)
+            {
+                fault = error.what();
+            }
+        return fault;
+    };
+    std::vector<std::future<std::string>> workers;
+    for (size_t threads = std::min(Threads(), count / smallest); threads > 1; --threads)
+        workers.push_back(std::async(std::launch::async, run));
+    std::string fault = run();
+    for (auto& worker : workers)
+        fault += worker.get();
+    return fault;
+}
 
 std::vector<Band> Cut(const std::vector<Picture>& pictures)
 {
@@ -58,43 +86,36 @@ std::vector<Band> Cut(const std::vector<Picture>& pictures)
 
 std::shared_ptr<Image> Add(std::string content, int width, int height)
 {
+    // Made on this thread: pixels made on the rasterising threads would stay in their heaps once freed.
     auto image = std::make_shared<Image>(width, height);
-    // Read on this thread: pixels made on the rasterising threads would stay in their heaps once freed.
-    if (RasterStore::Fill(content, *image))
-    {
-        image->FindSpans();
-        return image;
-    }
-    g_pictures.push_back({image, std::make_shared<const std::string>(std::move(content))});
+    // A stored picture is filled with the others at the end of the frame, but its ink is known now, so that the
+    // frame is laid out as if it were filled already.
+    const auto ink = RasterStore::Ink(content, width, height);
+    if (ink)
+        image->SetInk(*ink);
+    (ink ? g_stored : g_pictures).push_back({image, std::make_shared<const std::string>(std::move(content))});
     return image;
 }
 
 void Finish()
 {
+    // The store's pictures are decoded side by side, which on a first screen of large pictures is most of its time.
+    const std::vector<Picture> stored = std::exchange(g_stored, {});
+    std::vector<char> found(stored.size());
+    std::string fault = Share(stored.size(), 2, [&](size_t i) {
+        if ((found[i] = RasterStore::Fill(*stored[i].content, *stored[i].image)))
+            stored[i].image->FindSpans();
+    });
+    for (size_t i = 0; i < stored.size(); ++i)
+        if (!found[i])
+            g_pictures.push_back(stored[i]);
     const std::vector<Band> bands = Cut(std::exchange(g_pictures, {}));
-    std::atomic<size_t> next = 0;
-    const auto work = [&] {
-        std::string fault;
-        for (size_t i; (i = next++) < bands.size();)
-            try
-            {
-                const Band& band = bands[i];
-                const char* svg = R"x(<svg width="{0}" height="{1}"><g transform="translate(0 {2})">{3}</g></svg>)x";
-                Backend::RasteriseSvg(Format(svg, band.image->Width(), band.height, -band.top, *band.content),
-                                      *band.image, band.top);
-            }
-            catch (const std::exception& error)
-            {
-                fault = error.what();
-            }
-        return fault;
-    };
-    std::vector<std::future<std::string>> workers;
-    for (size_t count = std::min(Threads(), bands.size() / 2); count > 1; --count)
-        workers.push_back(std::async(std::launch::async, work));
-    std::string fault = work();
-    for (auto& worker : workers)
-        fault += worker.get();
+    fault += Share(bands.size(), 2, [&](size_t i) {
+        const Band& band = bands[i];
+        const char* svg = R"x(<svg width="{0}" height="{1}"><g transform="translate(0 {2})">{3}</g></svg>)x";
+        Backend::RasteriseSvg(Format(svg, band.image->Width(), band.height, -band.top, *band.content), *band.image,
+                              band.top);
+    });
     for (const Band& band : bands)
         if (band.top == 0)
         {

@@ -3,6 +3,8 @@
 #include "engine/core/Format.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -23,11 +25,28 @@ void CollectSlots(pugi::xml_node element, std::vector<std::string_view>& slots)
 
 SceneLibrary::SceneLibrary(std::vector<Scene::File> files)
 {
+    // The files are parsed side by side, and then taken in their order, so that the first fault is the one named.
+    std::vector<pugi::xml_parse_result> results(files.size());
     for (Scene::File& file : files)
+        m_documents.emplace_back().file = std::move(file);
+    std::atomic<size_t> next = 0;
+    const auto parse = [&] {
+        for (size_t i; (i = next++) < m_documents.size();)
+        {
+            Document& document = m_documents[i];
+            results[i] = document.xml.load_buffer(document.file.text.data(), document.file.text.size());
+        }
+    };
     {
-        Document& document = m_documents.emplace_back();
-        document.file = std::move(file);
-        const auto parsed = document.xml.load_buffer(document.file.text.data(), document.file.text.size());
+        std::vector<std::jthread> helpers;
+        for (size_t count = std::min<size_t>(3, m_documents.size() / 8); count > 0; --count)
+            helpers.emplace_back(parse);
+        parse();
+    }
+    for (size_t i = 0; i < m_documents.size(); ++i)
+    {
+        Document& document = m_documents[i];
+        const auto& parsed = results[i];
         if (!parsed || !document.xml.child("Scene"))
             throw SceneError(PlaceIn(document.file, parsed.offset) + (parsed ? "no <Scene>" : parsed.description()));
         for (const pugi::xml_node element : document.xml.child("Scene").children())

@@ -18,9 +18,10 @@ void BPAddWindow::OpenWindow()
         if (attack == 0 && health == 0 && regen == 0)
             return;
         const double change = attack + health + regen;
-        m_BPAddLabel->SetText(
-            Tr(change > 0 ? "[F3D18C]전투력[-]  {0} [87E653](▲{1})[-]" : "[F3D18C]전투력[-]  {0} [E65353](▼{1})[-]",
-               CommonFuctions::GetMoneyString(user.m_CurMyBP), CommonFuctions::GetMoneyString(change)));
+        const LocalText text =
+            TrEach(change > 0 ? "[F3D18C]전투력[-]  {0} [87E653](▲{1})[-]" : "[F3D18C]전투력[-]  {0} [E65353](▼{1})[-]",
+                   CommonFuctions::GetMoneyString(user.m_CurMyBP), CommonFuctions::GetMoneyString(change));
+        m_BPAddLabel->SetCaption(text[Language::Korean], text[Language::English]);
         m_fShowLeftTime = 2;
         Show();
     }

@@ -190,7 +190,7 @@ void ClanChatLine::ClickBanBtn()
         return;
     MessageBoxManager& boxes = *Main::m_MessageBoxManager;
     boxes.m_BanChatUserID = m_pClanChatData->m_UserID;
-    boxes.Add_Message(GameMessageType::BanChat, Tr("{0} 메세지 작성자를 신고합니까?", m_pClanChatData->m_Message));
+    boxes.Add_Message(GameMessageType::BanChat, TrEach("{0} 메세지 작성자를 신고합니까?", m_pClanChatData->m_Message));
 }
 
 void NormalChatting_Window::OnAwake()
@@ -295,12 +295,12 @@ std::string NormalChatting_Window::RES_addnormalchat(const std::string& result, 
 std::string NormalChatting_Window::RES_banchat(const std::string& result, const std::string& payload)
 {
     if (result == "2")
-        ShowNotice(Tr("하루 한번씩만 가능합니다."));
+        ShowNotice(TrEach("하루 한번씩만 가능합니다."));
     else if (PHPServerLayer::Succeeded(result))
     {
         for ([[maybe_unused]] const Record& record : Records(payload))
         {
-            ShowNotice(Tr("신고되었습니다."));
+            ShowNotice(TrEach("신고되었습니다."));
             CloseWindow();
         }
     }
@@ -327,7 +327,7 @@ void NormalChatting_Window::ClickSendMessageBtn()
     if (text.empty())
         return;
     if (CommonFuctions::isContainBadMent(text))
-        return ShowNotice(Tr("부적절한 단어가 포함되어 있습니다."));
+        return ShowNotice(TrEach("부적절한 단어가 포함되어 있습니다."));
     Start(REQ_addnormalchat(text));
     m_ChatInput->SetText({});
 }
@@ -480,7 +480,7 @@ void ClanChattingWindow::ClickSendMessageBtn()
     if (Main::m_UserData->m_MyClanIndex == -1 || text.empty())
         return;
     if (CommonFuctions::isContainBadMent(text))
-        return ShowNotice(Tr("부적절한 언어가 포함되어 있습니다."));
+        return ShowNotice(TrEach("부적절한 언어가 포함되어 있습니다."));
     Start(REQ_addclanchat(text));
     m_ChatInput->SetText({});
 }

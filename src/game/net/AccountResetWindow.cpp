@@ -12,7 +12,7 @@ void AccountResetWindow::ClickResetBtn()
     if (m_ResetPassToggle->Value() && m_ResetPassToggle2->Value())
         Start(REQ_resetdata());
     else
-        ShowNotice(Tr("동의 버튼을 체크하서야 초기화 됩니다."));
+        ShowNotice(TrEach("동의 버튼을 체크하서야 초기화 됩니다."));
 }
 
 Task AccountResetWindow::REQ_resetdata()

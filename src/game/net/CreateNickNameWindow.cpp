@@ -33,9 +33,9 @@ Task CreateNickNameWindow::REQ_changenickname()
 std::string CreateNickNameWindow::RES_changenickname(const std::string& result, const std::string& payload)
 {
     if (result == "2")
-        ShowNotice(Tr("존재하는 닉네임 입니다."));
+        ShowNotice(TrEach("존재하는 닉네임 입니다."));
     if (result == "3")
-        ShowNotice(Tr("이름 변경은 한번만 가능합니다. 이벤트나 초기화를 기다려 주세요."));
+        ShowNotice(TrEach("이름 변경은 한번만 가능합니다. 이벤트나 초기화를 기다려 주세요."));
     if (!PHPServerLayer::Succeeded(result))
         return result;
     for (const Record& record : Records(payload, "tt"))

@@ -134,9 +134,10 @@ void EnterOrRefuse(UserData& user)
         Main::m_LobbyManager->SetState(GAMEROOMSTATE::LOBBY);
     if (!open || !user.m_MaintenanceMessage_Kor.empty())
     {
-        const bool korean = user.m_SelectedLanguageIndex == Language::Korean;
-        boxes.Add_Message(GameMessageType::ExitApp,
-                          korean ? user.m_MaintenanceMessage_Kor : user.m_MaintenanceMessage_Eng);
+        LocalText notice;
+        notice[Language::Korean] = user.m_MaintenanceMessage_Kor;
+        notice[Language::English] = user.m_MaintenanceMessage_Eng;
+        boxes.Add_Message(GameMessageType::ExitApp, std::move(notice));
     }
 }
 }

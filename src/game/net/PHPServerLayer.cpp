@@ -129,7 +129,7 @@ std::string PHPServerLayer::Dispatch(std::string_view replyText)
     if (reply->name == "keyerror")
     {
         m_keyRefused = true;
-        Main::m_MessageBoxManager->Add_Message(GameMessageType::ExitApp, Tr("중복로그인"));
+        Main::m_MessageBoxManager->Add_Message(GameMessageType::ExitApp, TrEach("중복로그인"));
         return "";
     }
     const auto route = Routes().find(reply->name);

@@ -48,7 +48,7 @@ void CaptureWindow::ClickSaveBtn()
         return;
     const std::string name = Format(FileNamePattern(), LocalTimeStamp());
     Screen::SavePng(*m_screenShot, Files::DataFolder() / name);
-    ShowNotice(Tr("{0} 저장됨", name));
+    ShowNotice(TrEach("{0} 저장됨", name));
 }
 
 void CaptureWindow::ClickShareBtn()

@@ -38,12 +38,20 @@ bool StampThisWeek(int selRow)
     return Stamp(selRow, Main::m_UserData->m_iWeek);
 }
 
-void ToastText(std::string text)
+LocalText AsWritten(std::string text)
+{
+    LocalText both;
+    both[Language::Korean] = text;
+    both[Language::English] = std::move(text);
+    return both;
+}
+
+void ToastText(LocalText text)
 {
     Main::m_MessageTextManager->AddMessage(std::move(text));
 }
 
-void ShowNotice(std::string text)
+void ShowNotice(LocalText text)
 {
     Main::m_MessageBoxManager->Add_Message(GameMessageType::NorMessage, std::move(text));
 }

@@ -53,14 +53,25 @@ constexpr BoxKind Kinds[] = {
 static_assert(std::size(Kinds) == size_t(GameMessageType::DamagedDeviceId) + 1);
 }
 
-void MessageBoxManager::Add_Message(GameMessageType type, std::string text, int tempIndex0)
+void MessageBoxManager::Add_Message(GameMessageType type, LocalText text, int tempIndex0)
 {
     m_YesNoWindows.push_back({type, std::move(text), tempIndex0});
 }
 
+void MessageBoxManager::Add_Message(GameMessageType type, std::string text, int tempIndex0)
+{
+    Add_Message(type, AsWritten(std::move(text)), tempIndex0);
+}
+
 void MessageBoxManager::MsgAddExitGame()
 {
-    Add_Message(GameMessageType::ExitGame, Tr("게임을 종료하시겠습니까? "));
+    Add_Message(GameMessageType::ExitGame, TrEach("게임을 종료하시겠습니까? "));
+}
+
+void MessageBoxManager::RedrawTexts()
+{
+    if (isShow)
+        m_Exp->SetLiteral(m_CurWindowInfo.exp.Get());
 }
 
 void MessageBoxManager::SetRequest(GameMessageType type, Request request)
@@ -86,7 +97,7 @@ void MessageBoxManager::ShowMessage(bool show)
         return;
     }
     Show();
-    m_Exp->SetLiteral(m_CurWindowInfo.exp);
+    m_Exp->SetLiteral(m_CurWindowInfo.exp.Get());
     const bool question = Kinds[size_t(m_CurWindowInfo.WindowType)].question;
     m_YesBtn->SetActive(question);
     m_NoBtn->SetActive(question);

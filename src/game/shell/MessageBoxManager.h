@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/shell/Window.h"
+#include "game/tables/Cells.h"
 
 #include <deque>
 #include <map>
@@ -22,7 +23,8 @@ enum class GameMessageType
 struct YesNoWindowElement
 {
     GameMessageType WindowType = GameMessageType::NorMessage;
-    std::string exp;
+    // In both languages, so that a box that is shown follows a change of language.
+    LocalText exp;
     int m_TempIndex0 = -1;
 };
 
@@ -33,6 +35,7 @@ public:
     using Request = std::function<Task(std::string subjectId)>;
 
     // The text is drawn without markup, since it is often the server's or holds another player's name.
+    void Add_Message(GameMessageType type, LocalText text, int tempIndex0 = -1);
     void Add_Message(GameMessageType type, std::string text, int tempIndex0 = -1);
     void MsgAddExitGame();
     void ShowMessage(bool show);
@@ -49,6 +52,9 @@ public:
     Ref<Button> m_YesBtn, m_NoBtn, m_OKBtn;
 
     void OnUpdate() override;
+
+protected:
+    void RedrawTexts() override;
 
 private:
     std::map<GameMessageType, Request> m_requests;

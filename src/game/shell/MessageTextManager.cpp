@@ -33,12 +33,25 @@ void RewardText::PushUpOthers(const std::vector<Ref<RewardText>>& pool)
         }
 }
 
-void RewardText::initialize(std::string text, bool literal)
+void RewardText::ShowText()
 {
-    if (literal)
-        m_MessageLabel->SetLiteral(std::move(text));
+    if (m_Literal)
+        m_MessageLabel->SetLiteral(m_Text.Get());
     else
-        m_MessageLabel->SetText(std::move(text));
+        m_MessageLabel->SetText(m_Text.Get());
+}
+
+void RewardText::OnLanguage()
+{
+    if (m_Enable)
+        ShowText();
+}
+
+void RewardText::initialize(LocalText text, bool literal)
+{
+    m_Text = std::move(text);
+    m_Literal = literal;
+    ShowText();
     m_MainPanel->alpha = 1;
     m_Up = 0;
 
@@ -56,14 +69,22 @@ void RewardText::initialize(std::string text, bool literal)
     SetActive(true);
 }
 
-void MessageTextManager::AddMessage(std::string text, bool skipSame, bool literal)
+void MessageTextManager::AddMessage(LocalText text, bool skipSame, bool literal)
 {
-    if (skipSame && text == m_LastMessage)
+    if (skipSame && text.Get() == m_LastMessage)
         return;
-    m_LastMessage = text;
+    m_LastMessage = text.Get();
     RewardText& line = TakeFromPool(m_MessageTextList, *m_ShowRoot, m_Prefab);
     line.initialize(std::move(text), literal);
     line.PushUpOthers(m_MessageTextList);
+}
+
+void MessageTextManager::AddMessage(std::string text, bool skipSame, bool literal)
+{
+    LocalText both;
+    both[Language::Korean] = text;
+    both[Language::English] = std::move(text);
+    AddMessage(std::move(both), skipSame, literal);
 }
 
 void MessageTextManager::OnStart()

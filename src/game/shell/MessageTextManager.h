@@ -2,12 +2,14 @@
 
 #include "engine/Engine.h"
 #include "game/shell/Countdown.h"
+#include "game/tables/Cells.h"
 
 // One floating line: it slides in, is pushed up by newer ones, and fades.
 class RewardText : public Component
 {
 public:
-    void initialize(std::string text, bool literal = false);
+    // The line keeps both languages, and shows the other one if the player switches while it floats.
+    void initialize(LocalText text, bool literal = false);
     // Lifts the other lines of the pool that are in use above this newest one: 38 units for each newer line of the
     // usual height, and what keeps them apart where one is taller.
     void PushUpOthers(const std::vector<Ref<RewardText>>& pool);
@@ -17,6 +19,14 @@ public:
     float m_Up = 0;
     Ref<Node> m_MainPanel;
     Ref<Label> m_MessageLabel;
+
+    void OnLanguage() override;
+
+private:
+    void ShowText();
+
+    LocalText m_Text;
+    bool m_Literal = false;
 };
 
 // Shows short floating lines, and drops a repeat of the last one for up to a second.
@@ -24,6 +34,7 @@ class MessageTextManager : public Component
 {
 public:
     // `literal` is for a text that holds what another player or the server wrote.
+    void AddMessage(LocalText text, bool skipSame = true, bool literal = false);
     void AddMessage(std::string text, bool skipSame = true, bool literal = false);
 
     Ref<Node> m_ShowRoot, m_SampleObj;

@@ -47,6 +47,10 @@ public:
     // The store page and the community page. The button of an empty one is hidden.
     std::string m_StoreLink, m_CommunityLink;
 
+protected:
+    // The language is switched from here, so what the code wrote follows at once.
+    void RedrawTexts() override { UpdateLabels(); }
+
 private:
     void UpdateLabels();
     void StoreToggle(OptionTypeIndex option, const Toggle& toggle);

@@ -4,7 +4,7 @@
 
 void RefuseAsShort(const InvenTable& item)
 {
-    Toast("{0} 이(가) 부족합니다.", item.m_Name.Get());
+    Toast("{0} 이(가) 부족합니다.", item.m_Name);
     PlaySfx("Refusal");
 }
 

@@ -45,7 +45,7 @@ void TabHostWindow::ClickTab(int tab)
         ShowTab(tab);
         return;
     }
-    ToastText(refusal);
+    ToastText(InEachLanguage([&] { return TabRefusal(tab); }));
     if (Toggle* toggle = EntryOf(m_TabBtn, m_iClickLastTab))
         toggle->SetValue(true);
 }

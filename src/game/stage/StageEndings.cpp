@@ -121,7 +121,7 @@ void StageManager::AddInfinityDungeonStepAndSpawn()
     if (highest < earned)
     {
         highest = std::min(earned, Sst::LastStage);
-        Toast("무한던전 으로 {0}로 빠른 등반하였습니다.", CommonFuctions::GetStageName(highest));
+        Toast("무한던전 으로 {0}로 빠른 등반하였습니다.", [&] { return CommonFuctions::GetStageName(highest); });
     }
     ++m_InfinityDungeonCurStep;
     Main::m_StageWindow->m_StageTopPanel->UpdateStageName();

@@ -1,3 +1,4 @@
+#include "engine/draw/Screen.h"
 #include "game/growth/artifacts/MainArtifactWindow.h"
 #include "game/growth/items/GetItemInfoWindow.h"
 #include "game/growth/items/InvenListSlot.h"
@@ -141,6 +142,22 @@ TEST_F(GearTest, ThePopUpSumsWhileOpenAndListsMoreKindsThanFitItsView)
     Main::m_UserData->AddInvenItem(Inv::FirstGear, 1, true);
     EXPECT_EQ(slots[0]->m_CntLabel->Text(), "1");
     EXPECT_FALSE(slots[1]->ActiveSelf());
+}
+
+TEST_F(GearTest, ThePopUpScrollsOnlyWhenItsRowsDoNotFit)
+{
+    GetItemInfoWindow& popUp = *Main::m_GetItemInfoWindow;
+    const Node& view = popUp.m_UIScrollView->GetNode();
+    const Node& grid = popUp.m_Grid->GetNode();
+    // One row, two full rows, and more than its three and a half.
+    for (const auto& [kinds, scrolls] : {std::pair(1, false), {14, false}, {30, true}})
+    {
+        for (int piece = 0; piece < kinds; ++piece)
+            Main::m_UserData->AddInvenItem(Inv::FirstGear + piece, 1, true);
+        Screen::Layout();
+        EXPECT_EQ(grid.size.y > view.size.y + 0.5f, scrolls) << kinds << " kinds";
+        Run("tap Obtained/Close");
+    }
 }
 
 TEST_F(GearTest, ASaleIsPaidInFullBeyond32BitsAndOnlyForWhatIsStillOwned)

@@ -19,6 +19,8 @@
 #include "game/shop/tracks/BracketListWindow.h"
 #include "game/shop/tracks/OnlineRewardWindow.h"
 #include "game/skills/ActiveSkillSlot.h"
+#include "game/skills/active/ActiveSkill.h"
+#include "game/skills/active/SkillButton.h"
 #include "game/stage/FeatureCalls.h"
 #include "game/stage/decks/StageDeckWindow.h"
 #include "game/stage/hud/Bars.h"
@@ -502,6 +504,64 @@ TEST_F(StageHud, ATimedSkillHoldsAnIndicatorWhileItRuns)
     Hud().AddActiveSkill(&skill);
     Hud().ResetActiveSkill();
     EXPECT_FALSE(Hud().m_ActiveSkillSlot.front()->ActiveSelf());
+}
+
+TEST_F(StageHud, AFullSkillDeckKeepsItsNamesOnOneLineAndClearOfTheBarsPops)
+{
+    // The six longest names of either language, with and without a timed skill's indicator below them.
+    std::vector<const SkillTable*> skills;
+    for (const SkillTable& skill : Tables().m_SKT)
+        if (skill.m_isUse)
+            skills.push_back(&skill);
+    UserData& user = *Main::m_UserData;
+    MyStat& stat = *Main::m_MyStat;
+    const Node& keys = *Hud().GetNode().Find("HudSkills");
+    const Node& indicators = *Hud().GetNode().Find("TimedSkills");
+    SkillTable timed;
+    timed.m_LifeTime = 60;
+    for (int language : {Language::Korean, Language::English})
+    {
+        std::ranges::sort(skills, std::greater{},
+                          [&](const SkillTable* skill) { return skill->m_Name[language].size(); });
+        for (size_t cell = 0; cell < 6; ++cell)
+            user.m_SkillDeckList[int(10 * user.m_SelectedSkillDeckIndex + cell)] = skills[cell]->m_Index;
+        Main::m_MyStageSkillManager->UpdateWindow();
+        Run(language == Language::Korean ? "language korean" : "language english");
+        for (const bool withIndicator : {false, true})
+        {
+            Hud().ResetActiveSkill();
+            if (withIndicator)
+                Hud().AddActiveSkill(&timed);
+            stat.m_MaxHP = stat.m_MaxMP = 1e9;
+            for (const double sign : {1., -1.})
+            {
+                stat.m_CurHP = stat.m_CurMP = 5e8;
+                Main::m_MyHPBar->Reset();
+                Main::m_MyMPBar->Reset();
+                Wait(0.1f);
+                stat.AddHP(sign * 123456789);
+                stat.AddMP(-sign * 123456789);
+                for (int step = 0; step < 8; ++step, Wait(0.05f))
+                    for (const PlayerBar* bar : {static_cast<PlayerBar*>(Main::m_MyHPBar.Get()),
+                                                 static_cast<PlayerBar*>(Main::m_MyMPBar.Get())})
+                        for (const Node* pop : {bar->m_AddPanel.Get(), bar->m_MinPanel.Get()})
+                        {
+                            const Rect box = DrawnBox(*pop);
+                            ASSERT_FALSE(pop->alpha > 0 &&
+                                         (Meets(box, TextBoxes(keys)) || Meets(box, TextBoxes(indicators))))
+                                << "language " << language << (withIndicator ? ", with an indicator" : "");
+                        }
+            }
+        }
+        for (const Ref<SkillButton>& button : Main::m_MyStageSkillManager->m_Buttons)
+        {
+            Label& name = *button->m_SkillNameLabel;
+            ASSERT_TRUE(button->ActiveInHierarchy());
+            EXPECT_FALSE(name.CutOff()) << name.Text();
+            EXPECT_LT(name.InkBox().h, name.fontSize * 1.5f) << name.Text() << " takes more than a line";
+        }
+    }
+    Hud().ResetActiveSkill();
 }
 
 TEST_F(StageHud, HandlersThatThePlayersHudLeavesOut)

@@ -48,7 +48,7 @@ public:
 
 private:
     int& Grade() const { return SelValue(m_NLT->m_Grade_Sel); }
-    void Celebrate(std::string message, std::string_view sound);
+    void Celebrate(LocalText message, std::string_view sound);
 };
 
 // The accessories of one preset, which need not be the one in play.
@@ -172,7 +172,7 @@ void AccSlotList::ClickOptionChangeBtn()
     for (const auto& line : m_AccOptionList)
         if (line->Rerolls())
             line->OptionChange();
-    Celebrate(Tr("옵션이 변경되었습니다."), "Upgrade");
+    Celebrate(TrEach("옵션이 변경되었습니다."), "Upgrade");
 }
 
 void AccSlotList::ClickGradeUpBtn()
@@ -182,10 +182,10 @@ void AccSlotList::ClickGradeUpBtn()
     m_GradeUpNeedItem->Pay();
     m_AccOptionList.at(++Grade())->OptionChange();
     UpdateWindow();
-    Celebrate(Tr("승급되었습니다."), "LevelUp");
+    Celebrate(TrEach("승급되었습니다."), "LevelUp");
 }
 
-void AccSlotList::Celebrate(std::string message, std::string_view sound)
+void AccSlotList::Celebrate(LocalText message, std::string_view sound)
 {
     ToastText(std::move(message));
     m_ChangeEffectObj->Restart();

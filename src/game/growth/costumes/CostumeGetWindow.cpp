@@ -44,10 +44,11 @@ void CostumeGetWindow::Grant(const CostumeTable& costume)
     OpenWindow(costume);
 }
 
-void CostumeGetWindow::Present(const std::string& name, const std::string& method)
+void CostumeGetWindow::Present(const LocalText& name, const std::string& method)
 {
-    m_GetMethodLabel->SetText(ErrorList::GetErrorText(method));
-    m_NameLabel->SetText(name);
+    const LocalText how = InEachLanguage([&] { return ErrorList::GetErrorText(method); });
+    m_GetMethodLabel->SetCaption(how[Language::Korean], how[Language::English]);
+    m_NameLabel->SetCaption(name[Language::Korean], name[Language::English]);
     Show();
     PlaySfx("RevealEpic");
 }

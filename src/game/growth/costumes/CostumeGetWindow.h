@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/shell/Window.h"
+#include "game/tables/Cells.h"
 
 struct CostumeTable;
 struct YongSaTable;
@@ -26,7 +27,8 @@ public:
     Ref<Node> m_CharRoot;
 
 private:
-    void Present(const std::string& name, const std::string& method);
+    // Both in each language, so that they follow a switch while it shows.
+    void Present(const LocalText& name, const std::string& method);
 };
 
 // Builds the costume alone, centred on the root's place and about 300 units across.

@@ -119,6 +119,12 @@ void NewEquipChangeWindow::OpenWindow(YSTTYPE wearerKind, int heroRow, int bodyS
     UpdateList();
 }
 
+void NewEquipChangeWindow::RedrawTexts()
+{
+    m_EquipTypeLabel->SetText(BodySlotName(m_EQPSlotType));
+    UpdateInfoPanel();
+}
+
 void NewEquipChangeWindow::UpdateList()
 {
     FillList(*m_List, Main::m_NewEquipManager->m_NewEquipInven,
@@ -162,7 +168,7 @@ void NewEquipChangeWindow::UpdateInfoPanel()
 void NewEquipChangeWindow::ClickSetBtn()
 {
     if (m_pCurEquip)
-        Wear(*m_pCurEquip, Tr("장비가 장착되었습니다."));
+        Wear(*m_pCurEquip, TrEach("장비가 장착되었습니다."));
 }
 
 void NewEquipChangeWindow::ClickChangeBtn()
@@ -171,10 +177,10 @@ void NewEquipChangeWindow::ClickChangeBtn()
         return;
     m_pCurEquip->m_YSTType = YSTTYPE::NONE;
     m_pCurEquip->m_YSTIndex = 0;
-    Wear(*m_pNextEquip, Tr("장비가 변경되었습니다."));
+    Wear(*m_pNextEquip, TrEach("장비가 변경되었습니다."));
 }
 
-void NewEquipChangeWindow::Wear(NewEquipInvenData& piece, std::string message)
+void NewEquipChangeWindow::Wear(NewEquipInvenData& piece, LocalText message)
 {
     piece.m_YSTType = m_YSTType;
     piece.m_YSTIndex = m_YSTIndex;

@@ -4,6 +4,7 @@
 #include "game/growth/equipment/NewEquipManager.h"
 #include "game/shell/ItemCellData.h"
 #include "game/shell/Window.h"
+#include "game/tables/Cells.h"
 
 // An entry of the change list: a piece, and how it compares with the one that is worn.
 class NewEquipListSlotInven : public RecordCell<NewEquipInvenData>
@@ -41,8 +42,12 @@ public:
     // The piece worn at the opening, the one shown as current, and the one picked to take its place.
     NewEquipInvenData *m_pOriEquip = nullptr, *m_pCurEquip = nullptr, *m_pNextEquip = nullptr;
 
+protected:
+    // Names the slot and the pieces again, and leaves the list where the player scrolled it.
+    void RedrawTexts() override;
+
 private:
-    void Wear(NewEquipInvenData& piece, std::string message);
+    void Wear(NewEquipInvenData& piece, LocalText message);
 };
 
 // Describes a worn piece, and offers to change it or take it off.
@@ -58,4 +63,11 @@ public:
     Ref<Label> m_EquipTypeLabel, m_EquipNameLabel, m_EquipExplainNameLabel, m_StatNameLabel, m_StatValueLabel;
     Ref<NewEquipListSlot> m_NewEquipListSlot_Cur;
     NewEquipInvenData* m_pCurItem = nullptr;
+
+protected:
+    void RedrawTexts() override
+    {
+        if (m_pCurItem)
+            UpdateWindow();
+    }
 };

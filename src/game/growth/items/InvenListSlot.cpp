@@ -32,6 +32,7 @@ void InvenListSlot::SetData(int invRow, int64_t count)
 void InvenListSlot::SetData(const InvenTable& item, int64_t count)
 {
     m_pINV = &item;
+    m_iCount = count;
     ShowOnFrame(*m_IconSprite, *m_BGSprite, item.m_IconFileName, item.m_iGrade);
     if (m_NameLabel)
     {
@@ -48,6 +49,12 @@ void InvenListSlot::SetData(const InvenTable& item, int64_t count)
     else
         m_CntLabel->SetText(
             CommonFuctions::GetMoneyString(count == OwnedCount ? ToDouble(item.m_iValue) : double(count)));
+}
+
+void InvenListSlot::OnLanguage()
+{
+    if (m_pINV)
+        SetData(*m_pINV, m_iCount);
 }
 
 void InvenListSlot::ClickBtn()

@@ -14,10 +14,13 @@ public:
     void SetData(const InvenTable& item, int64_t count);
     void SetData(int invRow, int64_t count);
     void ClickBtn();
+    // Names its item again in the new language.
+    void OnLanguage() override;
 
     Ref<Sprite> m_IconSprite, m_BGSprite;
     Ref<Label> m_NameLabel, m_CntLabel;
     const InvenTable* m_pINV = nullptr;
+    int64_t m_iCount = NoCount;
     // In the bag: it shows its name, and a box opens when it is tapped.
     bool m_isInventory = false;
     bool m_ShowsName = false;

@@ -66,7 +66,7 @@ void GotchaRewardWindow::OpenWindow(const SummonListTable& row, int count)
         Missions::Count(MissionType::Summon + row.m_SummonItemType);
 
     Show();
-    m_NameLabel->SetText(row.m_Name);
+    m_NameLabel->SetCaption(row.m_Name[Language::Korean], row.m_Name[Language::English]);
     FitGrid();
     m_Show->Play(m_CreateList, m_FastSummonToggle->Value() ? 0 : m_AutoSummon->Value() ? RepeatPace : 1);
     Start(UpdateList());

@@ -58,14 +58,27 @@ void PopIn(Node& node, Vec3 from, float seconds)
 }
 }
 
-void GotchaListSlot::SetData(GotchaCreateTable result)
+void GotchaListSlot::ShowTexts()
 {
-    const SummonPrize prize(result);
-    m_grade = prize.grade;
-    ShowOnFrame(*m_IconSprite, *m_BGSprite, prize.icon, m_grade);
+    const SummonPrize prize(*m_result);
     m_GradeLabel->SetText(prize.gradeText);
     m_NameLabel->SetText(prize.nameText);
     m_NameLabel->SetActive(!prize.nameText.empty());
+}
+
+void GotchaListSlot::OnLanguage()
+{
+    if (m_result)
+        ShowTexts();
+}
+
+void GotchaListSlot::SetData(GotchaCreateTable result)
+{
+    const SummonPrize prize(result);
+    m_result = result;
+    m_grade = prize.grade;
+    ShowOnFrame(*m_IconSprite, *m_BGSprite, prize.icon, m_grade);
+    ShowTexts();
     m_GradeEffectLine->tint = ColorOf(m_grade);
 
     StopTasks();

@@ -20,10 +20,15 @@ public:
     // The burst as it turns, and the light that stays behind a fine prize.
     Ref<Effect> m_GradeEffect, m_GradeEffectLine;
 
+    // Names the prize again in the new language, face up or down.
+    void OnLanguage() override;
+
 private:
     Task Turn(float delay, float pace);
     void ShowFace(bool up);
+    void ShowTexts();
 
+    std::optional<GotchaCreateTable> m_result;
     int m_grade = 0;
 };
 

@@ -79,7 +79,7 @@ void MainGearSetSlot::ClickBuyBtn()
         return;
     Main::m_UserData->AddInvenItem(Inv::Ruby, set.m_iRewardRuby, false);
     SelValue(set.m_iActive_SEL) = 1;
-    Toast("{0} 를 활성화 하였습니다.", set.m_Name.Get());
+    Toast("{0} 를 활성화 하였습니다.", set.m_Name);
     Toast("루비 {0}개를 받았습니다.", set.m_iRewardRuby);
     UpdateWindow();
     Main::m_MyStat->ShowBPAddWindow();

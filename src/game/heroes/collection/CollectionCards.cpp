@@ -309,8 +309,9 @@ void YongSaListSlot::ClickMergeBtn()
         return;
     m_MergeNeedItem->Pay();
     Main::m_UserData->AddInvenItem(target->priceItem, 1, false);
-    Main::m_MessageTextManager->AddMessage(Format("{0} (으)로 진화 하였습니다.", target->name->Get()),
-                                           m_item.kind == CollectionKind::SkillHero);
+    Main::m_MessageTextManager->AddMessage(
+        InEachLanguage([&] { return Format("{0} (으)로 진화 하였습니다.", target->name->Get()); }),
+        m_item.kind == CollectionKind::SkillHero);
     PlaySfx("Merge");
 
     // A target in another collection has no card here, so this one shines for it.

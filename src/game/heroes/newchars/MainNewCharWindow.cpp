@@ -59,7 +59,7 @@ void NewCharDeckListSlot::ClickBtn()
             Toast("편성할 주민이 없습니다. 주점에서 영입하세요.");
     }
     else if (const ClassTable* rank = NewChars::GetNextAddDeckCharSlotCLS())
-        Toast("지위 [{0}] 달성으로 해제", rank->m_NameText.Get());
+        Toast("지위 [{0}] 달성으로 해제", rank->m_NameText);
     else
         Toast("현재 최대치 입니다.");
 }

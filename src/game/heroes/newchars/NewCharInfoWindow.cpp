@@ -276,7 +276,7 @@ void NewCharDevelopWindow::ClickLevelUpBtn()
     if (!Tables().m_NCDT.Has(step) || level % LevelsPerStep >= NewChars::RaisesPerStep)
         return Toast("최대 레벨 입니다.");
     if (const std::string tooLow = NeedLevelText(*m_pNYST, Tables().m_NCDT[step]); !tooLow.empty())
-        return ToastText(tooLow);
+        return ToastText(InEachLanguage([&] { return NeedLevelText(*m_pNYST, Tables().m_NCDT[step]); }));
     if (!m_NeedDevelopPoint->EnoughValueCheck(true))
         return;
     m_NeedDevelopPoint->Pay();

@@ -121,7 +121,7 @@ void NewCharScoutListSlot::ClickBtn()
 
 void NewCharScoutListSlot::ClickLockObjScoutBtn()
 {
-    Toast("{0}에서 해제", Tables().m_CLS[m_pNYST->m_iScoutClassIndex].m_NameText.Get());
+    Toast("{0}에서 해제", Tables().m_CLS[m_pNYST->m_iScoutClassIndex].m_NameText);
 }
 
 void NewCharScoutListSlot::ClickUnLockObjScoutBtn()

@@ -24,7 +24,7 @@ void PartyTamsaIcon::SetData(const PartyTamsaTable& site)
 void PartyTamsaIcon::ClickBtn()
 {
     if (m_LockObj->ActiveSelf())
-        ToastText(Town::NeedClassText(m_pPTAMSA->m_iOpenClassIndex));
+        ToastText(InEachLanguage([&] { return Town::NeedClassText(m_pPTAMSA->m_iOpenClassIndex); }));
 }
 
 void MainPartyTamsaWindow::OpenWindow()

@@ -221,19 +221,19 @@ std::string MyClanInfoWindow::RES_myclaninfo(const std::string& result, const st
     }
     else if (result == "4")
     {
-        ShowNotice(Tr("탈퇴당하였습니다."));
+        ShowNotice(TrEach("탈퇴당하였습니다."));
         user.ResetClanInfo();
         UpdateWindow();
     }
     else if (result == "-2")
-        ShowNotice(Tr("길드가 삭제되었거나 없습니다."));
+        ShowNotice(TrEach("길드가 삭제되었거나 없습니다."));
     if (!PHPServerLayer::Succeeded(result))
         return result;
     for (const Record& record : Records(payload, MyClanShape))
     {
         user.m_MyClanData = ClanOfRecord(record);
         if (user.m_MyClanIndex == -1 && user.m_MyClanData.m_ClanIndex != -1)
-            ShowNotice(Tr("길드에 가입되었습니다."));
+            ShowNotice(TrEach("길드에 가입되었습니다."));
         user.m_MyClanIndex = user.m_MyClanData.m_ClanIndex;
         user.m_MyClanName = user.m_MyClanData.m_ClanName;
     }
@@ -292,7 +292,7 @@ void MyClanInfoWindow::ClickEditClanNotice()
 {
     if (!ClanRules::IsMaster())
     {
-        ShowNotice(Tr("길드장만 수정 가능합니다."));
+        ShowNotice(TrEach("길드장만 수정 가능합니다."));
         return;
     }
     Screen().m_ClanNoticeWindow->Show();
@@ -300,17 +300,17 @@ void MyClanInfoWindow::ClickEditClanNotice()
 
 void MyClanInfoWindow::ClickLeaveClanBtn()
 {
-    Main::m_MessageBoxManager->Add_Message(GameMessageType::LeaveClan, Tr("길드를 탈퇴 하겠습니까?"));
+    Main::m_MessageBoxManager->Add_Message(GameMessageType::LeaveClan, TrEach("길드를 탈퇴 하겠습니까?"));
 }
 
 std::string MyClanInfoWindow::RES_leaveclan(const std::string& result, const std::string&)
 {
     if (result == "4")
-        ShowNotice(Tr("길드장은 길드원이 있으면 탈퇴가 않됩니다."));
+        ShowNotice(TrEach("길드장은 길드원이 있으면 탈퇴가 않됩니다."));
     if (!PHPServerLayer::Succeeded(result))
         return result;
     Main::m_UserData->ResetClanInfo();
-    ShowNotice(Tr("탈퇴 되었습니다."));
+    ShowNotice(TrEach("탈퇴 되었습니다."));
     Screen().m_iClickLastTab = 0;
     Screen().OpenWindow();
     return result;
@@ -331,7 +331,7 @@ void MyClanInfoWindow::ClickGetClanGibuBtn()
 std::string MyClanInfoWindow::RES_clangibu(const std::string& result, const std::string& payload)
 {
     if (result == "5")
-        ShowNotice(Tr("더이상 기부 할 수 없습니다."));
+        ShowNotice(TrEach("더이상 기부 할 수 없습니다."));
     if (!PHPServerLayer::Succeeded(result))
         return result;
     for (const Record& record : Records(payload, "tlii"))
@@ -440,13 +440,13 @@ std::string ClanListWindow::RES_searchclanlist(const std::string& result, const 
 std::string ClanListWindow::RES_addwantclanmember(const std::string& result, const std::string& payload)
 {
     if (result == "12")
-        ShowNotice(Tr("길드에 빈자리가 없습니다"));
+        ShowNotice(TrEach("길드에 빈자리가 없습니다"));
     else if (result == "13")
-        ShowNotice(Tr("가입요청 대기열이 가득 찼습니다."));
+        ShowNotice(TrEach("가입요청 대기열이 가득 찼습니다."));
     if (!PHPServerLayer::Succeeded(result))
         return result;
     for (const Record& record : Records(payload, "t"))
-        ShowNotice(Tr("{0} 길드에 가입을 요청하였습니다.", record.Text(0)));
+        ShowNotice(TrEach("{0} 길드에 가입을 요청하였습니다.", record.Text(0)));
     UpdateWindow();
     return result;
 }
@@ -464,7 +464,7 @@ void CreateClanWindow::ClickCreateClanBtn()
         return;
     if (CommonFuctions::isContainBadMent(name))
     {
-        ShowNotice(Tr("부적절한 언어가 포함되어 있습니다."));
+        ShowNotice(TrEach("부적절한 언어가 포함되어 있습니다."));
         return;
     }
     Start(Main::m_PHPServerLayer->Send("createclan", [name] {
@@ -480,7 +480,7 @@ std::string CreateClanWindow::RES_createclan(const std::string& result, const st
     for (const Record& record : Records(payload, "i"))
     {
         user.m_MyClanIndex = record.Int(0);
-        ShowNotice(Tr("길드가 생성 되었습니다."));
+        ShowNotice(TrEach("길드가 생성 되었습니다."));
         Hide();
         user.AddInvenItem(m_NeedJewelItem->m_InvType, -m_NeedJewelItem->m_NeedCnt, true);
     }
@@ -496,7 +496,7 @@ void ClanNoticeWindow::ClickEditBtn()
         return;
     if (CommonFuctions::isContainBadMent(text))
     {
-        ShowNotice(Tr("부적절한 언어가 포함되어 있습니다."));
+        ShowNotice(TrEach("부적절한 언어가 포함되어 있습니다."));
         return;
     }
     Start(SendWithClan("changeclannotice", {{"Message", text}}));
@@ -508,7 +508,7 @@ std::string ClanNoticeWindow::RES_changeclannotice(const std::string& result, co
         return result;
     for (const Record& record : Records(payload, "t"))
     {
-        ShowNotice(Tr("길드 공지가 변경되었습니다."));
+        ShowNotice(TrEach("길드 공지가 변경되었습니다."));
         Screen().m_MyClanInfoWindow->m_ClanNoticeLabel->SetLiteral(record.Text(0));
         Hide();
     }
@@ -637,7 +637,7 @@ std::string ClanMemberListWindow::RES_removeclanmember(const std::string& result
     for (const Record& record : Records(payload, "t"))
     {
         Remove(record.Text(0));
-        ShowNotice(Tr("탈퇴시켰습니다."));
+        ShowNotice(TrEach("탈퇴시켰습니다."));
     }
     UpdateWindow();
     return result;
@@ -663,14 +663,14 @@ void WantClanMemberListWindow::ClickRemoveAll()
 std::string WantClanMemberListWindow::RES_addclanmember(const std::string& result, const std::string& payload)
 {
     if (result == "12")
-        ShowNotice(Tr("길드에 빈자리가 없습니다"));
+        ShowNotice(TrEach("길드에 빈자리가 없습니다"));
     if (!PHPServerLayer::Succeeded(result))
         return result;
     for (const Record& record : Records(payload, "t"))
     {
         Remove(record.Text(0));
         Start(OtherUsers::Ask(record.Text(0), FriendType::ClanMember));
-        ShowNotice(Tr("멤버로 추가 되었습니다."));
+        ShowNotice(TrEach("멤버로 추가 되었습니다."));
     }
     UpdateWindow();
     return result;
@@ -693,7 +693,7 @@ std::string WantClanMemberListWindow::RES_removewantclanmemberall(const std::str
     for ([[maybe_unused]] const Record& record : Records(payload, "i"))
     {
         m_List.clear();
-        ShowNotice(Tr("가입요청을 모두 삭제하였습니다."));
+        ShowNotice(TrEach("가입요청을 모두 삭제하였습니다."));
     }
     UpdateWindow();
     return result;
@@ -735,7 +735,7 @@ void ClanShopListSlot::ClickBuyBtn()
 {
     if (!m_NeedStoneCntLabel->EnoughValueCheck())
         return;
-    Toast("{0} 구매하여 활성화 됩니다.", m_pGST->m_Name.Get());
+    Toast("{0} 구매하여 활성화 됩니다.", m_pGST->m_Name);
     const double end = SelValue(m_pGST->m_iEndTimeSel), now = Main::m_ServerTime;
     const double added = double(m_pGST->m_iMin) * 60;
     SelValue(m_pGST->m_iEndTimeSel) = int(now < end ? end + added : std::trunc(now + added));

@@ -303,7 +303,7 @@ void AzitInfoWindow::ClickRegBtn()
         return;
     if (!ClanRules::IsMaster())
     {
-        ShowNotice(Tr("길드장만 등록 가능합니다."));
+        ShowNotice(TrEach("길드장만 등록 가능합니다."));
         return;
     }
     if (!m_RegBtnPriceLabel->EnoughValueCheck())
@@ -321,12 +321,12 @@ std::string AzitInfoWindow::RES_regazitattack(const std::string& result, const s
     static const std::map<std::string, const char*, std::less<>> refusals = {
         {"2", "등록 시간이 아닙니다."}, {"3", "점령전은 길드당 한곳만 등록 가능합니다."}, {"4", "재료가 부족합니다."}};
     if (const auto refusal = refusals.find(result); refusal != refusals.end())
-        ShowNotice(Tr(refusal->second));
+        ShowNotice(TrEach(refusal->second));
     if (!PHPServerLayer::Succeeded(result))
         return result;
     LoadSoon();
     Main::m_UserData->AddInvenItem(m_RegBtnPriceLabel->m_InvType, -m_RegBtnPriceLabel->m_NeedCnt, false);
-    ShowNotice(Tr("등록되었습니다."));
+    ShowNotice(TrEach("등록되었습니다."));
     return result;
 }
 
@@ -336,7 +336,7 @@ void AzitInfoWindow::ClickAttackBtn()
         return;
     if (Main::m_UserData->m_MyClanIndex == -1)
     {
-        ShowNotice(Tr("매일 10시이전 전투를 등록한 길드의 길드원만 공격 가능합니다."));
+        ShowNotice(TrEach("매일 10시이전 전투를 등록한 길드의 길드원만 공격 가능합니다."));
         return;
     }
     if (!m_AttackBtnPriceLabel->EnoughValueCheck())
@@ -357,7 +357,7 @@ std::string AzitInfoWindow::RES_startazit(const std::string& result, const std::
         {"6", "골드가 부족합니다."},
         {"7", "길드 인원수 이상 공격할 수 없습니다."}};
     if (const auto refusal = refusals.find(result); refusal != refusals.end())
-        ShowNotice(Tr(refusal->second));
+        ShowNotice(TrEach(refusal->second));
     if (!PHPServerLayer::Succeeded(result))
         return result;
     Main::m_UserData->AddInvenItem(m_AttackBtnPriceLabel->m_InvType, -m_AttackBtnPriceLabel->m_NeedCnt, false);
@@ -388,7 +388,7 @@ std::string AzitEndWindow::RES_endazit(const std::string& result, const std::str
                                                                              {"4", "길드가 등록한 점령지가 아닙니다."},
                                                                              {"5", "길드가 등록한 점령지가 아닙니다."}};
     if (const auto refusal = refusals.find(result); refusal != refusals.end())
-        ShowNotice(Tr(refusal->second));
+        ShowNotice(TrEach(refusal->second));
     if (!PHPServerLayer::Succeeded(result))
         return result;
     for (const Record& record : Records(payload, "tdddi"))

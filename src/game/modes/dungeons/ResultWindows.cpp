@@ -63,7 +63,9 @@ void DungeonEndWindow::OpenWindow(bool isWin)
     m_isWin = isWin;
     Main::m_MyCharManager->BattleEndIdleAni();
     const DungeonTable& dungeon = StageManager::EnteredDungeon();
-    m_DungeonNameLabel->SetText(StageManager::DungeonStageTitle());
+    // Named now, in both languages: the win has already moved the dungeon on to its next step.
+    const LocalText title = InEachLanguage(StageManager::DungeonStageTitle);
+    m_DungeonNameLabel->SetCaption(title[Language::Korean], title[Language::English]);
     m_NeedTicketItem->SetActive(DungeonRules::HasTicket(dungeon));
     if (DungeonRules::HasTicket(dungeon))
         m_NeedTicketItem->SetData(dungeon.m_NeedTicketINV, 1);
@@ -81,9 +83,14 @@ void DungeonEndWindow::OpenWindow(bool isWin)
         slot.SetData(Tables().m_INV[drop.item], drop.amount);
         Main::m_UserData->AddInvenItem(drop.item, drop.amount, false);
     }
-    m_BtnLabel->SetText(isWin ? Tr("다음 도전") : Tr("다시 도전"));
+    RedrawTexts();
     PlaySfx(isWin ? "Victory" : "Defeat");
     Show();
+}
+
+void DungeonEndWindow::RedrawTexts()
+{
+    m_BtnLabel->SetText(m_isWin ? Tr("다음 도전") : Tr("다시 도전"));
 }
 
 bool DungeonEndWindow::CanPlayAgain() const
@@ -109,7 +116,8 @@ void RankedResultWindow::OpenWindow()
 {
     const Run run = LastRun();
     m_BtnNeedItem->SetData(run.ticket, 1);
-    m_RankLabel->SetText(Tr("{0}위", run.rank));
+    const LocalText rank = TrEach("{0}위", run.rank);
+    m_RankLabel->SetCaption(rank[Language::Korean], rank[Language::English]);
     m_MaxLabel->SetText(CommonFuctions::GetMoneyString(run.best));
     m_LastLabel->SetText(CommonFuctions::GetMoneyString(run.last));
     PlaySfx("Victory");

@@ -41,6 +41,9 @@ public:
     void OpenWindow(bool isWin);
     void ClickNextorRetry();
 
+protected:
+    void RedrawTexts() override;
+
 private:
     bool CanPlayAgain() const;
     void PlayAgain() override { ClickNextorRetry(); }

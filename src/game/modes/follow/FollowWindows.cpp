@@ -79,7 +79,8 @@ void FriendListSlot::SetData(std::shared_ptr<const FriendData> friendData)
 void FollowedListSlot::ClickAbandonBtn()
 {
     MessageBoxManager& boxes = *Main::m_MessageBoxManager;
-    boxes.Add_Message(GameMessageType::DeleteFriend, Tr("{0}님을 언팔로우 하시겠습니까?", m_pFriendData->m_UserName));
+    boxes.Add_Message(GameMessageType::DeleteFriend,
+                      TrEach("{0}님을 언팔로우 하시겠습니까?", m_pFriendData->m_UserName));
     boxes.m_DeleteFriendUserID = m_pFriendData->m_UserID;
 }
 
@@ -253,7 +254,7 @@ void FollowShopListSlot::ClickBuyBtn()
 {
     if (!m_NeedStoneCntLabel->EnoughValueCheck())
         return;
-    Toast("{0} 을 구매하였습니다", Tables().m_INV[m_pFLST->m_iGetINVIndex].m_Name.Get());
+    Toast("{0} 을 구매하였습니다", Tables().m_INV[m_pFLST->m_iGetINVIndex].m_Name);
     UserData& user = *Main::m_UserData;
     user.AddInvenItem(m_pFLST->m_iGetINVIndex, m_pFLST->m_iGetCnt, false);
     user.AddInvenItem(Inv::FollowCoin, -int64_t(m_pFLST->m_iNeedFollowCoinCnt), false);
@@ -319,12 +320,12 @@ std::string FriendCodeWindow::RES_recomfriend(const std::string& result, const s
         {"5", "자신을 추천할 수 없습니다."},
         {"6", "추천대상이 없습니다."}};
     if (const auto refusal = refusals.find(result); refusal != refusals.end())
-        ShowNotice(Tr(refusal->second));
+        ShowNotice(TrEach(refusal->second));
     if (!PHPServerLayer::Succeeded(result))
         return result;
     for ([[maybe_unused]] const Record& record : Records(payload))
     {
-        ShowNotice(Tr("추천 보상을 받았습니다. 우편함을 확인해 주세요."));
+        ShowNotice(TrEach("추천 보상을 받았습니다. 우편함을 확인해 주세요."));
         CloseWindow();
     }
     return result;

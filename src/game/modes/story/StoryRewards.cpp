@@ -219,7 +219,7 @@ void StoryShopListSlot::ClickBuyBtn()
     const auto pay = [&] { user.AddInvenItem(Inv::StoryCoin, -int64_t(offer.m_iNeedStoryCoinCnt), true); };
     if (offer.m_iItemType == ItemOffer)
     {
-        Toast("{0} 을 구매하였습니다", Tables().m_INV[offer.m_iItemIndex].m_Name.Get());
+        Toast("{0} 을 구매하였습니다", Tables().m_INV[offer.m_iItemIndex].m_Name);
         user.AddInvenItem(offer.m_iItemIndex, offer.m_iGetCnt, false);
         pay();
     }
@@ -227,7 +227,7 @@ void StoryShopListSlot::ClickBuyBtn()
     {
         const YongSaTable& hero = Tables().m_YST[offer.m_iItemIndex];
         SelValue(hero.m_BuySelIndex) = 1;
-        Toast("{0} 을 구매하였습니다", hero.m_CharName.Get());
+        Toast("{0} 을 구매하였습니다", hero.m_CharName);
         pay();
         Missions().AddMissionCnt(HeroBought, 1);
         Main::m_CostumeGetWindow->OpenWindow(hero);

@@ -251,14 +251,14 @@ void StoryDungeonOptionSelectWindow::RedrawTexts()
 void StoryDungeonOptionSelectWindow::CloseWindow()
 {
     if (std::exchange(m_GetGoodOption, false))
-        return ShowNotice(Tr("좋은 옵션입니다. 확인바랍니다."));
+        return ShowNotice(TrEach("좋은 옵션입니다. 확인바랍니다."));
     Hide();
 }
 
 void StoryDungeonOptionSelectWindow::ClickReOpenBtn()
 {
     if (std::exchange(m_GetGoodOption, false))
-        return ShowNotice(Tr("좋은 옵션입니다. 확인바랍니다."));
+        return ShowNotice(TrEach("좋은 옵션입니다. 확인바랍니다."));
     if (!m_pSTDT || !m_NeedTicketLabel->EnoughValueCheck(true))
         return;
     for (const Ref<StoryDungeonOptionSlot>& slot : m_StoryDungeonOptionSlot)

@@ -56,7 +56,7 @@ void AdmobRewardAds::ShowRewardAds(AdsType type)
     if (isRewardAdsReady())
         return rewardedAd->Show([this, type] { ScheduleGrant(type); });
 
-    const std::string notReady = Tr("광고가 준비되지 않았습니다. 잠시후 다시 시도해 주세요.");
+    const LocalText notReady = TrEach("광고가 준비되지 않았습니다. 잠시후 다시 시도해 주세요.");
     rewardedAd ? ShowNotice(notReady) : ToastText(notReady);
     LoadRewardedAd();
 }

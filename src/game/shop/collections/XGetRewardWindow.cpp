@@ -91,6 +91,12 @@ void XGetRewardWindow::OpenWindow()
         m_TodaySlot.at(index++)->SetData(reward.item, reward.count);
 }
 
+void XGetRewardWindow::RedrawTexts()
+{
+    m_TitleNameLabel->SetText(Row().m_TitleName);
+    BracketListWindow::RedrawTexts();
+}
+
 void XGetRewardWindow::ClickRewardBtn()
 {
     if (StampToday(Row().m_GetDay_SEL))

@@ -21,6 +21,7 @@ public:
 protected:
     std::vector<Bracket> ReadBrackets() const override;
     bool CanClaim() const override;
+    void RedrawTexts() override;
 
 private:
     const XGetRewardTable& Row() const;

@@ -75,7 +75,8 @@ void StageMissionPanel::UpdateMissionPanel()
     {
         Progress() = mission->m_SuccessCnt;
         if (std::exchange(m_MessageShowOnce, false))
-            ToastText(Format("[00FF00]미션 {0} 완료![-]", mission->m_MissionName.Get()));
+            ToastText(
+                InEachLanguage([&] { return Format("[00FF00]미션 {0} 완료![-]", mission->m_MissionName.Get()); }));
     }
     ShowMission(*mission);
     PlaceGuide();

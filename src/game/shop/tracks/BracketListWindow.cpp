@@ -109,6 +109,12 @@ void MonsterKillRewardWindow::OpenWindow()
     BracketListWindow::OpenWindow();
 }
 
+void MonsterKillRewardWindow::RedrawTexts()
+{
+    m_MonKillCntLabel->SetText(Tr("현재 몬스터 제거수 : {0}", SelValue(Sel::KillCount)));
+    BracketListWindow::RedrawTexts();
+}
+
 void MonsterKillRewardWindow::ClaimBracket(int row)
 {
     MonsterKillRewardTable& bracket = Tables().m_MKRT[row];

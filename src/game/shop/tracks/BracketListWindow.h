@@ -56,6 +56,7 @@ protected:
     virtual bool CanClaim() const = 0;
     // Leaves the list scrolled where it is.
     void UpdateList();
+    void RedrawTexts() override { UpdateList(); }
 
 private:
     void SetScrollPos();
@@ -76,6 +77,9 @@ public:
     void OnUpdate() override;
 
 protected:
+    // With the total that it shows, not the one that it would show if opened now.
+    void RedrawTexts() override;
+
     std::vector<Bracket> ReadBrackets() const override;
     bool CanClaim() const override;
 

@@ -170,6 +170,8 @@ void MySkillSettingWindow::RedrawTexts()
 {
     ClickSkillDeck(m_SelectDeckIndex);
     UpdateSkillList();
+    if (m_pCurSKT)
+        UpdateSkillInfo(m_pCurSKT);
 }
 
 void MySkillSettingWindow::ClearList()

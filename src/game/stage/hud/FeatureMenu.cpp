@@ -81,7 +81,7 @@ void Open(const Feature& feature)
     if (feature.mission != NoMission)
         Main::m_StageWindow->m_StageMissionPanel->AddMissionCnt(feature.mission, 1);
     if (const std::string refusal = StageRefusal(feature.unlockStage); !refusal.empty())
-        return ToastText(refusal);
+        return ToastText(InEachLanguage([&] { return StageRefusal(feature.unlockStage); }));
     if (Window* window = WindowOf(feature))
         feature.toggles && window->m_isVisible ? window->CloseWindow() : window->OpenWindow();
 }

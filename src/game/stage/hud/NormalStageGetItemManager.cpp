@@ -14,8 +14,12 @@ void StageRewardText::initialize(int invIndex, int count)
 {
     const InvenTable& item = Tables().m_INV[invIndex];
     m_GetItemIcon->SetSprite(item.m_IconFileName);
-    m_MessageLabel->SetText(count == 1 ? item.m_Name.Get()
-                                       : Format("{0} x{1}", item.m_Name.Get(), CommonFuctions::GetMoneyString(count)));
+    // The line follows a change of language while it shows.
+    const LocalText text = InEachLanguage([&] {
+        return count == 1 ? item.m_Name.Get()
+                          : Format("{0} x{1}", item.m_Name.Get(), CommonFuctions::GetMoneyString(count));
+    });
+    m_MessageLabel->SetCaption(text[Language::Korean], text[Language::English]);
     Node& line = GetNode();
     Tween::Cancel(line);
     line.alpha = 1;

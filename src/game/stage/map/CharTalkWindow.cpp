@@ -12,9 +12,9 @@ namespace
 constexpr float UnfoldSeconds = 0.15f;
 }
 
-void TalkBubble::ShowTalk(std::string talk)
+void TalkBubble::ShowTalk(const LocalText& talk)
 {
-    m_TalkText->SetText(std::move(talk));
+    m_TalkText->SetCaption(talk[Language::Korean], talk[Language::English]);
     m_isShow = true;
     m_TalkRoot->scale = {1, 0, 1};
     m_TalkRoot->SetActive(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "game/tables/Cells.h"
 
 // A speech bubble on the field, which unfolds, stays two seconds and folds away.
 class TalkBubble : public Component
@@ -10,7 +11,8 @@ public:
     Ref<Label> m_TalkText;
     bool m_isShow = false;
 
-    void ShowTalk(std::string talk);
+    // In the language of the moment, and in the other if the player switches while it shows.
+    void ShowTalk(const LocalText& talk);
     void Hide();
     void Hide2();
 };

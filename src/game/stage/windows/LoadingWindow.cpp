@@ -32,7 +32,12 @@ std::optional<std::string> Title(StageType type)
 
 void LoadingWindow::OpenWindow()
 {
+    RedrawTexts();
+    ShowOpaque();
+}
+
+void LoadingWindow::RedrawTexts()
+{
     if (std::optional<std::string> title = Title(Main::m_StageManager->m_StageType))
         m_DayLabel->SetText(std::move(*title));
-    ShowOpaque();
 }

@@ -9,4 +9,7 @@ public:
     Ref<Label> m_DayLabel;
 
     void OpenWindow() override;
+
+protected:
+    void RedrawTexts() override;
 };

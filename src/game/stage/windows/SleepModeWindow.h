@@ -25,6 +25,9 @@ public:
     void UpdateMyChar();
 
     void OnUpdate() override;
+
+protected:
+    void RedrawTexts() override { UpdateUI(); }
 };
 
 // What the battle has earned since the power-save screen opened.
@@ -41,6 +44,9 @@ public:
     void ResetItem();
     void AddMonKillCnt();
     void AddItem(int row, int64_t count);
+
+protected:
+    void RedrawTexts() override { UpdateWindow(); }
 
 private:
     void UpdateWindow();

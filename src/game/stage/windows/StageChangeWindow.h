@@ -11,6 +11,9 @@ public:
     void OpenWindow() override;
     void EnterStage();
 
+protected:
+    void RedrawTexts() override { RedrawPick(); }
+
 private:
     static constexpr int LongStep = 20;
 
