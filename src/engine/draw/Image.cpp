@@ -93,7 +93,8 @@ void Trim(size_t budgetBytes, uint64_t idleFrames)
     {
         std::vector<std::pair<uint64_t, Key>> idle;
         for (const auto& [key, entry] : g_entries)
-            if (entry.lastUsed != g_frame)
+            // A picture that a list still holds stays: dropping it would free nothing, and it may be listed again.
+            if (entry.lastUsed != g_frame && entry.image.use_count() == 1)
                 idle.emplace_back(entry.lastUsed, key);
         std::ranges::sort(idle, {}, &std::pair<uint64_t, Key>::first);
         for (size_t i = 0; i < idle.size() && g_bytes > budgetBytes * 7 / 8; ++i)
