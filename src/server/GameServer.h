@@ -27,6 +27,8 @@ public:
         std::function<int64_t()> clock;
         // Makes codes and login keys repeat, for scripted runs only.
         std::optional<int64_t> seed;
+        // Seconds that a connection to PostgreSQL may take; see Database.
+        std::optional<int> connectSeconds;
     };
 
     // Throws, leaving the file as it is, when the database is damaged, another program's or from a newer version.
