@@ -38,21 +38,33 @@ float Channel(const Image& image, Vec2 at, int shift)
 }
 }
 
-// Scaled, mirrored and turned pictures on fractions of a pixel give what exact bilinear sampling laid over the clear
-// colour gives, within the rounding of eight-bit weights.
+// Scaled, mirrored and turned pictures on fractions of a pixel, plain, faded or tinted, give what exact bilinear
+// sampling laid over the clear colour gives, within the rounding of eight-bit weights.
 TEST(CompositorTest, ResampledPicturesMatchExactBilinearSampling)
 {
     const auto image = Picture();
     struct Case
     {
         float x, y, degrees;
-    } cases[] = {{0.62f, 0.62f, 0}, {1.7f, 1.3f, 0}, {-1, 1, 0}, {-0.8f, 2.1f, 0}, {0.9f, 0.9f, 23}, {1.4f, 0.7f, 200}};
+        Color tint;
+    } cases[] = {{0.62f, 0.62f, 0, {}},
+                 {1.7f, 1.3f, 0, {}},
+                 {-1, 1, 0, {}},
+                 {-0.8f, 2.1f, 0, {}},
+                 {0.9f, 0.9f, 23, {}},
+                 {1.4f, 0.7f, 200, {}},
+                 {0.62f, 0.62f, 0, {1, 1, 1, 0.4f}},
+                 {0.9f, 0.9f, 23, {1, 1, 1, 0.4f}},
+                 {0.9f, 0.9f, 23, {0.3f, 1, 0.6f, 0.7f}}};
     for (const Case& each : cases)
     {
         const float turn = each.degrees * 3.14159265f / 180, c = std::cos(turn), s = std::sin(turn);
-        DrawCommand command{
-            image, {0, 0, 61, 43}, {c * each.x, s * each.x, -s * each.y, c * each.y, 60.3f, 50.6f}, {0, 0, 128, 128},
-            {},    false};
+        DrawCommand command{image,
+                            {0, 0, 61, 43},
+                            {c * each.x, s * each.x, -s * each.y, c * each.y, 60.3f, 50.6f},
+                            {0, 0, 128, 128},
+                            {each.tint},
+                            false};
         Image target(128, 128);
         Compositor::Draw({command}, {target.Row(0), target.Stride()}, command.bounds);
         const Affine back = command.place.Inverse();
@@ -61,15 +73,19 @@ TEST(CompositorTest, ResampledPicturesMatchExactBilinearSampling)
             for (int x = 0; x < 128; ++x)
             {
                 const Vec2 at = back * Vec2{float(x) + 0.5f, float(y) + 0.5f};
-                const float alpha = Channel(*image, at, 24) / 255;
+                const float alpha = Channel(*image, at, 24) / 255 * each.tint.a;
                 for (const int shift : {0, 8, 16})
                 {
                     const float under = float(0xff0b0818u >> shift & 255);
-                    const float expected = Channel(*image, at, shift) + under * (1 - alpha);
+                    const float tint = (shift == 0   ? each.tint.b
+                                        : shift == 8 ? each.tint.g
+                                                     : each.tint.r) *
+                                       each.tint.a;
+                    const float expected = Channel(*image, at, shift) * tint + under * (1 - alpha);
                     worst = std::max(worst, int(std::abs(expected - float(target.Row(y)[x] >> shift & 255))));
                 }
             }
-        EXPECT_LE(worst, 3) << each.x << " " << each.y << " " << each.degrees;
+        EXPECT_LE(worst, 3) << each.x << " " << each.y << " " << each.degrees << " " << each.tint.a;
     }
 }
 

@@ -89,9 +89,31 @@ ROW_LOOP void Tint(Pixel* to, const Pixel* from, int count, Weights w)
             to[i] = Mixed(to[i], (to[i] >> 24) * 0x01010101, w.flash);
 }
 
+// What a sampler does with each sample: keeps it, lays it over what is there, or lays it over at a uniform weight.
+enum class Put
+{
+    Keep,
+    Over,
+    Faded
+};
+
+template <Put put>
+[[gnu::always_inline]] inline void Store(Pixel* __restrict to, int i, Pixel sample, uint32_t weight)
+{
+    if constexpr (put == Put::Keep)
+        to[i] = sample;
+    else
+    {
+        if constexpr (put == Put::Faded)
+            sample = Scaled(sample, weight);
+        to[i] = sample + Scaled(to[i], 256 - (sample >> 24));
+    }
+}
+
 // Bilinear samples along a line; the coordinates are 16.16 and count from the image's border.
-ROW_LOOP void Sample(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v, int du, int dv,
-                     int count)
+template <Put put>
+[[gnu::always_inline]] inline void SampleLine(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u,
+                                              int v, int du, int dv, int count, uint32_t weight)
 {
     Pixel above[Chunk * 2], below[Chunk * 2];
     for (int i = 0, x = u, y = v; i < count; ++i, x += du, y += dv)
@@ -103,15 +125,17 @@ ROW_LOOP void Sample(Pixel* __restrict to, const Pixel* __restrict corner, int s
     for (int i = 0; i < count; ++i)
     {
         const uint32_t x = uint32_t(u + i * du) >> 8 & 255, y = uint32_t(v + i * dv) >> 8 & 255;
-        to[i] = Mixed(Mixed(above[2 * i], above[2 * i + 1], x), Mixed(below[2 * i], below[2 * i + 1], x), y);
+        Store<put>(to, i, Mixed(Mixed(above[2 * i], above[2 * i + 1], x), Mixed(below[2 * i], below[2 * i + 1], x), y),
+                   weight);
     }
 }
 
 // The same along a row of the image, at most two pixels a step: its two rows are blended down once, then along.
 constexpr int MostUprightStep = 2 << 16;
 
-ROW_LOOP void SampleUpright(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v, int du,
-                            int count)
+template <Put put>
+[[gnu::always_inline]] inline void SampleRow(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u,
+                                             int v, int du, int count, uint32_t weight)
 {
     Pixel blended[Chunk * 2 + 2];
     const int first = std::min(u, u + (count - 1) * du) >> 16, last = (std::max(u, u + (count - 1) * du) >> 16) + 1;
@@ -123,7 +147,18 @@ ROW_LOOP void SampleUpright(Pixel* __restrict to, const Pixel* __restrict corner
     for (int i = 0, x = u; i < count; ++i, x += du)
         std::memcpy(pairs + 2 * i, blended + ((x >> 16) - first), 2 * sizeof(Pixel));
     for (int i = 0; i < count; ++i)
-        to[i] = Mixed(pairs[2 * i], pairs[2 * i + 1], uint32_t(u + i * du) >> 8 & 255);
+        Store<put>(to, i, Mixed(pairs[2 * i], pairs[2 * i + 1], uint32_t(u + i * du) >> 8 & 255), weight);
+}
+
+// One of these for each way of putting the samples; `upright` picks the row sampler, which ignores dv.
+template <Put put>
+ROW_LOOP void SampleAs(bool upright, Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v,
+                       int du, int dv, int count, uint32_t weight)
+{
+    if (upright)
+        SampleRow<put>(to, corner, stride, u, v, du, count, weight);
+    else
+        SampleLine<put>(to, corner, stride, u, v, du, dv, count, weight);
 }
 
 void Lay(Pixel* to, const Pixel* from, int count, const Weights& weights)
@@ -179,10 +214,10 @@ void DrawColumn(const DrawCommand& command, const Weights& weights, Target targe
 }
 
 // Narrows [first, end) to the steps at which start + i * step lies within [low, high].
-void Narrow(int64_t start, int64_t step, int64_t low, int64_t high, int& first, int& end)
+[[gnu::always_inline]] inline void Narrow(int64_t start, int64_t step, int64_t low, int64_t high, int& first, int& end)
 {
     if (step < 0)
-        return Narrow(-start, -step, -high, -low, first, end);
+        start = -start, step = -step, std::swap(low, high), low = -low, high = -high;
     if (start > high || (step == 0 && start < low))
         end = first;
     else if (step > 0)
@@ -208,46 +243,73 @@ void DrawSampled(const DrawCommand& command, const Weights& weights, Target targ
     const int64_t du = fixed(back.a), dv = fixed(back.b);
     if (ink.Empty() || std::abs(du) + std::abs(dv) > 1 << 26 || (du == 0 && dv == 0))
         return;
-    Pixel samples[Chunk];
-    for (int y = area.top; y < area.bottom; ++y)
+    const int64_t lowU = fixed(ink.x + 0.5f), highU = fixed(ink.x + ink.w + 0.5f) - 1, lowV = fixed(ink.y + 0.5f),
+                  highV = fixed(ink.y + ink.h + 0.5f) - 1;
+    const int left = int(command.bounds.x);
+    // Where each row starts and what of it is sampled. All rows of a band are found before any is drawn, so that the
+    // processor works at several of them at once.
+    struct Line
     {
-        // Each row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box it
-        // is redrawn in.
-        const int left = int(command.bounds.x);
-        Vec2 at = back * Vec2{float(left) + 0.5f, float(y) + 0.5f};
-        // An upright picture keeps its edge rows solid instead of fading them into the border.
-        if (command.snapped)
-            at.y = std::clamp(at.y, 0.5f, float(image.Height()) - 0.5f);
-        const int64_t u = fixed(at.x + 0.5f) + du * (area.left - left),
-                      v = fixed(at.y + 0.5f) + dv * (area.left - left);
-        int first = 0, end = area.right - area.left;
-        Narrow(u, du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1, first, end);
-        Narrow(v, dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1, first, end);
-        // Only the inked columns of the image rows that the line reads need sampling. A turned line that crosses many
-        // rows is left as it is: the union of their columns would hardly narrow it.
-        if (image.HasSpans() && first < end)
+        int64_t u, v;
+        int first, end;
+    };
+    Line lines[BandHeight];
+    // Plain pictures, most of a frame, and those only faded are laid over as they are sampled; the rest are tinted
+    // first.
+    const bool upright = dv == 0 && std::abs(du) <= MostUprightStep;
+    const bool faded = !weights.additive && !weights.flash && weights.r == weights.a && weights.g == weights.a &&
+                       weights.b == weights.a;
+    const Put put = weights.plain && !weights.additive ? Put::Over : faded ? Put::Faded : Put::Keep;
+    const auto sample = put == Put::Over    ? SampleAs<Put::Over>
+                        : put == Put::Faded ? SampleAs<Put::Faded>
+                                            : SampleAs<Put::Keep>;
+    const bool kept = put == Put::Keep;
+    Pixel samples[Chunk];
+    for (int top = area.top; top < area.bottom; top += BandHeight)
+    {
+        const int rows = std::min(BandHeight, area.bottom - top);
+        for (int r = 0; r < rows; ++r)
         {
-            const int top = std::clamp(int(std::min(v + dv * first, v + dv * (end - 1)) >> 16), 0, image.Height()),
-                      bottom = std::clamp(int(std::max(v + dv * first, v + dv * (end - 1)) >> 16), 0, image.Height());
-            if (bottom - top <= MostReachRows)
+            // Each row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box
+            // it is redrawn in.
+            Vec2 at = back * Vec2{float(left) + 0.5f, float(top + r) + 0.5f};
+            // An upright picture keeps its edge rows solid instead of fading them into the border.
+            if (command.snapped)
+                at.y = std::clamp(at.y, 0.5f, float(image.Height()) - 0.5f);
+            const int64_t u = fixed(at.x + 0.5f) + du * (area.left - left),
+                          v = fixed(at.y + 0.5f) + dv * (area.left - left);
+            int first = 0, end = area.right - area.left;
+            Narrow(u, du, lowU, highU, first, end);
+            Narrow(v, dv, lowV, highV, first, end);
+            // Only the inked columns of the image rows that the line reads need sampling. A turned line that crosses
+            // many rows is left as it is: the union of their columns would hardly narrow it.
+            if (image.HasSpans() && first < end)
             {
-                Image::Reach reach = image.ReachOf(top);
-                for (int row = top + 1; row <= bottom; ++row)
-                    reach = {std::min(reach.first, image.ReachOf(row).first),
-                             std::max(reach.last, image.ReachOf(row).last)};
-                Narrow(u, du, int64_t(reach.first) << 16, (int64_t(reach.last + 1) << 16) - 1, first, end);
+                const int highest =
+                              std::clamp(int(std::min(v + dv * first, v + dv * (end - 1)) >> 16), 0, image.Height()),
+                          lowest =
+                              std::clamp(int(std::max(v + dv * first, v + dv * (end - 1)) >> 16), 0, image.Height());
+                if (lowest - highest <= MostReachRows)
+                {
+                    Image::Reach reach = image.ReachOf(highest);
+                    for (int row = highest + 1; row <= lowest; ++row)
+                        reach = {std::min(reach.first, image.ReachOf(row).first),
+                                 std::max(reach.last, image.ReachOf(row).last)};
+                    Narrow(u, du, int64_t(reach.first) << 16, (int64_t(reach.last + 1) << 16) - 1, first, end);
+                }
             }
+            lines[r] = {u, v, first, end};
         }
-        for (; first < end; first += Chunk)
-        {
-            const int count = std::min(Chunk, end - first);
-            if (dv == 0 && std::abs(du) <= MostUprightStep)
-                SampleUpright(samples, image.Row(-1) - 1, image.Stride(), int(u + du * first), int(v), int(du), count);
-            else
-                Sample(samples, image.Row(-1) - 1, image.Stride(), int(u + du * first), int(v + dv * first), int(du),
-                       int(dv), count);
-            Lay(target.pixels + ptrdiff_t(y) * target.stride + area.left + first, samples, count, weights);
-        }
+        for (int r = 0; r < rows; ++r)
+            for (auto [u, v, first, end] = lines[r]; first < end; first += Chunk)
+            {
+                const int count = std::min(Chunk, end - first);
+                Pixel* to = target.pixels + ptrdiff_t(top + r) * target.stride + area.left + first;
+                sample(upright, kept ? samples : to, image.Row(-1) - 1, image.Stride(), int(u + du * first),
+                       int(v + dv * first), int(du), int(dv), count, weights.a);
+                if (kept)
+                    Lay(to, samples, count, weights);
+            }
     }
 }
 
