@@ -6,9 +6,11 @@
 #include "engine/draw/Screen.h"
 #include "support/FullFight.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -64,6 +66,19 @@ void FightFrames(benchmark::State& state)
         quickest = std::min(quickest, (Now() - start) / double(kept.size()));
     }
     state.counters["draw_again_us"] = quickest * 1e6;
+    // A window draws a frame every thirtieth of a second and sleeps in between, and meanwhile the machine's other work
+    // takes the caches: the same frames cost far more so than drawn back to back.
+    std::vector<double> paced;
+    for (const auto& [commands, damage] : kept)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(33));
+        const double start = Now();
+        for (const Rect& box : damage)
+            Compositor::Draw(commands, {frame.Row(0), frame.Stride()}, box);
+        paced.push_back(Now() - start);
+    }
+    std::ranges::nth_element(paced, paced.begin() + Kept / 2);
+    state.counters["draw_paced_us"] = paced[Kept / 2] * 1e6;
     const auto each = [&](double seconds) { return seconds * 1e6 / frames; };
     state.counters["step_us"] = each(stepping);
     state.counters["record_us"] = each(recording);

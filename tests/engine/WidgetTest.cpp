@@ -286,6 +286,35 @@ TEST_F(WidgetTest, RedrawingTheDamageGivesTheWholeFrame)
         ASSERT_EQ(std::memcmp(shown.Row(y), whole.Row(y), 1280 * 4), 0) << y;
 }
 
+// A panel that fades in has its pictures made while it is still clear, once asked, and lists nothing until it shows.
+TEST_F(WidgetTest, APreparedFadedPanelIsRasterisedBeforeItShows)
+{
+    static int made = 0;
+    Art::AddSource("counted", [](std::string_view) {
+        ++made;
+        return std::string(R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#c04080"/></svg>)");
+    });
+    Load(R"(<Node name="Panel" size="300" alpha="0"><Sprite sprite="counted:a" size="100"/></Node>
+            <Node name="Other" size="300" alpha="0"><Sprite sprite="counted:b" size="100"/></Node>)");
+    std::vector<DrawCommand> clear, prepared, shown;
+    Screen::Record(clear);
+    const int before = made;
+    Screen::Prepare(At("Panel"));
+    Screen::Record(prepared);
+    EXPECT_EQ(made, before + 1);
+    EXPECT_EQ(prepared, clear);
+    // Asked once: the next frame makes nothing more, and the panel that was not asked for stays unmade.
+    Screen::Record(prepared);
+    EXPECT_EQ(made, before + 1);
+
+    At("Panel").alpha = 1;
+    Screen::Record(shown);
+    EXPECT_EQ(made, before + 1);
+    ASSERT_EQ(shown.size(), clear.size() + 1);
+    EXPECT_EQ(shown.back().image->Width(), 100);
+    EXPECT_EQ(shown.back().image->Row(50)[50] >> 24, 255u);
+}
+
 TEST_F(WidgetTest, SlicedPicturesKeepTheirEdgesAndTilesMeetWithoutASeam)
 {
     Art::AddSource("framed", [](std::string_view slice) {

@@ -3,6 +3,7 @@
 #include "engine/draw/Camera.h"
 #include "engine/draw/Compositor.h"
 #include "engine/draw/SvgQueue.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Layout.h"
 
@@ -13,6 +14,9 @@ namespace Screen
 namespace
 {
 Vec2 g_size{1280, 720};
+// Subtrees to prepare at the next recording. Without a display nothing records, so the list is kept short.
+std::vector<Ref<Node>> g_preparing;
+constexpr size_t MostPreparing = 8;
 
 // A sorted node with the part of its subtree that is not sorted by itself.
 struct Group
@@ -98,21 +102,36 @@ std::vector<Placed> Shown(bool interfaceOnly)
     return shown;
 }
 
+void Prepare(Node& node)
+{
+    if (std::ranges::find(g_preparing, Ref<Node>(&node)) != g_preparing.end())
+        return;
+    if (g_preparing.size() >= MostPreparing)
+        g_preparing.erase(g_preparing.begin());
+    g_preparing.emplace_back(&node);
+}
+
 void Record(std::vector<DrawCommand>& commands)
 {
     commands.clear();
     LayOut(false);
     LayOut(true);
+    const std::vector<Ref<Node>> preparing = std::exchange(g_preparing, {});
+    // What a prepared node draws is rasterised, and its commands are dropped.
+    std::vector<DrawCommand> unseen;
+    const auto prepared = [&](const Node& node) {
+        return std::ranges::any_of(preparing, [&](const Ref<Node>& root) { return root && node.IsBelow(*root); });
+    };
     for (const Placed& placed : Shown())
         for (const auto& component : placed.node->Components())
-            if (placed.alpha > 0 && component->Enabled())
+            if (component->Enabled() && (placed.alpha > 0 || (!preparing.empty() && prepared(*placed.node))))
             {
                 Painter painter;
                 painter.transform = placed.transform;
                 painter.clip = placed.clip;
-                painter.alpha = placed.alpha;
+                painter.alpha = placed.alpha > 0 ? placed.alpha : 1;
                 painter.zoom = placed.zoom;
-                painter.commands = &commands;
+                painter.commands = placed.alpha > 0 ? &commands : &unseen;
                 Component* drawn = component.get();
                 Guarded(
                     drawn, placed.over ? std::function<void()>([&] { drawn->DrawOver(painter); })

@@ -35,6 +35,10 @@ struct Placed
 // Everything shown, from back to front.
 std::vector<Placed> Shown(bool interfaceOnly = false);
 void Record(std::vector<DrawCommand>& commands);
+// Has the next recorded frame also rasterise what the subtree's faded-out nodes show, as if they were opaque. A
+// window that fades in thus has its pictures and texts made in its first, still clear frame, and the next frame only
+// lays them out, instead of one frame doing both.
+void Prepare(Node& node);
 
 // What is on the screen now.
 std::shared_ptr<Image> Capture();

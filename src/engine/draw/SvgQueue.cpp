@@ -109,7 +109,13 @@ void Finish()
     for (size_t i = 0; i < stored.size(); ++i)
         if (!found[i])
             g_pictures.push_back(stored[i]);
-    const std::vector<Band> bands = Cut(std::exchange(g_pictures, {}));
+    std::vector<Band> bands = Cut(std::exchange(g_pictures, {}));
+    // The costliest bands go first, so that the threads run out of work together instead of one of them starting a
+    // large picture's last band when the others are done. A band's cost grows with its pixels and with its SVG,
+    // which the reader parses whole for each band.
+    std::ranges::stable_sort(bands, std::greater(), [](const Band& band) {
+        return int64_t(band.image->Width()) * band.height * int64_t(band.content->size() + 16384);
+    });
     fault += Share(bands.size(), 2, [&](size_t i) {
         const Band& band = bands[i];
         const char* svg = R"x(<svg width="{0}" height="{1}"><g transform="translate(0 {2})">{3}</g></svg>)x";

@@ -1,5 +1,6 @@
 #include "game/shell/Window.h"
 
+#include "engine/draw/Screen.h"
 #include "game/shell/CommonFuctions.h"
 
 COMPONENT(Window, Component, OPTIONAL_FIELDS(m_MainPanel, m_BGPanel, m_WindowPanel), HANDLERS(OpenWindow, CloseWindow));
@@ -33,7 +34,10 @@ void Window::Show(bool effect)
     if (!open || !m_redrawing)
         BringToFront(*m_MainPanel);
     if (effect && m_WindowPanel && !open)
+    {
         CommonFuctions::ShowWindowEffect(*m_WindowPanel, m_BGPanel.Get(), *m_WindowPanel);
+        Screen::Prepare(*m_MainPanel);
+    }
     m_MainPanel->SetActive(true);
 }
 
