@@ -69,7 +69,7 @@ public:
 
     // A file path, made when missing, or a postgresql:// (or postgres://) URI. Throws DatabaseError.
     // connectSeconds bounds the wait for a PostgreSQL server that does not answer: the URI's own connect_timeout wins
-    // over it, and it wins over PGCONNECT_TIMEOUT; with neither it and the variable, DefaultConnectSeconds holds.
+    // over it, and it wins over PGCONNECT_TIMEOUT; when none of the three is given, DefaultConnectSeconds holds.
     explicit Database(const std::string& location, std::optional<int> connectSeconds = std::nullopt);
     ~Database();
     Database(const Database&) = delete;
