@@ -9,7 +9,9 @@
 #include "server/Database.h"
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
+#include "server/Request.h"
 #include "server/Snapshots.h"
+#include "server/requests/Mails.h"
 #include "server/support/ServerKit.h"
 #include "server/support/TestDatabase.h"
 
@@ -197,6 +199,33 @@ TEST_P(Server, NamesThatLookAlikeAreOneName)
     EXPECT_EQ(Player("third").Login("ＶＩＣＴＩＭ")[LoginField::NickName], "ＶＩＣＴＩＭ1003");
 }
 
+// A database from before: two names that differ only in case, the later one without a skeleton of its own. Both stay,
+// and once the older one is renamed, the later one's letters are still taken in any case.
+TEST_P(Server, OldNamesThatDifferInCaseStayAndNoNewOneJoinsThem)
+{
+    TestPlayer ann = Player("ann"), bob = Player("bob");
+    ann.Login("Alice");
+    bob.Login("Bobby");
+    server.Database().exec("UPDATE accounts SET nickname = 'alice' WHERE nickname = 'Bobby'");
+    server.Database().exec("DELETE FROM nickname_skeletons");
+    GameServer reopened({database.location, [this] { return now; }});
+    const auto through = [&reopened](TestPlayer player) {
+        player.transport = [&reopened](const std::string& json) { return reopened.Answer(json); };
+        return player;
+    };
+    ann = through(ann);
+    bob = through(bob);
+    EXPECT_EQ(ann.Login()[LoginField::NickName], "Alice");
+    EXPECT_EQ(bob.Login()[LoginField::NickName], "alice");
+    ASSERT_EQ(ann.Ask("changenickname", {{"NickName", "Zed"}}).result, "1");
+
+    TestPlayer carl = through(Player("carl"));
+    EXPECT_EQ(carl.Login("ALICE")[LoginField::NickName], "ALICE1003");
+    for (const char* name : {"Alice", "aLiCe", "alice"})
+        EXPECT_EQ(carl.Ask("changenickname", {{"NickName", name}}).result, "2") << name;
+    EXPECT_EQ(bob.Ask("changenickname", {{"NickName", "ALICE"}}).result, "1") << "its own name, in another case";
+}
+
 TEST_P(Server, AValueThatTheGameCannotWriteIsRefused)
 {
     TestPlayer player = Player("device");
@@ -319,6 +348,49 @@ TEST_P(Server, TwoServersOnOneDatabaseLoseNoSaveAndKeepTheCountsWhole)
     }
     EXPECT_GT(levels, 0);
     EXPECT_EQ(server.Database().execAndGet("SELECT count(DISTINCT id) FROM messages").getInt(), Players * Saves);
+}
+
+// The operator's work shares the connection with the batches, and takes its turn on it as they do: none of them runs
+// inside its transaction, and each of theirs is whole.
+TEST_P(Server, OperatorWorkNeverInterleavesWithTheSavesOfPlayers)
+{
+    constexpr int Players = 4, Saves = 15, Mailings = 6;
+    std::atomic<bool> started[Players] = {};
+    std::vector<std::jthread> threads;
+    for (int index = 0; index < Players; ++index)
+    {
+        threads.emplace_back([&, index] {
+            TestPlayer player = Player("saver" + std::to_string(index));
+            player.Login();
+            started[index] = true;
+            for (int save = 1; save <= Saves; ++save)
+            {
+                EXPECT_EQ(player.Save({{"KillMonCnt", save}}).result, "1");
+                EXPECT_EQ(player.Ask("sendmessage", {{"Message", "hello"}}).result, "1");
+            }
+        });
+    }
+    for (const auto& one : started)
+    {
+        while (!one)
+            std::this_thread::yield();
+    }
+    for (int mailing = 0; mailing < Mailings; ++mailing)
+    {
+        EXPECT_NO_THROW(server.Operate([&](Request& request) {
+            const auto messages = [&] { return *request.QueryInt("SELECT count(*) FROM messages"_sql); };
+            const int before = messages();
+            EXPECT_EQ(PostOperatorMail(request, "Varnex_Global", "",
+                                       {.from = "Tessbrook", .kind = "Service", .message = "Maintenance"}),
+                      Players);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            EXPECT_EQ(messages(), before) << "a batch ran inside the operator's transaction";
+        }));
+    }
+    threads.clear();
+    EXPECT_EQ(server.Database().execAndGet("SELECT count(*) FROM messages").getInt(), Players * Saves);
+    EXPECT_EQ(server.Database().execAndGet("SELECT count(*) FROM mails WHERE message = 'Maintenance'").getInt(),
+              Players * Mailings);
 }
 
 TEST_P(Server, MutatedRequestsNeverLockTheAccountOut)
