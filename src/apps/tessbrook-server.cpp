@@ -19,6 +19,10 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", TESSBROOK_VERSION);
     app.add_option("--db", settings.database, "The database file, made when it is missing, or a postgresql:// URI")
         ->required();
+    app.add_option("--db-connect-timeout", settings.connectSeconds,
+                   "Seconds to wait for a PostgreSQL server to answer before giving up; a connect_timeout in the URI "
+                   "wins (default 10)")
+        ->check(CLI::Range(1, 3600));
     app.add_option("--port", port, "The port; 0 takes a free one")->check(CLI::Range(0, 65535));
     app.add_option("--host", host, "The address to listen on")->capture_default_str();
     app.add_option("--date", date,

@@ -170,7 +170,7 @@ struct PqFunctions
 {
     decltype(&PQclear) clear;
     decltype(&PQcmdTuples) cmdTuples;
-    decltype(&PQconnectdb) connectdb;
+    decltype(&PQconnectdbParams) connectdbParams;
     decltype(&PQerrorMessage) errorMessage;
     decltype(&PQexec) exec;
     decltype(&PQexecPrepared) execPrepared;
@@ -205,7 +205,7 @@ const PqFunctions& Pq()
         PqFunctions loaded;
         Take(library, "PQclear", loaded.clear);
         Take(library, "PQcmdTuples", loaded.cmdTuples);
-        Take(library, "PQconnectdb", loaded.connectdb);
+        Take(library, "PQconnectdbParams", loaded.connectdbParams);
         Take(library, "PQerrorMessage", loaded.errorMessage);
         Take(library, "PQexec", loaded.exec);
         Take(library, "PQexecPrepared", loaded.execPrepared);
@@ -406,10 +406,11 @@ private:
 class PgConnection final : public Database::Connection
 {
 public:
-    explicit PgConnection(const std::string& uri) : m_connection(Pq().connectdb(uri.c_str()))
+    PgConnection(const std::string& uri, std::optional<int> connectSeconds) : m_connection(Connect(uri, connectSeconds))
     {
         if (!m_connection || Pq().status(m_connection) != CONNECTION_OK)
         {
+            // libpq names the host and port that it tried, and never the password.
             const std::string message = m_connection ? Pq().errorMessage(m_connection) : "out of memory";
             if (m_connection)
                 Pq().finish(m_connection);
@@ -521,6 +522,22 @@ private:
         int count;
     };
 
+    // A server that takes the connection and never answers would otherwise be waited for without end. The URI is
+    // expanded after the bound, so that its own connect_timeout replaces it.
+    static PGconn* Connect(const std::string& uri, std::optional<int> connectSeconds)
+    {
+        const char* variable = std::getenv("PGCONNECT_TIMEOUT");
+        std::string seconds;
+        if (connectSeconds)
+            seconds = std::to_string(std::max(*connectSeconds, 1));
+        else if (!variable || !*variable)
+            seconds = std::to_string(Database::DefaultConnectSeconds);
+        const char* keywords[] = {"connect_timeout", "dbname", nullptr};
+        const char* values[] = {seconds.c_str(), uri.c_str(), nullptr};
+        return seconds.empty() ? Pq().connectdbParams(keywords + 1, values + 1, 1)
+                               : Pq().connectdbParams(keywords, values, 1);
+    }
+
     static std::string Trimmed(std::string text)
     {
         while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
@@ -577,12 +594,13 @@ bool Column::isNull() const
     return m_statement.m_cursor->IsNull(m_index);
 }
 
-Database::Database(const std::string& location) : m_kind(IsUri(location) ? Kind::PostgreSQL : Kind::SQLite)
+Database::Database(const std::string& location, std::optional<int> connectSeconds)
+    : m_kind(IsUri(location) ? Kind::PostgreSQL : Kind::SQLite)
 {
     try
     {
         if (m_kind == Kind::PostgreSQL)
-            m_connection = std::make_unique<PgConnection>(location);
+            m_connection = std::make_unique<PgConnection>(location, connectSeconds);
         else
             m_connection = std::make_unique<SqliteConnection>(location);
     }

@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -63,8 +64,13 @@ public:
     // What each kind does its own way. Everything else is the same text on both.
     struct Connection;
 
+    // How long a connection to PostgreSQL may take, in seconds, unless the URI or PGCONNECT_TIMEOUT says otherwise.
+    static constexpr int DefaultConnectSeconds = 10;
+
     // A file path, made when missing, or a postgresql:// (or postgres://) URI. Throws DatabaseError.
-    explicit Database(const std::string& location);
+    // connectSeconds bounds the wait for a PostgreSQL server that does not answer: the URI's own connect_timeout wins
+    // over it, and it wins over PGCONNECT_TIMEOUT; when none of the three is given, DefaultConnectSeconds holds.
+    explicit Database(const std::string& location, std::optional<int> connectSeconds = std::nullopt);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

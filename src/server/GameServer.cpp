@@ -99,11 +99,11 @@ bool CheckFile(const std::string& path)
                       .version = database.execAndGet("PRAGMA user_version").getInt()});
 }
 
-std::unique_ptr<::Database> OpenDatabaseOnce(const std::string& location)
+std::unique_ptr<::Database> OpenDatabaseOnce(const std::string& location, std::optional<int> connectSeconds)
 {
     std::unique_ptr<::Database> database;
     if (::Database::IsUri(location))
-        database = std::make_unique<::Database>(location);
+        database = std::make_unique<::Database>(location, connectSeconds);
     else
     {
         // It holds sign-in ids and account codes, so only its owner may read it.
@@ -135,13 +135,13 @@ std::unique_ptr<::Database> OpenDatabaseOnce(const std::string& location)
 
 // Two servers that start on one new file at the same moment may find it locked while the other makes it theirs,
 // before any busy timeout applies: the later one looks again, and then finds the tables there.
-std::unique_ptr<::Database> OpenDatabase(const std::string& location)
+std::unique_ptr<::Database> OpenDatabase(const std::string& location, std::optional<int> connectSeconds)
 {
     for (int attempt = 0;; ++attempt)
     {
         try
         {
-            return OpenDatabaseOnce(location);
+            return OpenDatabaseOnce(location, connectSeconds);
         }
         catch (const SQLite::Exception& error)
         {
@@ -214,7 +214,7 @@ GameServer::GameServer(Settings settings) : m_settings(std::move(settings)), m_s
                                      : std::filesystem::absolute(m_settings.database).string();
     try
     {
-        m_database = OpenDatabase(location);
+        m_database = OpenDatabase(location, m_settings.connectSeconds);
         m_kept = std::make_unique<KeptStatements>(*m_database);
     }
     catch (const std::exception& error)
@@ -278,7 +278,21 @@ std::optional<std::string> GameServer::Answer(std::string_view json, std::string
 
 void GameServer::Operate(const std::function<void(Request&)>& work)
 {
-    const std::lock_guard lock(m_mutex);
+    // It takes its turn on the connection as a batch does, so that no batch runs while it does, nor it during one.
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [&] { return !m_serving; });
+    m_serving = true;
+    lock.unlock();
+    struct Done
+    {
+        GameServer& server;
+        ~Done()
+        {
+            const std::lock_guard lock(server.m_mutex);
+            server.m_serving = false;
+            server.m_idle.notify_all();
+        }
+    } done{*this};
     Request request{{}, *m_database, m_secrets, Calendar(m_settings.clock ? m_settings.clock() : std::time(nullptr))};
     InTransaction(*m_database, [&] { work(request); });
 }

@@ -27,6 +27,8 @@ public:
         std::function<int64_t()> clock;
         // Makes codes and login keys repeat, for scripted runs only.
         std::optional<int64_t> seed;
+        // Seconds that a connection to PostgreSQL may take; see Database.
+        std::optional<int> connectSeconds;
     };
 
     // Throws, leaving the file as it is, when the database is damaged, another program's or from a newer version.
@@ -37,7 +39,8 @@ public:
     // The sender is the address it came from, for the limits that hold per sender.
     std::optional<std::string> Answer(std::string_view json, std::string_view sender = {});
 
-    // Runs work of whoever runs the server in one transaction, as a request of no account at the server's time.
+    // Runs work of whoever runs the server in one transaction, as a request of no account at the server's time. It
+    // takes its turn on the database as a batch of requests does, so that the two never run at once.
     // Throws, having written nothing, what the work throws.
     void Operate(const std::function<void(Request&)>& work);
 

@@ -37,9 +37,14 @@ bool IsRowOf(const TableBase& table, std::string_view text)
 
 const GameTableManager& Snapshots::ShippedTables()
 {
+    // Only what the server checks against: the snapshots' rows, the day's missions, and what bounds a saved value; of
+    // the stages, only how many there are.
     static const std::unique_ptr<GameTableManager> tables = [] {
         auto loaded = std::make_unique<GameTableManager>();
-        loaded->Load(Assets::Folder() / "GameTable");
+        loaded->LoadOnly(Assets::Folder() / "GameTable",
+                         {"JOB", "COS", "WPT", "FST", "YST", "SYST", "SSYST", "GRD",  "DAY",   "TITLE", "CLS",
+                          "RNT", "JER", "DGT", "NLT", "BLS", "YSR",  "FSR",   "NYST", "NCGUT", "TOWN",  "TLT"},
+                         {"SST"});
         return loaded;
     }();
     return *tables;

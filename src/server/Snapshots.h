@@ -8,6 +8,7 @@ class GameTableManager;
 // it ships. Those are read once, on the first call, which the server's start makes; a missing or damaged table throws.
 namespace Snapshots
 {
+// Only the tables that the server reads are loaded; the others are empty.
 const GameTableManager& ShippedTables();
 
 // The highest stage that a save may report.

@@ -4,6 +4,7 @@
 #include "drive/Driver.h"
 #include "engine/draw/Compositor.h"
 #include "engine/draw/Screen.h"
+#include "engine/widgets/Layout.h"
 #include "support/FullFight.h"
 
 #include <algorithm>
@@ -54,8 +55,12 @@ void FightFrames(benchmark::State& state)
             kept.push_back({next, damage});
         shown.swap(next);
     };
+    const Screen::Relisted listed = Screen::Tally();
+    const Layout::Tally laid = Layout::Counts();
     for (auto _ : state)
         driver.Wait(double(Frames) / 30);
+    const Screen::Relisted& relisted = Screen::Tally();
+    const Layout::Tally& placed = Layout::Counts();
     double quickest = INFINITY;
     for (int pass = 0; pass < Passes; ++pass)
     {
@@ -85,6 +90,11 @@ void FightFrames(benchmark::State& state)
     state.counters["damage_us"] = each(damaging);
     state.counters["draw_us"] = each(drawing);
     state.counters["redrawn_percent"] = 100 * pixels / (frames * 1280 * 720);
+    // Of the components drawn, those that listed what they listed at the frame before; of the nodes that layout
+    // reached, those that kept their places with all below them.
+    const double again = double(relisted.again - listed.again), stayed = double(placed.kept - laid.kept);
+    state.counters["relisted_percent"] = 100 * again / (again + double(relisted.drawn - listed.drawn));
+    state.counters["kept_percent"] = 100 * stayed / (stayed + double(placed.placed - laid.placed));
 }
 BENCHMARK(FightFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 }

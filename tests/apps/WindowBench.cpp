@@ -12,6 +12,7 @@
 #include "game/skills/active/SkillButton.h"
 #include "game/stage/StageManager.h"
 #include "platform/TempFolder.h"
+#include "support/AsWritten.h"
 #include "support/FullFight.h"
 
 #include <SDL.h>
@@ -201,6 +202,7 @@ void WindowTour(benchmark::State& state)
 {
     Driver driver({});
     driver.Run("signin korean\naccount maxed");
+    driver.Run(KoreanInEnglish);
     SDL_Init(SDL_INIT_VIDEO);
     const auto display = Display::Open("Tessbrook", 1280, 720);
     display->Show();

@@ -4,6 +4,7 @@
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
 #include "platform/TempFolder.h"
+#include "support/AsWritten.h"
 #include "support/GameTest.h"
 
 namespace
@@ -15,14 +16,6 @@ std::string SignIn(const std::string& account, const std::string& language)
     return (language == "korean" ? "signin korean\n" : "signin\n") +
            (account == "new" ? "" : "account " + account + "\n");
 }
-
-// Windows that are in both languages on purpose, then the texts that the game never translates.
-constexpr const char* KoreanInEnglish = R"(as-written HelpPanel LanguageSelect OtherDevice
-    as-written Skill "보유시 공격력" 보유시 "개 합성되었습니다" "(으)로 진화 하였습니다" "초뒤 다시 시작합니다" "최대레벨 입니다"
-    as-written "남은 시간" 남음 보유수 미션 완료! "포인트를 받았습니다" 던전 기록 징검다리 "캐슬 컨퀘스트"
-    as-written ShopSubTitle "단계가 오를수록 공격력과 일일 보상이 늘어납니다."
-    as-written MailText Said Elapsed
-)";
 
 struct EveryScreen : GameTest, testing::WithParamInterface<Words>
 {

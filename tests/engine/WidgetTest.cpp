@@ -3,6 +3,7 @@
 #include "engine/draw/Art.h"
 #include "engine/draw/Compositor.h"
 #include "engine/draw/Image.h"
+#include "support/Relist.h"
 #include "support/SceneTest.h"
 
 using testing::Contains;
@@ -426,4 +427,72 @@ TEST(ImageCache, DropsWhatWentUnusedLongestOnceOverItsBudget)
     ImageCache::Trim(Picture);
     get(10);
     EXPECT_EQ(made, 16);
+
+    // Below the budget, what went unused for the given frames goes too; what was used within them stays.
+    for (int frame = 0; frame < 100; ++frame)
+    {
+        get(30);
+        if (frame % 10 == 0)
+            get(31);
+        if (frame == 0)
+            get(32);
+        ImageCache::Trim(100 * Picture, 40);
+    }
+    const int before = made;
+    get(30);
+    get(31);
+    EXPECT_EQ(made, before);
+    get(32);
+    EXPECT_EQ(made, before + 1);
+}
+
+// Each change that layout or drawing reads, made between two frames, shows in the next list just as a list made from
+// nothing shows it, though the rest of the frame is kept.
+TEST_F(WidgetTest, AFrameKeepsOnlyWhatDidNotChange)
+{
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a width", [] { At("Name").style.width = 300; }},
+        {"a padding", [] { At("Line").style.pad[3] = 40; }},
+        {"a gap", [] { At("Line").style.gap = 30; }},
+        {"a child shown", [] { At("Spare").SetActive(true); }},
+        {"a child hidden", [] { At("Star").SetActive(false); }},
+        {"a child moved to the end", [] { At("Name").SetParent(At("Line")); }},
+        {"a child made", [] { At("Line").CreateChild("Made").Add<Box>().fill = Color::Hex(0x40c040); }},
+        {"a child gone", [] { At("Star").Destroy(); }},
+        {"a name in a sorted grid", [] { At("a").name = "d"; }},
+        {"a text", [] { At("Name").Get<Label>()->SetText("A much longer name"); }},
+        {"a font size", [] { At("Name").Get<Label>()->fontSize = 34; }},
+        {"a text colour", [] { At("Name").Get<Label>()->color = Color::Hex(0xff4040); }},
+        {"a picture", [] { At("Star").Get<Sprite>()->SetSprite("ui_check"); }},
+        {"a picture's fill", [] { At("Star").Get<Sprite>()->fillAmount = 0.5f; }},
+        {"a box's tint", [] { At("Plate").Get<Box>()->tint = Color::Hex(0x808080); }},
+        {"a gauge's value", [] { At("Meter").Get<Gauge>()->SetValue(0.9); }},
+        {"a place", [] { At("Plate").position.x += 12.5f; }},
+        {"a turn", [] { At("Star").rotation = 30; }},
+        {"a fade", [] { At("Line").alpha = 0.5f; }},
+        {"a clip", [] { At("Grid").clip = true; }},
+        {"the language", [] { Language::SetIndex(1); }},
+    };
+    for (const auto& [what, change] : changes)
+    {
+        Load(R"(<Row name="Line" height="60" gap="10" anchor="top left">
+                  <Box name="Plate" size="80,40" fill="#4060c0" radius="8"/>
+                  <Label name="Name" text="Name"/><Sprite name="Star" sprite="ui_star" size="40"/>
+                  <Box name="Spare" size="30" fill="#c04040" active="false"/>
+                  <Gauge name="Meter" width="160" value="0.3"/>
+                </Row>
+                <Grid name="Grid" width="210" columns="2" gap="10" anchor="bottom right" sortByName="true">
+                  <Label name="c" text="c" height="30"/><Label name="a" text="a" height="30"/>
+                  <Label name="b" ko="나" en="b" height="50"/>
+                </Grid>)");
+        std::vector<DrawCommand> kept, whole;
+        RecordBothWays(kept, whole);
+        RecordBothWays(kept, whole);
+        change();
+        Steps();
+        RecordBothWays(kept, whole);
+        EXPECT_EQ(kept, whole) << what << ": the first difference at " << FirstDifference(kept, whole);
+        Language::SetIndex(0);
+        Scene::Clear();
+    }
 }

@@ -351,12 +351,13 @@ TEST_P(ServerClans, ClanNamesThatLookAlikeAreOneNameAndOldOnesKeepTheirOwners)
                   .getInt(),
               0);
 
-    // A database from before: two clans that look alike, neither kept by its look. Both keep their names, the older
-    // one keeps the look, and a third lookalike is refused.
+    // A database from before: clans that look alike or differ only in case, none kept by its look. All keep their
+    // names, the oldest keeps the look, and a further lookalike is refused.
     connection.exec("DELETE FROM clan_skeletons");
-    connection.exec(Format("INSERT INTO clans SELECT 900, server, 'CIan', security, created, level, points, master, "
-                           "founder, notice, join_limit FROM clans WHERE number = {0}",
-                           clan));
+    for (const auto& [number, name] : {std::pair(900, "CIan"), {901, "CLAN"}})
+        connection.exec(Format("INSERT INTO clans SELECT {1}, server, '{2}', security, created, level, points, master, "
+                               "founder, notice, join_limit FROM clans WHERE number = {0}",
+                               clan, number, name));
     server.reset();
     server.emplace(settings);
     EXPECT_EQ(Rows(Info(ann))[0].Text(1), "Clan");
@@ -366,6 +367,10 @@ TEST_P(ServerClans, ClanNamesThatLookAlikeAreOneNameAndOldOnesKeepTheirOwners)
     // A clan that ends leaves its look free.
     ASSERT_EQ(bob.Ask("leaveclan", {{"ClanIndex", clam}}).result, "1");
     EXPECT_EQ(create(cat, "CIam").result, "1");
+    // Once the look is free, the old names still hold their letters in any case.
+    ASSERT_EQ(ann.Ask("leaveclan", {{"ClanIndex", clan}}).result, "1");
+    for (const char* name : {"clan", "cIAN"})
+        EXPECT_EQ(create(bob, name).name, "error") << name;
 }
 
 TEST_P(ServerClans, AComputerClanWritesItsNoticeInItsServersLanguage)

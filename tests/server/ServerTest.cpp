@@ -1,4 +1,7 @@
+#include "engine/core/Assets.h"
 #include "engine/core/Strings.h"
+#include "game/tables/GameTableManager.h"
+#include "game/tables/SavedRows.h"
 #include "platform/Files.h"
 #include "platform/HttpPost.h"
 #include "platform/LoginRecord.h"
@@ -6,6 +9,9 @@
 #include "server/Database.h"
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
+#include "server/Request.h"
+#include "server/Snapshots.h"
+#include "server/requests/Mails.h"
 #include "server/support/ServerKit.h"
 #include "server/support/TestDatabase.h"
 
@@ -193,6 +199,33 @@ TEST_P(Server, NamesThatLookAlikeAreOneName)
     EXPECT_EQ(Player("third").Login("ＶＩＣＴＩＭ")[LoginField::NickName], "ＶＩＣＴＩＭ1003");
 }
 
+// A database from before: two names that differ only in case, the later one without a skeleton of its own. Both stay,
+// and once the older one is renamed, the later one's letters are still taken in any case.
+TEST_P(Server, OldNamesThatDifferInCaseStayAndNoNewOneJoinsThem)
+{
+    TestPlayer ann = Player("ann"), bob = Player("bob");
+    ann.Login("Alice");
+    bob.Login("Bobby");
+    server.Database().exec("UPDATE accounts SET nickname = 'alice' WHERE nickname = 'Bobby'");
+    server.Database().exec("DELETE FROM nickname_skeletons");
+    GameServer reopened({database.location, [this] { return now; }});
+    const auto through = [&reopened](TestPlayer player) {
+        player.transport = [&reopened](const std::string& json) { return reopened.Answer(json); };
+        return player;
+    };
+    ann = through(ann);
+    bob = through(bob);
+    EXPECT_EQ(ann.Login()[LoginField::NickName], "Alice");
+    EXPECT_EQ(bob.Login()[LoginField::NickName], "alice");
+    ASSERT_EQ(ann.Ask("changenickname", {{"NickName", "Zed"}}).result, "1");
+
+    TestPlayer carl = through(Player("carl"));
+    EXPECT_EQ(carl.Login("ALICE")[LoginField::NickName], "ALICE1003");
+    for (const char* name : {"Alice", "aLiCe", "alice"})
+        EXPECT_EQ(carl.Ask("changenickname", {{"NickName", name}}).result, "2") << name;
+    EXPECT_EQ(bob.Ask("changenickname", {{"NickName", "ALICE"}}).result, "1") << "its own name, in another case";
+}
+
 TEST_P(Server, AValueThatTheGameCannotWriteIsRefused)
 {
     TestPlayer player = Player("device");
@@ -317,6 +350,49 @@ TEST_P(Server, TwoServersOnOneDatabaseLoseNoSaveAndKeepTheCountsWhole)
     EXPECT_EQ(server.Database().execAndGet("SELECT count(DISTINCT id) FROM messages").getInt(), Players * Saves);
 }
 
+// The operator's work shares the connection with the batches, and takes its turn on it as they do: none of them runs
+// inside its transaction, and each of theirs is whole.
+TEST_P(Server, OperatorWorkNeverInterleavesWithTheSavesOfPlayers)
+{
+    constexpr int Players = 4, Saves = 15, Mailings = 6;
+    std::atomic<bool> started[Players] = {};
+    std::vector<std::jthread> threads;
+    for (int index = 0; index < Players; ++index)
+    {
+        threads.emplace_back([&, index] {
+            TestPlayer player = Player("saver" + std::to_string(index));
+            player.Login();
+            started[index] = true;
+            for (int save = 1; save <= Saves; ++save)
+            {
+                EXPECT_EQ(player.Save({{"KillMonCnt", save}}).result, "1");
+                EXPECT_EQ(player.Ask("sendmessage", {{"Message", "hello"}}).result, "1");
+            }
+        });
+    }
+    for (const auto& one : started)
+    {
+        while (!one)
+            std::this_thread::yield();
+    }
+    for (int mailing = 0; mailing < Mailings; ++mailing)
+    {
+        EXPECT_NO_THROW(server.Operate([&](Request& request) {
+            const auto messages = [&] { return *request.QueryInt("SELECT count(*) FROM messages"_sql); };
+            const int before = messages();
+            EXPECT_EQ(PostOperatorMail(request, "Varnex_Global", "",
+                                       {.from = "Tessbrook", .kind = "Service", .message = "Maintenance"}),
+                      Players);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            EXPECT_EQ(messages(), before) << "a batch ran inside the operator's transaction";
+        }));
+    }
+    threads.clear();
+    EXPECT_EQ(server.Database().execAndGet("SELECT count(*) FROM messages").getInt(), Players * Saves);
+    EXPECT_EQ(server.Database().execAndGet("SELECT count(*) FROM mails WHERE message = 'Maintenance'").getInt(),
+              Players * Mailings);
+}
+
 TEST_P(Server, MutatedRequestsNeverLockTheAccountOut)
 {
     TestPlayer player = Player("device");
@@ -356,6 +432,33 @@ TEST_P(Server, GarbagePostsAreTurnedAway)
     EXPECT_EQ(player.Save().result, "1");
     EXPECT_EQ(player.Ask("nosuchrequest").name, "error");
     unsetenv("http_proxy");
+}
+
+// The server reads only some of the tables; what it bounds a save with must be what the whole set gives.
+TEST(ServerTables, BoundASaveAsTheWholeSetDoes)
+{
+    GameTableManager whole;
+    whole.Load(Assets::Folder() / "GameTable");
+    const GameTableManager& server = Snapshots::ShippedTables();
+    const auto pairs = [](const GameTableManager& tables) {
+        std::vector<std::pair<int, int>> rows;
+        for (const SavedRow& saved : SavedRow::All(tables))
+            rows.emplace_back(saved.selRow, saved.count);
+        return rows;
+    };
+    EXPECT_EQ(pairs(server), pairs(whole));
+    EXPECT_EQ(Snapshots::LastStage(), whole.m_SST.size() - 1);
+    ASSERT_EQ(server.m_DAY.size(), whole.m_DAY.size());
+    for (int row = 0; row < whole.m_DAY.size(); ++row)
+        EXPECT_EQ(server.m_DAY.Has(row) ? server.m_DAY[row].m_NeedCnt : -1,
+                  whole.m_DAY.Has(row) ? whole.m_DAY[row].m_NeedCnt : -1);
+    // The snapshots' rows.
+    const auto sizes = [](const GameTableManager& tables) {
+        return std::vector{tables.m_JOB.size(), tables.m_COS.size(),  tables.m_WPT.size(),   tables.m_FST.size(),
+                           tables.m_YST.size(), tables.m_SYST.size(), tables.m_SSYST.size(), tables.m_GRD.size()};
+    };
+    EXPECT_EQ(sizes(server), sizes(whole));
+    EXPECT_TRUE(server.m_MON.empty());
 }
 
 TEST(ServerDatabase, OneThatCannotBeUsedIsLeftAsItIs)

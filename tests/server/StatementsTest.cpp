@@ -3,13 +3,82 @@
 #include "server/Request.h"
 #include "server/support/TestDatabase.h"
 
+#include <arpa/inet.h>
+#include <chrono>
+#include <cstdlib>
+#include <future>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
 class Statements : public OnBothDatabases
 {
 };
+
+// A port on the loopback address that takes connections and never answers them, as a hung database server does.
+class SilentServer
+{
+public:
+    SilentServer()
+    {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            listen(m_socket, 16) != 0 || getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("no loopback port");
+        port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(m_socket); }
+
+    int port = 0;
+
+private:
+    int m_socket = socket(AF_INET, SOCK_STREAM, 0);
+};
+
+struct Failure
+{
+    std::string message;
+    double seconds = 0;
+};
+
+// How a server that opens the URI fails, and how long that took. One that still waits after a minute would wait for
+// ever: the process ends there, since the waiting thread cannot be stopped.
+std::future<Failure> Opening(const std::string& uri, std::optional<int> connectSeconds)
+{
+    auto promise = std::make_shared<std::promise<Failure>>();
+    std::future<Failure> failure = promise->get_future();
+    std::thread([=] {
+        const auto start = std::chrono::steady_clock::now();
+        Failure seen;
+        try
+        {
+            GameServer server({.database = uri, .connectSeconds = connectSeconds});
+            seen.message = "it opened";
+        }
+        catch (const std::exception& error)
+        {
+            seen.message = error.what();
+        }
+        seen.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        promise->set_value(seen);
+    }).detach();
+    return failure;
+}
+
+Failure Awaited(std::future<Failure>& failure)
+{
+    if (failure.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+    {
+        std::fprintf(stderr, "a connection to a server that never answers was still waiting after a minute\n");
+        std::_Exit(1);
+    }
+    return failure.get();
+}
 }
 
 ON_BOTH_DATABASES(Statements);
@@ -106,6 +175,35 @@ TEST_P(Statements, ValuesGoToTheirPlacesAndAQuotedMarkStaysText)
         EXPECT_TRUE(run());
     else
         EXPECT_THROW(run(), DatabaseError);
+}
+
+// A server that takes the connection and never answers is given up on in time: by default, by the setting, and by the
+// URI's own connect_timeout (which wins over the setting) or PGCONNECT_TIMEOUT. The message names the host, never the
+// password.
+TEST(DatabaseUri, AServerThatNeverAnswersIsGivenUpOnInTime)
+{
+    const SilentServer silent;
+    const std::string uri = "postgresql://ann:hunter2@127.0.0.1:" + std::to_string(silent.port) + "/world";
+    const auto expectFailure = [](const Failure& failure, double least, double most) {
+        EXPECT_THAT(failure.message,
+                    testing::AllOf(testing::HasSubstr("cannot use the database"), testing::HasSubstr("127.0.0.1"),
+                                   testing::HasSubstr("timeout"), testing::Not(testing::HasSubstr("hunter2"))));
+        EXPECT_GE(failure.seconds, least) << failure.message;
+        EXPECT_LE(failure.seconds, most) << failure.message;
+    };
+
+    // Alone, since the environment is the whole process's. libpq waits at least 2 s, whatever it is told.
+    setenv("PGCONNECT_TIMEOUT", "2", 1);
+    auto byVariable = Opening(uri, std::nullopt);
+    expectFailure(Awaited(byVariable), 1, 8);
+    unsetenv("PGCONNECT_TIMEOUT");
+
+    auto byDefault = Opening(uri, std::nullopt);
+    auto bySetting = Opening(uri, 2);
+    auto byUri = Opening(uri + "?connect_timeout=2", 30);
+    expectFailure(Awaited(bySetting), 1, 8);
+    expectFailure(Awaited(byUri), 1, 8);
+    expectFailure(Awaited(byDefault), Database::DefaultConnectSeconds - 1, Database::DefaultConnectSeconds + 10);
 }
 
 // A URI may carry a password, which no message shows, not even the one that says the server cannot connect.

@@ -41,6 +41,8 @@ public:
     void OnAwake() override;
     void OnUpdate() override;
     void OnLayout() override;
+    // It poses itself and its mounts at every layout.
+    bool LayoutKey(Fingerprint&) override { return false; }
     void Draw(Painter& painter) override;
     void Validate() const override;
 

@@ -80,13 +80,21 @@ std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<I
     return entry->second.image;
 }
 
-void Trim(size_t budgetBytes)
+void Trim(size_t budgetBytes, uint64_t idleFrames)
 {
+    // Looked for now and then: a picture stays a few frames longer, and a frame need not visit every one.
+    if (g_frame % 32 == 0 && idleFrames < g_frame)
+        std::erase_if(g_entries, [&](const auto& entry) {
+            const bool idle = entry.second.lastUsed + idleFrames < g_frame;
+            g_bytes -= idle ? entry.second.image->Bytes() : 0;
+            return idle;
+        });
     if (g_bytes > budgetBytes)
     {
         std::vector<std::pair<uint64_t, Key>> idle;
         for (const auto& [key, entry] : g_entries)
-            if (entry.lastUsed != g_frame)
+            // A picture that a list still holds stays: dropping it would free nothing, and it may be listed again.
+            if (entry.lastUsed != g_frame && entry.image.use_count() == 1)
                 idle.emplace_back(entry.lastUsed, key);
         std::ranges::sort(idle, {}, &std::pair<uint64_t, Key>::first);
         for (size_t i = 0; i < idle.size() && g_bytes > budgetBytes * 7 / 8; ++i)

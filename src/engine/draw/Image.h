@@ -121,6 +121,7 @@ struct Key
 };
 
 std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<Image>()>& make);
-// Once a drawn frame. What that frame used is kept whatever the budget.
-void Trim(size_t budgetBytes);
+// Once a drawn frame. What that frame used is kept whatever the budget, and what no frame used in the last
+// `idleFrames` goes whatever the budget.
+void Trim(size_t budgetBytes, uint64_t idleFrames = UINT64_MAX);
 }

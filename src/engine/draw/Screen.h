@@ -34,11 +34,21 @@ struct Placed
 };
 // Everything shown, from back to front.
 std::vector<Placed> Shown(bool interfaceOnly = false);
-void Record(std::vector<DrawCommand>& commands);
+// A component whose key and place are those of the last frame lists again what it listed then; `reuse` false lays
+// out and lists everything anew, and keeps nothing for the next frame to compare with.
+void Record(std::vector<DrawCommand>& commands, bool reuse = true);
 // Has the next recorded frame also rasterise what the subtree's faded-out nodes show, as if they were opaque. A
 // window that fades in thus has its pictures and texts made in its first, still clear frame, and the next frame only
 // lays them out, instead of one frame doing both.
 void Prepare(Node& node);
+
+// How many components drew anew, and how many listed what they listed at the frame before, in the frames recorded with
+// reuse since the start.
+struct Relisted
+{
+    uint64_t drawn = 0, again = 0;
+};
+Relisted& Tally();
 
 // What is on the screen now.
 std::shared_ptr<Image> Capture();

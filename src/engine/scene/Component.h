@@ -4,6 +4,9 @@
 #include "engine/scene/Task.h"
 #include "engine/scene/Time.h"
 
+#include <utility>
+
+class Fingerprint;
 class Painter;
 struct ComponentType;
 
@@ -46,9 +49,19 @@ public:
     virtual Vec2 Measure(float) { return {}; }
     // Its node has its size, and the children are about to be placed.
     virtual void OnLayout() {}
-    virtual void Draw(Painter&) {}
+    virtual void Draw(Painter&) { s_drewNothing = true; }
     // Draws over the children of a node that clips them.
-    virtual void DrawOver(Painter&) {}
+    virtual void DrawOver(Painter&) { s_drewNothing = true; }
+    // Whether the last Draw or DrawOver was one that its class left as it is here, which a class does for all its
+    // objects, so that a listing can pass them by. Asking clears it.
+    static bool DrewNothing() { return std::exchange(s_drewNothing, false); }
+    // A frame lays out and lists again only what changed, and these two tell it what did. LayoutKey adds all that
+    // Measure reads; it returns false where OnLayout must run every time, such as when it poses or fills what is below,
+    // and then nothing below is kept either. A component that overrides Measure or OnLayout overrides it too.
+    virtual bool LayoutKey(Fingerprint&) { return true; }
+    // Adds all that Draw and DrawOver read besides the painter and the node's size, so that the pictures they listed
+    // with the same key can be listed again; false, as here, draws every time.
+    virtual bool DrawKey(Fingerprint&) { return false; }
     // Throws when a setting names something that does not exist. Runs when it is made from a scene file.
     virtual void Validate() const {}
 
@@ -62,4 +75,5 @@ private:
     // Cleared by the hooks that were not overridden, which takes the component off the frame's list.
     bool m_steps = true, m_lateSteps = true, m_listed = false;
     bool m_hasTasks = false;
+    static inline bool s_drewNothing = false;
 };

@@ -87,6 +87,10 @@ public:
         uint32_t pass = 0;
         float width = 0, forWidth = 0, height = 0;
         ScrollView* scroller = nullptr;
+        // What the tree below held at the last run that reached it, and whether this run may keep what that one gave.
+        uint64_t key = 0;
+        uint32_t swept = 0;
+        bool kept = false, same = false;
     } measured;
     // How far a pressed button has sunk; it only shows.
     float sink = 0;

@@ -1,5 +1,7 @@
 #include "engine/widgets/Gauge.h"
 
+#include "engine/core/Fingerprint.h"
+
 #include <algorithm>
 
 COMPONENT(Gauge, Component, FIELDS(value, onChange), OPTIONAL_FIELDS(bar));
@@ -10,6 +12,15 @@ void Gauge::SetValue(double share)
     const float snapped = Snapped(share > 0 ? float(std::min(share, 1.0)) : 0);
     if (std::exchange(value, snapped) != snapped)
         onChange();
+}
+
+// What it sets of its bar's style counts too, since the bar may lie outside its own tree.
+bool Gauge::LayoutKey(Fingerprint& key)
+{
+    key << value << bar.Get();
+    if (bar)
+        key << bar->style.width << bar->style.widthShare;
+    return true;
 }
 
 void Gauge::OnLayout()

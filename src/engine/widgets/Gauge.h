@@ -17,6 +17,7 @@ public:
     Event onChange;
 
     void OnLayout() override;
+    bool LayoutKey(Fingerprint& key) override;
     bool TakesTouches() const override { return false; }
 
 protected:
@@ -34,6 +35,8 @@ public:
     Event onSlide;
 
     void OnLayout() override;
+    // It moves its thumb, which the layout does not read.
+    bool LayoutKey(Fingerprint&) override { return false; }
     bool TakesTouches() const override { return true; }
     void OnPress(bool down) override;
     bool TakesDrag() const override { return true; }

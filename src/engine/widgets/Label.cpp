@@ -1,5 +1,6 @@
 #include "engine/widgets/Label.h"
 
+#include "engine/core/Fingerprint.h"
 #include "engine/core/Language.h"
 #include "engine/draw/Painter.h"
 #include "engine/draw/TextLayout.h"
@@ -71,6 +72,19 @@ Vec2 Label::Measure(float width)
     TextLayout& layout = Shaped();
     const int lines = layout.LineCount(wrap && width > 0 ? width / fontSize : INFINITY);
     return {layout.naturalWidth * fontSize, float(lines) * TextLayout::LineHeight * fontSize};
+}
+
+bool Label::LayoutKey(Fingerprint& key)
+{
+    key << std::string_view(Text()) << (literal || m_literalText) << fontSize << wrap;
+    return true;
+}
+
+bool Label::DrawKey(Fingerprint& key)
+{
+    LayoutKey(key);
+    key << color << color2 << outlineColor << outline << textAlign;
+    return true;
 }
 
 bool Label::CutOff()

@@ -36,7 +36,9 @@ public:
     Vec2 CaretPlace(size_t index);
 
     Vec2 Measure(float width) override;
+    bool LayoutKey(Fingerprint& key) override;
     void Draw(Painter& painter) override;
+    bool DrawKey(Fingerprint& key) override;
     void OnDisable() override;
     void Validate() const override;
 

@@ -1,8 +1,10 @@
 #include "engine/widgets/Layout.h"
 
+#include "engine/core/Fingerprint.h"
 #include "engine/widgets/ScrollView.h"
 
 #include <algorithm>
+#include <cstring>
 
 // Inside this file a box is measured from its parent's top left corner, with y running down.
 namespace Layout
@@ -11,6 +13,10 @@ namespace
 {
 constexpr float Unbounded = 1e6f;
 uint32_t g_pass = 0;
+// Counts the runs that failed halfway, which leave places that no key describes.
+uint64_t g_failures = 0;
+bool g_reuse = true;
+Tally g_tally;
 
 float PadX(const LayoutStyle& style)
 {
@@ -254,6 +260,58 @@ void PutFloating(Node& child, const Rect& area)
         y);
 }
 
+// Sums up what the layout reads in the tree below `node`. A node keeps its places, sizes and measures when its key is
+// the one of the last run and nothing below it has to run every time. Nothing below a node that does is swept: it is
+// all placed anew, and none of it is kept in the next run.
+bool Sweep(Node& node, uint64_t& key)
+{
+    auto& notes = node.measured;
+    notes.swept = g_pass;
+    notes.same = false;
+    bool own = !notes.scroller;
+    Fingerprint print;
+    for (const auto& component : node.Components())
+    {
+        print << component.get() << &typeid(*component);
+        own = component->LayoutKey(print) && own;
+    }
+    if (!own)
+    {
+        notes.kept = false;
+        return false;
+    }
+    // Twelve lengths and eight small fields, with nothing between them.
+    static_assert(sizeof(LayoutStyle) == 56);
+    uint64_t words[7];
+    std::memcpy(words, &node.style, sizeof words);
+    print << g_failures;
+    for (const uint64_t word : words)
+        print << word;
+    bool fixed = true;
+    for (Node* child : node.Children())
+    {
+        // A node's address is a multiple of its alignment, so the lowest bit is free for whether it is active.
+        print << (reinterpret_cast<uintptr_t>(child) | uintptr_t(child->ActiveSelf()));
+        if (node.style.sortByName)
+            print << std::string_view(child->name);
+        if (child->ActiveSelf())
+        {
+            uint64_t childKey = 0;
+            fixed = Sweep(*child, childKey) && fixed;
+            print << childKey;
+        }
+    }
+    key = print.Value();
+    notes.same = fixed && notes.kept && notes.key == key;
+    notes.kept = fixed;
+    notes.key = key;
+    // Unless it is the same, what it measured is made anew when first asked for; the same keeps it.
+    notes.pass = g_pass;
+    if (!notes.same)
+        notes.width = notes.forWidth = -1;
+    return fixed;
+}
+
 void ArrangeLine(Node& node, const Rect& inner)
 {
     const LayoutStyle& style = node.style;
@@ -312,6 +370,15 @@ void ArrangeGrid(Node& node, const Rect& inner)
 
 void Arrange(Node& node, Vec2 size)
 {
+    if (node.measured.same && node.measured.swept == g_pass && node.size == size)
+    {
+        ++g_tally.kept;
+        return;
+    }
+    g_tally.placed += g_reuse;
+    // Placed by a node that is placed anew at every run, from what that one may have changed.
+    if (node.measured.swept != g_pass)
+        node.measured.kept = false;
     node.size = size;
     for (const auto& component : node.Components())
         component->OnLayout();
@@ -345,9 +412,26 @@ void Arrange(Node& node, Vec2 size)
         }
 }
 
-void Run(Node& root, Vec2 size)
+Tally& Counts()
+{
+    return g_tally;
+}
+
+void Run(Node& root, Vec2 size, bool reuse)
 {
     ++g_pass;
-    Arrange(root, size);
+    g_reuse = reuse;
+    try
+    {
+        uint64_t key = 0;
+        if (reuse)
+            Sweep(root, key);
+        Arrange(root, size);
+    }
+    catch (...)
+    {
+        ++g_failures;
+        throw;
+    }
 }
 }

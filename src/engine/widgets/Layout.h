@@ -5,7 +5,16 @@
 // Sizes and places the active nodes of a tree by their styles.
 namespace Layout
 {
-void Run(Node& root, Vec2 size);
+// A subtree that holds what it held at the last run, and is given the same size, keeps its places and sizes; `reuse`
+// false places everything anew, and so does the next run.
+void Run(Node& root, Vec2 size, bool reuse = true);
+// How many nodes were placed anew, and how many kept their places with the whole tree below them, in the runs with
+// reuse since the start.
+struct Tally
+{
+    uint64_t placed = 0, kept = 0;
+};
+Tally& Counts();
 // Gives a node its box during a run, and places what is below it.
 void Arrange(Node& node, Vec2 size);
 }

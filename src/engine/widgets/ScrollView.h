@@ -27,6 +27,8 @@ public:
     bool TakesDrag() const override { return true; }
     void OnDrag(Vec2 step) override;
     void DrawOver(Painter& painter) override;
+    // It learns the content's length at every layout, and may fill and place its cells.
+    bool LayoutKey(Fingerprint&) override { return false; }
 
 protected:
     float Range() const;

@@ -1,5 +1,6 @@
 #include "engine/widgets/Sprite.h"
 
+#include "engine/core/Fingerprint.h"
 #include "engine/draw/Art.h"
 #include "engine/draw/Image.h"
 #include "engine/scene/Binding.h"
@@ -27,6 +28,22 @@ Vec2 Sprite::NaturalSize()
     if (m_image)
         return {float(m_image->Width()), float(m_image->Height())};
     return Resolve() ? Vec2{m_art->ViewBox().w, m_art->ViewBox().h} : Vec2{};
+}
+
+bool Sprite::LayoutKey(Fingerprint& key)
+{
+    if (m_image)
+        key << m_image.get() << m_image->Width() << m_image->Height();
+    else
+        key << Resolve();
+    return true;
+}
+
+bool Sprite::DrawKey(Fingerprint& key)
+{
+    LayoutKey(key);
+    key << tint << flash << additive << stretch << cover << tiled << pivot << fillAmount;
+    return true;
 }
 
 void Sprite::Draw(Painter& painter)
@@ -61,6 +78,12 @@ void Sprite::Validate() const
 {
     if (!sprite.empty())
         Art::Named(sprite);
+}
+
+bool Box::DrawKey(Fingerprint& key)
+{
+    key << fill << fill2 << border << radius << borderWidth << gloss << shadow << tint << GetNode().sink;
+    return true;
 }
 
 void Box::Draw(Painter& painter)

@@ -23,7 +23,9 @@ public:
     float fillAmount = 1;
 
     Vec2 Measure(float) override { return NaturalSize(); }
+    bool LayoutKey(Fingerprint& key) override;
     void Draw(Painter& painter) override;
+    bool DrawKey(Fingerprint& key) override;
     void Validate() const override;
 
 private:
@@ -46,4 +48,5 @@ public:
     Color tint;
 
     void Draw(Painter& painter) override;
+    bool DrawKey(Fingerprint& key) override;
 };

@@ -2,6 +2,7 @@
 #include "game/tables/GameTableManager.h"
 #include "game/tables/RowReader.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace
@@ -20,16 +21,32 @@ void RefuseBlankRows(const TableBase& table)
 template <class Record>
 void GameTableManager::LoadTable(const std::filesystem::path& folder, const char* code, Table<Record>& table)
 {
+    table.m_code = code;
+    if (m_partial)
+    {
+        const auto counted = std::ranges::find(m_counted, std::string_view(code));
+        if (counted != m_counted.end())
+        {
+            m_counted.erase(counted);
+            RowReader row(folder, code);
+            while (row.NextRow())
+                table.m_slots.push_back(row.IsBlank() ? Table<Record>::Blank : Table<Record>::Counted);
+            return;
+        }
+        const auto wanted = std::ranges::find(m_only, std::string_view(code));
+        if (wanted == m_only.end())
+            return;
+        m_only.erase(wanted);
+    }
     RowReader row(folder, code);
     Record* records = new Record[row.RowCount()];
     m_storage.emplace_back(
         static_cast<void*>(records), +[](void* array) { delete[] static_cast<Record*>(array); });
 
-    table.m_code = code;
     table.m_records = records;
     while (row.NextRow())
     {
-        table.m_slots.push_back(row.IsBlank() ? -1 : table.m_recordCount);
+        table.m_slots.push_back(row.IsBlank() ? Table<Record>::Blank : table.m_recordCount);
         if (!row.IsBlank())
             records[table.m_recordCount++].Read(row);
     }
@@ -44,6 +61,20 @@ void GameTableManager::Load(const std::filesystem::path& folder)
     RefuseBlankRows(m_INV);
     LinkRecords();
     m_LoadTable = true;
+}
+
+void GameTableManager::LoadOnly(const std::filesystem::path& folder, std::initializer_list<std::string_view> codes,
+                                std::initializer_list<std::string_view> counted)
+{
+    if (!m_storage.empty() || m_LoadTable)
+        throw std::logic_error("The tables load only once");
+    m_partial = true;
+    m_only.assign(codes.begin(), codes.end());
+    m_counted.assign(counted.begin(), counted.end());
+    LoadGameTable(folder);
+    m_only.insert(m_only.end(), m_counted.begin(), m_counted.end());
+    if (!m_only.empty())
+        throw std::invalid_argument(Format("There is no table {0}", m_only.front()));
 }
 
 void GameTableManager::LinkRecords()

@@ -32,6 +32,12 @@ public:
     // Reads every table from the folder that holds the files, once. Throws with table, row, column and value when a
     // file is missing or malformed.
     void Load(const std::filesystem::path& folder);
+    // Reads only the tables of these codes and leaves the others empty, for a reader of shipped rows that keeps no
+    // player's state: nothing is linked, and the state tables need not be among them. Of the `counted` tables only the
+    // rows are counted: each has its size and its blank rows, and asking one for a record throws. Throws as Load
+    // does, and for a code that names no table.
+    void LoadOnly(const std::filesystem::path& folder, std::initializer_list<std::string_view> codes,
+                  std::initializer_list<std::string_view> counted = {});
 
     // The numbers of a list such as "3,4". Throws when a piece is no number.
     static void DotSplit(std::vector<int>& dest, std::string_view src);
@@ -192,4 +198,7 @@ private:
     void LinkRecords();
 
     std::vector<std::shared_ptr<void>> m_storage;
+    // While LoadOnly runs: the codes that it reads and those that it counts, each struck off once done.
+    std::vector<std::string_view> m_only, m_counted;
+    bool m_partial = false;
 };

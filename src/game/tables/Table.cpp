@@ -12,6 +12,8 @@ int TableBase::PlaceOf(int row) const
 {
     if (!Has(row))
         throw std::out_of_range(Format("{0} has no row {1}", m_code, row));
+    if (m_slots[row] == Counted)
+        throw std::logic_error(Format("{0} row {1} was only counted", m_code, row));
     return m_slots[row];
 }
 

@@ -16,9 +16,12 @@ public:
     // Blank rows count, since they keep their place.
     int size() const { return int(m_slots.size()); }
     bool empty() const { return m_slots.empty(); }
-    bool Has(int row) const { return row >= 0 && row < size() && m_slots[row] >= 0; }
+    bool Has(int row) const { return row >= 0 && row < size() && m_slots[row] != Blank; }
 
 protected:
+    // The place of a blank row, and of a row that a partial load only counted.
+    static constexpr int Blank = -1, Counted = -2;
+
     int PlaceOf(int row) const;
     bool IsBlank(int row) const { return row >= 0 && row < size() && !Has(row); }
 

@@ -24,13 +24,18 @@ constexpr int MaxWrongCodesPerSender = 5, MaxWrongCodesPerAccount = 20;
 constexpr int64_t SenderSeconds = 15 * 60, AccountSeconds = 24 * 60 * 60;
 constexpr const char* LowestVersion = "1.0";
 
-// Names that look alike count as one, whatever their bytes.
+// Names that look alike count as one, whatever their bytes. A name kept from before skeletons, which may have lost
+// its skeleton to a lookalike, still holds its letters in any case.
 bool IsNickNameTaken(const Request& request, const std::string& name)
 {
     return request
-        .QueryInt("SELECT 1 FROM nickname_skeletons WHERE server = ? AND skeleton = ? AND account != ?"_sql,
-                  request.ServerName(), NickNames::Skeleton(name), request.account)
-        .has_value();
+               .QueryInt("SELECT 1 FROM accounts WHERE server = ? AND lower(nickname) = lower(?) AND number != ?"_sql,
+                         request.ServerName(), name, request.account)
+               .has_value() ||
+           request
+               .QueryInt("SELECT 1 FROM nickname_skeletons WHERE server = ? AND skeleton = ? AND account != ?"_sql,
+                         request.ServerName(), NickNames::Skeleton(name), request.account)
+               .has_value();
 }
 
 void KeepSkeleton(const Request& request, const std::string& name)
@@ -221,6 +226,7 @@ const RequestArea area(R"(
         number INTEGER PRIMARY KEY, user_id TEXT NOT NULL UNIQUE, server TEXT NOT NULL, sign_in_id TEXT NOT NULL,
         code INTEGER NOT NULL, nickname TEXT NOT NULL, login_key INTEGER, login_at BIGINT,
         UNIQUE (server, sign_in_id), UNIQUE (server, nickname));
+    CREATE INDEX IF NOT EXISTS accounts_by_folded_nickname ON accounts (server, lower(nickname));
     CREATE TABLE IF NOT EXISTS nickname_skeletons (
         account INTEGER PRIMARY KEY, server TEXT NOT NULL, skeleton TEXT NOT NULL, UNIQUE (server, skeleton));
     CREATE TABLE IF NOT EXISTS code_misses (account INTEGER NOT NULL, sender TEXT NOT NULL, at BIGINT NOT NULL);

@@ -546,6 +546,7 @@ const RequestArea area(R"(
         number INTEGER PRIMARY KEY, server TEXT NOT NULL, name TEXT NOT NULL, security INTEGER NOT NULL,
         created TEXT NOT NULL, level INTEGER NOT NULL, points INTEGER NOT NULL, master INTEGER NOT NULL,
         founder TEXT NOT NULL, notice TEXT NOT NULL, join_limit INTEGER NOT NULL, UNIQUE (server, name));
+    CREATE INDEX IF NOT EXISTS clans_by_folded_name ON clans (server, lower(name));
     CREATE TABLE IF NOT EXISTS clan_numbers ("only" INTEGER PRIMARY KEY, last INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS clan_joins (
         account INTEGER PRIMARY KEY, joined TEXT NOT NULL, gift_day INTEGER NOT NULL DEFAULT 0,

@@ -109,6 +109,36 @@ TEST_F(TableLoad, AFaultStopsTheLoadAndNamesItsPlace)
     }
 }
 
+// A partial load reads the named tables only, so a damaged table that it skips does not stop it.
+TEST_F(TableLoad, APartialLoadReadsOnlyTheNamedTables)
+{
+    folder.Write("INV", "header\r\n\r\n");
+    folder.Write("WPT", "header\r\nbroken\r\n");
+    folder.Write("PTXT", "header\r\n1|a|b\r\n\r\n3|c|d\r\n");
+    tables.LoadOnly(folder.Path(), {"DAY"}, {"PTXT"});
+    EXPECT_FALSE(tables.m_LoadTable);
+    EXPECT_GT(tables.m_DAY.size(), 1);
+    EXPECT_EQ(tables.m_PTXT.size(), 3);
+    EXPECT_TRUE(tables.m_PTXT.Has(2));
+    EXPECT_FALSE(tables.m_PTXT.Has(1));
+    EXPECT_EQ(tables.m_PTXT.begin(), tables.m_PTXT.end());
+    EXPECT_THAT([&] { tables.m_PTXT[2]; }, ThrowsMessage<std::logic_error>(HasSubstr("PTXT row 2 was only counted")));
+    EXPECT_THROW(tables.m_PTXT.Slot(0), std::logic_error);
+    EXPECT_TRUE(tables.m_WPT.empty());
+    EXPECT_TRUE(tables.m_INV.empty());
+    EXPECT_THROW(tables.Load(folder.Path()), std::logic_error);
+
+    GameTableManager misnamed;
+    EXPECT_THAT(
+        [&] {
+            misnamed.LoadOnly(folder.Path(), {"SST", "NOPE"});
+        },
+        ThrowsMessage<std::invalid_argument>(HasSubstr("NOPE")));
+    GameTableManager broken;
+    EXPECT_THAT([&] { broken.LoadOnly(folder.Path(), {"WPT"}); },
+                ThrowsMessage<std::exception>(HasSubstr("WPT row 0")));
+}
+
 TEST_F(TableLoad, FindersTakeTheFirstMatch)
 {
     Load({{"TKT", "\r\n4|0|0|0|first|가|a|\r\n4|0|0|0|second|나|b|\r\n"},
