@@ -108,10 +108,11 @@ TEST_F(SceneTest, AFaultInASceneFileNamesFileAndLine)
         {R"(<Node under="Nowhere"/>)", "Nowhere"},
         {R"(<Node width=5/>)", "attribute"},
     };
+    // Parsing writes over the line breaks that end a tag's name or lie inside a value, and the line stays right.
     for (const auto& [element, what] : cases)
         EXPECT_THAT(
-            [&] { Load(std::string("<Node/>\n\n") + element); },
-            testing::ThrowsMessage<std::runtime_error>(testing::AllOf(HasSubstr("test.xml:3: "), HasSubstr(what))));
+            [&] { Load(std::string("<Node\n name=\"a\nb\"/>\n") + element); },
+            testing::ThrowsMessage<std::runtime_error>(testing::AllOf(HasSubstr("test.xml:4: "), HasSubstr(what))));
 }
 
 TEST_F(SceneTest, TemplatesRepeatsAndCopiesBindTheirOwn)

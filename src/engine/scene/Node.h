@@ -10,7 +10,11 @@
 
 class Component;
 class ScrollView;
-struct NodeSource;
+struct SceneScope;
+namespace pugi
+{
+struct xml_node_struct;
+}
 
 enum class Flow : uint8_t
 {
@@ -183,7 +187,10 @@ private:
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
-    std::shared_ptr<const NodeSource> m_source;
+    // The element of the scene files that the node was made from, and the values that filled its braces, so that it
+    // can be made again. Held here rather than in a block of their own, as every node of the scene has them.
+    pugi::xml_node_struct* m_sourceElement = nullptr;
+    std::shared_ptr<const SceneScope> m_sourceScope;
     int m_sortLayer = 0, m_sortOrder = 0;
     bool m_sorted = false, m_activeSelf = true, m_activeInHierarchy = true, m_destroyed = false;
 };

@@ -12,13 +12,6 @@
 using Element = pugi::xml_node;
 using Text = std::string_view;
 
-// The element that a node was made from, so that it can be made again.
-struct NodeSource
-{
-    Element element;
-    SceneScope::Ptr scope;
-};
-
 namespace
 {
 std::unique_ptr<SceneLibrary> g_library;
@@ -216,7 +209,7 @@ public:
     {
         std::vector<Layer> layers = Unfold(element, scope);
         Node& node = parent.CreateChild(element.name());
-        SetSource(node, std::make_shared<NodeSource>(NodeSource{element, scope}));
+        SetSource(node, element.internal_object(), scope);
         if (!m_top && m_mode != Mode::Load)
             m_top = &node;
         for (Layer& layer : layers)
@@ -242,6 +235,9 @@ public:
     static SceneScope::Ptr Parameters(const SceneLibrary::Template& used, Element use, const SceneScope::Ptr& useScope)
     {
         auto scope = std::make_shared<SceneScope>(SceneScope{.use = use, .useScope = useScope});
+        scope->values.reserve(std::ranges::count_if(used.declaration.attributes(), [](pugi::xml_attribute parameter) {
+            return Text(parameter.name()) != "name";
+        }));
         std::string buffer;
         for (const auto parameter : used.declaration.attributes())
             if (const Text name = parameter.name(); name != "name")
@@ -469,9 +465,10 @@ Component& SceneBuilder::AddAsleep(Node& node, Component* component)
     return *node.m_components.emplace_back(component);
 }
 
-void SceneBuilder::SetSource(Node& node, std::shared_ptr<const NodeSource> source)
+void SceneBuilder::SetSource(Node& node, pugi::xml_node_struct* element, std::shared_ptr<const SceneScope> scope)
 {
-    node.m_source = std::move(source);
+    node.m_sourceElement = element;
+    node.m_sourceScope = std::move(scope);
 }
 
 void SceneBuilder::Load(std::vector<Scene::File> files, Node& root)
@@ -535,10 +532,10 @@ Node& SceneBuilder::Instantiate(std::string_view templateName, Node& parent)
 
 Node& SceneBuilder::Copy(const Node& original, Node& parent)
 {
-    if (!original.m_source)
+    if (!original.m_sourceElement)
         Refuse("{0} was not made from a scene file, and cannot be copied", original.Path());
     Run run(Run::Mode::Copy);
-    Node& node = run.BuildNode(original.m_source->element, original.m_source->scope, parent);
+    Node& node = run.BuildNode(Element(original.m_sourceElement), original.m_sourceScope, parent);
     run.Finish();
     node.name = original.name;
     CopyState(original, node);

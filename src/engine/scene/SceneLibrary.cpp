@@ -8,10 +8,20 @@
 
 namespace
 {
-std::string PlaceIn(const Scene::File& file, ptrdiff_t offset)
+std::vector<uint32_t> LineEnds(std::string_view text)
 {
-    const auto end = file.text.begin() + std::clamp<ptrdiff_t>(offset, 0, std::ssize(file.text));
-    return Format("{0}:{1}: ", file.name, std::count(file.text.begin(), end, '\n') + 1);
+    std::vector<uint32_t> ends;
+    for (size_t at = text.find('\n'); at != text.npos; at = text.find('\n', at + 1))
+        ends.push_back(uint32_t(at));
+    ends.shrink_to_fit();
+    return ends;
+}
+
+std::string PlaceIn(std::string_view name, const std::vector<uint32_t>& lineEnds, ptrdiff_t offset)
+{
+    const auto before = std::ranges::lower_bound(lineEnds, std::max<ptrdiff_t>(offset, 0), std::less<>{},
+                                                 [](uint32_t end) { return ptrdiff_t(end); });
+    return Format("{0}:{1}: ", name, before - lineEnds.begin() + 1);
 }
 
 void CollectSlots(pugi::xml_node element, std::vector<std::string_view>& slots)
@@ -34,7 +44,9 @@ SceneLibrary::SceneLibrary(std::vector<Scene::File> files)
         for (size_t i; (i = next++) < m_documents.size();)
         {
             Document& document = m_documents[i];
-            results[i] = document.xml.load_buffer(document.file.text.data(), document.file.text.size());
+            std::string& text = document.file.text;
+            document.lineEnds = LineEnds(text);
+            results[i] = document.xml.load_buffer_inplace(text.data(), text.size());
         }
     };
     {
@@ -48,7 +60,8 @@ SceneLibrary::SceneLibrary(std::vector<Scene::File> files)
         Document& document = m_documents[i];
         const auto& parsed = results[i];
         if (!parsed || !document.xml.child("Scene"))
-            throw SceneError(PlaceIn(document.file, parsed.offset) + (parsed ? "no <Scene>" : parsed.description()));
+            throw SceneError(PlaceIn(document.file.name, document.lineEnds, parsed.offset) +
+                             (parsed ? "no <Scene>" : parsed.description()));
         for (const pugi::xml_node element : document.xml.child("Scene").children())
         {
             const std::string_view tag = element.name();
@@ -113,7 +126,7 @@ std::string SceneLibrary::Place(pugi::xml_node where) const
 {
     for (const Document& document : m_documents)
         if (document.xml == where.root())
-            return PlaceIn(document.file, where.offset_debug());
+            return PlaceIn(document.file.name, document.lineEnds, where.offset_debug());
     return {};
 }
 

@@ -48,9 +48,11 @@ public:
     [[noreturn]] void Fail(pugi::xml_node where, std::string_view what) const;
 
 private:
+    // The text is parsed where it lies, which overwrites some of it, so where its lines begin is noted first.
     struct Document
     {
         Scene::File file;
+        std::vector<uint32_t> lineEnds;
         pugi::xml_document xml;
     };
 
