@@ -1,8 +1,9 @@
 #include "platform/HttpPost.h"
 
+#include "engine/core/Library.h"
+
 #include <array>
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <stdexcept>
 
 namespace
@@ -37,17 +38,15 @@ struct Functions
 template <class Function>
 void Take(void* library, const char* name, Function& function)
 {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (!function)
-        throw std::runtime_error(std::string("the HTTP library has no ") + name);
+    Library::Take(library, name, function, "the HTTP library");
 }
 
 const Functions& Curl()
 {
     static const Functions functions = [] {
-        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        void* library = Library::Open("libcurl.so.4");
         if (!library)
-            throw std::runtime_error(std::string("cannot open the HTTP library: ") + dlerror());
+            throw std::runtime_error("cannot open the HTTP library: " + Library::Error());
         Functions loaded;
         Take(library, "curl_global_init", loaded.global_init);
         Take(library, "curl_easy_strerror", loaded.easy_strerror);

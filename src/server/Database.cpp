@@ -1,10 +1,11 @@
 #include "server/Database.h"
 
+#include "engine/core/Library.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <libpq-fe.h>
 #include <mutex>
 #include <optional>
@@ -191,17 +192,15 @@ struct PqFunctions
 template <class Function>
 void Take(void* library, const char* name, Function& function)
 {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (!function)
-        throw DatabaseError(std::string("the PostgreSQL library has no ") + name);
+    Library::Take<DatabaseError>(library, name, function, "the PostgreSQL library");
 }
 
 const PqFunctions& Pq()
 {
     static const PqFunctions functions = [] {
-        void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+        void* library = Library::Open("libpq.so.5");
         if (!library)
-            throw DatabaseError(std::string("cannot open the PostgreSQL library: ") + dlerror());
+            throw DatabaseError("cannot open the PostgreSQL library: " + Library::Error());
         PqFunctions loaded;
         Take(library, "PQclear", loaded.clear);
         Take(library, "PQcmdTuples", loaded.cmdTuples);

@@ -1,4 +1,5 @@
 #include "engine/core/Assets.h"
+#include "engine/core/Library.h"
 #include "engine/draw/Backend.h"
 #include "engine/draw/Screen.h"
 
@@ -142,17 +143,15 @@ struct PictureLibrary
 template <class Function>
 void Take(void* library, const char* name, Function& function)
 {
-    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
-    if (!function)
-        throw std::runtime_error(std::string("the picture library has no ") + name);
+    Library::Take(library, name, function, "the picture library");
 }
 
 const PictureLibrary& Pictures()
 {
     static const PictureLibrary functions = [] {
-        void* library = SDL_LoadObject("libSDL2_image-2.0.so.0");
+        void* library = Library::Open("libSDL2_image-2.0.so.0");
         if (!library)
-            throw std::runtime_error(std::string("cannot open the picture library: ") + SDL_GetError());
+            throw std::runtime_error("cannot open the picture library: " + Library::Error());
         PictureLibrary loaded;
         Take(library, "IMG_LoadSVG_RW", loaded.LoadSVG_RW);
         Take(library, "IMG_Linked_Version", loaded.Linked_Version);

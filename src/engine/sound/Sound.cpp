@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Checks.h"
 #include "engine/core/Format.h"
+#include "engine/core/Library.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -62,15 +63,14 @@ std::optional<Mixer> g_mixer;
 template <class Function>
 bool Take(void* library, const char* name, Function& function)
 {
-    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
-    return function != nullptr;
+    return Library::Find(library, name, function);
 }
 
 bool OpenMixer()
 {
     if (g_mixer)
         return true;
-    void* library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+    void* library = Library::Open("libSDL2_mixer-2.0.so.0");
     Mixer mixer;
     if (!library ||
         !(Take(library, "Mix_OpenAudioDevice", mixer.OpenAudioDevice) &&
@@ -83,7 +83,11 @@ bool OpenMixer()
           Take(library, "Mix_PauseMusic", mixer.PauseMusic) && Take(library, "Mix_PlayChannel", mixer.PlayChannel) &&
           Take(library, "Mix_PlayMusic", mixer.PlayMusic) && Take(library, "Mix_ResumeMusic", mixer.ResumeMusic) &&
           Take(library, "Mix_Volume", mixer.Volume) && Take(library, "Mix_VolumeMusic", mixer.VolumeMusic)))
+    {
+        // Told as the device's own failures are.
+        SDL_SetError("cannot open the sound mixer: %s", Library::Error().c_str());
         return false;
+    }
     g_mixer = mixer;
     return true;
 }
