@@ -29,6 +29,27 @@ struct NumberCell : ListCell
 };
 COMPONENT(NumberCell, ListCell, FIELDS(m_Label));
 
+// A class listed for scene files does not build unless its keys cover what it measures and draws anew.
+struct MeasuresAnew : Label
+{
+    Vec2 Measure(float) override { return {}; }
+};
+struct KeysItsMeasure : MeasuresAnew
+{
+    bool LayoutKey(Fingerprint&) override { return true; }
+};
+struct DrawsAnew : Sprite
+{
+    void Draw(Painter&) override {}
+};
+struct DrawsOver : Component
+{
+    void DrawOver(Painter&) override {}
+};
+static_assert(KeysWhatItReads<Label> && KeysWhatItReads<Sprite> && KeysWhatItReads<Gauge> &&
+              KeysWhatItReads<ScrollView> && KeysWhatItReads<KeysItsMeasure> && KeysWhatItReads<DrawsOver>);
+static_assert(!KeysWhatItReads<MeasuresAnew> && !KeysWhatItReads<DrawsAnew>);
+
 class WidgetTest : public SceneTest
 {
 protected:

@@ -146,6 +146,7 @@ void CallHandler(Self& self, void (Owner::*handler)(Argument), int value)
     static const ComponentType Class##Type_ = [] {                                                                     \
         using Self = Class;                                                                                            \
         static_assert(std::is_base_of_v<Base, Self>);                                                                  \
+        static_assert(KeysWhatItReads<Self>, "a class that measures, lays out or draws anew keys it too");             \
         return ComponentType(#Class, #Base, typeid(Self), CreateComponent<Self>, {__VA_ARGS__});                       \
     }()
 #define FIELDS(...) BIND_EACH(BIND_REQUIRED, __VA_ARGS__)

@@ -57,7 +57,8 @@ public:
     static bool DrewNothing() { return std::exchange(s_drewNothing, false); }
     // A frame lays out and lists again only what changed, and these two tell it what did. LayoutKey adds all that
     // Measure reads; it returns false where OnLayout must run every time, such as when it poses or fills what is below,
-    // and then nothing below is kept either. A component that overrides Measure or OnLayout overrides it too.
+    // and then nothing below is kept either. A component that overrides Measure or OnLayout overrides it too
+    // (`KeysWhatItReads`).
     virtual bool LayoutKey(Fingerprint&) { return true; }
     // Adds all that Draw and DrawOver read besides the painter and the node's size, so that the pictures they listed
     // with the same key can be listed again; false, as here, draws every time.
@@ -77,3 +78,31 @@ private:
     bool m_hasTasks = false;
     static inline bool s_drewNothing = false;
 };
+
+// The class in which a member function is declared, rather than one that only inherits it.
+template <class>
+struct DeclaredIn;
+template <class R, class C, class... A>
+struct DeclaredIn<R (C::*)(A...)>
+{
+    using Type = C;
+};
+template <class R, class C, class... A>
+struct DeclaredIn<R (C::*)(A...) const>
+{
+    using Type = C;
+};
+
+// Whether a class's keys cover what its layout and drawing read: the class that keys its layout is the one that
+// measures and lays out, or one below it; and so for drawing, where a class keys it at all. A class that measures or
+// draws anew and keeps an inherited key would lay out or list again what no longer holds.
+template <class T>
+constexpr bool KeysWhatItReads = std::is_base_of_v<typename DeclaredIn<decltype(&T::Measure)>::Type,
+                                                   typename DeclaredIn<decltype(&T::LayoutKey)>::Type>&& std::
+                                     is_base_of_v<typename DeclaredIn<decltype(&T::OnLayout)>::Type,
+                                                  typename DeclaredIn<decltype(&T::LayoutKey)>::Type> &&
+                                 (std::is_same_v<typename DeclaredIn<decltype(&T::DrawKey)>::Type, Component> ||
+                                  (std::is_base_of_v<typename DeclaredIn<decltype(&T::Draw)>::Type,
+                                                     typename DeclaredIn<decltype(&T::DrawKey)>::Type> &&
+                                   std::is_base_of_v<typename DeclaredIn<decltype(&T::DrawOver)>::Type,
+                                                     typename DeclaredIn<decltype(&T::DrawKey)>::Type>));
