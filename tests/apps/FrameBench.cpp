@@ -34,7 +34,13 @@ void FightFrames(benchmark::State& state)
     constexpr int Kept = 60, Passes = 15;
     std::vector<std::pair<std::vector<DrawCommand>, std::vector<Rect>>> kept;
     double stepping = 0, recording = 0, damaging = 0, drawing = 0, pixels = 0, frames = 0;
+    // Frames a thirtieth of a second apart, as the window's loop steps them after its sleep, with the time of their
+    // step and of their recording.
+    bool pacing = false;
+    std::vector<double> pacedSteps, pacedRecords;
     driver.timeStep = [&](const std::function<void()>& step) {
+        if (pacing)
+            std::this_thread::sleep_for(std::chrono::milliseconds(33));
         const double start = Now();
         step();
         const double stepped = Now();
@@ -48,6 +54,13 @@ void FightFrames(benchmark::State& state)
             Compositor::Draw(next, {frame.Row(0), frame.Stride()}, box);
             pixels += double(box.w * box.h);
         }
+        if (pacing)
+        {
+            pacedSteps.push_back(stepped - start);
+            pacedRecords.push_back(recorded - stepped);
+            shown.swap(next);
+            return;
+        }
         drawing += Now() - damaged, damaging += damaged - recorded, recording += recorded - stepped;
         stepping += stepped - start;
         ++frames;
@@ -59,8 +72,16 @@ void FightFrames(benchmark::State& state)
     const Layout::Tally laid = Layout::Counts();
     for (auto _ : state)
         driver.Wait(double(Frames) / 30);
-    const Screen::Relisted& relisted = Screen::Tally();
-    const Layout::Tally& placed = Layout::Counts();
+    const Screen::Relisted relisted = Screen::Tally();
+    const Layout::Tally placed = Layout::Counts();
+    pacing = true;
+    driver.Wait(2);
+    const auto median = [](std::vector<double>& times) {
+        std::ranges::nth_element(times, times.begin() + ptrdiff_t(times.size() / 2));
+        return times[times.size() / 2] * 1e6;
+    };
+    state.counters["step_paced_us"] = median(pacedSteps);
+    state.counters["record_paced_us"] = median(pacedRecords);
     double quickest = INFINITY;
     for (int pass = 0; pass < Passes; ++pass)
     {

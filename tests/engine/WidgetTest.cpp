@@ -517,3 +517,41 @@ TEST_F(WidgetTest, AFrameKeepsOnlyWhatDidNotChange)
         Scene::Clear();
     }
 }
+
+// Pictures that only change places in the order of drawing, far apart or near, are listed again, not drawn anew.
+TEST_F(WidgetTest, PicturesMetInAnotherOrderAreListedAgain)
+{
+    constexpr int Count = 12;
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"the first to the end", [] { At("L0").SetParent(At("Stack")); }},
+        {"the last to the front",
+         [] {
+             for (int i = 0; i < Count - 1; ++i)
+                 At("L" + std::to_string(i)).SetParent(At("Stack"));
+         }},
+        {"every other to the end",
+         [] {
+             for (int i = 0; i < Count; i += 2)
+                 At("L" + std::to_string(i)).SetParent(At("Stack"));
+         }},
+    };
+    for (const auto& [what, move] : moves)
+    {
+        std::string labels;
+        for (int i = 0; i < Count; ++i)
+            labels += Format(R"(<Sprite name="L{0}" sprite="ui_star" size="40" anchor="top left" x="{1}" y="-{2}"/>)",
+                             i, 40 * i, 30 * i);
+        Load(R"(<Node name="Stack">)" + labels + "</Node>");
+        std::vector<DrawCommand> kept, whole;
+        RecordBothWays(kept, whole);
+        RecordBothWays(kept, whole);
+        move();
+        Steps();
+        const Screen::Relisted before = Screen::Tally();
+        RecordBothWays(kept, whole);
+        EXPECT_EQ(kept, whole) << what << ": the first difference at " << FirstDifference(kept, whole);
+        EXPECT_EQ(Screen::Tally().again - before.again, uint64_t(Count)) << what;
+        EXPECT_EQ(Screen::Tally().drawn - before.drawn, 0u) << what;
+        Scene::Clear();
+    }
+}

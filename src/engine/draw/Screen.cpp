@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <numeric>
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace Screen
 {
@@ -73,18 +73,99 @@ void Visit(Node& node, Placed placed, Groups& groups, size_t group)
         groups.all[group].nodes.push_back(placed);
 }
 
-// What a component listed at the last frame, under the key of all that it drew from.
+// What the components listed at a frame recorded with reuse, in the order that they were met, each under the key of all
+// that it drew from. Kept as two flat lists rather than one entry a component, so that a frame reads the last one's
+// from front to back, as it meets the components in much the same order.
 struct Listed
 {
+    const Component* component;
     uint64_t key;
-    uint64_t frame;
+    uint32_t first, count;
+    bool over;
+};
+struct Listing
+{
+    std::vector<Listed> entries;
     std::vector<DrawCommand> commands;
 };
+Listing g_last, g_next;
+// Where the last listing's entries are, for a component that is not met where it was.
+std::unordered_map<const Component*, uint32_t> g_lastIndex[2];
+bool g_indexed = false;
+// How far past the last one found the next component's entry is looked for before the index is asked.
+constexpr size_t NearEntries = 8;
 
-std::unordered_map<const Component*, Listed> g_listed[2];
+// The entry that `component` left at the last frame, taken so that it is found only once. `cursor` follows the last
+// entry found.
+Listed* TakeListed(const Component& component, bool over, size_t& cursor)
+{
+    const auto take = [&](size_t at) {
+        Listed& entry = g_last.entries[at];
+        if (entry.component != &component || entry.over != over)
+            return (Listed*)nullptr;
+        cursor = at + 1;
+        entry.component = nullptr;
+        return &entry;
+    };
+    for (size_t at = cursor; at < std::min(cursor + NearEntries, g_last.entries.size()); ++at)
+        if (Listed* found = take(at))
+            return found;
+    if (!std::exchange(g_indexed, true))
+        for (size_t at = 0; at < g_last.entries.size(); ++at)
+            g_lastIndex[g_last.entries[at].over].emplace(g_last.entries[at].component, uint32_t(at));
+    const auto found = g_lastIndex[over].find(&component);
+    return found == g_lastIndex[over].end() ? nullptr : take(found->second);
+}
+
+// A set of classes that is asked about every component of every frame, so the asking costs neither a division nor a
+// walk along a chain of nodes: addresses spread over a power of two of slots, half of them empty at least.
+class Classes
+{
+public:
+    bool Contains(const std::type_info& type) const
+    {
+        for (size_t at = Slot(type);; at = (at + 1) & (m_slots.size() - 1))
+            if (m_slots[at] == &type || !m_slots[at])
+                return m_slots[at];
+    }
+
+    void Insert(const std::type_info& type)
+    {
+        if (Contains(type))
+            return;
+        if (2 * ++m_count > m_slots.size())
+        {
+            std::vector<const std::type_info*> old(m_slots.size() * 2);
+            old.swap(m_slots);
+            --m_shift;
+            for (const std::type_info* kept : old)
+                if (kept)
+                    Place(*kept);
+        }
+        Place(type);
+    }
+
+private:
+    size_t Slot(const std::type_info& type) const
+    {
+        return size_t((reinterpret_cast<uintptr_t>(&type) * 0x9e3779b97f4a7c15) >> m_shift);
+    }
+
+    void Place(const std::type_info& type)
+    {
+        size_t at = Slot(type);
+        while (m_slots[at])
+            at = (at + 1) & (m_slots.size() - 1);
+        m_slots[at] = &type;
+    }
+
+    std::vector<const std::type_info*> m_slots = std::vector<const std::type_info*>(64);
+    int m_shift = 64 - 6;
+    size_t m_count = 0;
+};
+
 // The classes that leave Draw, and those that leave DrawOver, as a component has them.
-std::unordered_set<const std::type_info*> g_silent[2];
-uint64_t g_frame = 0;
+Classes g_silent[2];
 Relisted g_tally;
 
 // False where the component draws anew every time.
@@ -130,14 +211,21 @@ Rect Placed::Bounds() const
     return transform.Bounds(Rect::Centred(node->size));
 }
 
-std::vector<Placed> Shown(bool interfaceOnly)
+namespace
 {
-    static Groups groups;
-    std::vector<Placed> shown;
-    for (const Camera* camera : Camera::Live())
+// Places the nodes of the live cameras in `cameras`, one Groups each, and gives their runs from back to front.
+void Place(std::vector<Groups>& cameras, std::vector<std::span<const Placed>>& runs, bool interfaceOnly)
+{
+    runs.clear();
+    const std::vector<Camera*> live = Camera::Live();
+    if (cameras.size() < live.size())
+        cameras.resize(live.size());
+    for (size_t at = 0; at < live.size(); ++at)
     {
+        const Camera* camera = live[at];
         if (interfaceOnly && !camera->interface)
             continue;
+        Groups& groups = cameras[at];
         groups.used = 0;
         groups.Open(0, 0);
         const Node* above = camera->root->Parent();
@@ -150,8 +238,20 @@ std::vector<Placed> Shown(bool interfaceOnly)
         std::ranges::stable_sort(groups.sorted, {},
                                  [&](size_t i) { return std::pair(groups.all[i].layer, groups.all[i].order); });
         for (const size_t i : groups.sorted)
-            shown.insert(shown.end(), groups.all[i].nodes.begin(), groups.all[i].nodes.end());
+            if (!groups.all[i].nodes.empty())
+                runs.emplace_back(groups.all[i].nodes);
     }
+}
+}
+
+std::vector<Placed> Shown(bool interfaceOnly)
+{
+    static std::vector<Groups> cameras;
+    static std::vector<std::span<const Placed>> runs;
+    Place(cameras, runs, interfaceOnly);
+    std::vector<Placed> shown;
+    for (const auto& run : runs)
+        shown.insert(shown.end(), run.begin(), run.end());
     return shown;
 }
 
@@ -169,67 +269,90 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
     commands.clear();
     LayOut(false, reuse);
     LayOut(true, reuse);
-    g_frame += reuse;
+    if (reuse)
+    {
+        g_next.entries.clear();
+        g_next.commands.clear();
+    }
+    size_t cursor = 0;
     const std::vector<Ref<Node>> preparing = std::exchange(g_preparing, {});
     // What a prepared node draws is rasterised, and its commands are dropped.
     std::vector<DrawCommand> unseen;
     const auto prepared = [&](const Node& node) {
         return std::ranges::any_of(preparing, [&](const Ref<Node>& root) { return root && node.IsBelow(*root); });
     };
-    for (const Placed& placed : Shown())
-        for (const auto& component : placed.node->Components())
-        {
-            const bool seen = placed.alpha > 0;
-            if (!component->Enabled() || g_silent[placed.over].contains(&typeid(*component)) ||
-                (!seen && (preparing.empty() || !prepared(*placed.node))))
-                continue;
-            uint64_t key = 0;
-            const bool keyed = seen && reuse && DrawKey(placed, *component, key);
-            auto& listed = g_listed[placed.over];
-            if (keyed)
-                if (auto found = listed.find(component.get()); found != listed.end() && found->second.key == key)
-                {
-                    commands.insert(commands.end(), found->second.commands.begin(), found->second.commands.end());
-                    found->second.frame = g_frame;
-                    ++g_tally.again;
-                    continue;
-                }
-            std::vector<DrawCommand>& into = seen ? commands : unseen;
-            const size_t first = into.size();
-            g_tally.drawn += reuse && seen;
-            // All in one, so that the call below is small enough to be made without allocating.
-            struct
+    // Kept from frame to frame, with the room that a frame needs.
+    static std::vector<Groups> cameras;
+    static std::vector<std::span<const Placed>> runs;
+    Place(cameras, runs, false);
+    for (const auto& run : runs)
+        for (const Placed& placed : run)
+            for (const auto& component : placed.node->Components())
             {
-                Component* drawn;
-                void (Component::*draw)(Painter&);
-                Painter painter;
-                bool done = false;
-            } drawing{component.get(), placed.over ? &Component::DrawOver : &Component::Draw};
-            drawing.painter.transform = placed.transform;
-            drawing.painter.clip = placed.clip;
-            drawing.painter.alpha = seen ? placed.alpha : 1;
-            drawing.painter.zoom = placed.zoom;
-            drawing.painter.commands = &into;
-            Component::DrewNothing();
-            Guarded(drawing.drawn, [&drawing] {
-                (drawing.drawn->*drawing.draw)(drawing.painter);
-                drawing.done = true;
-            });
-            Component* drawn = drawing.drawn;
-            const bool done = drawing.done;
-            if (Component::DrewNothing())
-                g_silent[placed.over].insert(&typeid(*drawn));
-            // A picture that is rasterised at the end of this frame has no ink yet, so its bounds are those of the
-            // whole picture until then.
-            const auto own = into.begin() + ptrdiff_t(first);
-            if (keyed && done &&
-                std::all_of(own, into.end(), [](const auto& command) { return command.image->HasSpans(); }))
-                listed[drawn] = {key, g_frame, {own, into.end()}};
-        }
+                const bool seen = placed.alpha > 0;
+                if (!component->Enabled() || g_silent[placed.over].Contains(typeid(*component)) ||
+                    (!seen && (preparing.empty() || !prepared(*placed.node))))
+                    continue;
+                uint64_t key = 0;
+                const bool keyed = seen && reuse && DrawKey(placed, *component, key);
+                if (keyed)
+                    if (Listed* found = TakeListed(*component, placed.over, cursor); found && found->key == key)
+                    {
+                        const auto from = g_last.commands.begin() + found->first;
+                        commands.insert(commands.end(), from, from + found->count);
+                        g_next.entries.push_back(
+                            {component.get(), key, uint32_t(g_next.commands.size()), found->count, placed.over});
+                        g_next.commands.insert(g_next.commands.end(), std::make_move_iterator(from),
+                                               std::make_move_iterator(from + found->count));
+                        ++g_tally.again;
+                        continue;
+                    }
+                std::vector<DrawCommand>& into = seen ? commands : unseen;
+                const size_t first = into.size();
+                g_tally.drawn += reuse && seen;
+                // All in one, so that the call below is small enough to be made without allocating.
+                struct
+                {
+                    Component* drawn;
+                    void (Component::*draw)(Painter&);
+                    Painter painter;
+                    bool done = false;
+                } drawing{component.get(), placed.over ? &Component::DrawOver : &Component::Draw};
+                drawing.painter.transform = placed.transform;
+                drawing.painter.clip = placed.clip;
+                drawing.painter.alpha = seen ? placed.alpha : 1;
+                drawing.painter.zoom = placed.zoom;
+                drawing.painter.commands = &into;
+                Component::DrewNothing();
+                Guarded(drawing.drawn, [&drawing] {
+                    (drawing.drawn->*drawing.draw)(drawing.painter);
+                    drawing.done = true;
+                });
+                Component* drawn = drawing.drawn;
+                const bool done = drawing.done;
+                if (Component::DrewNothing())
+                    g_silent[placed.over].Insert(typeid(*drawn));
+                // A picture that is rasterised at the end of this frame has no ink yet, so its bounds are those of the
+                // whole picture until then.
+                const auto own = into.begin() + ptrdiff_t(first);
+                if (keyed && done &&
+                    std::all_of(own, into.end(), [](const auto& command) { return command.image->HasSpans(); }))
+                {
+                    g_next.entries.push_back(
+                        {drawn, key, uint32_t(g_next.commands.size()), uint32_t(into.end() - own), placed.over});
+                    g_next.commands.insert(g_next.commands.end(), own, into.end());
+                }
+            }
     // What was not listed in this frame is gone or changed.
     if (reuse)
-        for (auto& listed : g_listed)
-            std::erase_if(listed, [](const auto& entry) { return entry.second.frame != g_frame; });
+    {
+        std::swap(g_last, g_next);
+        g_next.entries.clear();
+        g_next.commands.clear();
+        for (auto& index : g_lastIndex)
+            index.clear();
+        g_indexed = false;
+    }
     Guarded(nullptr, SvgQueue::Finish);
     // Five screens' worth of pixels holds a background, a fight and a window. What has not been drawn for a while
     // is let go even below that: a fight that goes on sheds the pictures of the screens before it.

@@ -247,8 +247,22 @@ void Scene::RefreshLive(Component& component)
 
 void Scene::RunSteps(bool late)
 {
+    // A step follows the loop's sleep, which leaves the components out of the caches: each is asked for a few steps
+    // before its turn, and its node once the component is there, so that they arrive side by side instead of one at
+    // a time.
+    constexpr size_t Lead = 8;
+    const auto ask = [](const void* at) {
+        __builtin_prefetch(at);
+        __builtin_prefetch(static_cast<const char*>(at) + 64);
+    };
     for (size_t i = 0; i < g.stepping.size(); ++i)
     {
+        if (i + Lead < g.stepping.size())
+            if (const Component* coming = g.stepping[i + Lead].Get())
+                ask(coming);
+        if (i + Lead / 2 < g.stepping.size())
+            if (const Component* coming = g.stepping[i + Lead / 2].Get())
+                ask(coming->m_node);
         Component* component = g.stepping[i].Get();
         if (component && component->m_live && component->m_started &&
             (late ? component->m_lateSteps : component->m_steps))

@@ -18,6 +18,75 @@ uint64_t g_failures = 0;
 bool g_reuse = true;
 Tally g_tally;
 
+// Where a sweep from one root went, so that the next sweep from it asks for that memory a little ahead of reading it.
+// A frame follows the loop's sleep, which leaves the tree out of the caches, and a walk that meets each node only
+// through its parent would wait for them one at a time. Only addresses are kept: asking for one that has been freed
+// since reads nothing.
+struct Trail
+{
+    const Node* root = nullptr;
+    // Each an address of eight bytes' alignment, with the count of cache lines to ask for in its low bits.
+    std::vector<uintptr_t> last, next;
+    size_t ahead = 0;
+};
+Trail* g_trail = nullptr;
+// How far ahead of the sweep the last one's memory is asked for, in addresses.
+constexpr size_t Lead = 32;
+constexpr size_t Line = 64;
+
+void Ask(uintptr_t noted)
+{
+    const char* at = reinterpret_cast<const char*>(noted & ~uintptr_t(7));
+    for (uintptr_t lines = noted & 7; lines > 0; --lines, at += Line)
+        __builtin_prefetch(at);
+}
+
+void Note(std::vector<uintptr_t>& trail, const void* at, size_t bytes)
+{
+    if (at && bytes)
+        trail.push_back(reinterpret_cast<uintptr_t>(at) | std::min<uintptr_t>(7, (bytes + Line - 1) / Line));
+}
+
+// Notes what a node's sweep reads, and asks for as much of what the last sweep read at this point on its way.
+void Follow(const Node& node)
+{
+    if (!g_trail)
+        return;
+    Trail& trail = *g_trail;
+    const size_t noted = trail.next.size();
+    // The sweep reads a node from end to end, a component's first fields, and the two lists of pointers.
+    static_assert(alignof(Node) >= 8 && alignof(Component) >= 8);
+    constexpr size_t ComponentBytes = 2 * Line;
+    Note(trail.next, &node, sizeof(Node));
+    Note(trail.next, node.Children().data(), node.Children().size() * sizeof(Node*));
+    Note(trail.next, node.Components().data(), node.Components().size() * sizeof(void*));
+    for (const auto& component : node.Components())
+        Note(trail.next, component.get(), ComponentBytes);
+    for (size_t count = trail.next.size() - noted; count > 0 && trail.ahead < trail.last.size(); --count)
+        Ask(trail.last[trail.ahead++]);
+}
+
+// Begins a sweep from `root` on the trail of the last one from there.
+void Retrace(const Node& root)
+{
+    // The world's camera and the interface's, and a few that come and go.
+    static std::vector<Trail> trails(4);
+    auto found = std::ranges::find(trails, &root, &Trail::root);
+    if (found == trails.end())
+    {
+        found = std::ranges::find(trails, nullptr, &Trail::root);
+        if (found == trails.end())
+            found = trails.begin() + ptrdiff_t(g_pass % trails.size());
+        *found = {&root};
+    }
+    g_trail = &*found;
+    std::swap(g_trail->last, g_trail->next);
+    g_trail->next.clear();
+    g_trail->ahead = 0;
+    for (; g_trail->ahead < std::min(Lead, g_trail->last.size()); ++g_trail->ahead)
+        Ask(g_trail->last[g_trail->ahead]);
+}
+
 float PadX(const LayoutStyle& style)
 {
     return style.pad[1] + style.pad[3];
@@ -265,6 +334,7 @@ void PutFloating(Node& child, const Rect& area)
 // all placed anew, and none of it is kept in the next run.
 bool Sweep(Node& node, uint64_t& key)
 {
+    Follow(node);
     auto& notes = node.measured;
     notes.swept = g_pass;
     notes.same = false;
@@ -425,11 +495,16 @@ void Run(Node& root, Vec2 size, bool reuse)
     {
         uint64_t key = 0;
         if (reuse)
+        {
+            Retrace(root);
             Sweep(root, key);
+            g_trail = nullptr;
+        }
         Arrange(root, size);
     }
     catch (...)
     {
+        g_trail = nullptr;
         ++g_failures;
         throw;
     }
