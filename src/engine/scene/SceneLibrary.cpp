@@ -89,24 +89,27 @@ SceneElement SceneElement::Child(std::string_view name) const
 SceneLibrary::SceneLibrary(std::vector<Scene::File> files)
 {
     // The files are parsed side by side, and then taken in their order, so that the first fault is the one named. What
-    // the parser made is copied into records and let go at once, since it takes whole pages that it fills only in part.
+    // the parser made is copied into records and let go at once, since it takes whole pages that it fills only in part;
+    // the next file that the thread parses has them again.
     std::vector<pugi::xml_parse_result> results(files.size());
-    std::deque<pugi::xml_document> parsed(files.size());
     for (Scene::File& file : files)
-    {
-        Document& document = m_documents.emplace_back();
-        document.file = std::move(file);
-        document.lineEnds = LineEnds(document.file.text);
-    }
+        m_documents.emplace_back().file = std::move(file);
     std::atomic<size_t> next = 0;
     const auto parse = [&] {
         for (size_t i; (i = next++) < m_documents.size();)
         {
+            Document& document = m_documents[i];
+            std::string& text = document.file.text;
+            document.lineEnds = LineEnds(text);
             // As UTF-8, as the files are written: text in another encoding would be converted into a buffer of the
-            // parser's own, which is let go below while the records still point into it.
-            std::string& text = m_documents[i].file.text;
-            results[i] =
-                parsed[i].load_buffer_inplace(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+            // parser's own, which goes with it while the records still point into it.
+            pugi::xml_document parsed;
+            results[i] = parsed.load_buffer_inplace(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+            size_t records = 0, attributes = 0;
+            Count(parsed, records, attributes);
+            document.records.reserve(records);
+            document.attributes.reserve(attributes);
+            Copy(parsed, nullptr, uint32_t(i), document.records, document.attributes);
         }
     };
     {
@@ -118,12 +121,6 @@ SceneLibrary::SceneLibrary(std::vector<Scene::File> files)
     for (size_t i = 0; i < m_documents.size(); ++i)
     {
         Document& document = m_documents[i];
-        size_t records = 0, attributes = 0;
-        Count(parsed[i], records, attributes);
-        document.records.reserve(records);
-        document.attributes.reserve(attributes);
-        Copy(parsed[i], nullptr, uint32_t(i), document.records, document.attributes);
-        parsed[i].reset();
         const auto& result = results[i];
         const SceneElement scene = SceneElement(document.records.data()).Child("Scene");
         if (!result || !scene)
