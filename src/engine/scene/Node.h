@@ -10,11 +10,8 @@
 
 class Component;
 class ScrollView;
+struct SceneRecord;
 struct SceneScope;
-namespace pugi
-{
-struct xml_node_struct;
-}
 
 enum class Flow : uint8_t
 {
@@ -189,7 +186,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
     // The element of the scene files that the node was made from, and the values that filled its braces, so that it
     // can be made again. Held here rather than in a block of their own, as every node of the scene has them.
-    pugi::xml_node_struct* m_sourceElement = nullptr;
+    const SceneRecord* m_sourceElement = nullptr;
     std::shared_ptr<const SceneScope> m_sourceScope;
     int m_sortLayer = 0, m_sortOrder = 0;
     bool m_sorted = false, m_activeSelf = true, m_activeInHierarchy = true, m_destroyed = false;

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-using Element = pugi::xml_node;
+using Element = SceneElement;
 using Text = std::string_view;
 
 namespace
@@ -155,6 +155,11 @@ private:
     std::unordered_map<std::string, std::vector<Node*>> m_nodes;
 };
 
+bool SameFile(Element a, Element b)
+{
+    return a && b && a.Record()->document == b.Record()->document;
+}
+
 void CopyState(const Node& from, Node& to)
 {
     to.position = from.position;
@@ -184,19 +189,19 @@ public:
     void Build(Element element, const SceneScope::Ptr& scope, Node& parent)
     {
         std::string buffer;
-        const auto holds = [&](pugi::xml_attribute condition) {
-            const Text value = g_library->Fill(condition.value(), scope.get(), buffer);
+        const auto holds = [&](SceneElement::Attribute condition) {
+            const Text value = g_library->Fill(condition.Value(), scope.get(), buffer);
             return !value.empty() && value != "false";
         };
-        const auto repeat = element.attribute("repeat");
+        const auto repeat = element.Find("repeat");
         int times = 1;
         if (repeat)
-            At(element, [&] { ReadValue(g_library->Fill(repeat.value(), scope.get(), buffer), times); });
-        if (const auto condition = element.attribute("if");
-            (condition && !holds(condition)) || holds(element.attribute("unless")))
+            At(element, [&] { ReadValue(g_library->Fill(repeat.Value(), scope.get(), buffer), times); });
+        if (const auto condition = element.Find("if");
+            (condition && !holds(condition)) || holds(element.Find("unless")))
             return;
-        if (Text(element.name()) == "Slot")
-            return FillSlot(element.attribute("name").value(), scope.get(), parent);
+        if (Text(element.Name()) == "Slot")
+            return FillSlot(element.Find("name").Value(), scope.get(), parent);
         for (int i = 0; i < times; ++i)
             BuildNode(element,
                       repeat ? std::make_shared<SceneScope>(
@@ -208,20 +213,20 @@ public:
     Node& BuildNode(Element element, const SceneScope::Ptr& scope, Node& parent)
     {
         std::vector<Layer> layers = Unfold(element, scope);
-        Node& node = parent.CreateChild(element.name());
-        SetSource(node, element.internal_object(), scope);
+        Node& node = parent.CreateChild(element.Name());
+        SetSource(node, element.Record(), scope);
         if (!m_top && m_mode != Mode::Load)
             m_top = &node;
         for (Layer& layer : layers)
             At(layer.element, [&] { AddComponents(node, layer, &layer == &layers.front(), element); });
         m_users.push_back(element);
         for (const Layer& layer : layers)
-            for (const auto attribute : layer.element.attributes())
+            for (const SceneRecord::Attribute& attribute : layer.element.Attributes())
                 At(layer.element, [&] { SetAttribute(node, layer, attribute); });
         for (const Layer& layer : layers)
-            for (const Element child : layer.element.children())
+            for (const Element child : layer.element.ChildNodes())
             {
-                const Text slot = child.attribute("slot").value();
+                const Text slot = child.Find("slot").Value();
                 if (layer.used && std::ranges::count(layer.used->slots, slot))
                     continue;
                 if (!slot.empty())
@@ -235,16 +240,15 @@ public:
     static SceneScope::Ptr Parameters(const SceneLibrary::Template& used, Element use, const SceneScope::Ptr& useScope)
     {
         auto scope = std::make_shared<SceneScope>(SceneScope{.use = use, .useScope = useScope});
-        scope->values.reserve(std::ranges::count_if(used.declaration.attributes(), [](pugi::xml_attribute parameter) {
-            return Text(parameter.name()) != "name";
-        }));
+        scope->values.reserve(std::ranges::count_if(
+            used.declaration.Attributes(), [](const auto& parameter) { return Text(parameter.name) != "name"; }));
         std::string buffer;
-        for (const auto parameter : used.declaration.attributes())
-            if (const Text name = parameter.name(); name != "name")
+        for (const SceneRecord::Attribute& parameter : used.declaration.Attributes())
+            if (const Text name = parameter.name; name != "name")
             {
-                const auto given = use.attribute(parameter.name());
-                std::string value(given ? g_library->Fill(given.value(), useScope.get(), buffer)
-                                        : g_library->Fill(parameter.value(), scope.get(), buffer));
+                const auto given = use.Find(name);
+                std::string value(given ? g_library->Fill(given.Value(), useScope.get(), buffer)
+                                        : g_library->Fill(parameter.value, scope.get(), buffer));
                 scope->values.emplace_back(name, std::move(value));
             }
         return scope;
@@ -299,7 +303,7 @@ private:
     // A bad value inside a template of another file comes from a parameter, so the fault is laid at its use.
     Element Blamed(Element element) const
     {
-        for (auto user = m_users.rbegin(); user != m_users.rend() && element.root() != m_users.front().root(); ++user)
+        for (auto user = m_users.rbegin(); user != m_users.rend() && !SameFile(element, m_users.front()); ++user)
             element = *user;
         return element;
     }
@@ -310,7 +314,7 @@ private:
         std::vector<Layer> layers;
         for (;;)
         {
-            const auto* used = g_library->FindTemplate(element.name());
+            const auto* used = g_library->FindTemplate(element.Name());
             // Inside a template its own name means the class.
             if (used && used->root == element)
                 used = nullptr;
@@ -329,8 +333,8 @@ private:
         while (scope && scope->outer)
             scope = scope->outer.get();
         if (scope)
-            for (const Element child : scope->use.children())
-                if (name == child.attribute("slot").value())
+            for (const Element child : scope->use.ChildNodes())
+                if (name == child.Find("slot").Value())
                     Build(child, scope->useScope, parent);
     }
 
@@ -344,25 +348,25 @@ private:
             m_made.emplace_back(Blamed(user), &AddAsleep(node, component));
         };
         layer.firstComponent = node.Components().size();
-        const Text tag = layer.element.name();
+        const Text tag = layer.element.Name();
         if (innermost && (tag == "Row" || tag == "Column" || tag == "Grid"))
             node.style.flow = tag == "Row" ? Flow::Row : tag == "Column" ? Flow::Column : Flow::Grid;
         else if (innermost && tag != "Node")
             add(tag);
         std::string buffer;
         for (const Text className :
-             Words(g_library->Fill(layer.element.attribute("component").value(), layer.scope.get(), buffer)))
+             Words(g_library->Fill(layer.element.Find("component").Value(), layer.scope.get(), buffer)))
             add(className);
     }
 
-    void SetAttribute(Node& node, const Layer& layer, pugi::xml_attribute attribute)
+    void SetAttribute(Node& node, const Layer& layer, const SceneRecord::Attribute& attribute)
     {
-        const Text name = attribute.name();
+        const Text name = attribute.name;
         if (name == "component" || name == "if" || name == "unless" || name == "repeat" || name == "slot" ||
-            name == "under" || (layer.used && name != "name" && layer.used->declaration.attribute(attribute.name())))
+            name == "under" || (layer.used && name != "name" && layer.used->declaration.Find(name)))
             return;
         std::string buffer;
-        const Text value = g_library->Fill(attribute.value(), layer.scope.get(), buffer);
+        const Text value = g_library->Fill(attribute.value, layer.scope.get(), buffer);
         if (name == "bind")
             for (const Text field : Words(value))
                 Bind(node, layer, field);
@@ -374,7 +378,7 @@ private:
     {
         const Found field = NearestMember(node, layer.firstComponent, &node, {}, name);
         if (!field || !field.member->kind)
-            Refuse("<{0}> has no attribute or field \"{1}\"", layer.element.name(), name);
+            Refuse("<{0}> has no attribute or field \"{1}\"", layer.element.Name(), name);
         const FieldKind& kind = *field.member->kind;
         if (kind.read)
             kind.read(value, field.Address());
@@ -465,7 +469,7 @@ Component& SceneBuilder::AddAsleep(Node& node, Component* component)
     return *node.m_components.emplace_back(component);
 }
 
-void SceneBuilder::SetSource(Node& node, pugi::xml_node_struct* element, std::shared_ptr<const SceneScope> scope)
+void SceneBuilder::SetSource(Node& node, const SceneRecord* element, std::shared_ptr<const SceneScope> scope)
 {
     node.m_sourceElement = element;
     node.m_sourceScope = std::move(scope);
@@ -475,7 +479,7 @@ void SceneBuilder::Load(std::vector<Scene::File> files, Node& root)
 {
     g_library = std::make_unique<SceneLibrary>(std::move(files));
     const auto parentPath = [](Element object) -> Text {
-        return object.attribute("under").as_string(object.parent().attribute("under").as_string("UI"));
+        return object.Find("under").ValueOr(object.Parent().Find("under").ValueOr("UI"));
     };
     NameIndex built;
     built.Add(root);
@@ -524,7 +528,7 @@ Node& SceneBuilder::Instantiate(std::string_view templateName, Node& parent)
     const auto& used = *g_library->FindTemplate(templateName);
     Run run(Run::Mode::Template);
     Node& node = run.BuildNode(used.root, Run::Parameters(used, {}, nullptr), parent);
-    if (node.name == used.root.name())
+    if (node.name == used.root.Name())
         node.name = templateName;
     run.Finish();
     return node;

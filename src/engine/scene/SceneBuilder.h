@@ -15,5 +15,5 @@ private:
     class Run;
 
     static Component& AddAsleep(Node& node, Component* component);
-    static void SetSource(Node& node, pugi::xml_node_struct* element, std::shared_ptr<const SceneScope> scope);
+    static void SetSource(Node& node, const SceneRecord* element, std::shared_ptr<const SceneScope> scope);
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <pugixml.hpp>
 #include <thread>
 
 namespace
@@ -24,18 +25,72 @@ std::string PlaceIn(std::string_view name, const std::vector<uint32_t>& lineEnds
     return Format("{0}:{1}: ", name, before - lineEnds.begin() + 1);
 }
 
-void CollectSlots(pugi::xml_node element, std::vector<std::string_view>& slots)
+void CollectSlots(SceneElement element, std::vector<std::string_view>& slots)
 {
-    if (std::string_view(element.name()) == "Slot")
-        slots.emplace_back(element.attribute("name").value());
-    for (const pugi::xml_node child : element.children())
+    if (std::string_view(element.Name()) == "Slot")
+        slots.emplace_back(element.Find("name").Value());
+    for (const SceneElement child : element.ChildNodes())
         CollectSlots(child, slots);
 }
+
+void Count(pugi::xml_node node, size_t& records, size_t& attributes)
+{
+    ++records;
+    for (const pugi::xml_attribute attribute [[maybe_unused]] : node.attributes())
+        ++attributes;
+    for (const pugi::xml_node child : node.children())
+        Count(child, records, attributes);
+}
+
+// Copies the node and all below it to the ends of the lists, which have room for them, children after their parent.
+SceneRecord& Copy(pugi::xml_node node, const SceneRecord* parent, uint32_t document, std::vector<SceneRecord>& records,
+                  std::vector<SceneRecord::Attribute>& attributes)
+{
+    const size_t firstAttribute = attributes.size();
+    for (const pugi::xml_attribute attribute : node.attributes())
+        attributes.push_back({attribute.name(), attribute.value()});
+    SceneRecord& record = records.emplace_back(SceneRecord{
+        .name = node.name(),
+        .parent = parent,
+        .firstChild = nullptr,
+        .nextSibling = nullptr,
+        .attributes = attributes.data() + firstAttribute,
+        .attributeCount = uint32_t(attributes.size() - firstAttribute),
+        .offset = uint32_t(std::max<ptrdiff_t>(node.offset_debug(), 0)),
+        .document = document,
+    });
+    SceneRecord* last = nullptr;
+    for (const pugi::xml_node child : node.children())
+    {
+        SceneRecord& made = Copy(child, &record, document, records, attributes);
+        (last ? last->nextSibling : record.firstChild) = &made;
+        last = &made;
+    }
+    return record;
+}
+}
+
+SceneElement::Attribute SceneElement::Find(std::string_view name) const
+{
+    for (const SceneRecord::Attribute& attribute : Attributes())
+        if (name == attribute.name)
+            return Attribute(&attribute);
+    return Attribute();
+}
+
+SceneElement SceneElement::Child(std::string_view name) const
+{
+    for (const SceneElement child : ChildNodes())
+        if (name == child.Name())
+            return child;
+    return SceneElement();
 }
 
 SceneLibrary::SceneLibrary(std::vector<Scene::File> files)
 {
-    // The files are parsed side by side, and then taken in their order, so that the first fault is the one named.
+    // The files are parsed side by side, and then taken in their order, so that the first fault is the one named. What
+    // the parser made is copied into records and let go at once, since it takes whole pages that it fills only in part;
+    // the next file that the thread parses has them again.
     std::vector<pugi::xml_parse_result> results(files.size());
     for (Scene::File& file : files)
         m_documents.emplace_back().file = std::move(file);
@@ -46,7 +101,15 @@ SceneLibrary::SceneLibrary(std::vector<Scene::File> files)
             Document& document = m_documents[i];
             std::string& text = document.file.text;
             document.lineEnds = LineEnds(text);
-            results[i] = document.xml.load_buffer_inplace(text.data(), text.size());
+            // As UTF-8, as the files are written: text in another encoding would be converted into a buffer of the
+            // parser's own, which goes with it while the records still point into it.
+            pugi::xml_document parsed;
+            results[i] = parsed.load_buffer_inplace(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+            size_t records = 0, attributes = 0;
+            Count(parsed, records, attributes);
+            document.records.reserve(records);
+            document.attributes.reserve(attributes);
+            Copy(parsed, nullptr, uint32_t(i), document.records, document.attributes);
         }
     };
     {
@@ -58,32 +121,33 @@ SceneLibrary::SceneLibrary(std::vector<Scene::File> files)
     for (size_t i = 0; i < m_documents.size(); ++i)
     {
         Document& document = m_documents[i];
-        const auto& parsed = results[i];
-        if (!parsed || !document.xml.child("Scene"))
-            throw SceneError(PlaceIn(document.file.name, document.lineEnds, parsed.offset) +
-                             (parsed ? "no <Scene>" : parsed.description()));
-        for (const pugi::xml_node element : document.xml.child("Scene").children())
+        const auto& result = results[i];
+        const SceneElement scene = SceneElement(document.records.data()).Child("Scene");
+        if (!result || !scene)
+            throw SceneError(PlaceIn(document.file.name, document.lineEnds, result.offset) +
+                             (result ? "no <Scene>" : result.description()));
+        for (const SceneElement element : scene.ChildNodes())
         {
-            const std::string_view tag = element.name();
+            const std::string_view tag = element.Name();
             if (tag == "Template")
                 AddTemplate(element);
             else if (tag != "Define")
                 m_objects.push_back(element);
             else
-                for (const pugi::xml_attribute value : element.attributes())
-                    if (!m_defines.emplace(value.name(), value.value()).second)
-                        Fail(element, Format("{0} is defined twice", value.name()));
+                for (const SceneRecord::Attribute& value : element.Attributes())
+                    if (!m_defines.emplace(value.name, value.value).second)
+                        Fail(element, Format("{0} is defined twice", value.name));
         }
     }
 }
 
-void SceneLibrary::AddTemplate(pugi::xml_node declaration)
+void SceneLibrary::AddTemplate(SceneElement declaration)
 {
-    Template entry{declaration, declaration.first_child()};
-    if (!entry.root || entry.root.next_sibling())
+    Template entry{declaration, declaration.FirstChild()};
+    if (!entry.root || entry.root.NextSibling())
         Fail(declaration, "a template has exactly one root element");
     CollectSlots(entry.root, entry.slots);
-    const char* name = declaration.attribute("name").value();
+    const char* name = declaration.Find("name").Value();
     if (!m_templates.emplace(name, std::move(entry)).second)
         Fail(declaration, Format("there is another template named {0}", name));
 }
@@ -122,15 +186,15 @@ std::string_view SceneLibrary::Fill(std::string_view text, const SceneScope* sco
     return buffer;
 }
 
-std::string SceneLibrary::Place(pugi::xml_node where) const
+std::string SceneLibrary::Place(SceneElement where) const
 {
-    for (const Document& document : m_documents)
-        if (document.xml == where.root())
-            return PlaceIn(document.file.name, document.lineEnds, where.offset_debug());
-    return {};
+    if (!where || where.Record()->document >= m_documents.size())
+        return {};
+    const Document& document = m_documents[where.Record()->document];
+    return PlaceIn(document.file.name, document.lineEnds, where.Record()->offset);
 }
 
-void SceneLibrary::Fail(pugi::xml_node where, std::string_view what) const
+void SceneLibrary::Fail(SceneElement where, std::string_view what) const
 {
     throw SceneError(Place(where).append(what));
 }
