@@ -43,13 +43,17 @@ struct Avx2Lanes
     static T AddSaturated8(T a, T b) { return _mm256_adds_epu8(a, b); }
     static T Alpha(T wide) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wide, 0xff), 0xff); }
 
+    static T Sub32(T a, T b) { return _mm256_sub_epi32(a, b); }
+    static T Shr32Signed16(T a) { return _mm256_srai_epi32(a, 16); }
+    static T Mul32(T a, T b) { return _mm256_mullo_epi32(a, b); }
+
     // Each 128-bit half of a vector holds four pairs, in the same order as the halves' pixels.
-    static void Pairs(const Pixel* const* at, int offset, T& left, T& right)
+    static void Pairs(const Pixel* base, const int* offsets, T& left, T& right)
     {
         const auto pair = [&](int k) {
             return _mm_castpd_si128(
-                _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at[k] + offset))),
-                             reinterpret_cast<const double*>(at[k + 1] + offset)));
+                _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + offsets[k]))),
+                             reinterpret_cast<const double*>(base + offsets[k + 1])));
         };
         const __m256 first = _mm256_castsi256_ps(_mm256_set_m128i(pair(4), pair(0))),
                      second = _mm256_castsi256_ps(_mm256_set_m128i(pair(6), pair(2)));

@@ -40,13 +40,23 @@ struct Sse2Lanes
     // The alpha of each widened pixel in all of its lanes.
     static T Alpha(T wide) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xff), 0xff); }
 
-    // The pixel pairs at each `at[k] + offset`: the left pixels in one vector and the right ones in the other.
-    static void Pairs(const Pixel* const* at, int offset, T& left, T& right)
+    static T Sub32(T a, T b) { return _mm_sub_epi32(a, b); }
+    static T Shr32Signed16(T a) { return _mm_srai_epi32(a, 16); }
+    // The low 32 bits of each product, which are the same signed or not.
+    static T Mul32(T a, T b)
+    {
+        const T even = _mm_mul_epu32(a, b), odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
+        return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                                  _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+    }
+
+    // The pixel pairs at `base + offsets[k]`: the left pixels in one vector and the right ones in the other.
+    static void Pairs(const Pixel* base, const int* offsets, T& left, T& right)
     {
         const auto pair = [&](int k) {
             return _mm_castpd_si128(
-                _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const T*>(at[k] + offset))),
-                             reinterpret_cast<const double*>(at[k + 1] + offset)));
+                _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const T*>(base + offsets[k]))),
+                             reinterpret_cast<const double*>(base + offsets[k + 1])));
         };
         const __m128 first = _mm_castsi128_ps(pair(0)), second = _mm_castsi128_ps(pair(2));
         left = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));

@@ -64,36 +64,45 @@ struct Vector
         return V::Load(at);
     }
 
-    static void Over(Pixel* __restrict to, const Pixel* __restrict from, int count)
+    // Runs `block` on whole vectors of the row, and on its last few pixels through copies, so that nothing beyond the
+    // row is read or written.
+    template <class Block>
+    [[gnu::always_inline]] static void Along(Pixel* to, const Pixel* from, int count, Block block)
     {
         int i = 0;
         for (; i + P <= count; i += P)
-        {
-            const T p = V::Load(from + i);
-            LayOver(to + i, p, V::Lo(p), V::Hi(p));
-        }
-        Plain().over(to + i, from + i, count - i);
+            block(to + i, from + i);
+        if (i == count)
+            return;
+        Pixel mine[P] = {}, theirs[P] = {};
+        for (int k = 0; k < count - i; ++k)
+            mine[k] = to[i + k], theirs[k] = from[i + k];
+        block(mine, theirs);
+        for (int k = 0; k < count - i; ++k)
+            to[i + k] = mine[k];
+    }
+
+    static void Over(Pixel* __restrict to, const Pixel* __restrict from, int count)
+    {
+        Along(to, from, count, [](Pixel* to, const Pixel* from) {
+            const T p = V::Load(from);
+            LayOver(to, p, V::Lo(p), V::Hi(p));
+        });
     }
 
     static void Fill(Pixel* to, Pixel color, int count)
     {
-        const T p = V::Set32(int(color));
-        int i = 0;
+        const T p = V::Set32(int(color)), lo = V::Lo(p), hi = V::Hi(p);
         if (color >> 24 == 255)
-            for (; i + P <= count; i += P)
-                V::Store(to + i, p);
+            Along(to, to, count, [&](Pixel* to, const Pixel*) { V::Store(to, p); });
         else
-            for (const T lo = V::Lo(p), hi = V::Hi(p); i + P <= count; i += P)
-                LayOver(to + i, p, lo, hi);
-        Plain().fill(to + i, color, count - i);
+            Along(to, to, count, [&](Pixel* to, const Pixel*) { LayOver(to, p, lo, hi); });
     }
 
     static void AddLight(Pixel* to, const Pixel* from, int count)
     {
-        int i = 0;
-        for (; i + P <= count; i += P)
-            V::Store(to + i, V::AddSaturated8(V::Load(to + i), V::Load(from + i)));
-        Plain().addLight(to + i, from + i, count - i);
+        Along(to, from, count,
+              [](Pixel* to, const Pixel* from) { V::Store(to, V::AddSaturated8(V::Load(to), V::Load(from))); });
     }
 
     static void Tint(Pixel* to, const Pixel* from, int count, const Tinting& w)
@@ -101,16 +110,41 @@ struct Vector
         if (w.a > 256 || w.r > 256 || w.g > 256 || w.b > 256 || w.flash > 256)
             return Plain().tint(to, from, count, w);
         const T weights = V::Channels16(w.b, w.g, w.r, w.a), flash = V::Set16(int(w.flash));
-        int i = 0;
-        for (; i + P <= count; i += P)
-        {
-            const T p = V::Load(from + i);
-            T lo = Scale(V::Lo(p), weights), hi = Scale(V::Hi(p), weights);
-            if (w.flash)
-                lo = Mix(lo, V::Alpha(lo), flash), hi = Mix(hi, V::Alpha(hi), flash);
-            V::Store(to + i, V::Pack(lo, hi));
-        }
-        Plain().tint(to + i, from + i, count - i, w);
+        const auto tint = [&](Pixel* to, const Pixel* from) {
+            const T p = V::Load(from);
+            V::Store(to, V::Pack(Scale(V::Lo(p), weights), Scale(V::Hi(p), weights)));
+        };
+        const auto flashed = [&](Pixel* to, const Pixel* from) {
+            const T p = V::Load(from);
+            const T lo = Scale(V::Lo(p), weights), hi = Scale(V::Hi(p), weights);
+            V::Store(to, V::Pack(Mix(lo, V::Alpha(lo), flash), Mix(hi, V::Alpha(hi), flash)));
+        };
+        if (w.flash)
+            Along(to, from, count, flashed);
+        else
+            Along(to, from, count, tint);
+    }
+
+    // Lays a vector of samples over `to`, or over a copy of its first `n` pixels where fewer are left.
+    template <Put put>
+    [[gnu::always_inline]] static void LayPart(Pixel* to, int n, T lo, T hi, T fade)
+    {
+        if (n == P)
+            return Lay<put>(to, lo, hi, fade);
+        Pixel part[P] = {};
+        for (int k = 0; k < n; ++k)
+            part[k] = to[k];
+        Lay<put>(part, lo, hi, fade);
+        for (int k = 0; k < n; ++k)
+            to[k] = part[k];
+    }
+
+    // Where fewer than a vector of samples are left, the last is taken again in the lanes beyond them, so that every
+    // read stays within the picture.
+    [[gnu::always_inline]] static void Repeat(int* offsets, int n)
+    {
+        for (int k = n; k < P; ++k)
+            offsets[k] = offsets[n - 1];
     }
 
     template <Put put>
@@ -119,33 +153,28 @@ struct Vector
     {
         if (put == Put::Faded && weight > 256)
             return Plain().line[int(put)](to, corner, stride, u, v, du, dv, count, weight);
-        const T fade = V::Set16(int(weight)), stepU = V::Set32(P * du), stepV = V::Set32(P * dv);
+        const T fade = V::Set16(int(weight)), stepU = V::Set32(P * du), stepV = V::Set32(P * dv),
+                across = V::Set32(stride);
         T us = Steps(u, du), vs = Steps(v, dv);
-        int i = 0, x = u, y = v;
-        for (; i + P <= count; i += P)
+        for (int i = 0; i < count; i += P)
         {
-            const Pixel* at[P];
-            for (int k = 0; k < P; ++k, x += du, y += dv)
-                at[k] = corner + (y >> 16) * stride + (x >> 16);
+            const int n = count - i < P ? count - i : P;
+            // As the plain loop finds them: (y >> 16) * stride + (x >> 16), wrapping alike.
+            alignas(sizeof(T)) int offsets[P];
+            V::Store(reinterpret_cast<Pixel*>(offsets),
+                     V::Add32(V::Mul32(V::Shr32Signed16(vs), across), V::Shr32Signed16(us)));
+            Repeat(offsets, n);
             T topLeft, topRight, bottomLeft, bottomRight, xLo, xHi, yLo, yHi;
-            V::Pairs(at, 0, topLeft, topRight);
-            V::Pairs(at, stride, bottomLeft, bottomRight);
+            V::Pairs(corner, offsets, topLeft, topRight);
+            V::Pairs(corner + stride, offsets, bottomLeft, bottomRight);
             Fractions(us, xLo, xHi);
             Fractions(vs, yLo, yHi);
             const T lo = Mix(Mix(V::Lo(topLeft), V::Lo(topRight), xLo), Mix(V::Lo(bottomLeft), V::Lo(bottomRight), xLo),
                              yLo),
                     hi = Mix(Mix(V::Hi(topLeft), V::Hi(topRight), xHi), Mix(V::Hi(bottomLeft), V::Hi(bottomRight), xHi),
                              yHi);
-            Lay<put>(to + i, lo, hi, fade);
+            LayPart<put>(to + i, n, lo, hi, fade);
             us = V::Add32(us, stepU), vs = V::Add32(vs, stepV);
-        }
-        for (; i < count; ++i, x += du, y += dv)
-        {
-            const Pixel* at = corner + (y >> 16) * stride + (x >> 16);
-            const uint32_t fx = uint32_t(x) >> 8 & 255;
-            Store<put>(to + i,
-                       Mixed(Mixed(at[0], at[1], fx), Mixed(at[stride], at[stride + 1], fx), uint32_t(y) >> 8 & 255),
-                       weight);
         }
     }
 
@@ -156,51 +185,51 @@ struct Vector
         if (put == Put::Faded && weight > 256)
             return Plain().row[int(put)](to, corner, stride, u, v, du, count, weight);
         // The image's two rows are blended down once, then along.
-        Pixel blended[Chunk * 2 + 2];
+        // With room for a whole vector past the last pair.
+        Pixel blended[Chunk * 2 + 2 + P];
         const int end = u + (count - 1) * du, first = (u < end ? u : end) >> 16, last = (u < end ? end : u) >> 16;
         const Pixel* above = corner + ptrdiff_t(v >> 16) * stride + first;
-        const uint32_t y = uint32_t(v) >> 8 & 255;
-        const T down = V::Set16(int(y));
+        const T down = V::Set16(int(uint32_t(v) >> 8 & 255));
+        const auto blend = [&](Pixel* to, const Pixel* upper, const Pixel* lower) {
+            const T a = V::Load(upper), b = V::Load(lower);
+            V::Store(to, V::Pack(Mix(V::Lo(a), V::Lo(b), down), Mix(V::Hi(a), V::Hi(b), down)));
+        };
+        const int width = last - first + 2;
         int k = 0;
-        for (; k + P <= last - first + 2; k += P)
+        for (; k + P <= width; k += P)
+            blend(blended + k, above + k, above + k + stride);
+        if (k < width)
         {
-            const T a = V::Load(above + k), b = V::Load(above + k + stride);
-            V::Store(blended + k, V::Pack(Mix(V::Lo(a), V::Lo(b), down), Mix(V::Hi(a), V::Hi(b), down)));
+            Pixel upper[P] = {}, lower[P] = {};
+            for (int n = 0; n < width - k; ++n)
+                upper[n] = above[k + n], lower[n] = above[k + n + stride];
+            blend(blended + k, upper, lower);
         }
-        for (; k <= last - first + 1; ++k)
-            blended[k] = Mixed(above[k], above[k + stride], y);
         const T fade = V::Set16(int(weight));
-        int i = 0, x = u;
+        int i = 0;
         if (du == 1 << 16)
         {
             // Unscaled: the pairs follow each other, at one weight.
             const T along = V::Set16(int(uint32_t(u) >> 8 & 255));
-            for (; i + P <= count; i += P, x += P << 16)
+            for (; i + P <= count; i += P)
             {
                 const T left = V::Load(blended + i), right = V::Load(blended + i + 1);
                 Lay<put>(to + i, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along), fade);
             }
         }
-        else
+        const T step = V::Set32(P * du), start = V::Set32(first);
+        T us = Steps(int(uint32_t(u) + uint32_t(i) * uint32_t(du)), du);
+        for (; i < count; i += P)
         {
-            const T step = V::Set32(P * du);
-            T us = Steps(u, du);
-            for (; i + P <= count; i += P)
-            {
-                const Pixel* at[P];
-                for (int n = 0; n < P; ++n, x += du)
-                    at[n] = blended + ((x >> 16) - first);
-                T left, right, lo, hi;
-                V::Pairs(at, 0, left, right);
-                Fractions(us, lo, hi);
-                Lay<put>(to + i, Mix(V::Lo(left), V::Lo(right), lo), Mix(V::Hi(left), V::Hi(right), hi), fade);
-                us = V::Add32(us, step);
-            }
-        }
-        for (; i < count; ++i, x += du)
-        {
-            const Pixel* pair = blended + ((x >> 16) - first);
-            Store<put>(to + i, Mixed(pair[0], pair[1], uint32_t(x) >> 8 & 255), weight);
+            const int n = count - i < P ? count - i : P;
+            alignas(sizeof(T)) int offsets[P];
+            V::Store(reinterpret_cast<Pixel*>(offsets), V::Sub32(V::Shr32Signed16(us), start));
+            Repeat(offsets, n);
+            T left, right, lo, hi;
+            V::Pairs(blended, offsets, left, right);
+            Fractions(us, lo, hi);
+            LayPart<put>(to + i, n, Mix(V::Lo(left), V::Lo(right), lo), Mix(V::Hi(left), V::Hi(right), hi), fade);
+            us = V::Add32(us, step);
         }
     }
 
