@@ -32,9 +32,8 @@ struct Weights : Rows::Tinting
     }
 };
 
-void Lay(Pixel* to, const Pixel* from, int count, const Weights& weights)
+void Lay(const Rows::Loops& loops, Pixel* to, const Pixel* from, int count, const Weights& weights)
 {
-    const Rows::Loops& loops = Rows::Best();
     Pixel tinted[Chunk];
     for (int done = 0; done < count; done += Chunk)
     {
@@ -50,7 +49,7 @@ struct Area
     int left, top, right, bottom;
 };
 
-void DrawCopied(const DrawCommand& command, const Weights& weights, Target target, Area area)
+void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
 {
     const int dx = int(command.place.tx), dy = int(command.place.ty);
     for (int y = area.top; y < area.bottom; ++y)
@@ -64,14 +63,14 @@ void DrawCopied(const DrawCommand& command, const Weights& weights, Target targe
         const int solidEnd = copies ? std::clamp(span.opaqueEnd + dx, solid, end) : end;
         Pixel* to = target.pixels + ptrdiff_t(y) * target.stride;
         const Pixel* from = command.image->Row(y - dy) + (first - dx);
-        Lay(to + first, from, solid - first, weights);
+        Lay(loops, to + first, from, solid - first, weights);
         std::memcpy(to + solid, from + (solid - first), size_t(solidEnd - solid) * sizeof(Pixel));
-        Lay(to + solidEnd, from + (solidEnd - first), end - solidEnd, weights);
+        Lay(loops, to + solidEnd, from + (solidEnd - first), end - solidEnd, weights);
     }
 }
 
 // The source is one column, so each row is one colour.
-void DrawColumn(const DrawCommand& command, const Weights& weights, Target target, Area area)
+void DrawColumn(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
 {
     for (int y = area.top; y < area.bottom; ++y)
     {
@@ -79,9 +78,9 @@ void DrawColumn(const DrawCommand& command, const Weights& weights, Target targe
             std::clamp(int((float(y) + 0.5f - command.place.ty) / command.place.d), 0, command.image->Height() - 1);
         Pixel color = command.image->Row(row)[int(command.source.x)];
         if (!weights.plain)
-            Rows::Best().tint(&color, &color, 1, weights);
+            loops.tint(&color, &color, 1, weights);
         if (color)
-            Rows::Best().fill(target.pixels + ptrdiff_t(y) * target.stride + area.left, color, area.right - area.left);
+            loops.fill(target.pixels + ptrdiff_t(y) * target.stride + area.left, color, area.right - area.left);
     }
 }
 
@@ -103,7 +102,7 @@ void DrawColumn(const DrawCommand& command, const Weights& weights, Target targe
 // Beyond this many image rows a line's inked columns are not looked up: measured on a fight, more hardly pays.
 constexpr int MostReachRows = 24;
 
-void DrawSampled(const DrawCommand& command, const Weights& weights, Target target, Area area)
+void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
 {
     const Image& image = *command.image;
     const Affine back = command.place.Inverse();
@@ -132,8 +131,8 @@ void DrawSampled(const DrawCommand& command, const Weights& weights, Target targ
     const bool faded = !weights.additive && !weights.flash && weights.r == weights.a && weights.g == weights.a &&
                        weights.b == weights.a;
     const Put put = weights.plain && !weights.additive ? Put::Over : faded ? Put::Faded : Put::Keep;
-    const auto sampleRow = Rows::Best().row[int(put)];
-    const auto sampleLine = Rows::Best().line[int(put)];
+    const auto sampleRow = loops.row[int(put)];
+    const auto sampleLine = loops.line[int(put)];
     const bool kept = put == Put::Keep;
     Pixel samples[Chunk];
     for (int top = area.top; top < area.bottom; top += BandHeight)
@@ -185,7 +184,7 @@ void DrawSampled(const DrawCommand& command, const Weights& weights, Target targ
                     sampleLine(sampled, corner, image.Stride(), int(u + du * first), int(v + dv * first), int(du),
                                int(dv), count, weights.a);
                 if (kept)
-                    Lay(to, samples, count, weights);
+                    Lay(loops, to, samples, count, weights);
             }
     }
 }
@@ -350,6 +349,7 @@ void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> th
 void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& area)
 {
     // Each band looks only at what touches the box, which is a small part of the frame's list.
+    const Rows::Loops& loops = Rows::Best();
     std::vector<const DrawCommand*> inside;
     for (const DrawCommand& command : commands)
         if (!command.bounds.Intersection(area).Empty())
@@ -361,7 +361,7 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
         const size_t first = FirstSeen(inside, band, hidden);
         if (!hidden)
             for (int y = int(band.y); y < int(band.y + band.h); ++y)
-                Rows::Best().fill(target.pixels + ptrdiff_t(y) * target.stride + int(band.x), 0xff0b0818, int(band.w));
+                loops.fill(target.pixels + ptrdiff_t(y) * target.stride + int(band.x), 0xff0b0818, int(band.w));
         for (size_t i = first; i < inside.size(); ++i)
         {
             const DrawCommand& command = *inside[i];
@@ -374,7 +374,7 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
             const bool column = command.snapped && command.source.w == 1 && !command.paint.additive;
             (copied   ? DrawCopied
              : column ? DrawColumn
-                      : DrawSampled)(command, Weights(command.paint), target,
+                      : DrawSampled)(loops, command, Weights(command.paint), target,
                                      {int(part.x), int(part.y), int(part.x + part.w), int(part.y + part.h)});
         }
     }

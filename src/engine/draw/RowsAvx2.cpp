@@ -6,6 +6,9 @@
 // Only what follows is built for AVX2, and only run where the processor has it.
 #pragma GCC push_options
 #pragma GCC target("avx2")
+// The lambdas that take and give vectors are all inlined, so their calling convention never shows.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace Compositor::Rows
 {
@@ -18,6 +21,16 @@ struct Avx2Lanes
 
     static T Load(const Pixel* p) { return _mm256_loadu_si256(reinterpret_cast<const T*>(p)); }
     static void Store(Pixel* p, T v) { _mm256_storeu_si256(reinterpret_cast<T*>(p), v); }
+    // The first n pixels, 0 < n < 8; the masked lanes are neither read nor written.
+    static T Below(int n)
+    {
+        return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    }
+    static T LoadPart(const Pixel* p, int n)
+    {
+        return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), Below(n));
+    }
+    static void StorePart(Pixel* p, int n, T v) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), Below(n), v); }
     static T Set16(int w) { return _mm256_set1_epi16(short(w)); }
     static T Set32(int w) { return _mm256_set1_epi32(w); }
     static T Channels16(uint32_t b, uint32_t g, uint32_t r, uint32_t a)
@@ -66,6 +79,7 @@ struct Avx2Lanes
 
 #include "engine/draw/RowsVector.h"
 
+#pragma GCC diagnostic pop
 #pragma GCC pop_options
 
 namespace Compositor::Rows

@@ -15,6 +15,21 @@ struct Sse2Lanes
 
     static T Load(const Pixel* p) { return _mm_loadu_si128(reinterpret_cast<const T*>(p)); }
     static void Store(Pixel* p, T v) { _mm_storeu_si128(reinterpret_cast<T*>(p), v); }
+    // The first n pixels, 0 < n < 4, and nothing beyond them.
+    static T LoadPart(const Pixel* p, int n)
+    {
+        const T two = n == 1 ? _mm_cvtsi32_si128(int(p[0])) : _mm_loadl_epi64(reinterpret_cast<const T*>(p));
+        return n == 3 ? _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(int(p[2]))) : two;
+    }
+    static void StorePart(Pixel* p, int n, T v)
+    {
+        if (n == 1)
+            p[0] = Pixel(_mm_cvtsi128_si32(v));
+        else
+            _mm_storel_epi64(reinterpret_cast<T*>(p), v);
+        if (n == 3)
+            p[2] = Pixel(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
+    }
     static T Set16(int w) { return _mm_set1_epi16(short(w)); }
     static T Set32(int w) { return _mm_set1_epi32(w); }
     static T Channels16(uint32_t b, uint32_t g, uint32_t r, uint32_t a)

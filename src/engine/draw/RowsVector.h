@@ -29,22 +29,25 @@ struct Vector
     // 256 less each pixel's alpha, in all its lanes.
     [[gnu::always_inline]] static T Rest(T wide) { return V::Sub16(V::Set16(256), V::Alpha(wide)); }
 
-    // Lays the packed pixels `p` over `to`.
-    [[gnu::always_inline]] static void LayOver(Pixel* to, T p, T lo, T hi)
+    // The packed pixels `p`, widened to `lo` and `hi`, laid over `under`.
+    [[gnu::always_inline]] static T Over(T under, T p, T lo, T hi)
     {
-        const T under = V::Load(to);
-        V::Store(to, V::Add32(p, V::Pack(Scale(V::Lo(under), Rest(lo)), Scale(V::Hi(under), Rest(hi)))));
+        return V::Add32(p, V::Pack(Scale(V::Lo(under), Rest(lo)), Scale(V::Hi(under), Rest(hi))));
     }
 
+    // Puts samples into the first `n` pixels of `to`, n being at most a vector's.
     template <Put put>
-    [[gnu::always_inline]] static void Lay(Pixel* to, T lo, T hi, T fade)
+    [[gnu::always_inline]] static void Lay(Pixel* to, int n, T lo, T hi, T fade)
     {
         if constexpr (put == Put::Faded)
             lo = Scale(lo, fade), hi = Scale(hi, fade);
+        const T p = V::Pack(lo, hi);
         if constexpr (put == Put::Keep)
-            V::Store(to, V::Pack(lo, hi));
+            n == P ? V::Store(to, p) : V::StorePart(to, n, p);
+        else if (n == P)
+            V::Store(to, Over(V::Load(to), p, lo, hi));
         else
-            LayOver(to, V::Pack(lo, hi), lo, hi);
+            V::StorePart(to, n, Over(V::LoadPart(to, n), p, lo, hi));
     }
 
     // Each pixel's fraction of a 16.16 coordinate, 0 to 255, in all four lanes of the pixel in each half.
@@ -64,45 +67,36 @@ struct Vector
         return V::Load(at);
     }
 
-    // Runs `block` on whole vectors of the row, and on its last few pixels through copies, so that nothing beyond the
-    // row is read or written.
-    template <class Block>
-    [[gnu::always_inline]] static void Along(Pixel* to, const Pixel* from, int count, Block block)
+    // Writes `f(to, from)` over each vector of the row, and over its last few pixels through partial loads and stores,
+    // so that nothing beyond it is read or written.
+    template <class F>
+    [[gnu::always_inline]] static void Along(Pixel* to, const Pixel* from, int count, F f)
     {
         int i = 0;
         for (; i + P <= count; i += P)
-            block(to + i, from + i);
-        if (i == count)
-            return;
-        Pixel mine[P] = {}, theirs[P] = {};
-        for (int k = 0; k < count - i; ++k)
-            mine[k] = to[i + k], theirs[k] = from[i + k];
-        block(mine, theirs);
-        for (int k = 0; k < count - i; ++k)
-            to[i + k] = mine[k];
+            V::Store(to + i, f(V::Load(to + i), V::Load(from + i)));
+        if (const int n = count - i; n > 0)
+            V::StorePart(to + i, n, f(V::LoadPart(to + i, n), V::LoadPart(from + i, n)));
     }
 
     static void Over(Pixel* __restrict to, const Pixel* __restrict from, int count)
     {
-        Along(to, from, count, [](Pixel* to, const Pixel* from) {
-            const T p = V::Load(from);
-            LayOver(to, p, V::Lo(p), V::Hi(p));
-        });
+        Along(to, from, count, [](T under, T p) { return Over(under, p, V::Lo(p), V::Hi(p)); });
     }
 
     static void Fill(Pixel* to, Pixel color, int count)
     {
         const T p = V::Set32(int(color)), lo = V::Lo(p), hi = V::Hi(p);
-        if (color >> 24 == 255)
-            Along(to, to, count, [&](Pixel* to, const Pixel*) { V::Store(to, p); });
-        else
-            Along(to, to, count, [&](Pixel* to, const Pixel*) { LayOver(to, p, lo, hi); });
+        int i = 0;
+        for (; i + P <= count; i += P)
+            V::Store(to + i, color >> 24 == 255 ? p : Over(V::Load(to + i), p, lo, hi));
+        if (const int n = count - i; n > 0)
+            V::StorePart(to + i, n, color >> 24 == 255 ? p : Over(V::LoadPart(to + i, n), p, lo, hi));
     }
 
     static void AddLight(Pixel* to, const Pixel* from, int count)
     {
-        Along(to, from, count,
-              [](Pixel* to, const Pixel* from) { V::Store(to, V::AddSaturated8(V::Load(to), V::Load(from))); });
+        Along(to, from, count, [](T under, T p) { return V::AddSaturated8(under, p); });
     }
 
     static void Tint(Pixel* to, const Pixel* from, int count, const Tinting& w)
@@ -110,33 +104,15 @@ struct Vector
         if (w.a > 256 || w.r > 256 || w.g > 256 || w.b > 256 || w.flash > 256)
             return Plain().tint(to, from, count, w);
         const T weights = V::Channels16(w.b, w.g, w.r, w.a), flash = V::Set16(int(w.flash));
-        const auto tint = [&](Pixel* to, const Pixel* from) {
-            const T p = V::Load(from);
-            V::Store(to, V::Pack(Scale(V::Lo(p), weights), Scale(V::Hi(p), weights)));
-        };
-        const auto flashed = [&](Pixel* to, const Pixel* from) {
-            const T p = V::Load(from);
+        const auto tint = [&](T, T p) { return V::Pack(Scale(V::Lo(p), weights), Scale(V::Hi(p), weights)); };
+        const auto flashed = [&](T, T p) {
             const T lo = Scale(V::Lo(p), weights), hi = Scale(V::Hi(p), weights);
-            V::Store(to, V::Pack(Mix(lo, V::Alpha(lo), flash), Mix(hi, V::Alpha(hi), flash)));
+            return V::Pack(Mix(lo, V::Alpha(lo), flash), Mix(hi, V::Alpha(hi), flash));
         };
         if (w.flash)
             Along(to, from, count, flashed);
         else
             Along(to, from, count, tint);
-    }
-
-    // Lays a vector of samples over `to`, or over a copy of its first `n` pixels where fewer are left.
-    template <Put put>
-    [[gnu::always_inline]] static void LayPart(Pixel* to, int n, T lo, T hi, T fade)
-    {
-        if (n == P)
-            return Lay<put>(to, lo, hi, fade);
-        Pixel part[P] = {};
-        for (int k = 0; k < n; ++k)
-            part[k] = to[k];
-        Lay<put>(part, lo, hi, fade);
-        for (int k = 0; k < n; ++k)
-            to[k] = part[k];
     }
 
     // Where fewer than a vector of samples are left, the last is taken again in the lanes beyond them, so that every
@@ -173,7 +149,7 @@ struct Vector
                              yLo),
                     hi = Mix(Mix(V::Hi(topLeft), V::Hi(topRight), xHi), Mix(V::Hi(bottomLeft), V::Hi(bottomRight), xHi),
                              yHi);
-            LayPart<put>(to + i, n, lo, hi, fade);
+            Lay<put>(to + i, n, lo, hi, fade);
             us = V::Add32(us, stepU), vs = V::Add32(vs, stepV);
         }
     }
@@ -190,21 +166,15 @@ struct Vector
         const int end = u + (count - 1) * du, first = (u < end ? u : end) >> 16, last = (u < end ? end : u) >> 16;
         const Pixel* above = corner + ptrdiff_t(v >> 16) * stride + first;
         const T down = V::Set16(int(uint32_t(v) >> 8 & 255));
-        const auto blend = [&](Pixel* to, const Pixel* upper, const Pixel* lower) {
-            const T a = V::Load(upper), b = V::Load(lower);
+        const auto blend = [&](Pixel* to, T a, T b) {
             V::Store(to, V::Pack(Mix(V::Lo(a), V::Lo(b), down), Mix(V::Hi(a), V::Hi(b), down)));
         };
         const int width = last - first + 2;
         int k = 0;
         for (; k + P <= width; k += P)
-            blend(blended + k, above + k, above + k + stride);
-        if (k < width)
-        {
-            Pixel upper[P] = {}, lower[P] = {};
-            for (int n = 0; n < width - k; ++n)
-                upper[n] = above[k + n], lower[n] = above[k + n + stride];
-            blend(blended + k, upper, lower);
-        }
+            blend(blended + k, V::Load(above + k), V::Load(above + k + stride));
+        if (const int n = width - k; n > 0)
+            blend(blended + k, V::LoadPart(above + k, n), V::LoadPart(above + k + stride, n));
         const T fade = V::Set16(int(weight));
         int i = 0;
         if (du == 1 << 16)
@@ -214,7 +184,7 @@ struct Vector
             for (; i + P <= count; i += P)
             {
                 const T left = V::Load(blended + i), right = V::Load(blended + i + 1);
-                Lay<put>(to + i, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along), fade);
+                Lay<put>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along), fade);
             }
         }
         const T step = V::Set32(P * du), start = V::Set32(first);
@@ -228,7 +198,7 @@ struct Vector
             T left, right, lo, hi;
             V::Pairs(blended, offsets, left, right);
             Fractions(us, lo, hi);
-            LayPart<put>(to + i, n, Mix(V::Lo(left), V::Lo(right), lo), Mix(V::Hi(left), V::Hi(right), hi), fade);
+            Lay<put>(to + i, n, Mix(V::Lo(left), V::Lo(right), lo), Mix(V::Hi(left), V::Hi(right), hi), fade);
             us = V::Add32(us, step);
         }
     }
