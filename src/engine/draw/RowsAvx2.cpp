@@ -31,6 +31,8 @@ struct Avx2Lanes
         return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), Below(n));
     }
     static void StorePart(Pixel* p, int n, T v) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), Below(n), v); }
+    // 0, 1, 2, ... in the 32-bit lanes.
+    static T Lanes() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
     static T Set16(int w) { return _mm256_set1_epi16(short(w)); }
     static T Set32(int w) { return _mm256_set1_epi32(w); }
     static T Channels16(uint32_t b, uint32_t g, uint32_t r, uint32_t a)
@@ -61,8 +63,10 @@ struct Avx2Lanes
     static T Mul32(T a, T b) { return _mm256_mullo_epi32(a, b); }
 
     // Each 128-bit half of a vector holds four pairs, in the same order as the halves' pixels.
-    static void Pairs(const Pixel* base, const int* offsets, T& left, T& right)
+    static void Pairs(const Pixel* base, T at, T& left, T& right)
     {
+        alignas(sizeof(T)) int offsets[Pixels];
+        Store(reinterpret_cast<Pixel*>(offsets), at);
         const auto pair = [&](int k) {
             return _mm_castpd_si128(
                 _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + offsets[k]))),

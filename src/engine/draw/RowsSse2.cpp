@@ -30,6 +30,8 @@ struct Sse2Lanes
         if (n == 3)
             p[2] = Pixel(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
     }
+    // 0, 1, 2, ... in the 32-bit lanes.
+    static T Lanes() { return _mm_setr_epi32(0, 1, 2, 3); }
     static T Set16(int w) { return _mm_set1_epi16(short(w)); }
     static T Set32(int w) { return _mm_set1_epi32(w); }
     static T Channels16(uint32_t b, uint32_t g, uint32_t r, uint32_t a)
@@ -66,8 +68,10 @@ struct Sse2Lanes
     }
 
     // The pixel pairs at `base + offsets[k]`: the left pixels in one vector and the right ones in the other.
-    static void Pairs(const Pixel* base, const int* offsets, T& left, T& right)
+    static void Pairs(const Pixel* base, T at, T& left, T& right)
     {
+        alignas(sizeof(T)) int offsets[Pixels];
+        Store(reinterpret_cast<Pixel*>(offsets), at);
         const auto pair = [&](int k) {
             return _mm_castpd_si128(
                 _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const T*>(base + offsets[k]))),

@@ -58,13 +58,10 @@ struct Vector
         lo = V::Unpack32Lo(twice, twice), hi = V::Unpack32Hi(twice, twice);
     }
 
-    // The pixels u, u + du, ... as one vector, and the step to the next vector.
+    // The pixels u, u + du, ... as one vector, wrapping as the plain loops' sums do.
     [[gnu::always_inline]] static T Steps(int u, int du)
     {
-        uint32_t at[P];
-        for (int k = 0; k < P; ++k)
-            at[k] = uint32_t(u) + uint32_t(k) * uint32_t(du);
-        return V::Load(at);
+        return V::Add32(V::Set32(u), V::Mul32(V::Set32(du), V::Lanes()));
     }
 
     // Writes `f(to, from)` over each vector of the row, and over its last few pixels through partial loads and stores,
@@ -117,10 +114,15 @@ struct Vector
 
     // Where fewer than a vector of samples are left, the last is taken again in the lanes beyond them, so that every
     // read stays within the picture.
-    [[gnu::always_inline]] static void Repeat(int* offsets, int n)
+    [[gnu::always_inline]] static T Repeat(T offsets, int n)
     {
+        if (n == P)
+            return offsets;
+        Pixel each[P];
+        V::Store(each, offsets);
         for (int k = n; k < P; ++k)
-            offsets[k] = offsets[n - 1];
+            each[k] = each[n - 1];
+        return V::Load(each);
     }
 
     template <Put put>
@@ -136,10 +138,7 @@ struct Vector
         {
             const int n = count - i < P ? count - i : P;
             // As the plain loop finds them: (y >> 16) * stride + (x >> 16), wrapping alike.
-            alignas(sizeof(T)) int offsets[P];
-            V::Store(reinterpret_cast<Pixel*>(offsets),
-                     V::Add32(V::Mul32(V::Shr32Signed16(vs), across), V::Shr32Signed16(us)));
-            Repeat(offsets, n);
+            const T offsets = Repeat(V::Add32(V::Mul32(V::Shr32Signed16(vs), across), V::Shr32Signed16(us)), n);
             T topLeft, topRight, bottomLeft, bottomRight, xLo, xHi, yLo, yHi;
             V::Pairs(corner, offsets, topLeft, topRight);
             V::Pairs(corner + stride, offsets, bottomLeft, bottomRight);
@@ -192,9 +191,7 @@ struct Vector
         for (; i < count; i += P)
         {
             const int n = count - i < P ? count - i : P;
-            alignas(sizeof(T)) int offsets[P];
-            V::Store(reinterpret_cast<Pixel*>(offsets), V::Sub32(V::Shr32Signed16(us), start));
-            Repeat(offsets, n);
+            const T offsets = Repeat(V::Sub32(V::Shr32Signed16(us), start), n);
             T left, right, lo, hi;
             V::Pairs(blended, offsets, left, right);
             Fractions(us, lo, hi);
