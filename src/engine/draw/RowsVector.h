@@ -84,11 +84,11 @@ struct Vector
     static void Fill(Pixel* to, Pixel color, int count)
     {
         const T p = V::Set32(int(color)), lo = V::Lo(p), hi = V::Hi(p);
-        int i = 0;
-        for (; i + P <= count; i += P)
-            V::Store(to + i, color >> 24 == 255 ? p : Over(V::Load(to + i), p, lo, hi));
-        if (const int n = count - i; n > 0)
-            V::StorePart(to + i, n, color >> 24 == 255 ? p : Over(V::LoadPart(to + i, n), p, lo, hi));
+        // An opaque colour is written without reading what it covers.
+        if (color >> 24 == 255)
+            Along(to, to, count, [&](T, T) { return p; });
+        else
+            Along(to, to, count, [&](T under, T) { return Over(under, p, lo, hi); });
     }
 
     static void AddLight(Pixel* to, const Pixel* from, int count)
