@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 namespace
@@ -103,6 +104,18 @@ void FightFrames(benchmark::State& state)
             Compositor::Draw(commands, {frame.Row(0), frame.Stride()}, box);
         paced.push_back(Now() - start);
     }
+    // What the kept frames look like, drawn whole: the same in every build and on every processor.
+    uint32_t hash = 2166136261u;
+    for (const auto& [commands, damage] : kept)
+    {
+        Compositor::Draw(commands, {frame.Row(0), frame.Stride()}, {0, 0, 1280, 720});
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x)
+                hash = (hash ^ frame.Row(y)[x]) * 16777619u;
+    }
+    char label[32];
+    std::snprintf(label, sizeof label, "frames %08x", hash);
+    state.SetLabel(label);
     std::ranges::nth_element(paced, paced.begin() + Kept / 2);
     state.counters["draw_paced_us"] = paced[Kept / 2] * 1e6;
     const auto each = [&](double seconds) { return seconds * 1e6 / frames; };

@@ -1,4 +1,5 @@
 #include "engine/draw/Compositor.h"
+#include "engine/draw/Rows.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -169,4 +170,101 @@ TEST(CompositorTest, RedrawingTheDamageGivesTheWholeNewFrame)
         ASSERT_EQ(Pixels(redrawn), Pixels(whole)) << "round " << round;
         before = after;
     }
+}
+
+namespace
+{
+using Compositor::Rows::Loops;
+using Compositor::Rows::Pixel;
+
+// Pixels as the compositor meets them: mostly premultiplied, with clear, opaque and saturated ones among them, and some
+// whose colour exceeds their alpha so that carries between channels show.
+std::vector<Pixel> RandomPixels(std::mt19937& random, size_t count)
+{
+    std::vector<Pixel> pixels(count);
+    for (Pixel& p : pixels)
+    {
+        const uint32_t a = random() % 4 == 0 ? (random() % 2) * 255 : random() % 256;
+        const auto channel = [&] { return a == 0 ? 0 : random() % (a + 1); };
+        switch (random() % 8)
+        {
+        case 0: p = random(); break;
+        case 1: p = random() % 2 ? 0xffffffff : 0; break;
+        default: p = a << 24 | channel() << 16 | channel() << 8 | channel();
+        }
+    }
+    return pixels;
+}
+}
+
+// The vector loops give the plain loops' pixels to the bit: at every length around the vector widths, at every
+// misalignment, at the weights' ends and past them, and where sampling steps left, right, up, down or not at all.
+TEST(CompositorTest, VectorRowLoopsGiveThePlainLoopsPixels)
+{
+    using Compositor::Rows::Chunk;
+    const Loops& plain = Compositor::Rows::Plain();
+    std::vector<std::pair<const char*, const Loops*>> sets{{"sse2", Compositor::Rows::Sse2()},
+                                                           {"avx2", Compositor::Rows::Avx2()}};
+    std::erase_if(sets, [](const auto& set) { return set.second == nullptr; });
+#if defined(__x86_64__)
+    ASSERT_FALSE(sets.empty());
+#endif
+    std::mt19937 random(11);
+    const auto any = [&](int low, int high) { return low + int(random() % unsigned(high - low + 1)); };
+    const int counts[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 100, 511, Chunk};
+    const uint32_t weights[] = {0, 1, 128, 255, 256, 300};
+    // A bordered image wide enough for a chunk at two pixels a step.
+    constexpr int Stride = 2 * Chunk + 8, Height = 64;
+    const std::vector<Pixel> image = RandomPixels(random, size_t(Stride) * Height);
+    for (const auto& [name, fast] : sets)
+        for (const int count : counts)
+            for (int round = 0; round < 12; ++round)
+            {
+                const int offset = round % 4;
+                const std::vector<Pixel> from = RandomPixels(random, size_t(count + 4)),
+                                         under = RandomPixels(random, from.size());
+                std::vector<Pixel> expected = under, got = under;
+                const auto same = [&](const char* what, const auto& run) {
+                    expected = got = under;
+                    run(plain, expected.data() + offset);
+                    run(*fast, got.data() + offset);
+                    ASSERT_EQ(expected, got) << name << " " << what << " count " << count << " round " << round;
+                };
+                const Pixel* source = from.data() + (3 - offset);
+                same("over", [&](const Loops& loops, Pixel* to) { loops.over(to, source, count); });
+                same("add", [&](const Loops& loops, Pixel* to) { loops.addLight(to, source, count); });
+                const Pixel colors[] = {0xff0b0818, 0, 0x80402010, from[0]};
+                same("fill", [&](const Loops& loops, Pixel* to) { loops.fill(to, colors[round % 4], count); });
+                const uint32_t weight = weights[size_t(round) % std::size(weights)];
+                const Compositor::Rows::Tinting tint{weight, uint32_t(any(0, int(weight))), uint32_t(any(0, 256)),
+                                                     round % 3 ? weight : 256, round % 2 ? 0 : weights[5 - round / 2]};
+                same("tint", [&](const Loops& loops, Pixel* to) { loops.tint(to, source, count, tint); });
+                same("tint in place", [&](const Loops& loops, Pixel* to) {
+                    std::copy(source, source + count, to);
+                    loops.tint(to, to, count, tint);
+                });
+                // Steps within two pixels, the unscaled one and none among them; starts that keep every read inside,
+                // some on a fraction's ends.
+                if (count == 0)
+                    continue;
+                const int steps[] = {1 << 16, -(1 << 16), 0, 2 << 16, -(2 << 16), any(-(2 << 16), 2 << 16)};
+                const int du = steps[round % 6], dv = round % 4 == 1 ? 0 : any(-(60 << 16), 60 << 16) / count;
+                const auto start = [&](int step, int size) {
+                    const int low = std::max(0, -(count - 1) * step),
+                              high = ((size - 2) << 16) - 1 - std::max(0, (count - 1) * step);
+                    const int at = any(low, high);
+                    return round % 4 ? at : std::clamp((at & ~0xffff) | (round % 8 ? 0xff00 : 0), low, high);
+                };
+                const int u = start(du, Stride), v = start(dv, Height);
+                for (int put = 0; put < 3; ++put)
+                {
+                    same("line", [&](const Loops& loops, Pixel* to) {
+                        loops.line[put](to, image.data(), Stride, u, v, du, dv, count, weight);
+                    });
+                    same("row", [&](const Loops& loops, Pixel* to) {
+                        loops.row[put](to, image.data(), Stride, u, std::clamp(v, 0, ((Height - 1) << 16) - 1), du,
+                                       count, weight);
+                    });
+                }
+            }
 }

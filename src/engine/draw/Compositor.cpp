@@ -1,175 +1,46 @@
 #include "engine/draw/Compositor.h"
 
+#include "engine/draw/Rows.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <span>
 
-// The row loops are built twice, and the processor's best version is picked when the program loads.
-#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
-#define ROW_LOOP __attribute__((target_clones("arch=x86-64-v3", "default"), optimize("O3")))
-#else
-#define ROW_LOOP
-#endif
-
 namespace Compositor
 {
 namespace
 {
-using Pixel = uint32_t;
-constexpr Pixel Even = 0x00ff00ff;
+using Rows::Chunk;
+using Rows::Pixel;
+using Rows::Put;
 // A band of rows is finished before the next is begun, so that it stays in the processor's cache.
-constexpr int BandHeight = 48, Chunk = 512;
-
-// `weight` runs from 0 to 256. Two channels share each multiplication.
-[[gnu::always_inline]] inline Pixel Scaled(Pixel p, uint32_t weight)
-{
-    return ((p & Even) * weight >> 8 & Even) | ((p >> 8 & Even) * weight & ~Even);
-}
-
-[[gnu::always_inline]] inline Pixel Mixed(Pixel a, Pixel b, uint32_t weight)
-{
-    const uint32_t rest = 256 - weight;
-    return (((a & Even) * rest + (b & Even) * weight) >> 8 & Even) |
-           (((a >> 8 & Even) * rest + (b >> 8 & Even) * weight) & ~Even);
-}
-
-ROW_LOOP void Over(Pixel* __restrict to, const Pixel* __restrict from, int count)
-{
-    for (int i = 0; i < count; ++i)
-        to[i] = from[i] + Scaled(to[i], 256 - (from[i] >> 24));
-}
-
-ROW_LOOP void Fill(Pixel* to, Pixel color, int count)
-{
-    const uint32_t rest = 256 - (color >> 24);
-    if (rest == 1)
-        for (int i = 0; i < count; ++i)
-            to[i] = color;
-    else
-        for (int i = 0; i < count; ++i)
-            to[i] = color + Scaled(to[i], rest);
-}
-
-ROW_LOOP void AddLight(Pixel* toPixels, const Pixel* fromPixels, int count)
-{
-    auto* __restrict to = reinterpret_cast<uint8_t*>(toPixels);
-    const auto* __restrict from = reinterpret_cast<const uint8_t*>(fromPixels);
-    for (int i = 0; i < count * 4; ++i)
-    {
-        const uint8_t room = uint8_t(~to[i]);
-        to[i] = uint8_t(to[i] + (from[i] < room ? from[i] : room));
-    }
-}
-
-// A paint as whole-number weights.
-struct Weights
-{
-    uint32_t a, r, g, b, flash;
-    bool additive, plain;
-
-    explicit Weights(const Paint& paint)
-        : a(uint32_t(paint.tint.a * 256)), r(uint32_t(paint.tint.r * float(a))), g(uint32_t(paint.tint.g * float(a))),
-          b(uint32_t(paint.tint.b * float(a))), flash(uint32_t(paint.flash * 256)), additive(paint.additive),
-          plain((r & g & b) == 256 && flash == 0)
-    {
-    }
-};
-
-ROW_LOOP void Tint(Pixel* to, const Pixel* from, int count, Weights w)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        const Pixel p = from[i];
-        to[i] = ((p >> 24) * w.a >> 8) << 24 | ((p >> 16 & 255) * w.r >> 8) << 16 | ((p >> 8 & 255) * w.g >> 8) << 8 |
-                (p & 255) * w.b >> 8;
-    }
-    if (w.flash)
-        for (int i = 0; i < count; ++i)
-            to[i] = Mixed(to[i], (to[i] >> 24) * 0x01010101, w.flash);
-}
-
-// What a sampler does with each sample: keeps it, lays it over what is there, or lays it over at a uniform weight.
-enum class Put
-{
-    Keep,
-    Over,
-    Faded
-};
-
-template <Put put>
-[[gnu::always_inline]] inline void Store(Pixel* __restrict to, int i, Pixel sample, uint32_t weight)
-{
-    if constexpr (put == Put::Keep)
-        to[i] = sample;
-    else
-    {
-        if constexpr (put == Put::Faded)
-            sample = Scaled(sample, weight);
-        to[i] = sample + Scaled(to[i], 256 - (sample >> 24));
-    }
-}
-
-// Bilinear samples along a line; the coordinates are 16.16 and count from the image's border.
-template <Put put>
-[[gnu::always_inline]] inline void SampleLine(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u,
-                                              int v, int du, int dv, int count, uint32_t weight)
-{
-    Pixel above[Chunk * 2], below[Chunk * 2];
-    for (int i = 0, x = u, y = v; i < count; ++i, x += du, y += dv)
-    {
-        const Pixel* at = corner + (y >> 16) * stride + (x >> 16);
-        std::memcpy(above + 2 * i, at, 2 * sizeof(Pixel));
-        std::memcpy(below + 2 * i, at + stride, 2 * sizeof(Pixel));
-    }
-    for (int i = 0; i < count; ++i)
-    {
-        const uint32_t x = uint32_t(u + i * du) >> 8 & 255, y = uint32_t(v + i * dv) >> 8 & 255;
-        Store<put>(to, i, Mixed(Mixed(above[2 * i], above[2 * i + 1], x), Mixed(below[2 * i], below[2 * i + 1], x), y),
-                   weight);
-    }
-}
-
-// The same along a row of the image, at most two pixels a step: its two rows are blended down once, then along.
+constexpr int BandHeight = 48;
+// The row sampler takes at most two pixels a step.
 constexpr int MostUprightStep = 2 << 16;
 
-template <Put put>
-[[gnu::always_inline]] inline void SampleRow(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u,
-                                             int v, int du, int count, uint32_t weight)
+// A paint as whole-number weights.
+struct Weights : Rows::Tinting
 {
-    Pixel blended[Chunk * 2 + 2];
-    const int first = std::min(u, u + (count - 1) * du) >> 16, last = (std::max(u, u + (count - 1) * du) >> 16) + 1;
-    const Pixel* above = corner + ptrdiff_t(v >> 16) * stride + first;
-    const uint32_t y = uint32_t(v) >> 8 & 255;
-    for (int k = 0; k <= last - first; ++k)
-        blended[k] = Mixed(above[k], above[k + stride], y);
-    Pixel pairs[Chunk * 2];
-    for (int i = 0, x = u; i < count; ++i, x += du)
-        std::memcpy(pairs + 2 * i, blended + ((x >> 16) - first), 2 * sizeof(Pixel));
-    for (int i = 0; i < count; ++i)
-        Store<put>(to, i, Mixed(pairs[2 * i], pairs[2 * i + 1], uint32_t(u + i * du) >> 8 & 255), weight);
-}
+    bool additive, plain;
 
-// One of these for each way of putting the samples; `upright` picks the row sampler, which ignores dv.
-template <Put put>
-ROW_LOOP void SampleAs(bool upright, Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v,
-                       int du, int dv, int count, uint32_t weight)
-{
-    if (upright)
-        SampleRow<put>(to, corner, stride, u, v, du, count, weight);
-    else
-        SampleLine<put>(to, corner, stride, u, v, du, dv, count, weight);
-}
+    explicit Weights(const Paint& paint) : additive(paint.additive)
+    {
+        a = uint32_t(paint.tint.a * 256), r = uint32_t(paint.tint.r * float(a)), g = uint32_t(paint.tint.g * float(a)),
+        b = uint32_t(paint.tint.b * float(a)), flash = uint32_t(paint.flash * 256);
+        plain = (r & g & b) == 256 && flash == 0;
+    }
+};
 
-void Lay(Pixel* to, const Pixel* from, int count, const Weights& weights)
+void Lay(const Rows::Loops& loops, Pixel* to, const Pixel* from, int count, const Weights& weights)
 {
     Pixel tinted[Chunk];
     for (int done = 0; done < count; done += Chunk)
     {
         const int length = std::min(Chunk, count - done);
         if (!weights.plain)
-            Tint(tinted, from + done, length, weights);
-        (weights.additive ? AddLight : Over)(to + done, weights.plain ? from + done : tinted, length);
+            loops.tint(tinted, from + done, length, weights);
+        (weights.additive ? loops.addLight : loops.over)(to + done, weights.plain ? from + done : tinted, length);
     }
 }
 
@@ -178,7 +49,7 @@ struct Area
     int left, top, right, bottom;
 };
 
-void DrawCopied(const DrawCommand& command, const Weights& weights, Target target, Area area)
+void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
 {
     const int dx = int(command.place.tx), dy = int(command.place.ty);
     for (int y = area.top; y < area.bottom; ++y)
@@ -192,14 +63,14 @@ void DrawCopied(const DrawCommand& command, const Weights& weights, Target targe
         const int solidEnd = copies ? std::clamp(span.opaqueEnd + dx, solid, end) : end;
         Pixel* to = target.pixels + ptrdiff_t(y) * target.stride;
         const Pixel* from = command.image->Row(y - dy) + (first - dx);
-        Lay(to + first, from, solid - first, weights);
+        Lay(loops, to + first, from, solid - first, weights);
         std::memcpy(to + solid, from + (solid - first), size_t(solidEnd - solid) * sizeof(Pixel));
-        Lay(to + solidEnd, from + (solidEnd - first), end - solidEnd, weights);
+        Lay(loops, to + solidEnd, from + (solidEnd - first), end - solidEnd, weights);
     }
 }
 
 // The source is one column, so each row is one colour.
-void DrawColumn(const DrawCommand& command, const Weights& weights, Target target, Area area)
+void DrawColumn(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
 {
     for (int y = area.top; y < area.bottom; ++y)
     {
@@ -207,9 +78,9 @@ void DrawColumn(const DrawCommand& command, const Weights& weights, Target targe
             std::clamp(int((float(y) + 0.5f - command.place.ty) / command.place.d), 0, command.image->Height() - 1);
         Pixel color = command.image->Row(row)[int(command.source.x)];
         if (!weights.plain)
-            Tint(&color, &color, 1, weights);
+            loops.tint(&color, &color, 1, weights);
         if (color)
-            Fill(target.pixels + ptrdiff_t(y) * target.stride + area.left, color, area.right - area.left);
+            loops.fill(target.pixels + ptrdiff_t(y) * target.stride + area.left, color, area.right - area.left);
     }
 }
 
@@ -231,7 +102,7 @@ void DrawColumn(const DrawCommand& command, const Weights& weights, Target targe
 // Beyond this many image rows a line's inked columns are not looked up: measured on a fight, more hardly pays.
 constexpr int MostReachRows = 24;
 
-void DrawSampled(const DrawCommand& command, const Weights& weights, Target target, Area area)
+void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
 {
     const Image& image = *command.image;
     const Affine back = command.place.Inverse();
@@ -260,9 +131,8 @@ void DrawSampled(const DrawCommand& command, const Weights& weights, Target targ
     const bool faded = !weights.additive && !weights.flash && weights.r == weights.a && weights.g == weights.a &&
                        weights.b == weights.a;
     const Put put = weights.plain && !weights.additive ? Put::Over : faded ? Put::Faded : Put::Keep;
-    const auto sample = put == Put::Over    ? SampleAs<Put::Over>
-                        : put == Put::Faded ? SampleAs<Put::Faded>
-                                            : SampleAs<Put::Keep>;
+    const auto sampleRow = loops.row[int(put)];
+    const auto sampleLine = loops.line[int(put)];
     const bool kept = put == Put::Keep;
     Pixel samples[Chunk];
     for (int top = area.top; top < area.bottom; top += BandHeight)
@@ -305,10 +175,16 @@ void DrawSampled(const DrawCommand& command, const Weights& weights, Target targ
             {
                 const int count = std::min(Chunk, end - first);
                 Pixel* to = target.pixels + ptrdiff_t(top + r) * target.stride + area.left + first;
-                sample(upright, kept ? samples : to, image.Row(-1) - 1, image.Stride(), int(u + du * first),
-                       int(v + dv * first), int(du), int(dv), count, weights.a);
+                Pixel* sampled = kept ? samples : to;
+                const Pixel* corner = image.Row(-1) - 1;
+                if (upright)
+                    sampleRow(sampled, corner, image.Stride(), int(u + du * first), int(v + dv * first), int(du), count,
+                              weights.a);
+                else
+                    sampleLine(sampled, corner, image.Stride(), int(u + du * first), int(v + dv * first), int(du),
+                               int(dv), count, weights.a);
                 if (kept)
-                    Lay(to, samples, count, weights);
+                    Lay(loops, to, samples, count, weights);
             }
     }
 }
@@ -473,6 +349,7 @@ void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> th
 void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& area)
 {
     // Each band looks only at what touches the box, which is a small part of the frame's list.
+    const Rows::Loops& loops = Rows::Best();
     std::vector<const DrawCommand*> inside;
     for (const DrawCommand& command : commands)
         if (!command.bounds.Intersection(area).Empty())
@@ -484,7 +361,7 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
         const size_t first = FirstSeen(inside, band, hidden);
         if (!hidden)
             for (int y = int(band.y); y < int(band.y + band.h); ++y)
-                Fill(target.pixels + ptrdiff_t(y) * target.stride + int(band.x), 0xff0b0818, int(band.w));
+                loops.fill(target.pixels + ptrdiff_t(y) * target.stride + int(band.x), 0xff0b0818, int(band.w));
         for (size_t i = first; i < inside.size(); ++i)
         {
             const DrawCommand& command = *inside[i];
@@ -497,7 +374,7 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
             const bool column = command.snapped && command.source.w == 1 && !command.paint.additive;
             (copied   ? DrawCopied
              : column ? DrawColumn
-                      : DrawSampled)(command, Weights(command.paint), target,
+                      : DrawSampled)(loops, command, Weights(command.paint), target,
                                      {int(part.x), int(part.y), int(part.x + part.w), int(part.y + part.h)});
         }
     }

@@ -1,0 +1,96 @@
+#include "engine/draw/Rows.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+// Only what follows is built for AVX2, and only run where the processor has it.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+// The lambdas that take and give vectors are all inlined, so their calling convention never shows.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace Compositor::Rows
+{
+namespace
+{
+struct Avx2Lanes
+{
+    using T = __m256i;
+    static constexpr int Pixels = 8;
+
+    static T Load(const Pixel* p) { return _mm256_loadu_si256(reinterpret_cast<const T*>(p)); }
+    static void Store(Pixel* p, T v) { _mm256_storeu_si256(reinterpret_cast<T*>(p), v); }
+    // The first n pixels, 0 < n < 8; the masked lanes are neither read nor written.
+    static T Below(int n)
+    {
+        return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    }
+    static T LoadPart(const Pixel* p, int n)
+    {
+        return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), Below(n));
+    }
+    static void StorePart(Pixel* p, int n, T v) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), Below(n), v); }
+    // 0, 1, 2, ... in the 32-bit lanes.
+    static T Lanes() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+    static T Set16(int w) { return _mm256_set1_epi16(short(w)); }
+    static T Set32(int w) { return _mm256_set1_epi32(w); }
+    static T Channels16(uint32_t b, uint32_t g, uint32_t r, uint32_t a)
+    {
+        const auto x = short(b), y = short(g), z = short(r), w = short(a);
+        return _mm256_setr_epi16(x, y, z, w, x, y, z, w, x, y, z, w, x, y, z, w);
+    }
+    static T Lo(T p) { return _mm256_unpacklo_epi8(p, _mm256_setzero_si256()); }
+    static T Hi(T p) { return _mm256_unpackhi_epi8(p, _mm256_setzero_si256()); }
+    static T Pack(T lo, T hi) { return _mm256_packus_epi16(lo, hi); }
+    static T Add16(T a, T b) { return _mm256_add_epi16(a, b); }
+    static T Sub16(T a, T b) { return _mm256_sub_epi16(a, b); }
+    static T Mul16(T a, T b) { return _mm256_mullo_epi16(a, b); }
+    static T Shl16(T a) { return _mm256_slli_epi16(a, 8); }
+    static T Shr16(T a) { return _mm256_srli_epi16(a, 8); }
+    static T Add32(T a, T b) { return _mm256_add_epi32(a, b); }
+    static T Shr32By8(T a) { return _mm256_srli_epi32(a, 8); }
+    static T Shl32By16(T a) { return _mm256_slli_epi32(a, 16); }
+    static T And(T a, T b) { return _mm256_and_si256(a, b); }
+    static T Or(T a, T b) { return _mm256_or_si256(a, b); }
+    static T Unpack32Lo(T a, T b) { return _mm256_unpacklo_epi32(a, b); }
+    static T Unpack32Hi(T a, T b) { return _mm256_unpackhi_epi32(a, b); }
+    static T AddSaturated8(T a, T b) { return _mm256_adds_epu8(a, b); }
+    static T Alpha(T wide) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wide, 0xff), 0xff); }
+
+    static T Sub32(T a, T b) { return _mm256_sub_epi32(a, b); }
+    static T Shr32Signed16(T a) { return _mm256_srai_epi32(a, 16); }
+    static T Mul32(T a, T b) { return _mm256_mullo_epi32(a, b); }
+
+    // Each 128-bit half of a vector holds four pairs, in the same order as the halves' pixels.
+    static void Pairs(const Pixel* base, T at, T& left, T& right)
+    {
+        alignas(sizeof(T)) int offsets[Pixels];
+        Store(reinterpret_cast<Pixel*>(offsets), at);
+        const auto pair = [&](int k) {
+            return _mm_castpd_si128(
+                _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + offsets[k]))),
+                             reinterpret_cast<const double*>(base + offsets[k + 1])));
+        };
+        const __m256 first = _mm256_castsi256_ps(_mm256_set_m128i(pair(4), pair(0))),
+                     second = _mm256_castsi256_ps(_mm256_set_m128i(pair(6), pair(2)));
+        left = _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
+        right = _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
+    }
+};
+}
+}
+
+#include "engine/draw/RowsVector.h"
+
+#pragma GCC diagnostic pop
+#pragma GCC pop_options
+
+namespace Compositor::Rows
+{
+const Loops* Avx2()
+{
+    return __builtin_cpu_supports("avx2") ? &Vector<Avx2Lanes>::Table : nullptr;
+}
+}
+#endif

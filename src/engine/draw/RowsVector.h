@@ -1,0 +1,211 @@
+#pragma once
+
+// The row loops written once over a set of vector operations `V`: SSE2 with four pixels a vector, AVX2 with eight.
+// Pixels are widened to 16 bits a channel, in which every product and sum of a blend fits, so that wrapping arithmetic
+// gives what the plain loops give. A vector's pixels are split into two halves, V::Lo and V::Hi, and packed back in
+// their order.
+
+#include "engine/draw/Rows.h"
+
+namespace Compositor::Rows
+{
+namespace
+{
+template <class V>
+struct Vector
+{
+    using T = typename V::T;
+    static constexpr int P = V::Pixels;
+
+    // (a * (256 - w) + b * w) >> 8 in each lane: a * 256 + (b - a) * w is the same number modulo 2^16, and it lies
+    // below 2^16.
+    [[gnu::always_inline]] static T Mix(T a, T b, T w)
+    {
+        return V::Shr16(V::Add16(V::Shl16(a), V::Mul16(V::Sub16(b, a), w)));
+    }
+
+    [[gnu::always_inline]] static T Scale(T p, T w) { return V::Shr16(V::Mul16(p, w)); }
+
+    // 256 less each pixel's alpha, in all its lanes.
+    [[gnu::always_inline]] static T Rest(T wide) { return V::Sub16(V::Set16(256), V::Alpha(wide)); }
+
+    // The packed pixels `p`, widened to `lo` and `hi`, laid over `under`.
+    [[gnu::always_inline]] static T Over(T under, T p, T lo, T hi)
+    {
+        return V::Add32(p, V::Pack(Scale(V::Lo(under), Rest(lo)), Scale(V::Hi(under), Rest(hi))));
+    }
+
+    // Puts samples into the first `n` pixels of `to`, n being at most a vector's.
+    template <Put put>
+    [[gnu::always_inline]] static void Lay(Pixel* to, int n, T lo, T hi, T fade)
+    {
+        if constexpr (put == Put::Faded)
+            lo = Scale(lo, fade), hi = Scale(hi, fade);
+        const T p = V::Pack(lo, hi);
+        if constexpr (put == Put::Keep)
+            n == P ? V::Store(to, p) : V::StorePart(to, n, p);
+        else if (n == P)
+            V::Store(to, Over(V::Load(to), p, lo, hi));
+        else
+            V::StorePart(to, n, Over(V::LoadPart(to, n), p, lo, hi));
+    }
+
+    // Each pixel's fraction of a 16.16 coordinate, 0 to 255, in all four lanes of the pixel in each half.
+    [[gnu::always_inline]] static void Fractions(T coordinates, T& lo, T& hi)
+    {
+        const T fraction = V::And(V::Shr32By8(coordinates), V::Set32(255));
+        const T twice = V::Or(fraction, V::Shl32By16(fraction));
+        lo = V::Unpack32Lo(twice, twice), hi = V::Unpack32Hi(twice, twice);
+    }
+
+    // The pixels u, u + du, ... as one vector, wrapping as the plain loops' sums do.
+    [[gnu::always_inline]] static T Steps(int u, int du)
+    {
+        return V::Add32(V::Set32(u), V::Mul32(V::Set32(du), V::Lanes()));
+    }
+
+    // Writes `f(to, from)` over each vector of the row, and over its last few pixels through partial loads and stores,
+    // so that nothing beyond it is read or written.
+    template <class F>
+    [[gnu::always_inline]] static void Along(Pixel* to, const Pixel* from, int count, F f)
+    {
+        int i = 0;
+        for (; i + P <= count; i += P)
+            V::Store(to + i, f(V::Load(to + i), V::Load(from + i)));
+        if (const int n = count - i; n > 0)
+            V::StorePart(to + i, n, f(V::LoadPart(to + i, n), V::LoadPart(from + i, n)));
+    }
+
+    static void Over(Pixel* __restrict to, const Pixel* __restrict from, int count)
+    {
+        Along(to, from, count, [](T under, T p) { return Over(under, p, V::Lo(p), V::Hi(p)); });
+    }
+
+    static void Fill(Pixel* to, Pixel color, int count)
+    {
+        const T p = V::Set32(int(color)), lo = V::Lo(p), hi = V::Hi(p);
+        // An opaque colour is written without reading what it covers.
+        if (color >> 24 == 255)
+            Along(to, to, count, [&](T, T) { return p; });
+        else
+            Along(to, to, count, [&](T under, T) { return Over(under, p, lo, hi); });
+    }
+
+    static void AddLight(Pixel* to, const Pixel* from, int count)
+    {
+        Along(to, from, count, [](T under, T p) { return V::AddSaturated8(under, p); });
+    }
+
+    static void Tint(Pixel* to, const Pixel* from, int count, const Tinting& w)
+    {
+        if (w.a > 256 || w.r > 256 || w.g > 256 || w.b > 256 || w.flash > 256)
+            return Plain().tint(to, from, count, w);
+        const T weights = V::Channels16(w.b, w.g, w.r, w.a), flash = V::Set16(int(w.flash));
+        const auto tint = [&](T, T p) { return V::Pack(Scale(V::Lo(p), weights), Scale(V::Hi(p), weights)); };
+        const auto flashed = [&](T, T p) {
+            const T lo = Scale(V::Lo(p), weights), hi = Scale(V::Hi(p), weights);
+            return V::Pack(Mix(lo, V::Alpha(lo), flash), Mix(hi, V::Alpha(hi), flash));
+        };
+        if (w.flash)
+            Along(to, from, count, flashed);
+        else
+            Along(to, from, count, tint);
+    }
+
+    // Where fewer than a vector of samples are left, the last is taken again in the lanes beyond them, so that every
+    // read stays within the picture.
+    [[gnu::always_inline]] static T Repeat(T offsets, int n)
+    {
+        if (n == P)
+            return offsets;
+        Pixel each[P];
+        V::Store(each, offsets);
+        for (int k = n; k < P; ++k)
+            each[k] = each[n - 1];
+        return V::Load(each);
+    }
+
+    template <Put put>
+    static void Line(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v, int du, int dv,
+                     int count, uint32_t weight)
+    {
+        if (put == Put::Faded && weight > 256)
+            return Plain().line[int(put)](to, corner, stride, u, v, du, dv, count, weight);
+        const T fade = V::Set16(int(weight)), stepU = V::Set32(P * du), stepV = V::Set32(P * dv),
+                across = V::Set32(stride);
+        T us = Steps(u, du), vs = Steps(v, dv);
+        for (int i = 0; i < count; i += P)
+        {
+            const int n = count - i < P ? count - i : P;
+            // As the plain loop finds them: (y >> 16) * stride + (x >> 16), wrapping alike.
+            const T offsets = Repeat(V::Add32(V::Mul32(V::Shr32Signed16(vs), across), V::Shr32Signed16(us)), n);
+            T topLeft, topRight, bottomLeft, bottomRight, xLo, xHi, yLo, yHi;
+            V::Pairs(corner, offsets, topLeft, topRight);
+            V::Pairs(corner + stride, offsets, bottomLeft, bottomRight);
+            Fractions(us, xLo, xHi);
+            Fractions(vs, yLo, yHi);
+            const T lo = Mix(Mix(V::Lo(topLeft), V::Lo(topRight), xLo), Mix(V::Lo(bottomLeft), V::Lo(bottomRight), xLo),
+                             yLo),
+                    hi = Mix(Mix(V::Hi(topLeft), V::Hi(topRight), xHi), Mix(V::Hi(bottomLeft), V::Hi(bottomRight), xHi),
+                             yHi);
+            Lay<put>(to + i, n, lo, hi, fade);
+            us = V::Add32(us, stepU), vs = V::Add32(vs, stepV);
+        }
+    }
+
+    template <Put put>
+    static void Row(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v, int du, int count,
+                    uint32_t weight)
+    {
+        if (put == Put::Faded && weight > 256)
+            return Plain().row[int(put)](to, corner, stride, u, v, du, count, weight);
+        // The image's two rows are blended down once, then along.
+        // With room for a whole vector past the last pair.
+        Pixel blended[Chunk * 2 + 2 + P];
+        const int end = u + (count - 1) * du, first = (u < end ? u : end) >> 16, last = (u < end ? end : u) >> 16;
+        const Pixel* above = corner + ptrdiff_t(v >> 16) * stride + first;
+        const T down = V::Set16(int(uint32_t(v) >> 8 & 255));
+        const auto blend = [&](Pixel* to, T a, T b) {
+            V::Store(to, V::Pack(Mix(V::Lo(a), V::Lo(b), down), Mix(V::Hi(a), V::Hi(b), down)));
+        };
+        const int width = last - first + 2;
+        int k = 0;
+        for (; k + P <= width; k += P)
+            blend(blended + k, V::Load(above + k), V::Load(above + k + stride));
+        if (const int n = width - k; n > 0)
+            blend(blended + k, V::LoadPart(above + k, n), V::LoadPart(above + k + stride, n));
+        const T fade = V::Set16(int(weight));
+        int i = 0;
+        if (du == 1 << 16)
+        {
+            // Unscaled: the pairs follow each other, at one weight.
+            const T along = V::Set16(int(uint32_t(u) >> 8 & 255));
+            for (; i + P <= count; i += P)
+            {
+                const T left = V::Load(blended + i), right = V::Load(blended + i + 1);
+                Lay<put>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along), fade);
+            }
+        }
+        const T step = V::Set32(P * du), start = V::Set32(first);
+        T us = Steps(int(uint32_t(u) + uint32_t(i) * uint32_t(du)), du);
+        for (; i < count; i += P)
+        {
+            const int n = count - i < P ? count - i : P;
+            const T offsets = Repeat(V::Sub32(V::Shr32Signed16(us), start), n);
+            T left, right, lo, hi;
+            V::Pairs(blended, offsets, left, right);
+            Fractions(us, lo, hi);
+            Lay<put>(to + i, n, Mix(V::Lo(left), V::Lo(right), lo), Mix(V::Hi(left), V::Hi(right), hi), fade);
+            us = V::Add32(us, step);
+        }
+    }
+
+    static constexpr Loops Table{Over,
+                                 Fill,
+                                 AddLight,
+                                 Tint,
+                                 {Line<Put::Keep>, Line<Put::Over>, Line<Put::Faded>},
+                                 {Row<Put::Keep>, Row<Put::Over>, Row<Put::Faded>}};
+};
+}
+}
