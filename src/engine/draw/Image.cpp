@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-Image::Image(int width, int height)
-    : m_width(width), m_height(height),
+Image::Image(int width, int height, int top, int pictureHeight)
+    : m_width(width), m_height(height), m_top(top), m_pictureHeight(std::max(pictureHeight, top + height)),
       m_pixels(size_t(width + 2) * size_t(height + 2) + 2), m_ink{0, 0, float(width), float(height)}
 {
 }
@@ -60,7 +60,11 @@ struct Entry
 
 struct Hash
 {
-    size_t operator()(const Key& key) const { return (key.what * 31 + size_t(key.width)) * 8191 + size_t(key.height); }
+    size_t operator()(const Key& key) const
+    {
+        return (((key.what * 31 + size_t(key.width)) * 8191 + size_t(key.height)) * 131 + size_t(key.first)) * 131 +
+               size_t(key.end);
+    }
 };
 
 std::unordered_map<Key, Entry, Hash> g_entries;
@@ -71,6 +75,12 @@ uint64_t g_frame = 0;
 std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<Image>()>& make)
 {
     auto entry = g_entries.find(key);
+    if (entry == g_entries.end() && key.end > 0)
+        entry = std::ranges::find_if(g_entries, [&](const auto& kept) {
+            const Key& held = kept.first;
+            return held.what == key.what && held.width == key.width && held.height == key.height &&
+                   (held.end == 0 || (held.first <= key.first && held.end >= key.end));
+        });
     if (entry == g_entries.end())
     {
         entry = g_entries.emplace(key, Entry{make()}).first;

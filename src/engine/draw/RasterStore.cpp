@@ -273,6 +273,12 @@ void Record()
     g_recording = true;
 }
 
+bool Recording()
+{
+    std::lock_guard lock(g_mutex);
+    return g_recording;
+}
+
 void Note(std::string_view svg, const std::shared_ptr<Image>& image)
 {
     std::lock_guard lock(g_mutex);

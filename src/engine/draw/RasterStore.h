@@ -24,6 +24,7 @@ void Prepare();
 
 // Keeps every picture that is rasterised from now on, and uses no store meanwhile.
 void Record();
+bool Recording();
 // Notes a picture of the SVG's once its pixels are written; only while recording.
 void Note(std::string_view svg, const std::shared_ptr<Image>& image);
 // Writes what was recorded, and ends the recording.
