@@ -342,16 +342,16 @@ std::shared_ptr<Image> Art::Rasterised(int width, int height, int firstRow, int 
     firstRow = std::clamp(firstRow, 0, height - 1);
     endRow = std::clamp(endRow, firstRow + 1, height);
     const bool part = firstRow > 0 || endRow < height;
-    return ImageCache::Get({reinterpret_cast<uintptr_t>(this), width, height, part ? firstRow : 0, part ? endRow : 0},
-                           [&] {
-                               try
-                               {
-                                   return SvgQueue::Add(SvgWriter().Write(Resolve(m_name, {}, 0), width, height), width,
-                                                        height, firstRow, endRow);
-                               }
-                               catch (const std::runtime_error& error)
-                               {
-                                   Refuse("picture {0}: {1}", m_name, error.what());
-                               }
-                           });
+    const ImageCache::Key key{reinterpret_cast<uintptr_t>(this), width, height, part ? firstRow : 0, part ? endRow : 0};
+    return ImageCache::Get(key, [&] {
+        try
+        {
+            return SvgQueue::Add(SvgWriter().Write(Resolve(m_name, {}, 0), width, height), width, height, firstRow,
+                                 endRow);
+        }
+        catch (const std::runtime_error& error)
+        {
+            Refuse("picture {0}: {1}", m_name, error.what());
+        }
+    });
 }
