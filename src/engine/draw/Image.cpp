@@ -74,13 +74,24 @@ uint64_t g_frame = 0;
 
 std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<Image>()>& make)
 {
+    const auto same = [&](const Key& held) {
+        return held.what == key.what && held.width == key.width && held.height == key.height;
+    };
     auto entry = g_entries.find(key);
     if (entry == g_entries.end() && key.end > 0)
+    {
         entry = std::ranges::find_if(g_entries, [&](const auto& kept) {
             const Key& held = kept.first;
-            return held.what == key.what && held.width == key.width && held.height == key.height &&
-                   (held.end == 0 || (held.first <= key.first && held.end >= key.end));
+            return same(held) && (held.end == 0 || (held.first <= key.first && held.end >= key.end));
         });
+        // The picture moved on the screen: the rows held before go at once, unless this frame drew them elsewhere.
+        if (entry == g_entries.end())
+            std::erase_if(g_entries, [&](const auto& kept) {
+                const bool old = same(kept.first) && kept.first.end > 0 && kept.second.lastUsed != g_frame;
+                g_bytes -= old ? kept.second.image->Bytes() : 0;
+                return old;
+            });
+    }
     if (entry == g_entries.end())
     {
         entry = g_entries.emplace(key, Entry{make()}).first;

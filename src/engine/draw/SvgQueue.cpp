@@ -93,12 +93,15 @@ std::vector<Band> Cut(const std::vector<Picture>& pictures)
 
 std::shared_ptr<Image> Add(std::string content, int width, int height, int firstRow, int endRow)
 {
-    // A stored picture is filled with the others at the end of the frame, but its ink is known now, so that the
-    // frame is laid out as if it were filled already. The store keeps whole pictures, and so does a recording.
-    const auto ink = RasterStore::Ink(content, width, height);
     firstRow = std::clamp(firstRow, 0, height - 1);
     endRow = std::clamp(endRow, firstRow + 1, height);
-    const bool part = !ink && !RasterStore::Recording() && (firstRow > 0 || endRow < height);
+    // A recording keeps whole pictures, so that the store has all of each.
+    const bool part = (firstRow > 0 || endRow < height) && !RasterStore::Recording();
+    if (!part)
+        firstRow = 0, endRow = height;
+    // A stored picture is filled with the others at the end of the frame, but its ink is known now, so that the
+    // frame is laid out as if it were filled already.
+    const auto ink = RasterStore::Ink(content, width, height, firstRow, endRow);
     // Made on this thread: pixels made on the rasterising threads would stay in their heaps once freed.
     auto image = part ? std::make_shared<Image>(width, endRow - firstRow, firstRow, height)
                       : std::make_shared<Image>(width, height);

@@ -9,8 +9,8 @@
 // or entering a new area does not stall.
 namespace SvgQueue
 {
-// A blank image that Finish will fill with the content of an <svg> of that size. Only the rows [firstRow, endRow)
-// need be held: a picture that is rasterised here then holds just those, and one read from the store all of its rows.
+// A blank image that Finish will fill with the content of an <svg> of that size, or with its rows [firstRow, endRow)
+// alone.
 std::shared_ptr<Image> Add(std::string content, int width, int height, int firstRow = 0, int endRow = INT_MAX);
 // Throws when a picture could not be read, once all the others are done.
 void Finish();
