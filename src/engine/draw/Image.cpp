@@ -105,11 +105,20 @@ void Trim(size_t budgetBytes, uint64_t idleFrames)
 {
     // Looked for now and then: a picture stays a few frames longer, and a frame need not visit every one.
     if (g_frame % 32 == 0 && idleFrames < g_frame)
-        std::erase_if(g_entries, [&](const auto& entry) {
-            const bool idle = entry.second.lastUsed + idleFrames < g_frame;
-            g_bytes -= idle ? entry.second.image->Bytes() : 0;
-            return idle;
-        });
+        for (auto entry = g_entries.begin(); entry != g_entries.end();)
+        {
+            // One that a list still holds is in use: a component that lists again what it listed the frame before
+            // does not ask for its pictures. Dropped, it would be made anew beside itself when next asked for.
+            if (entry->second.image.use_count() > 1)
+                entry->second.lastUsed = g_frame;
+            if (entry->second.lastUsed + idleFrames < g_frame)
+            {
+                g_bytes -= entry->second.image->Bytes();
+                entry = g_entries.erase(entry);
+            }
+            else
+                ++entry;
+        }
     if (g_bytes > budgetBytes)
     {
         std::vector<std::pair<uint64_t, Key>> idle;
