@@ -89,3 +89,51 @@ TEST_F(RasterStoreTest, ADamagedStoreIsLeftAloneAndThePictureIsRasterisedAsEver)
         EXPECT_EQ(Pixels(*queued), Pixels(*drawn)) << damage;
     }
 }
+
+// A tall picture is rasterised in bands, and where a band starts can shade an edge differently: the rows that a part
+// of it holds must be those of the whole picture, whether it is read from the store or rasterised, across the bands.
+TEST_F(RasterStoreTest, APartOfAPictureHoldsTheRowsOfTheWholeOne)
+{
+    const std::string tall = R"x(<g transform="scale(3.5 6)">)x" + Drawing + "</g>";
+    const auto rows = [](const Image& image, int first, int end) {
+        std::vector<uint32_t> pixels;
+        for (int y = first; y < end; ++y)
+            pixels.insert(pixels.end(), image.Row(y), image.Row(y) + image.Width());
+        return pixels;
+    };
+    RasterStore::Record();
+    const auto whole = SvgQueue::Add(tall, 600, 700);
+    SvgQueue::Finish();
+    RasterStore::Write(file);
+    for (const bool stored : {true, false})
+    {
+        RasterStore::Open(stored ? file : folder.Path() / "none.bin");
+        for (const auto& [first, end] : {std::pair{170, 530}, {0, 40}, {690, 700}, {300, 301}})
+        {
+            const auto part = SvgQueue::Add(tall, 600, 700, first, end);
+            const Rect ink = part->Ink();
+            SvgQueue::Finish();
+            ASSERT_EQ(part->Top(), first) << stored;
+            ASSERT_EQ(part->Height(), end - first) << stored;
+            EXPECT_EQ(part->PictureHeight(), 700);
+            EXPECT_FALSE(part->Whole());
+            EXPECT_EQ(rows(*part, 0, end - first), rows(*whole, first, end)) << stored << " " << first;
+            if (stored)
+            {
+                EXPECT_EQ(ink, part->Ink()) << first;
+            }
+            for (int y = first; y < end; y += 7)
+            {
+                const Image::Span &mine = part->SpanOf(y - first), &theirs = whole->SpanOf(y);
+                EXPECT_EQ(std::tie(mine.first, mine.end, mine.opaqueFirst, mine.opaqueEnd),
+                          std::tie(theirs.first, theirs.end, theirs.opaqueFirst, theirs.opaqueEnd));
+            }
+        }
+    }
+    // A recording keeps whole pictures, so that the store has all of each.
+    RasterStore::Record();
+    const auto recorded = SvgQueue::Add(tall, 600, 700, 100, 200);
+    SvgQueue::Finish();
+    EXPECT_TRUE(recorded->Whole());
+    RasterStore::Write(folder.Path() / "again.bin");
+}

@@ -3,6 +3,7 @@
 #include "engine/draw/Art.h"
 #include "engine/draw/Compositor.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/SvgQueue.h"
 #include "support/Relist.h"
 #include "support/SceneTest.h"
 
@@ -356,6 +357,45 @@ TEST_F(WidgetTest, SlicedPicturesKeepTheirEdgesAndTilesMeetWithoutASeam)
         ASSERT_GE(screen->Row(765)[x] >> 16 & 255, 0xf0u) << x;
 }
 
+// A backdrop reaches far beyond the screen. It holds only the rows in view, and shows them as the whole picture would.
+TEST_F(WidgetTest, ABackdropTallerThanTheScreenHoldsTheRowsInViewAndDrawsThemAsTheWholeDoes)
+{
+    Art::AddSource("backdrop", [](std::string_view) {
+        return std::string(R"x(<svg viewBox="0 0 640 1400"><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">
+            <stop offset="0" stop-color="#203060"/><stop offset="1" stop-color="#f0c040"/></linearGradient>
+            <rect width="640" height="1400" fill="url(#g)"/>
+            <circle cx="320" cy="700" r="500" fill="#c04080" fill-opacity="0.6"/></svg>)x");
+    });
+    Load(R"(<Sprite name="Back" sprite="backdrop:tall" tiled="true" size="1280,1400"/>)");
+    // Its top in view, then its bottom.
+    std::vector<std::pair<std::vector<DrawCommand>, std::shared_ptr<Image>>> frames;
+    for (const auto& [y, top] : {std::pair{-500.f, 0}, {400.f, 704}})
+    {
+        At("Back").position.y = y;
+        std::vector<DrawCommand> commands;
+        Screen::Record(commands);
+        ASSERT_EQ(commands.size(), 2u) << y;
+        EXPECT_EQ(commands[0].image, commands[1].image);
+        EXPECT_EQ(commands[0].image->Top(), top) << y;
+        EXPECT_LT(commands[0].image->Height(), 1400 / 2) << y;
+        frames.emplace_back(commands, Screen::Capture());
+    }
+    const auto whole = Art::Named("backdrop:tall").Rasterised(640, 1400);
+    SvgQueue::Finish();
+    for (const auto& [commands, screen] : frames)
+        for (const DrawCommand& command : commands)
+        {
+            const Rect& box = command.bounds;
+            for (int row = int(box.y); row < int(box.y + box.h); ++row)
+            {
+                const int from = row - int(command.place.ty) + command.image->Top(),
+                          left = int(box.x - command.place.tx);
+                ASSERT_EQ(std::memcmp(screen->Row(row) + int(box.x), whole->Row(from) + left, size_t(box.w) * 4), 0)
+                    << command.image->Top() << " " << row;
+            }
+        }
+}
+
 TEST_F(WidgetTest, LintFindsEachKindOfFault)
 {
     Load(R"(<Label text="Far too many signs" width="40" y="100"/><Label text="one"/><Label text="two"/>
@@ -465,6 +505,49 @@ TEST(ImageCache, DropsWhatWentUnusedLongestOnceOverItsBudget)
     EXPECT_EQ(made, before);
     get(32);
     EXPECT_EQ(made, before + 1);
+}
+
+// A list that is drawn again holds its pictures without asking for them: they are in use, and stay kept.
+TEST(ImageCache, KeepsWhatAListStillHoldsAndServesAPartFromWhatHoldsItsRows)
+{
+    int made = 0;
+    const auto get = [&](uint64_t what, int first = 0, int end = 0) {
+        return ImageCache::Get({0xCAC5E000 + what, 100, 100, first, end}, [&] {
+            ++made;
+            return std::make_shared<Image>(100, end - first > 0 ? end - first : 100, first, 100);
+        });
+    };
+    std::shared_ptr<Image> listed = get(1);
+    get(2);
+    for (int frame = 0; frame < 100; ++frame)
+        ImageCache::Trim(SIZE_MAX, 40);
+    EXPECT_EQ(get(1), listed);
+    get(2);
+    EXPECT_EQ(made, 3);
+    // Once let go, it waits out the idle frames like any other.
+    listed.reset();
+    for (int frame = 0; frame < 100; ++frame)
+        ImageCache::Trim(SIZE_MAX, 40);
+    get(1);
+    EXPECT_EQ(made, 4);
+
+    // Rows within those held are served by them; others make a part of their own, and the one before goes unless
+    // this frame used it too.
+    const auto part = get(3, 20, 60);
+    EXPECT_EQ(get(3, 30, 50), part);
+    EXPECT_EQ(made, 5);
+    ImageCache::Trim(SIZE_MAX, 40);
+    const auto lower = get(3, 50, 90);
+    EXPECT_EQ(made, 6);
+    EXPECT_EQ(lower->Top(), 50);
+    EXPECT_EQ(get(3, 60, 70), lower);
+    EXPECT_NE(get(3, 20, 60), part);
+    EXPECT_EQ(get(3, 60, 70), lower);
+    EXPECT_EQ(made, 7);
+    // A whole picture holds every row.
+    const auto whole = get(4);
+    EXPECT_EQ(get(4, 10, 20), whole);
+    EXPECT_EQ(made, 8);
 }
 
 // Each change that layout or drawing reads, made between two frames, shows in the next list just as a list made from

@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,8 +27,9 @@ public:
     const Rect& ViewBox() const { return m_viewBox; }
     // How much of each edge keeps its size when the picture is stretched; 0 for a plain picture.
     float Slice() const { return m_slice; }
-    // Its pixels are there after SvgQueue::Finish, which ends every recorded frame.
-    std::shared_ptr<Image> Rasterised(int width, int height) const;
+    // Its pixels are there after SvgQueue::Finish, which ends every recorded frame. Only the rows [firstRow, endRow)
+    // need be held; the image may hold more (Image::Top).
+    std::shared_ptr<Image> Rasterised(int width, int height, int firstRow = 0, int endRow = INT_MAX) const;
 
 private:
     std::string m_name;

@@ -7,7 +7,8 @@
 // What the drawing code needs of the picture and font libraries.
 namespace Backend
 {
-// Draws an SVG as wide as the image into its rows from `top` on. Any thread may call it. Throws when it cannot be read.
+// Draws an SVG as wide as the image into its rows from `top` on; rows that fall outside the image are left out, so
+// `top` may be negative. Any thread may call it. Throws when it cannot be read.
 void RasteriseSvg(const std::string& svg, Image& image, int top);
 // Changes whenever RasteriseSvg could draw the same SVG otherwise.
 uint32_t RasteriserVersion();

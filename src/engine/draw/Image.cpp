@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-Image::Image(int width, int height)
-    : m_width(width), m_height(height),
+Image::Image(int width, int height, int top, int pictureHeight)
+    : m_width(width), m_height(height), m_top(top), m_pictureHeight(std::max(pictureHeight, top + height)),
       m_pixels(size_t(width + 2) * size_t(height + 2) + 2), m_ink{0, 0, float(width), float(height)}
 {
 }
@@ -60,7 +60,11 @@ struct Entry
 
 struct Hash
 {
-    size_t operator()(const Key& key) const { return (key.what * 31 + size_t(key.width)) * 8191 + size_t(key.height); }
+    size_t operator()(const Key& key) const
+    {
+        return (((key.what * 31 + size_t(key.width)) * 8191 + size_t(key.height)) * 131 + size_t(key.first)) * 131 +
+               size_t(key.end);
+    }
 };
 
 std::unordered_map<Key, Entry, Hash> g_entries;
@@ -70,7 +74,24 @@ uint64_t g_frame = 0;
 
 std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<Image>()>& make)
 {
+    const auto same = [&](const Key& held) {
+        return held.what == key.what && held.width == key.width && held.height == key.height;
+    };
     auto entry = g_entries.find(key);
+    if (entry == g_entries.end() && key.end > 0)
+    {
+        entry = std::ranges::find_if(g_entries, [&](const auto& kept) {
+            const Key& held = kept.first;
+            return same(held) && (held.end == 0 || (held.first <= key.first && held.end >= key.end));
+        });
+        // The picture moved on the screen: the rows held before go at once, unless this frame drew them elsewhere.
+        if (entry == g_entries.end())
+            std::erase_if(g_entries, [&](const auto& kept) {
+                const bool old = same(kept.first) && kept.first.end > 0 && kept.second.lastUsed != g_frame;
+                g_bytes -= old ? kept.second.image->Bytes() : 0;
+                return old;
+            });
+    }
     if (entry == g_entries.end())
     {
         entry = g_entries.emplace(key, Entry{make()}).first;
@@ -84,11 +105,20 @@ void Trim(size_t budgetBytes, uint64_t idleFrames)
 {
     // Looked for now and then: a picture stays a few frames longer, and a frame need not visit every one.
     if (g_frame % 32 == 0 && idleFrames < g_frame)
-        std::erase_if(g_entries, [&](const auto& entry) {
-            const bool idle = entry.second.lastUsed + idleFrames < g_frame;
-            g_bytes -= idle ? entry.second.image->Bytes() : 0;
-            return idle;
-        });
+        for (auto entry = g_entries.begin(); entry != g_entries.end();)
+        {
+            // One that a list still holds is in use: a component that lists again what it listed the frame before
+            // does not ask for its pictures. Dropped, it would be made anew beside itself when next asked for.
+            if (entry->second.image.use_count() > 1)
+                entry->second.lastUsed = g_frame;
+            if (entry->second.lastUsed + idleFrames < g_frame)
+            {
+                g_bytes -= entry->second.image->Bytes();
+                entry = g_entries.erase(entry);
+            }
+            else
+                ++entry;
+        }
     if (g_bytes > budgetBytes)
     {
         std::vector<std::pair<uint64_t, Key>> idle;

@@ -40,7 +40,8 @@ struct ClearedMemory
     bool operator==(const ClearedMemory&) const = default;
 };
 
-// Pixels with premultiplied alpha, 0xAARRGGBB. A clear border of one pixel lets filters read past the edge.
+// Pixels with premultiplied alpha, 0xAARRGGBB. A clear border of one pixel lets filters read past the edge. It may
+// hold only some rows of its picture: Height() of them from row Top() of PictureHeight().
 class Image
 {
 public:
@@ -50,10 +51,13 @@ public:
         int first = 0, end = 0, opaqueFirst = 0, opaqueEnd = 0;
     };
 
-    Image(int width, int height);
+    Image(int width, int height, int top = 0, int pictureHeight = 0);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    int Top() const { return m_top; }
+    int PictureHeight() const { return m_pictureHeight; }
+    bool Whole() const { return m_top == 0 && m_height == m_pictureHeight; }
     int Stride() const { return m_width + 2; }
     uint32_t* Row(int y) { return m_pixels.data() + ptrdiff_t(y + 1) * Stride() + 1; }
     const uint32_t* Row(int y) const { return m_pixels.data() + ptrdiff_t(y + 1) * Stride() + 1; }
@@ -78,7 +82,7 @@ public:
     std::shared_ptr<void> textures[2];
 
 private:
-    int m_width, m_height;
+    int m_width, m_height, m_top, m_pictureHeight;
     std::vector<uint32_t, ClearedMemory<uint32_t>> m_pixels;
     std::vector<Span> m_spans;
     std::vector<Reach> m_reach;
@@ -116,10 +120,13 @@ struct Key
 {
     uint64_t what;
     int width, height;
+    // Rows [first, end) of the picture, for a part of it; both 0 for all of it.
+    int first = 0, end = 0;
 
     bool operator==(const Key&) const = default;
 };
 
+// For a part of a picture, any image of it kept at that size that holds those rows serves.
 std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<Image>()>& make);
 // Once a drawn frame. What that frame used is kept whatever the budget, and what no frame used in the last
 // `idleFrames` goes whatever the budget.

@@ -12,9 +12,10 @@ int Pixels(float length)
     return int(std::clamp(std::round(length), 1.f, 8192.f));
 }
 
+// All of the image's picture, whose rows it may hold only some of.
 Rect Whole(const Image& image)
 {
-    return {0, 0, float(image.Width()), float(image.Height())};
+    return {0, 0, float(image.Width()), float(image.PictureHeight())};
 }
 
 float Round(float value)
@@ -108,6 +109,17 @@ void Painter::Add(std::shared_ptr<Image> image, const Rect& source, const Affine
         const float x = target.w / source.w, y = target.h / source.h;
         command.place = {x, 0, 0, y, target.x - source.x * x, target.y - source.y * y};
         command.bounds = target;
+        // The source was of the whole picture: from here on it counts from the image's first row.
+        if (const Image& image = *command.image; !image.Whole())
+        {
+            const float top = float(image.Top());
+            command.source = command.source.Intersection({0, top, float(image.Width()), float(image.Height())});
+            command.source.y -= top;
+            command.place.ty += top * y;
+            command.bounds = command.bounds.Intersection(command.place.Bounds(command.source));
+            if (command.source.Empty())
+                return;
+        }
     }
     else
     {
@@ -191,16 +203,50 @@ void Painter::DrawTiled(const Art& art, const Rect& rect, const Paint& paint)
     const Vec2 scale{Vec2{transform.a, transform.b}.Length(), Vec2{transform.c, transform.d}.Length()};
     // Rounded up, so that neighbours overlap by a pixel at most and never leave a gap.
     const Vec2 tile{art.ViewBox().w, art.ViewBox().h};
-    const auto image =
-        art.Rasterised(Pixels(std::ceil(tile.x * scale.x - 0.01f)), Pixels(std::ceil(tile.y * scale.y - 0.01f)));
+    const int width = Pixels(std::ceil(tile.x * scale.x - 0.01f)), height = Pixels(std::ceil(tile.y * scale.y - 0.01f));
     const Rect seen = transform.Inverse().Bounds(tiles.clip);
     const Vec2 origin{rect.Centre().x, rect.y + rect.h};
     const float slack = 0.5f / scale.y;
+    std::vector<Rect> shown;
     for (float row = std::max(0.f, std::floor((origin.y - seen.y - seen.h) / tile.y));
          origin.y - row * tile.y > seen.y + slack; ++row)
         for (float column = std::floor((seen.x - origin.x) / tile.x); origin.x + column * tile.x < seen.x + seen.w;
              ++column)
-            tiles.DrawImage(image, {origin.x + column * tile.x, origin.y - (row + 1) * tile.y, tile.x, tile.y}, paint);
+            shown.push_back({origin.x + column * tile.x, origin.y - (row + 1) * tile.y, tile.x, tile.y});
+    const auto [first, end] = tiles.RowsShown(shown, width, height);
+    const auto image = art.Rasterised(width, height, first, end);
+    for (const Rect& each : shown)
+        tiles.DrawImage(image, each, paint);
+}
+
+Painter::Rows Painter::RowsShown(const std::vector<Rect>& rects, int width, int height) const
+{
+    // A backdrop is as wide as the world and often reaches far below the screen or above it, and a screen's worth of
+    // such rows that are never seen is held for every layer. Only upright copies, drawn row for row, are held in part;
+    // a margin and steps keep a camera that moves a little from rasterising them again.
+    constexpr size_t LeastBytes = 256 << 10;
+    constexpr int Margin = 32, Step = 32;
+    const Rows all{0, height};
+    if (rects.empty() || !Upright(transform) || size_t(width) * size_t(height) * 4 < LeastBytes)
+        return all;
+    const Rect shown = Rounded(clip);
+    Rows rows{height, 0};
+    for (const Rect& rect : rects)
+    {
+        // As Add places the copy of a whole picture.
+        const Rect exact = transform.Bounds(rect);
+        if (!(std::abs(exact.w - float(width)) < 1 && std::abs(exact.h - float(height)) < 1))
+            return all;
+        const int top = int(Round(exact.y));
+        rows.first = std::min(rows.first, int(shown.y) - top);
+        rows.end = std::max(rows.end, int(shown.y + shown.h) - top);
+    }
+    rows.first = std::max(0, (rows.first - Margin) / Step * Step);
+    rows.end = std::min(height, (rows.end + Margin + Step - 1) / Step * Step);
+    // Hardly worth a picture of its own.
+    if (rows.first >= rows.end || (rows.end - rows.first) * 8 > height * 7)
+        return all;
+    return rows;
 }
 
 void Painter::DrawBox(const BoxStyle& style, const Rect& rect, const Paint& paint)

@@ -57,6 +57,12 @@ public:
     std::vector<DrawCommand>* commands = nullptr;
 
 private:
+    struct Rows
+    {
+        int first, end;
+    };
+    // The rows of a picture of that size, copied upright over each of the rectangles, that the clip can show.
+    Rows RowsShown(const std::vector<Rect>& rects, int width, int height) const;
     void Add(std::shared_ptr<Image> image, const Rect& source, const Affine& toPixels, const Rect& rect, Paint paint,
              bool snap);
     void DrawSliced(const std::shared_ptr<Image>& image, Vec2 edgePixels, Vec2 edge, const Rect& rect,

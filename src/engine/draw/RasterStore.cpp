@@ -178,11 +178,14 @@ bool Walk(std::span<const uint32_t> words, int width, int height, const Piece& p
     return done == total && at == words.size();
 }
 
+// Only the rows that the image holds are written.
 bool Decode(std::span<const uint32_t> words, Image& image)
 {
-    return Walk(words, image.Width(), image.Height(),
+    return Walk(words, image.Width(), image.PictureHeight(),
                 [&](int y, int x, int count, const uint32_t* from, bool repeated) {
-                    uint32_t* to = image.Row(y) + x;
+                    if (y < image.Top() || y >= image.Top() + image.Height())
+                        return;
+                    uint32_t* to = image.Row(y - image.Top()) + x;
                     if (repeated)
                         std::fill_n(to, count, *from);
                     else
@@ -190,11 +193,14 @@ bool Decode(std::span<const uint32_t> words, Image& image)
                 });
 }
 
-// The box that Image::FindSpans finds in the decoded picture.
-std::optional<Rect> InkOf(std::span<const uint32_t> words, int width, int height)
+// The box that Image::FindSpans finds in the decoded rows [firstRow, endRow) of the picture, counted from the first.
+std::optional<Rect> InkOf(std::span<const uint32_t> words, int width, int height, int firstRow, int endRow)
 {
-    int left = width, right = 0, top = height, bottom = 0;
+    int left = width, right = 0, top = endRow - firstRow, bottom = 0;
     const bool whole = Walk(words, width, height, [&](int y, int x, int count, const uint32_t* from, bool repeated) {
+        if (y < firstRow || y >= endRow)
+            return;
+        y -= firstRow;
         int first = -1, last = -1;
         for (int i = 0; i < (repeated ? 1 : count); ++i)
             if (from[i])
@@ -242,7 +248,7 @@ bool Has(std::string_view svg, int width, int height)
 
 bool Fill(std::string_view svg, Image& image)
 {
-    const auto words = WordsOf(svg, image.Width(), image.Height());
+    const auto words = WordsOf(svg, image.Width(), image.PictureHeight());
     const bool filled = words && Decode(*words, image);
     // Once decoded, the words are not kept in memory: the system reads them from the file again should they be needed.
     if (words && !words->empty())
@@ -255,10 +261,10 @@ bool Fill(std::string_view svg, Image& image)
     return filled;
 }
 
-std::optional<Rect> Ink(std::string_view svg, int width, int height)
+std::optional<Rect> Ink(std::string_view svg, int width, int height, int firstRow, int endRow)
 {
     const auto words = WordsOf(svg, width, height);
-    return words ? InkOf(*words, width, height) : std::nullopt;
+    return words ? InkOf(*words, width, height, firstRow, std::min(endRow, height)) : std::nullopt;
 }
 
 void Prepare()
@@ -271,6 +277,12 @@ void Record()
 {
     std::lock_guard lock(g_mutex);
     g_recording = true;
+}
+
+bool Recording()
+{
+    std::lock_guard lock(g_mutex);
+    return g_recording;
 }
 
 void Note(std::string_view svg, const std::shared_ptr<Image>& image)

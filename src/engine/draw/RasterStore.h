@@ -2,6 +2,7 @@
 
 #include "engine/draw/Image.h"
 
+#include <climits>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -12,18 +13,21 @@ namespace RasterStore
 {
 // Whether the store beside the assets holds the picture that this SVG of this size gives.
 bool Has(std::string_view svg, int width, int height);
-// Writes that picture's pixels into an image of its size, from any thread. False when the store lacks it or is
-// damaged; the image may then be part written.
+// Writes that picture's pixels into an image of its size, or the rows of it that the image holds, from any thread.
+// False when the store lacks it or is damaged; the image may then be part written.
 bool Fill(std::string_view svg, Image& image);
-// The box around what is not clear in that picture, as Image::FindSpans would find it, without writing the pixels; none
-// when the store lacks it or is damaged. A picture can so be laid out before it is filled, exactly as after.
-std::optional<Rect> Ink(std::string_view svg, int width, int height);
+// The box around what is not clear in that picture, or in its rows [firstRow, endRow) counted from the first of them,
+// as Image::FindSpans would find it, without writing the pixels; none when the store lacks it or is damaged. A picture
+// can so be laid out before it is filled, exactly as after.
+std::optional<Rect> Ink(std::string_view svg, int width, int height, int firstRow = 0, int endRow = INT_MAX);
 
 // Opens the store ahead, from any thread; the first look-up opens it otherwise.
 void Prepare();
 
 // Keeps every picture that is rasterised from now on, and uses no store meanwhile.
 void Record();
+// Whether it is recording: only whole pictures are kept then.
+bool Recording();
 // Notes a picture of the SVG's once its pixels are written; only while recording.
 void Note(std::string_view svg, const std::shared_ptr<Image>& image);
 // Writes what was recorded, and ends the recording.

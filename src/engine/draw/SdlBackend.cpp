@@ -169,7 +169,7 @@ void Backend::RasteriseSvg(const std::string& svg, Image& image, int top)
     SDL_Surface* loaded = load(source);
     SDL_RWclose(source);
     const Surface surface = Own(loaded);
-    for (int y = 0; y < std::min(image.Height() - top, surface->h); ++y)
+    for (int y = std::max(0, -top); y < std::min(image.Height() - top, surface->h); ++y)
     {
         const uint8_t* rgba = RowOf(surface, y);
         uint32_t* row = image.Row(top + y);

@@ -32,11 +32,14 @@ struct Picture
     std::shared_ptr<const std::string> content;
 };
 
+// Rows [top, top + height) of the picture. They are rasterised whole even where the image holds only some of them.
 struct Band
 {
     std::shared_ptr<Image> image;
     std::shared_ptr<const std::string> content;
     int top, height;
+    // The band in which the image's first row lies.
+    bool first;
 };
 
 // The new pictures that the store holds, and those to rasterise.
@@ -74,23 +77,34 @@ std::vector<Band> Cut(const std::vector<Picture>& pictures)
     std::vector<Band> bands;
     for (const Picture& picture : pictures)
     {
-        const int width = picture.image->Width(), height = picture.image->Height();
+        // Cut as the whole picture is, so that the rows that an image holds come out the same however many it holds.
+        const Image& image = *picture.image;
+        const int width = image.Width(), height = image.PictureHeight();
         const int64_t count = (int64_t(width) * height + BandPixels - 1) / BandPixels;
         const int rows = std::max(16, int((height + count - 1) / count));
         for (int top = 0; top < height; top += rows)
-            bands.push_back({picture.image, picture.content, top, std::min(rows, height - top)});
+            if (top + rows > image.Top() && top < image.Top() + image.Height())
+                bands.push_back(
+                    {picture.image, picture.content, top, std::min(rows, height - top), top <= image.Top()});
     }
     return bands;
 }
 }
 
-std::shared_ptr<Image> Add(std::string content, int width, int height)
+std::shared_ptr<Image> Add(std::string content, int width, int height, int firstRow, int endRow)
 {
-    // Made on this thread: pixels made on the rasterising threads would stay in their heaps once freed.
-    auto image = std::make_shared<Image>(width, height);
+    firstRow = std::clamp(firstRow, 0, height - 1);
+    endRow = std::clamp(endRow, firstRow + 1, height);
+    // A recording keeps whole pictures, so that the store has all of each.
+    const bool part = (firstRow > 0 || endRow < height) && !RasterStore::Recording();
+    if (!part)
+        firstRow = 0, endRow = height;
     // A stored picture is filled with the others at the end of the frame, but its ink is known now, so that the
     // frame is laid out as if it were filled already.
-    const auto ink = RasterStore::Ink(content, width, height);
+    const auto ink = RasterStore::Ink(content, width, height, firstRow, endRow);
+    // Made on this thread: pixels made on the rasterising threads would stay in their heaps once freed.
+    auto image = part ? std::make_shared<Image>(width, endRow - firstRow, firstRow, height)
+                      : std::make_shared<Image>(width, height);
     if (ink)
         image->SetInk(*ink);
     (ink ? g_stored : g_pictures).push_back({image, std::make_shared<const std::string>(std::move(content))});
@@ -120,13 +134,14 @@ void Finish()
         const Band& band = bands[i];
         const char* svg = R"x(<svg width="{0}" height="{1}"><g transform="translate(0 {2})">{3}</g></svg>)x";
         Backend::RasteriseSvg(Format(svg, band.image->Width(), band.height, -band.top, *band.content), *band.image,
-                              band.top);
+                              band.top - band.image->Top());
     });
     for (const Band& band : bands)
-        if (band.top == 0)
+        if (band.first)
         {
             band.image->FindSpans();
-            RasterStore::Note(*band.content, band.image);
+            if (band.image->Whole())
+                RasterStore::Note(*band.content, band.image);
         }
     if (!fault.empty())
         throw std::runtime_error(fault);
