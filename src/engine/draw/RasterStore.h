@@ -15,8 +15,8 @@ bool Has(std::string_view svg, int width, int height);
 // Writes that picture's pixels into an image of its size, from any thread. False when the store lacks it or is
 // damaged; the image may then be part written.
 bool Fill(std::string_view svg, Image& image);
-// The box around what is not clear in that picture, as Image::FindSpans would find it, without writing the pixels; none
-// when the store lacks it or is damaged. A picture can so be laid out before it is filled, exactly as after.
+// The box around what is not clear in that picture, as Image::FindSpans would find it, without reading the pixels;
+// none when the store lacks it or is cut short. A picture can so be laid out before it is filled, exactly as after.
 std::optional<Rect> Ink(std::string_view svg, int width, int height);
 
 // Opens the store ahead, from any thread; the first look-up opens it otherwise.
