@@ -69,10 +69,12 @@ public:
         SDL_StopTextInput();
     }
 
-    // Once the scene is loaded: the art is the scene's, and the steps are counted from here.
-    void Begin(const Settings& settings)
+    // Once the scene is loaded: the steps are counted from here.
+    void Begin() { m_start = SecondsSinceBoot(); }
+
+    // After the first frame, which the window's icon need not hold back. The art is the scene's.
+    void SetIcon(const Settings& settings)
     {
-        m_start = SecondsSinceBoot();
         const auto icon = Art::Named(settings.icon).Rasterised(64, 64);
         SvgQueue::Finish();
         SDL_Surface* surface =
@@ -223,12 +225,13 @@ void Run(const Settings& settings, const std::function<void()>& load)
         Loop loop(settings);
         RasterStore::Prepare();
         loading.get();
-        loop.Begin(settings);
+        loop.Begin();
         loop.Frame(false);
 #ifdef __GLIBC__
         mallopt(M_TOP_PAD, DefaultTopPad);
 #endif
         Log::Info("ready");
+        loop.SetIcon(settings);
         Sound::Open();
         while (!Scene::QuitRequested())
             loop.Frame(false);
