@@ -3,6 +3,7 @@
 #include "engine/draw/Art.h"
 #include "engine/draw/Compositor.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/SvgQueue.h"
 #include "support/Relist.h"
 #include "support/SceneTest.h"
 
@@ -333,6 +334,33 @@ TEST_F(WidgetTest, SlicedPicturesKeepTheirEdgesAndTilesMeetWithoutASeam)
     const auto screen = Screen::Capture();
     for (int x = 370; x < 996; ++x)
         ASSERT_GE(screen->Row(765)[x] >> 16 & 255, 0xf0u) << x;
+}
+
+TEST(Art, AnIconIsNamedByItsFileAndColoursAsItsDrawingSays)
+{
+    const Art& icon = Art::Named("icon:winged-sword:steel");
+    EXPECT_EQ(icon.ViewBox(), (Rect{0, 0, 64, 64}));
+    EXPECT_EQ(icon.Slice(), 0);
+    const auto drawn = icon.Rasterised(32, 32);
+    SvgQueue::Finish();
+    EXPECT_GT(drawn->Ink().w, 16);
+    const std::pair<const char*, const char*> faults[] = {
+        {"icon:no-such-icon", "there is no icon \"no-such-icon\""},
+        {"icon:../winged-sword", "there is no icon"},
+        {"icon:winged-sword:no-such-palette", "there is no palette \"no-such-palette\""},
+        {"icon:winged-sword:main=zz", "no colour \"zz\""},
+        {"icon:winged-sword:main=ff0000.pale", "\"pale\" is no shade"},
+    };
+    for (const auto& [name, fault] : faults)
+        try
+        {
+            Art::Named(name);
+            ADD_FAILURE() << name;
+        }
+        catch (const std::exception& error)
+        {
+            EXPECT_THAT(error.what(), HasSubstr(fault)) << name;
+        }
 }
 
 TEST_F(WidgetTest, LintFindsEachKindOfFault)
