@@ -3,7 +3,6 @@
 #include "drive/Lint.h"
 #include "drive/Targets.h"
 #include "engine/core/Strings.h"
-#include "engine/draw/Image.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
 #include "game/shell/MessageBoxManager.h"
@@ -61,11 +60,7 @@ std::vector<Window*> OpenWindows()
 class Tour
 {
 public:
-    // Without linting, each screen is only drawn: that rasterises its pictures, as the build does to store them.
-    Tour(Driver& driver, std::string shotPrefix, bool lints = true)
-        : m_driver(driver), m_shotPrefix(std::move(shotPrefix)), m_lints(lints)
-    {
-    }
+    Tour(Driver& driver, std::string shotPrefix) : m_driver(driver), m_shotPrefix(std::move(shotPrefix)) {}
 
     void Run()
     {
@@ -168,11 +163,6 @@ private:
 
     void Inspect(const std::string& name)
     {
-        if (!m_lints)
-        {
-            std::vector<DrawCommand> commands;
-            return Screen::Record(commands);
-        }
         for (ScrollView* view : Active<ScrollView>())
             if (!dynamic_cast<RecyclingList*>(view))
                 view->ScrollToTop();
@@ -260,7 +250,6 @@ private:
 
     Driver& m_driver;
     std::string m_shotPrefix;
-    bool m_lints;
     int m_shots = 0, m_language = Language::Index();
     std::set<std::string> m_screens, m_tapped, m_faults;
     std::set<const Window*> m_opened;
@@ -268,8 +257,6 @@ private:
 
 const DriveCommand tour("tour", 0, 1,
                         [](Driver& driver, Args args) { Tour(driver, args.empty() ? "" : args[0]).Run(); });
-
-const DriveCommand visit("visit", 0, 0, [](Driver& driver, Args) { Tour(driver, "", false).Run(); });
 
 const DriveCommand asWritten("as-written", 1, 99, [](Driver&, Args args) {
     g_allowedKorean.insert(g_allowedKorean.end(), args.begin(), args.end());
