@@ -149,13 +149,22 @@ TEST_F(SceneTest, PathsFindTheFirstMatchInTreeOrderBelowTheNearestNodeThatHasOne
               <Node name="Inner"><Node name="Target"/></Node><Node name="Target"/>
               <Probe name="P2" m_Other="Target"/><Probe name="P3" m_Other="Left/Target"/>
             </Node>
-            <Node name="Late"><Node name="A"><Node name="Spot"/></Node><Node name="Spot"/></Node>)");
+            <Node name="Late"><Node name="A"><Node name="Spot"/></Node><Node name="Spot"/></Node>
+            <Node name="Near">
+              <Node name="Before"><Label name="First"/></Node>
+              <Node name="Holder"><NeedsLabel name="N1" m_Label="*"/><Node name="Empty"/></Node>
+              <NeedsLabel name="N2" m_Label="*"><Node><Label name="Own"/></Node></NeedsLabel>
+              <Label name="Last"/>
+            </Node>)");
     const auto other = [](std::string_view probe) { return At(probe).Get<Probe>()->m_Other.Get(); };
     EXPECT_EQ(other("P1"), &At("Left/Target"));
     EXPECT_EQ(other("P2"), &At("Right/Inner/Target"));
     EXPECT_EQ(other("P2"), At("Right").Find("Target"));
     EXPECT_EQ(other("P3"), &At("Left/Target"));
     EXPECT_EQ(At("Early").Parent(), &At("Late/A/Spot"));
+    // "*" takes the first that suits in tree order below the nearest node that has one.
+    EXPECT_EQ(&At("N1").Get<NeedsLabel>()->m_Label->GetNode(), &At("Near/Before/First"));
+    EXPECT_EQ(&At("N2").Get<NeedsLabel>()->m_Label->GetNode(), At("N2").Find("Own"));
 }
 
 TEST_F(SceneTest, TasksWaitInScaledTimeAndEndWithTheirOwner)

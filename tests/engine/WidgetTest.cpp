@@ -396,6 +396,33 @@ TEST_F(WidgetTest, ABackdropTallerThanTheScreenHoldsTheRowsInViewAndDrawsThemAsT
         }
 }
 
+TEST(Art, AnIconIsNamedByItsFileAndColoursAsItsDrawingSays)
+{
+    const Art& icon = Art::Named("icon:winged-sword:steel");
+    EXPECT_EQ(icon.ViewBox(), (Rect{0, 0, 64, 64}));
+    EXPECT_EQ(icon.Slice(), 0);
+    const auto drawn = icon.Rasterised(32, 32);
+    SvgQueue::Finish();
+    EXPECT_GT(drawn->Ink().w, 16);
+    const std::pair<const char*, const char*> faults[] = {
+        {"icon:no-such-icon", "there is no icon \"no-such-icon\""},
+        {"icon:../winged-sword", "there is no icon"},
+        {"icon:winged-sword:no-such-palette", "there is no palette \"no-such-palette\""},
+        {"icon:winged-sword:main=zz", "no colour \"zz\""},
+        {"icon:winged-sword:main=ff0000.pale", "\"pale\" is no shade"},
+    };
+    for (const auto& [name, fault] : faults)
+        try
+        {
+            Art::Named(name);
+            ADD_FAILURE() << name;
+        }
+        catch (const std::exception& error)
+        {
+            EXPECT_THAT(error.what(), HasSubstr(fault)) << name;
+        }
+}
+
 TEST_F(WidgetTest, LintFindsEachKindOfFault)
 {
     Load(R"(<Label text="Far too many signs" width="40" y="100"/><Label text="one"/><Label text="two"/>

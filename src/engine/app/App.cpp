@@ -27,6 +27,8 @@ using RealTime = std::chrono::duration<double>;
 constexpr auto StepLength = std::chrono::nanoseconds(1'000'000'000 / Time::StepsPerSecond);
 // A slow machine skips the drawing of this many steps at most; beyond that the time counts as a gap.
 constexpr int MostStepsAtOnce = 5;
+// What the C library adds to each growth of a heap: while loading, and then as it was.
+constexpr int LoadingTopPad = 16 << 20, DefaultTopPad = 128 << 10;
 
 // Unlike the steady clock, it goes on while the machine sleeps, as the server's clock does.
 double SecondsSinceBoot()
@@ -67,10 +69,12 @@ public:
         SDL_StopTextInput();
     }
 
-    // Once the scene is loaded: the art is the scene's, and the steps are counted from here.
-    void Begin(const Settings& settings)
+    // Once the scene is loaded: the steps are counted from here.
+    void Begin() { m_start = SecondsSinceBoot(); }
+
+    // After the first frame, which the window's icon need not hold back. The art is the scene's.
+    void SetIcon(const Settings& settings)
     {
-        m_start = SecondsSinceBoot();
         const auto icon = Art::Named(settings.icon).Rasterised(64, 64);
         SvgQueue::Finish();
         SDL_Surface* surface =
@@ -197,6 +201,11 @@ void Run(const Settings& settings, const std::function<void()>& load)
     // Pictures are rasterised on several threads into buffers of megabytes. After each such buffer is freed, the C
     // library would otherwise raise the size from which it maps memory and keep the next ones in its heaps for good.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // While the game loads, a thread's new heap is made writable for its first megabytes at once, and the main heap
+    // grows by as much, rather than a page or so at a time: the scene alone is tens of thousands of small
+    // allocations, and each growth is a system call that waits for the other loading threads' page faults. Pages are
+    // only given memory when first written, so this costs none.
+    mallopt(M_TOP_PAD, LoadingTopPad);
 #endif
     auto loading = std::async(std::launch::async, load);
     // People leave an idle game running beside their work, so it must not take the compositor or swallow a first click.
@@ -216,9 +225,13 @@ void Run(const Settings& settings, const std::function<void()>& load)
         Loop loop(settings);
         RasterStore::Prepare();
         loading.get();
-        loop.Begin(settings);
+        loop.Begin();
         loop.Frame(false);
+#ifdef __GLIBC__
+        mallopt(M_TOP_PAD, DefaultTopPad);
+#endif
         Log::Info("ready");
+        loop.SetIcon(settings);
         Sound::Open();
         while (!Scene::QuitRequested())
             loop.Frame(false);

@@ -133,17 +133,42 @@ struct Picture
     Rect viewBox;
 };
 
-std::string IconSvg(Text name)
+// Every icon is drawn on the same square, in the same colours unless it is given others: those of the drawing below.
+constexpr Rect IconBox{0, 0, 64, 64};
+constexpr Text IconPalette = "white";
+
+std::filesystem::path IconFile(Text name)
 {
     const auto file = Assets::Folder() / "icons" / (std::string(name) + ".path");
     if (name.find_first_of("/.") != name.npos || !std::filesystem::exists(file))
         Refuse("there is no icon \"{0}\"", name);
+    return file;
+}
+
+std::string IconSvg(Text name)
+{
     return Format(
         R"x(<svg viewBox="0 0 64 64" palette="white"><linearGradient id="icon" x1="0%" y1="0%" x2="0%" y2="100%">
 <stop offset="0" stop-color="$light"/><stop offset="1" stop-color="$main"/></linearGradient>
 <g transform="translate(2 2) scale(0.1172)"><path d="{0}" fill="$ink" stroke="$ink" stroke-width="40" stroke-linejoin="round"/>
 <path d="{0}" fill="url(#icon)"/></g></svg>)x",
-        ReadFile(file));
+        ReadFile(IconFile(name)));
+}
+
+// The box of "icon:NAME:COLOURS", once its file and colours are found good; none for a name of another kind. Naming
+// an icon so needs neither its path, which is long, read nor its drawing parsed, which rasterising it does.
+std::optional<Rect> CheckedIcon(Text name)
+{
+    const size_t colon = std::min(name.find(':'), name.size());
+    if (name.substr(0, colon) != "icon")
+        return std::nullopt;
+    const Text rest = name.substr(std::min(colon + 1, name.size()));
+    const size_t next = std::min(rest.find(':'), rest.size());
+    IconFile(rest.substr(0, next));
+    Palette palette;
+    ApplyPalette(IconPalette, palette, palette);
+    ApplyPalette(rest.substr(std::min(next + 1, rest.size())), palette, {});
+    return IconBox;
 }
 
 Picture Resolve(Text name, const Palette& inherited, int depth)
@@ -304,6 +329,13 @@ const Art& Art::Named(std::string_view name)
     static std::map<std::string, Art, std::less<>> known;
     if (const auto found = known.find(name); found != known.end())
         return found->second;
+    if (const auto icon = CheckedIcon(name))
+    {
+        Art& art = known[std::string(name)];
+        art.m_name = name;
+        art.m_viewBox = *icon;
+        return art;
+    }
     const Picture picture = Resolve(name, {}, 0);
     Art& art = known[std::string(name)];
     art.m_name = name;

@@ -20,8 +20,9 @@ namespace
 {
 // A file is the header, the index and the pixels. Each picture is written row after row, without the clear
 // border, as runs: a word with the top bit set repeats the next pixel that many times, and any other word is followed
-// by that many pixels as they are.
-constexpr char Magic[8] = {'T', 'B', 'R', 'A', 'S', 'T', '1', '\n'};
+// by that many pixels as they are. The index holds each picture's ink, so that a frame can be laid out with a picture
+// before its pixels are read.
+constexpr char Magic[8] = {'T', 'B', 'R', 'A', 'S', 'T', '2', '\n'};
 constexpr uint32_t Repeat = 0x8000'0000;
 
 struct Header
@@ -35,6 +36,7 @@ struct Entry
     uint64_t key;
     uint32_t width, height;
     uint64_t offset, words;
+    float ink[4];
 };
 
 uint64_t KeyOf(std::string_view svg, int width, int height)
@@ -220,8 +222,9 @@ std::optional<Rect> InkOf(std::span<const uint32_t> words, int width, int height
     return Rect{float(left), float(top), float(right - left), float(bottom - top)};
 }
 
-// The stored words of the picture, unless the store lacks it or is damaged.
-std::optional<std::span<const uint32_t>> WordsOf(std::string_view svg, int width, int height)
+// The stored words of the picture, and its ink, unless the store lacks it or is damaged.
+std::optional<std::span<const uint32_t>> WordsOf(std::string_view svg, int width, int height,
+                                                 std::optional<Rect>* ink = nullptr)
 {
     const uint64_t key = KeyOf(svg, width, height);
     std::lock_guard lock(g_mutex);
@@ -231,7 +234,13 @@ std::optional<std::span<const uint32_t>> WordsOf(std::string_view svg, int width
         found->second.height != uint32_t(height))
         return std::nullopt;
     // The mapping stays until the store is opened anew, which happens only while no picture is being filled.
-    return store->WordsOf(found->second);
+    const auto words = store->WordsOf(found->second);
+    if (words && ink)
+    {
+        const float* box = found->second.ink;
+        *ink = Rect{box[0], box[1], box[2], box[3]};
+    }
+    return words;
 }
 }
 
@@ -263,8 +272,12 @@ bool Fill(std::string_view svg, Image& image)
 
 std::optional<Rect> Ink(std::string_view svg, int width, int height, int firstRow, int endRow)
 {
-    const auto words = WordsOf(svg, width, height);
-    return words ? InkOf(*words, width, height, firstRow, std::min(endRow, height)) : std::nullopt;
+    // The whole picture's box is kept in the index; that of some of its rows is found from them.
+    std::optional<Rect> ink;
+    const auto words = WordsOf(svg, width, height, &ink);
+    if (!words || (firstRow <= 0 && endRow >= height))
+        return ink;
+    return InkOf(*words, width, height, firstRow, std::min(endRow, height));
 }
 
 void Prepare()
@@ -303,8 +316,14 @@ void Write(const std::filesystem::path& file)
         {
             const size_t first = words.size();
             Encode(*picture.image, words);
-            index.push_back({picture.key, uint32_t(picture.image->Width()), uint32_t(picture.image->Height()), first,
-                             words.size() - first});
+            const int width = picture.image->Width(), height = picture.image->Height();
+            const Rect ink = InkOf(std::span(words).subspan(first), width, height, 0, height).value();
+            index.push_back({picture.key,
+                             uint32_t(width),
+                             uint32_t(height),
+                             first,
+                             words.size() - first,
+                             {ink.x, ink.y, ink.w, ink.h}});
         }
     const uint64_t start = sizeof(Header) + index.size() * sizeof(Entry);
     for (Entry& entry : index)

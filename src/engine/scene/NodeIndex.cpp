@@ -10,12 +10,14 @@ NodeIndex::NodeIndex(Node& top) : m_top(&top)
 void NodeIndex::Add(Node& node)
 {
     const size_t first = m_runs.size();
-    m_runs[&node].first = first;
+    // An element of an unordered map stays where it is while the map grows.
+    Run& run = m_runs[&node];
+    run.first = first;
     m_named[node.name].emplace_back(first, &node);
     // A destroyed node keeps its place in the order; Find skips it and all below it.
     for (Node* child : node.Children())
         Add(*child);
-    m_runs[&node].end = m_runs.size();
+    run.end = m_runs.size();
 }
 
 Node* NodeIndex::Find(Node& around, std::string_view path) const

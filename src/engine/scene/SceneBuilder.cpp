@@ -8,6 +8,7 @@
 #include "engine/scene/SceneLibrary.h"
 
 #include <algorithm>
+#include <map>
 
 using Element = SceneElement;
 using Text = std::string_view;
@@ -85,15 +86,28 @@ void Assign(const Found& field, int index, Node& node)
     slot.Reset(object);
 }
 
-// The nearest node of that path, or for "*" the nearest that suits the field.
+// The first node in tree order at or below `top` that suits the field, leaving out the child `searched`.
+Node* FirstSuited(Node& top, const Node* searched, const FieldKind& kind)
+{
+    if (kind.pick(top))
+        return &top;
+    for (Node* child : top.Children())
+        if (child != searched && !child->Destroyed())
+            if (Node* found = FirstSuited(*child, nullptr, kind))
+                return found;
+    return nullptr;
+}
+
+// The nearest node of that path, or for "*" the nearest that suits the field. Going up for "*", the subtree just
+// searched holds nothing that suits, so it is not searched again.
 Node& NearestNode(const Found& field, Text path, const NodeIndex* index)
 {
-    for (Node* around = &field.component->GetNode(); around; around = around->Parent())
+    const Node* searched = nullptr;
+    for (Node* around = &field.component->GetNode(); around; searched = around, around = around->Parent())
         if (path == "*")
         {
-            for (Node* node : around->Subtree())
-                if (field.member->kind->pick(*node))
-                    return *node;
+            if (Node* node = FirstSuited(*around, searched, *field.member->kind))
+                return *node;
         }
         else if (Node* node = index ? index->Find(*around, path) : around->Find(path))
             return *node;
@@ -403,7 +417,7 @@ private:
             return;
         if (className.empty())
             Refuse("no component at or above {0} has a field \"{1}\"", node.Path(), name);
-        Later(layer, [&node, index, className = std::string(className), name = std::string(name)] {
+        Later(layer, [this, &node, index, className = std::string(className), name = std::string(name)] {
             Assign(Anywhere(className, name), index, node);
         });
     }
@@ -421,13 +435,19 @@ private:
             return add(handler);
         if (className.empty())
             Refuse("no component at or above {0} has a handler \"{1}\"", node.Path(), name);
-        Later(layer,
-              [add, className = std::string(className), name = std::string(name)] { add(Anywhere(className, name)); });
+        Later(layer, [this, add, className = std::string(className), name = std::string(name)] {
+            add(Anywhere(className, name));
+        });
     }
 
-    static Found Anywhere(Text className, Text name)
+    // The tree keeps its shape while the references are resolved, so each class is looked up in it once. A class
+    // that the scene lacks would otherwise have the whole tree walked for every reference to it.
+    Found Anywhere(Text className, Text name)
     {
-        const Found found = MemberOf(Scene::Find(className), className, name);
+        auto known = m_classes.find(className);
+        if (known == m_classes.end())
+            known = m_classes.emplace(std::string(className), Scene::Find(className)).first;
+        const Found found = MemberOf(known->second, className, name);
         if (!found)
             Refuse("the scene has no {0} with \"{1}\"", className, name);
         return found;
@@ -461,6 +481,7 @@ private:
     std::vector<std::pair<Element, std::function<void()>>> m_later;
     std::vector<std::pair<Element, Component*>> m_made;
     std::optional<NodeIndex> m_index;
+    std::map<std::string, Component*, std::less<>> m_classes;
 };
 
 Component& SceneBuilder::AddAsleep(Node& node, Component* component)

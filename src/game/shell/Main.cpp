@@ -9,6 +9,8 @@
 #include "game/shell/MoveTrailManager.h"
 #include "game/shell/OptionWindow.h"
 
+#include <array>
+
 COMPONENT(Main, Component);
 
 namespace
@@ -55,10 +57,27 @@ void CountPlaySecond()
     Main::m_UserData->AddInvenItem(Inv::TownGold, ToInt64(InvCount(Inv::TownGoldPerSec)), false);
 }
 
-template <class T>
-T* FindNamed(std::string_view name)
+// The first node of each name in tree order, as Node::Find gives it, from one walk of the tree instead of one a name.
+template <size_t Count>
+std::array<Node*, Count> FindNamed(const std::array<std::string_view, Count>& names)
 {
-    const Node* node = Scene::Root().Find(name);
+    std::array<Node*, Count> found{};
+    size_t missing = Count;
+    const auto walk = [&](const auto& self, Node& node) -> void {
+        for (size_t i = 0; i < Count; ++i)
+            if (!found[i] && node.name == names[i])
+                found[i] = &node, --missing;
+        for (Node* child : node.Children())
+            if (missing > 0 && !child->Destroyed())
+                self(self, *child);
+    };
+    walk(walk, Scene::Root());
+    return found;
+}
+
+template <class T>
+T* Named(Node* node)
+{
     return node ? node->Get<T>() : nullptr;
 }
 }
@@ -76,12 +95,14 @@ void Main::OnAwake()
 #define SERVICE(Class) m_##Class.Reset(Scene::Find(#Class));
 #include "game/shell/Registry.inc"
 #undef SERVICE
-    m_UICamera = FindNamed<Camera>("UICamera");
-    m_MoveTrailManager_Exp = FindNamed<MoveTrailManager>("ExpTrails");
-    m_MoveTrailManager_Jewel = FindNamed<MoveTrailManager>("JewelTrails");
-    m_MoveTrailManager_Gold = FindNamed<MoveTrailManager>("GoldTrails");
-    m_MoveTrailManager_Ticket = FindNamed<MoveTrailManager>("TicketTrails");
-    m_MoveTrailManager_Battery = FindNamed<MoveTrailManager>("BatteryTrails");
+    const auto named =
+        FindNamed<6>({"UICamera", "ExpTrails", "JewelTrails", "GoldTrails", "TicketTrails", "BatteryTrails"});
+    m_UICamera = Named<Camera>(named[0]);
+    m_MoveTrailManager_Exp = Named<MoveTrailManager>(named[1]);
+    m_MoveTrailManager_Jewel = Named<MoveTrailManager>(named[2]);
+    m_MoveTrailManager_Gold = Named<MoveTrailManager>(named[3]);
+    m_MoveTrailManager_Ticket = Named<MoveTrailManager>(named[4]);
+    m_MoveTrailManager_Battery = Named<MoveTrailManager>(named[5]);
     m_tables = std::make_unique<GameTableManager>();
     m_GameTableManager = m_tables.get();
     m_ServerTime = 0;
