@@ -645,23 +645,133 @@ TEST_F(WidgetTest, PicturesMetInAnotherOrderAreListedAgain)
                  At("L" + std::to_string(i)).SetParent(At("Stack"));
          }},
     };
-    for (const auto& [what, move] : moves)
+    // Stars that are all alike, texts that differ in one box each, and texts that each measure their own box.
+    const std::function<std::string(int)> pictures[] = {
+        [](int) { return std::string(R"(Sprite sprite="ui_star" size="40")"); },
+        [](int i) { return Format(R"(Label text="Row {0}" size="90,30")", i); },
+        [](int i) { return Format(R"(Label text="{0}")", std::string(size_t(i + 1), char('a' + i))); },
+    };
+    for (const auto& picture : pictures)
+        for (const auto& [what, move] : moves)
+        {
+            std::string shown;
+            for (int i = 0; i < Count; ++i)
+                shown +=
+                    Format(R"(<{0} name="L{1}" anchor="top left" x="{2}" y="-{3}"/>)", picture(i), i, 40 * i, 30 * i);
+            Load(R"(<Node name="Stack">)" + shown + "</Node>");
+            std::vector<DrawCommand> kept, whole;
+            RecordBothWays(kept, whole);
+            RecordBothWays(kept, whole);
+            move();
+            Steps();
+            const Screen::Relisted before = Screen::Tally();
+            RecordBothWays(kept, whole);
+            EXPECT_EQ(kept, whole) << picture(0) << ", " << what << ": the first difference at "
+                                   << FirstDifference(kept, whole);
+            EXPECT_EQ(Screen::Tally().again - before.again, uint64_t(Count)) << picture(0) << ", " << what;
+            EXPECT_EQ(Screen::Tally().drawn - before.drawn, 0u) << picture(0) << ", " << what;
+            Scene::Clear();
+        }
+}
+
+// What a frame keeps belongs to the component that listed it: one made where a gone one was, as the allocator likes to
+// do at once, draws for itself and is placed for itself; one moved, switched off and on, or pooled and given new data
+// shows just what a listing from nothing shows.
+TEST_F(WidgetTest, AFrameKeepsNothingOfAGoneComponentAndFollowsMovedAndSwitchedOnes)
+{
+    struct Case
     {
-        std::string labels;
-        for (int i = 0; i < Count; ++i)
-            labels += Format(R"(<Sprite name="L{0}" sprite="ui_star" size="40" anchor="top left" x="{1}" y="-{2}"/>)",
-                             i, 40 * i, 30 * i);
-        Load(R"(<Node name="Stack">)" + labels + "</Node>");
+        const char* what;
+        std::function<void()> change;
+        // Whether the change leaves every place and picture as it was.
+        bool relists;
+    };
+    const auto remake = [](const char* path, const std::function<void(Node&)>& make) {
+        Node& gone = At(path);
+        Node& parent = *gone.Parent();
+        const std::string name = gone.name;
+        const void* was = gone.Components()[0].get();
+        gone.Destroy();
+        Steps();
+        Node& made = parent.CreateChild(name);
+        make(made);
+        Steps();
+#ifndef __SANITIZE_ADDRESS__
+        // Outside the sanitizer, which keeps freed memory aside, the case shows only where the address comes back.
+        EXPECT_EQ(made.Components()[0].get(), was) << path;
+#else
+        (void)was;
+#endif
+    };
+    const Case cases[] = {
+        {"a label made where a gone one was, with its text",
+         [&] { remake("Line/Last", [](Node& node) { node.Add<Label>().SetText("Same"); }); }, false},
+        {"a box made where a gone one was",
+         [&] {
+             remake("Free/Plate", [](Node& node) {
+                 node.style.width = 80;
+                 node.style.height = 40;
+                 node.Add<Box>().fill = Color::Hex(0x4060c0);
+             });
+         },
+         false},
+        {"a label moved to a parent at the same place", [] { At("Free/Moved").SetParent(At("Twin")); }, true},
+        {"a label switched off and on",
+         [] {
+             At("Line/Name").Get<Label>()->SetEnabled(false);
+             At("Line/Name").Get<Label>()->SetEnabled(true);
+         },
+         false},
+        {"a label hidden and shown",
+         [] {
+             At("Line/Name").SetActive(false);
+             At("Line/Name").SetActive(true);
+         },
+         false},
+        {"a label switched off", [] { At("Line/Name").Get<Label>()->SetEnabled(false); }, false},
+        {"pooled cells given new rows",
+         [] {
+             RecyclingList& list = *At("List").Get<RecyclingList>();
+             list.Clear();
+             for (int number = 100; number < 120; ++number)
+                 list.Add(Numbered(number));
+             list.Refresh();
+         },
+         false},
+        {"pooled cells scrolled by a row", [] { At("List").Get<RecyclingList>()->ScrollToRow(1); }, false},
+    };
+    for (const auto& [what, change, relists] : cases)
+    {
+        Load(R"(<Template name="NumberCell"><Row component="NumberCell" gap="8">
+                  <Label bind="m_Label" grow="1" textAlign="left"/></Row></Template>
+                <Row name="Line" height="60" gap="10" anchor="top left">
+                  <Label name="Name" text="Name"/><Label name="Last" text="Same"/>
+                </Row>
+                <Node name="Free" anchor="bottom left" size="300,200">
+                  <Box name="Plate" size="80,40" fill="#4060c0"/><Label name="Moved" text="Moved" x="100"/>
+                </Node>
+                <Node name="Twin" anchor="bottom left" size="300,200"/>
+                <ScrollView name="List" component="RecyclingList" cell="NumberCell" cellHeight="40" gap="4"
+                            size="300,200" anchor="top right"/>)");
+        RecyclingList& list = *At("List").Get<RecyclingList>();
+        for (int number = 0; number < 20; ++number)
+            list.Add(Numbered(number));
+        list.Refresh();
         std::vector<DrawCommand> kept, whole;
         RecordBothWays(kept, whole);
+        // What draws anew at every frame, such as the list's bar.
+        Screen::Relisted before = Screen::Tally();
         RecordBothWays(kept, whole);
-        move();
+        const uint64_t always = Screen::Tally().drawn - before.drawn;
+        change();
         Steps();
-        const Screen::Relisted before = Screen::Tally();
+        before = Screen::Tally();
         RecordBothWays(kept, whole);
         EXPECT_EQ(kept, whole) << what << ": the first difference at " << FirstDifference(kept, whole);
-        EXPECT_EQ(Screen::Tally().again - before.again, uint64_t(Count)) << what;
-        EXPECT_EQ(Screen::Tally().drawn - before.drawn, 0u) << what;
+        if (relists)
+        {
+            EXPECT_EQ(Screen::Tally().drawn - before.drawn, always) << what;
+        }
         Scene::Clear();
     }
 }

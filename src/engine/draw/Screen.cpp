@@ -168,11 +168,13 @@ private:
 Classes g_silent[2];
 Relisted g_tally;
 
-// False where the component draws anew every time.
+// False where the component draws anew every time. A component made where one of the last frame was does not list
+// what that one drew, nor does one that was switched off since, whose hooks may have let go of what it drew from.
 bool DrawKey(const Placed& placed, Component& component, uint64_t& key)
 {
     Fingerprint print;
-    print << &typeid(component) << placed.transform << placed.clip << placed.alpha << placed.zoom << placed.node->size;
+    print << &typeid(component) << component.Slot() << component.Lifetime() << placed.transform << placed.clip
+          << placed.alpha << placed.zoom << placed.node->size;
     const bool keyed = component.DrawKey(print);
     key = print.Value();
     return keyed;

@@ -28,6 +28,7 @@ Object::Object()
     m_slot = slots.free.back();
     slots.free.pop_back();
     m_slot->object = this;
+    m_slot->rests = 0;
 }
 
 Object::~Object()

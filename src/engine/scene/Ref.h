@@ -11,6 +11,8 @@ struct ObjectSlot
 {
     Object* object = nullptr;
     uint32_t generation = 0;
+    // How many times its object was switched off, beside the generation so that both are read at once.
+    uint32_t rests = 0;
 };
 
 // Anything in the scene that handles can point at: a node or a component.
@@ -21,6 +23,15 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // The slot that its handles point at and, with it, which of the objects that held that slot this one is and how
+    // many times it was switched off. Together they tell it from every other that ever was, though one made later may
+    // take its address, and from itself as it was before it was last switched off.
+    const void* Slot() const { return m_slot; }
+    uint64_t Lifetime() const { return uint64_t(m_slot->generation) << 32 | m_slot->rests; }
+
+protected:
+    void CountRest() { ++m_slot->rests; }
 
 private:
     friend class RefBase;

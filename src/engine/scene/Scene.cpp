@@ -238,6 +238,8 @@ void Scene::RefreshLive(Component& component)
     const bool live = component.m_awake && component.m_enabled && component.m_node->m_activeInHierarchy;
     if (std::exchange(component.m_live, live) == live)
         return;
+    if (!live)
+        component.CountRest();
     if (live && !component.m_started)
         g.starting.emplace_back(&component);
     if (live && (component.m_steps || component.m_lateSteps) && !std::exchange(component.m_listed, true))

@@ -357,7 +357,8 @@ bool Sweep(Node& node, uint64_t& key)
     print << g_failures;
     for (const uint64_t word : words)
         print << word;
-    bool fixed = true;
+    // A child made where a gone one was keys as that one did, but has none of its places: the node is placed anew.
+    bool fixed = true, alike = true;
     for (Node* child : node.Children())
     {
         // A node's address is a multiple of its alignment, so the lowest bit is free for whether it is active.
@@ -368,11 +369,12 @@ bool Sweep(Node& node, uint64_t& key)
         {
             uint64_t childKey = 0;
             fixed = Sweep(*child, childKey) && fixed;
+            alike = alike && child->measured.same;
             print << childKey;
         }
     }
     key = print.Value();
-    notes.same = fixed && notes.kept && notes.key == key;
+    notes.same = fixed && alike && notes.kept && notes.key == key;
     notes.kept = fixed;
     notes.key = key;
     // Unless it is the same, what it measured is made anew when first asked for; the same keeps it.
