@@ -41,7 +41,7 @@ TEST(XmlRecords, KeepTheTreeInItsOrderWithAttributesTextsAndPlaces)
     EXPECT_FALSE(XmlElement().Child("defs")) << "no element has no children";
 }
 
-TEST(XmlRecords, KeptStringsOutliveTheTextAndAreStoredOnce)
+TEST(XmlRecords, KeptStringsOutliveTheTextAndNamesAreStoredOnce)
 {
     std::string text = R"(<svg><path d="M0 0" fill="$main"/>text<path d="M1 1" fill="$main"/><path fill=""/></svg>)";
     XmlRecords xml;
@@ -53,8 +53,9 @@ TEST(XmlRecords, KeptStringsOutliveTheTextAndAreStoredOnce)
     EXPECT_STREQ(first.Find("d").Value(), "M0 0");
     EXPECT_STREQ(second.Find("d").Value(), "M1 1");
     EXPECT_STREQ(second.NextSibling().Find("fill").Value(), "");
-    EXPECT_EQ(first.Find("fill").Value(), second.Find("fill").Value()) << "one copy of a repeated value";
-    EXPECT_EQ(first.Name(), second.Name());
+    EXPECT_STREQ(second.Find("fill").Value(), "$main");
+    EXPECT_EQ(first.Name(), second.Name()) << "one copy of a name";
+    EXPECT_EQ(first.Find("fill").Name(), second.Find("fill").Name());
     EXPECT_STREQ(first.NextSibling().Name(), "");
     EXPECT_LT(xml.strings.size(), text.size());
 }

@@ -85,25 +85,40 @@ XmlRecords::Result XmlRecords::Parse(std::string& text, uint32_t document)
 
 void XmlRecords::KeepStrings()
 {
-    // Where each string will lie in the store, from the start of it.
-    std::unordered_map<std::string_view, size_t> at;
-    size_t size = 0;
-    const auto place = [&](const char* text) {
-        if (const auto [entry, added] = at.emplace(text, size); added)
-            size += entry->first.size() + 1;
+    // Names are few and short, so each is kept once; values, most of them path data of their own, are copied as they
+    // are, which spares hashing them. Where each string will lie is noted first, as the store still grows.
+    std::unordered_map<std::string_view, size_t> names;
+    std::vector<char> store;
+    std::vector<size_t> at;
+    at.reserve(records.size() + 2 * attributes.size());
+    const auto append = [&](std::string_view text) {
+        const size_t offset = store.size();
+        store.insert(store.end(), text.begin(), text.end());
+        store.push_back('\0');
+        return offset;
+    };
+    const auto name = [&](const char* text) {
+        const auto [entry, added] = names.try_emplace(text, store.size());
+        if (added)
+            append(entry->first);
+        at.push_back(entry->second);
     };
     for (const XmlRecord& record : records)
-        place(record.name);
+        name(record.name);
     for (const XmlRecord::Attribute& attribute : attributes)
-        place(attribute.name), place(attribute.value);
-    std::vector<char> store(size);
-    for (const auto& [text, offset] : at)
-        std::ranges::copy(text, store.begin() + ptrdiff_t(offset));
-    const auto moved = [&](const char* text) -> const char* { return store.data() + at.find(text)->second; };
+    {
+        name(attribute.name);
+        at.push_back(append(attribute.value));
+    }
+    store.shrink_to_fit();
+    const size_t* next = at.data();
     for (XmlRecord& record : records)
-        record.name = moved(record.name);
+        record.name = store.data() + *next++;
     for (XmlRecord::Attribute& attribute : attributes)
-        attribute = {moved(attribute.name), moved(attribute.value)};
+    {
+        attribute.name = store.data() + *next++;
+        attribute.value = store.data() + *next++;
+    }
     strings = std::move(store);
 }
 

@@ -110,8 +110,8 @@ struct XmlRecords
 
     // Parses UTF-8, as the files are written. Every record gets that number as its document.
     Result Parse(std::string& text, uint32_t document = 0);
-    // Copies every name and value, each once, into a store of the records' own, so that the parsed text can go: what
-    // stays is only what the elements hold, without the markup, the spaces between them and the repeated names.
+    // Copies every name and value into a store of the records' own, so that the parsed text can go: what stays is only
+    // what the elements hold, without the markup and the spaces between them, and each name once.
     void KeepStrings();
     // The text itself, whose children are its top-level nodes; none before a parse.
     XmlElement Top() const { return XmlElement(records.empty() ? nullptr : records.data()); }
