@@ -8,9 +8,12 @@
 #include "engine/xml/XmlRecords.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
+#include <exception>
 #include <fmt/format.h>
 #include <map>
+#include <thread>
 
 namespace
 {
@@ -62,27 +65,52 @@ struct Catalogue
 
     Catalogue()
     {
-        palettes = Open(Assets::Folder() / "art/Palettes.xml");
-        for (const auto& path : Assets::Files("art", ".svg"))
+        // The files are read and parsed side by side, then taken in their order, so that the first fault is the one
+        // named.
+        std::vector<std::filesystem::path> paths = Assets::Files("art", ".svg");
+        paths.insert(paths.begin(), Assets::Folder() / "art/Palettes.xml");
+        std::vector<XmlRecords::Result> results(paths.size());
+        std::vector<std::exception_ptr> faults(paths.size());
+        documents.resize(paths.size());
+        std::atomic<size_t> next = 0;
+        const auto parse = [&] {
+            for (size_t i; (i = next++) < paths.size();)
+                try
+                {
+                    std::string text = ReadFile(paths[i]);
+                    if ((results[i] = documents[i].Parse(text)))
+                        documents[i].KeepStrings();
+                }
+                catch (...)
+                {
+                    faults[i] = std::current_exception();
+                }
+        };
         {
-            const Element root = Open(path);
-            const std::string file = path.lexically_relative(Assets::Folder());
+            std::vector<std::jthread> helpers;
+            for (size_t count = std::min<size_t>(3, paths.size() / 4); count > 0; --count)
+                helpers.emplace_back(parse);
+            parse();
+        }
+        for (size_t i = 0; i < paths.size(); ++i)
+        {
+            if (faults[i])
+                std::rethrow_exception(faults[i]);
+            if (!results[i])
+                Refuse("{0}, byte {1}: {2}", paths[i].string(), results[i].offset, results[i].error);
+            const Element root = documents[i].Root();
+            if (i == 0)
+            {
+                palettes = root;
+                continue;
+            }
+            const std::string file = paths[i].lexically_relative(Assets::Folder());
             if (root.Find("viewBox"))
-                Add(path.stem(), {root, file});
+                Add(paths[i].stem(), {root, file});
             for (const Element child : root.ChildNodes())
                 if (Text(child.Name()) == "symbol" || Text(child.Name()) == "alias")
                     Add(child.Find("id").Value(), {child, file});
         }
-    }
-
-    Element Open(const std::filesystem::path& path)
-    {
-        std::string text = ReadFile(path);
-        XmlRecords& document = documents.emplace_back();
-        if (const auto parsed = document.Parse(text); !parsed)
-            Refuse("{0}, byte {1}: {2}", path.string(), parsed.offset, parsed.error);
-        document.KeepStrings();
-        return document.Root();
     }
 
     void Add(const std::string& name, const Entry& entry)
