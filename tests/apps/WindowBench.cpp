@@ -21,6 +21,7 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <thread>
 
@@ -183,6 +184,9 @@ void PlayInWindow(benchmark::State& state, const char* script, bool minimised, b
         state.counters["redrawn_percent"] =
             100 * (shown.pixels - shownBefore.pixels) / std::max(shown.screenPixels - shownBefore.screenPixels, 1.0);
         state.counters["fewest_frames_a_second"] = fewest;
+        // What the heap holds in the settled fight, over every thread's arena.
+        const struct mallinfo2 heap = mallinfo2();
+        state.counters["heap_MiB"] = double(heap.uordblks + heap.hblkhd) / (1 << 20);
         event.type = SDL_QUIT;
         SDL_PushEvent(&event);
     });

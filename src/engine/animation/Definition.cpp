@@ -2,8 +2,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Strings.h"
-
-#include <pugixml.hpp>
+#include "engine/xml/XmlRecords.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -26,21 +25,24 @@ std::vector<Definition> Definition::Parse(const std::string& file, const std::st
         counted = offset;
         return file + ":" + std::to_string(line);
     };
-    pugi::xml_document document;
-    if (const auto result = document.load_buffer(text.data(), text.size()); !result)
-        throw std::runtime_error(placeOf(result.offset) + ": " + result.description());
+    // The parse writes into the text that it reads, so it reads a copy.
+    std::string parsed = text;
+    XmlRecords document;
+    if (const auto result = document.Parse(parsed); !result)
+        throw std::runtime_error(placeOf(result.offset) + ": " + result.error);
 
-    const std::function<Definition(pugi::xml_node)> convert = [&](pugi::xml_node node) {
+    const std::function<Definition(XmlElement)> convert = [&](XmlElement node) {
         Definition element;
-        element.tag = node.name();
-        element.place = placeOf(node.offset_debug());
-        for (pugi::xml_attribute attribute : node.attributes())
-            element.m_attributes.push_back({attribute.name(), attribute.value()});
-        for (pugi::xml_node child : node.children())
+        element.tag = node.Name();
+        element.place = placeOf(node.Record()->offset);
+        for (const XmlRecord::Attribute& attribute : node.Attributes())
+            element.m_attributes.push_back({attribute.name, attribute.value});
+        for (const XmlElement child : node.ChildNodes())
             element.children.push_back(convert(child));
         return element;
     };
-    return convert(document.document_element()).children;
+    const XmlElement root = document.Root();
+    return root ? convert(root).children : std::vector<Definition>();
 }
 
 const std::string* Definition::Take(std::string_view attribute) const

@@ -5,16 +5,19 @@
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/draw/SvgQueue.h"
+#include "engine/xml/XmlRecords.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
+#include <exception>
 #include <fmt/format.h>
 #include <map>
-#include <pugixml.hpp>
+#include <thread>
 
 namespace
 {
-using Element = pugi::xml_node;
+using Element = XmlElement;
 using Text = std::string_view;
 using Palette = std::map<std::string, Color, std::less<>>;
 using Sources = std::map<std::string, std::function<std::string(Text)>, std::less<>>;
@@ -33,7 +36,21 @@ Sources& TheSources()
     return sources;
 }
 
-// Every picture and palette of the art folder, by name.
+// The SVG that a source wrote, parsed where it lies.
+struct Parsed
+{
+    std::string text;
+    XmlRecords xml;
+
+    XmlRecords::Result Parse(std::string from)
+    {
+        text = std::move(from);
+        return xml.Parse(text);
+    }
+};
+
+// Every picture and palette of the art folder, by name. A symbol of a sheet is drawn with the sheet's shared
+// definitions, so each file stays whole, as records that hold their own strings.
 struct Catalogue
 {
     struct Entry
@@ -42,30 +59,58 @@ struct Catalogue
         std::string file;
     };
 
-    std::deque<pugi::xml_document> documents;
+    std::deque<XmlRecords> documents;
     std::map<std::string, Entry, std::less<>> pictures;
     Element palettes;
 
     Catalogue()
     {
-        palettes = Open(Assets::Folder() / "art/Palettes.xml");
-        for (const auto& path : Assets::Files("art", ".svg"))
+        // The files are read and parsed side by side, then taken in their order, so that the first fault is the one
+        // named.
+        std::vector<std::filesystem::path> paths = Assets::Files("art", ".svg");
+        paths.insert(paths.begin(), Assets::Folder() / "art/Palettes.xml");
+        std::vector<XmlRecords::Result> results(paths.size());
+        std::vector<std::exception_ptr> faults(paths.size());
+        documents.resize(paths.size());
+        std::atomic<size_t> next = 0;
+        const auto parse = [&] {
+            for (size_t i; (i = next++) < paths.size();)
+                try
+                {
+                    std::string text = ReadFile(paths[i]);
+                    if ((results[i] = documents[i].Parse(text)))
+                        documents[i].KeepStrings();
+                }
+                catch (...)
+                {
+                    faults[i] = std::current_exception();
+                }
+        };
         {
-            const Element root = Open(path);
-            const std::string file = path.lexically_relative(Assets::Folder());
-            if (root.attribute("viewBox"))
-                Add(path.stem(), {root, file});
-            for (const Element child : root.children())
-                if (Text(child.name()) == "symbol" || Text(child.name()) == "alias")
-                    Add(child.attribute("id").value(), {child, file});
+            std::vector<std::jthread> helpers;
+            for (size_t count = std::min<size_t>(3, paths.size() / 4); count > 0; --count)
+                helpers.emplace_back(parse);
+            parse();
         }
-    }
-
-    Element Open(const std::filesystem::path& path)
-    {
-        if (const auto parsed = documents.emplace_back().load_file(path.c_str()); !parsed)
-            Refuse("{0}, byte {1}: {2}", path.string(), parsed.offset, parsed.description());
-        return documents.back().document_element();
+        for (size_t i = 0; i < paths.size(); ++i)
+        {
+            if (faults[i])
+                std::rethrow_exception(faults[i]);
+            if (!results[i])
+                Refuse("{0}, byte {1}: {2}", paths[i].string(), results[i].offset, results[i].error);
+            const Element root = documents[i].Root();
+            if (i == 0)
+            {
+                palettes = root;
+                continue;
+            }
+            const std::string file = paths[i].lexically_relative(Assets::Folder());
+            if (root.Find("viewBox"))
+                Add(paths[i].stem(), {root, file});
+            for (const Element child : root.ChildNodes())
+                if (Text(child.Name()) == "symbol" || Text(child.Name()) == "alias")
+                    Add(child.Find("id").Value(), {child, file});
+        }
     }
 
     void Add(const std::string& name, const Entry& entry)
@@ -117,9 +162,9 @@ void ApplyPalette(Text text, Palette& palette, const Palette& outer)
         if (const size_t equals = piece.find('='); equals != piece.npos)
             palette[std::string(piece.substr(0, equals))] =
                 ColorOf(piece.substr(equals + 1 + (piece.substr(equals + 1).starts_with('$'))), outer);
-        else if (const Element named = TheCatalogue().palettes.child(std::string(piece).c_str()))
-            for (const auto entry : named.attributes())
-                palette[entry.name()] = ColorOf(entry.value(), outer);
+        else if (const Element named = TheCatalogue().palettes.Child(piece))
+            for (const XmlRecord::Attribute& entry : named.Attributes())
+                palette[entry.name] = ColorOf(entry.value, outer);
         else if (!piece.empty())
             Refuse("there is no palette \"{0}\"", piece);
 }
@@ -127,7 +172,8 @@ void ApplyPalette(Text text, Palette& palette, const Palette& outer)
 // A name, resolved to its drawing and colours.
 struct Picture
 {
-    std::shared_ptr<pugi::xml_document> made;
+    // What a source wrote, for a picture that is not in the art folder.
+    std::shared_ptr<const Parsed> made;
     Element element;
     Palette palette;
     Rect viewBox;
@@ -185,27 +231,28 @@ Picture Resolve(Text name, const Palette& inherited, int depth)
     const auto source = TheSources().find(base);
     if (base == "icon" || source != TheSources().end())
     {
-        const std::string svg = base == "icon" ? IconSvg(take(colors)) : source->second(std::exchange(colors, {}));
-        picture.made = std::make_shared<pugi::xml_document>();
-        if (const auto parsed = picture.made->load_string(svg.c_str()); !parsed)
-            Refuse("the picture \"{0}\": {1}", name, parsed.description());
-        picture.element = picture.made->document_element();
+        std::string svg = base == "icon" ? IconSvg(take(colors)) : source->second(std::exchange(colors, {}));
+        auto made = std::make_shared<Parsed>();
+        if (const auto parsed = made->Parse(std::move(svg)); !parsed)
+            Refuse("the picture \"{0}\": {1}", name, parsed.error);
+        picture.element = made->xml.Root();
+        picture.made = std::move(made);
     }
     else if (const auto entry = TheCatalogue().pictures.find(base); entry != TheCatalogue().pictures.end())
         picture.element = entry->second.element;
     else
         Refuse("there is no picture \"{0}\"", name);
 
-    if (Text(picture.element.name()) == "alias")
-        picture = Resolve(picture.element.attribute("to").value(), inherited, depth + 1);
+    if (Text(picture.element.Name()) == "alias")
+        picture = Resolve(picture.element.Find("to").Value(), inherited, depth + 1);
     else
     {
-        const auto box = Words(picture.element.attribute("viewBox").value());
+        const auto box = Words(picture.element.Find("viewBox").Value());
         const auto number = [&](size_t i) { return box.size() == 4 ? Parse<float>(box[i]).value_or(0) : 0; };
         picture.viewBox = {number(0), number(1), number(2), number(3)};
         if (picture.viewBox.Empty())
             Refuse("the picture \"{0}\" has no viewBox", name);
-        ApplyPalette(picture.element.attribute("palette").value(), picture.palette, picture.palette);
+        ApplyPalette(picture.element.Find("palette").Value(), picture.palette, picture.palette);
         for (const auto& [key, color] : inherited)
             picture.palette[key] = color;
     }
@@ -235,49 +282,50 @@ private:
     {
         const std::string suffix = "_" + std::to_string(++m_uses);
         // A sheet's <defs> serve all of its symbols.
-        if (Text(picture.element.name()) == "symbol")
-            for (const Element shared : picture.element.parent().children("defs"))
-                WriteElement(shared, picture.palette, suffix, depth);
+        if (Text(picture.element.Name()) == "symbol")
+            for (const Element shared : picture.element.Parent().ChildNodes())
+                if (Text(shared.Name()) == "defs")
+                    WriteElement(shared, picture.palette, suffix, depth);
         WriteElement(picture.element, picture.palette, suffix, depth, true);
     }
 
     void WriteElement(Element element, const Palette& palette, const std::string& suffix, int depth, bool root = false)
     {
-        const bool use = Text(element.name()) == "use";
-        const std::string tag = root || use ? "g" : element.name();
-        if (element.type() != pugi::node_element || tag == "symbol" || tag == "alias")
+        const bool use = Text(element.Name()) == "use";
+        const std::string tag = root || use ? "g" : element.Name();
+        // A text between elements has no name.
+        if (tag.empty() || tag == "symbol" || tag == "alias")
             return;
         m_body += "<" + tag;
-        for (const auto attribute : element.attributes())
+        for (const XmlRecord::Attribute& attribute : element.Attributes())
         {
-            const Text name = attribute.name();
+            const Text name = attribute.name;
             m_body.append(" ").append(name).append("=\"");
-            m_body += name == "id"                          ? attribute.value() + suffix
+            m_body += name == "id"                          ? attribute.value + suffix
                       : name == "href" || name == "palette" ? ""
-                                                            : ValueOf(attribute.value(), palette, suffix);
+                                                            : ValueOf(attribute.value, palette, suffix);
             m_body += '"';
         }
         // The reader pops its style for a shape at the start tag, and for a group only at the end tag.
-        const bool closed = tag != "g" && !element.first_child();
+        const bool closed = tag != "g" && !element.FirstChild();
         m_body += closed ? "/>" : ">";
         if (use)
             WriteUse(element, palette, depth);
-        for (const Element child : element.children())
+        for (const Element child : element.ChildNodes())
             WriteElement(child, palette, suffix, depth);
         m_body += closed ? "" : "</" + tag + ">";
     }
 
     void WriteUse(Element use, const Palette& palette, int depth)
     {
-        Text name = use.attribute("href").value();
+        Text name = use.Find("href").Value();
         name.remove_prefix(name.starts_with('#'));
         const Picture used = Resolve(name, palette, depth + 1);
-        Vec2 at{use.attribute("x").as_float(), use.attribute("y").as_float()};
+        Vec2 at{use.Find("x").AsFloat(), use.Find("y").AsFloat()};
         float scale = 1;
-        if (use.attribute("width"))
+        if (const auto width = use.Find("width"))
         {
-            const Vec2 size{use.attribute("width").as_float(),
-                            use.attribute("height").as_float(use.attribute("width").as_float())};
+            const Vec2 size{width.AsFloat(), use.Find("height").AsFloat(width.AsFloat())};
             scale = std::min(size.x / used.viewBox.w, size.y / used.viewBox.h);
             at += size / 2 - used.viewBox.Centre() * scale;
         }
@@ -340,7 +388,7 @@ const Art& Art::Named(std::string_view name)
     Art& art = known[std::string(name)];
     art.m_name = name;
     art.m_viewBox = picture.viewBox;
-    art.m_slice = picture.element.attribute("slice").as_float();
+    art.m_slice = picture.element.Find("slice").AsFloat();
     return art;
 }
 

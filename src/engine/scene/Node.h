@@ -10,8 +10,10 @@
 
 class Component;
 class ScrollView;
-struct SceneRecord;
 struct SceneScope;
+struct XmlRecord;
+// A node of the scene files as it was written.
+using SceneRecord = XmlRecord;
 
 enum class Flow : uint8_t
 {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <pugixml.hpp>
 #include <thread>
 
 namespace
@@ -32,58 +31,6 @@ void CollectSlots(SceneElement element, std::vector<std::string_view>& slots)
     for (const SceneElement child : element.ChildNodes())
         CollectSlots(child, slots);
 }
-
-void Count(pugi::xml_node node, size_t& records, size_t& attributes)
-{
-    ++records;
-    for (const pugi::xml_attribute attribute [[maybe_unused]] : node.attributes())
-        ++attributes;
-    for (const pugi::xml_node child : node.children())
-        Count(child, records, attributes);
-}
-
-// Copies the node and all below it to the ends of the lists, which have room for them, children after their parent.
-SceneRecord& Copy(pugi::xml_node node, const SceneRecord* parent, uint32_t document, std::vector<SceneRecord>& records,
-                  std::vector<SceneRecord::Attribute>& attributes)
-{
-    const size_t firstAttribute = attributes.size();
-    for (const pugi::xml_attribute attribute : node.attributes())
-        attributes.push_back({attribute.name(), attribute.value()});
-    SceneRecord& record = records.emplace_back(SceneRecord{
-        .name = node.name(),
-        .parent = parent,
-        .firstChild = nullptr,
-        .nextSibling = nullptr,
-        .attributes = attributes.data() + firstAttribute,
-        .attributeCount = uint32_t(attributes.size() - firstAttribute),
-        .offset = uint32_t(std::max<ptrdiff_t>(node.offset_debug(), 0)),
-        .document = document,
-    });
-    SceneRecord* last = nullptr;
-    for (const pugi::xml_node child : node.children())
-    {
-        SceneRecord& made = Copy(child, &record, document, records, attributes);
-        (last ? last->nextSibling : record.firstChild) = &made;
-        last = &made;
-    }
-    return record;
-}
-}
-
-SceneElement::Attribute SceneElement::Find(std::string_view name) const
-{
-    for (const SceneRecord::Attribute& attribute : Attributes())
-        if (name == attribute.name)
-            return Attribute(&attribute);
-    return Attribute();
-}
-
-SceneElement SceneElement::Child(std::string_view name) const
-{
-    for (const SceneElement child : ChildNodes())
-        if (name == child.Name())
-            return child;
-    return SceneElement();
 }
 
 SceneLibrary::SceneLibrary(std::vector<Scene::File> files)
@@ -91,7 +38,7 @@ SceneLibrary::SceneLibrary(std::vector<Scene::File> files)
     // The files are parsed side by side, and then taken in their order, so that the first fault is the one named. What
     // the parser made is copied into records and let go at once, since it takes whole pages that it fills only in part;
     // the next file that the thread parses has them again.
-    std::vector<pugi::xml_parse_result> results(files.size());
+    std::vector<XmlRecords::Result> results(files.size());
     for (Scene::File& file : files)
         m_documents.emplace_back().file = std::move(file);
     std::atomic<size_t> next = 0;
@@ -101,15 +48,7 @@ SceneLibrary::SceneLibrary(std::vector<Scene::File> files)
             Document& document = m_documents[i];
             std::string& text = document.file.text;
             document.lineEnds = LineEnds(text);
-            // As UTF-8, as the files are written: text in another encoding would be converted into a buffer of the
-            // parser's own, which goes with it while the records still point into it.
-            pugi::xml_document parsed;
-            results[i] = parsed.load_buffer_inplace(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-            size_t records = 0, attributes = 0;
-            Count(parsed, records, attributes);
-            document.records.reserve(records);
-            document.attributes.reserve(attributes);
-            Copy(parsed, nullptr, uint32_t(i), document.records, document.attributes);
+            results[i] = document.xml.Parse(text, uint32_t(i));
         }
     };
     {
@@ -122,10 +61,10 @@ SceneLibrary::SceneLibrary(std::vector<Scene::File> files)
     {
         Document& document = m_documents[i];
         const auto& result = results[i];
-        const SceneElement scene = SceneElement(document.records.data()).Child("Scene");
+        const SceneElement scene = document.xml.Top().Child("Scene");
         if (!result || !scene)
             throw SceneError(PlaceIn(document.file.name, document.lineEnds, result.offset) +
-                             (result ? "no <Scene>" : result.description()));
+                             (result ? "no <Scene>" : result.error));
         for (const SceneElement element : scene.ChildNodes())
         {
             const std::string_view tag = element.Name();
