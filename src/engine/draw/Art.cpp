@@ -3,17 +3,16 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Checks.h"
 #include "engine/core/Format.h"
+#include "engine/core/SideBySide.h"
 #include "engine/core/Strings.h"
 #include "engine/draw/SvgQueue.h"
 #include "engine/xml/XmlRecords.h"
 
 #include <algorithm>
-#include <atomic>
 #include <deque>
 #include <exception>
 #include <fmt/format.h>
 #include <map>
-#include <thread>
 
 namespace
 {
@@ -70,28 +69,12 @@ struct Catalogue
         std::vector<std::filesystem::path> paths = Assets::Files("art", ".svg");
         paths.insert(paths.begin(), Assets::Folder() / "art/Palettes.xml");
         std::vector<XmlRecords::Result> results(paths.size());
-        std::vector<std::exception_ptr> faults(paths.size());
         documents.resize(paths.size());
-        std::atomic<size_t> next = 0;
-        const auto parse = [&] {
-            for (size_t i; (i = next++) < paths.size();)
-                try
-                {
-                    std::string text = ReadFile(paths[i]);
-                    if ((results[i] = documents[i].Parse(text)))
-                        documents[i].KeepStrings();
-                }
-                catch (...)
-                {
-                    faults[i] = std::current_exception();
-                }
-        };
-        {
-            std::vector<std::jthread> helpers;
-            for (size_t count = std::min<size_t>(3, paths.size() / 4); count > 0; --count)
-                helpers.emplace_back(parse);
-            parse();
-        }
+        const std::vector<std::exception_ptr> faults = SideBySide(paths.size(), 4, [&](size_t i) {
+            std::string text = ReadFile(paths[i]);
+            if ((results[i] = documents[i].Parse(text)))
+                documents[i].KeepStrings();
+        });
         for (size_t i = 0; i < paths.size(); ++i)
         {
             if (faults[i])

@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Language.h"
 #include "engine/core/Log.h"
+#include "engine/core/SideBySide.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Binding.h"
 #include "engine/scene/SceneBuilder.h"
@@ -11,8 +12,6 @@
 #include "engine/widgets/Input.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 #include <typeinfo>
 
 namespace
@@ -146,30 +145,11 @@ void Scene::Load()
 {
     const auto paths = Assets::Files("scenes", ".xml");
     std::vector<File> files(paths.size());
-    // Read side by side: a few dozen files, each waiting for the system.
-    std::vector<std::exception_ptr> faults(paths.size());
-    std::atomic<size_t> next = 0;
-    const auto read = [&] {
-        for (size_t i; (i = next++) < paths.size();)
-            try
-            {
-                files[i] = {paths[i].lexically_relative(Assets::Folder()), ReadFile(paths[i])};
-            }
-            catch (...)
-            {
-                faults[i] = std::current_exception();
-            }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        for (size_t count = std::min<size_t>(3, paths.size() / 8); count > 0; --count)
-            helpers.emplace_back(read);
-        read();
-    }
-    // The first file that cannot be read is the one named, as when they are read one by one.
-    for (const std::exception_ptr& fault : faults)
-        if (fault)
-            std::rethrow_exception(fault);
+    // Read side by side: a few dozen files, each waiting for the system. The first file that cannot be read is the one
+    // named, as when they are read one by one.
+    ThrowFirst(SideBySide(paths.size(), 8, [&](size_t i) {
+        files[i] = {paths[i].lexically_relative(Assets::Folder()), ReadFile(paths[i])};
+    }));
     if (files.empty())
         throw std::runtime_error("no scene files in " + Assets::Folder().string());
     Load(std::move(files));

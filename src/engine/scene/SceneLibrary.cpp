@@ -1,10 +1,9 @@
 #include "engine/scene/SceneLibrary.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/SideBySide.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 namespace
 {
@@ -41,22 +40,12 @@ SceneLibrary::SceneLibrary(std::vector<Scene::File> files)
     std::vector<XmlRecords::Result> results(files.size());
     for (Scene::File& file : files)
         m_documents.emplace_back().file = std::move(file);
-    std::atomic<size_t> next = 0;
-    const auto parse = [&] {
-        for (size_t i; (i = next++) < m_documents.size();)
-        {
-            Document& document = m_documents[i];
-            std::string& text = document.file.text;
-            document.lineEnds = LineEnds(text);
-            results[i] = document.xml.Parse(text, uint32_t(i));
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        for (size_t count = std::min<size_t>(3, m_documents.size() / 8); count > 0; --count)
-            helpers.emplace_back(parse);
-        parse();
-    }
+    ThrowFirst(SideBySide(m_documents.size(), 8, [&](size_t i) {
+        Document& document = m_documents[i];
+        std::string& text = document.file.text;
+        document.lineEnds = LineEnds(text);
+        results[i] = document.xml.Parse(text, uint32_t(i));
+    }));
     for (size_t i = 0; i < m_documents.size(); ++i)
     {
         Document& document = m_documents[i];
