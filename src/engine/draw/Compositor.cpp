@@ -296,10 +296,17 @@ size_t Hash(const DrawCommand& command)
                              command.place.a,  command.place.b,  command.place.c,      command.place.d,
                              command.place.tx, command.place.ty, command.bounds.x,     command.bounds.y,
                              command.bounds.w, command.bounds.h, command.paint.tint.a, command.paint.flash};
-    size_t hash = std::hash<const void*>()(command.image.get());
-    for (const float number : numbers)
-        hash = hash * 1000003 ^ std::bit_cast<uint32_t>(number);
-    return hash;
+    // Each pair of numbers is multiplied by its own odd factor and the products are summed, so that the processor works
+    // at all of them side by side rather than at one long chain of products. Equal commands hash alike and a look-up
+    // checks equality, so the pairing found does not depend on which hash this is.
+    constexpr uint64_t Factors[] = {0x9e3779b97f4a7c15, 0xc2b2ae3d27d4eb4f, 0x165667b19e3779f9, 0xd6e8feb86659fd93,
+                                    0xff51afd7ed558ccd, 0xc4ceb9fe1a85ec53, 0x94d049bb133111eb, 0xbf58476d1ce4e5b9};
+    uint64_t hash = uint64_t(std::bit_cast<uintptr_t>(command.image.get())) * 0x2545f4914f6cdd1d;
+    for (size_t i = 0; i < std::size(Factors); ++i)
+        hash += (uint64_t(std::bit_cast<uint32_t>(numbers[2 * i])) |
+                 uint64_t(std::bit_cast<uint32_t>(numbers[2 * i + 1])) << 32) *
+                Factors[i];
+    return size_t(hash ^ hash >> 31);
 }
 
 // Marks in both lists a longest sequence of commands that both hold in the same order. Each command stands for one of
