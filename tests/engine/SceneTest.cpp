@@ -268,3 +268,38 @@ TEST_F(SceneTest, EachKindOfTweenKeepsItsOwnClockAndStartValue)
     EXPECT_GE(steps, 45);
     EXPECT_EQ(Scene::Count().tweens, 0u);
 }
+
+// The children's and components' list: growth moves what it owns, erasing keeps the order, and each entry is
+// destroyed once.
+TEST(SlimVectorTest, GrowsErasesAndDestroysEachEntryOnce)
+{
+    struct Counted
+    {
+        int value;
+        int* destroyed;
+        ~Counted() { ++*destroyed; }
+    };
+    int destroyed = 0;
+    {
+        SlimVector<std::unique_ptr<Counted>> list;
+        for (int i = 0; i < 9; ++i)
+            list.emplace_back(new Counted{i, &destroyed});
+        EXPECT_EQ(destroyed, 0);
+        list.erase(list.begin() + 2, list.begin() + 5);
+        list.erase(list.begin());
+        EXPECT_EQ(destroyed, 4);
+        std::vector<int> left;
+        for (const auto& entry : list)
+            left.push_back(entry->value);
+        EXPECT_EQ(left, (std::vector{1, 5, 6, 7, 8}));
+        EXPECT_THROW(list.at(5), std::out_of_range);
+    }
+    EXPECT_EQ(destroyed, 9);
+
+    SlimVector<int> numbers;
+    EXPECT_TRUE(numbers.empty());
+    for (int i = 0; i < 5; ++i)
+        numbers.push_back(i * i);
+    EXPECT_EQ(numbers, (std::vector{0, 1, 4, 9, 16}));
+    EXPECT_FALSE(numbers == (std::vector{0, 1, 4, 9}));
+}

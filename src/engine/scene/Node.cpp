@@ -31,6 +31,9 @@ void Collect(Node& node, std::vector<Node*>& nodes)
 }
 }
 
+// A scene holds many thousands of nodes; this keeps one within a 288-byte block of the allocator.
+static_assert(sizeof(void*) != 8 || sizeof(Node) <= 280, "a node has grown");
+
 Node::Node() = default;
 
 Node::~Node()
@@ -80,7 +83,10 @@ void Node::SetSorting(int sortLayer, int order)
 void Node::Detach()
 {
     if (m_parent)
-        std::erase(m_parent->m_children, this);
+    {
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
     m_parent = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SlimVector.h"
 
 #include <memory>
 #include <string>
@@ -61,38 +62,39 @@ class Node final : public Object
 public:
     ~Node() override;
 
+    // The fields are ordered so that a node packs without gaps: there are many of them, and every frame walks them.
     std::string name;
     // Local. In the interface it is an offset from the place that the layout gives, so (0, 0) is home.
     Vec3 position;
     Vec3 scale{1, 1, 1};
     // Degrees, anticlockwise.
     float rotation = 0;
-    // Flips x, as a half turn about the y axis would.
-    bool mirror = false;
     // Multiplies into everything below.
     float alpha = 1;
     // A tag for the game's own use, such as telling contacts apart.
     int layer = 0;
+    LayoutStyle style;
+    // What the last layout gave: the box's size, and its centre from the parent's centre.
+    Vec2 size, placed;
+    // How far a pressed button has sunk; it only shows.
+    float sink = 0;
+    // The layout's own notes.
+    struct
+    {
+        ScrollView* scroller = nullptr;
+        // What the tree below held at the last run that reached it, and whether this run may keep what that one gave.
+        uint64_t key = 0;
+        uint32_t pass = 0;
+        float width = 0, forWidth = 0, height = 0;
+        uint32_t swept = 0;
+        bool kept = false, same = false;
+    } measured;
+    // Flips x, as a half turn about the y axis would.
+    bool mirror = false;
     // Cuts off what its children draw outside its box.
     bool clip = false;
     // Swallows the touches on its box.
     bool blocks = false;
-    LayoutStyle style;
-    // What the last layout gave: the box's size, and its centre from the parent's centre.
-    Vec2 size, placed;
-    // The layout's own notes.
-    struct
-    {
-        uint32_t pass = 0;
-        float width = 0, forWidth = 0, height = 0;
-        ScrollView* scroller = nullptr;
-        // What the tree below held at the last run that reached it, and whether this run may keep what that one gave.
-        uint64_t key = 0;
-        uint32_t swept = 0;
-        bool kept = false, same = false;
-    } measured;
-    // How far a pressed button has sunk; it only shows.
-    float sink = 0;
 
     void SetActive(bool active);
     bool ActiveSelf() const { return m_activeSelf; }
@@ -108,7 +110,7 @@ public:
     int SortOrder() const { return m_sortOrder; }
 
     Node* Parent() const { return m_parent; }
-    const std::vector<Node*>& Children() const { return m_children; }
+    const SlimVector<Node*>& Children() const { return m_children; }
     // Becomes the last child and keeps its local position.
     void SetParent(Node& parent);
     bool IsBelow(const Node& ancestor) const;
@@ -134,7 +136,7 @@ public:
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 world);
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+    const SlimVector<std::unique_ptr<Component>>& Components() const { return m_components; }
     template <class T>
     T& Add()
     {
@@ -183,13 +185,14 @@ private:
     void RefreshActive();
     void Detach();
 
+    // First, so that they fill out the word after the flags above.
+    int m_sortLayer = 0, m_sortOrder = 0;
+    bool m_sorted = false, m_activeSelf = true, m_activeInHierarchy = true, m_destroyed = false;
     Node* m_parent = nullptr;
-    std::vector<Node*> m_children;
-    std::vector<std::unique_ptr<Component>> m_components;
+    SlimVector<Node*> m_children;
+    SlimVector<std::unique_ptr<Component>> m_components;
     // The element of the scene files that the node was made from, and the values that filled its braces, so that it
     // can be made again. Held here rather than in a block of their own, as every node of the scene has them.
     const SceneRecord* m_sourceElement = nullptr;
     std::shared_ptr<const SceneScope> m_sourceScope;
-    int m_sortLayer = 0, m_sortOrder = 0;
-    bool m_sorted = false, m_activeSelf = true, m_activeInHierarchy = true, m_destroyed = false;
 };
