@@ -1,6 +1,6 @@
 #include "server/Calendar.h"
 #include "server/GameServer.h"
-#include "server/HttpListener.h"
+#include "server/http/HttpListener.h"
 #include "server/Request.h"
 #include "server/requests/Mails.h"
 

@@ -82,7 +82,9 @@ int Play(const CommonOptions& options)
         // The local server shares nothing with the scene, so the two get ready side by side.
         auto server = std::async(std::launch::async, [&] {
             backend.emplace(options.server);
-            HttpPost::Prepare();
+            // The game's own server is reached without HTTP.
+            if (!backend->IsLocal())
+                HttpPost::Prepare();
         });
         // So are the game's own tables. Should they not load, the first step loads them again and says why.
         auto tables = std::async(std::launch::async, [] {

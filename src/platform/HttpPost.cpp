@@ -2,7 +2,6 @@
 
 #include "engine/core/Library.h"
 
-#include <array>
 #include <curl/curl.h>
 #include <stdexcept>
 
@@ -81,38 +80,6 @@ size_t Collect(char* data, size_t, size_t size, void* target)
     return size;
 }
 
-// As a form writes a value: letters, digits and "-._~" stay, every other byte is %XX. The library's own escape takes a
-// tenth of a millisecond for every 10 KB, which a save of 40 KB would pay on every post.
-void AppendFormValue(std::string& form, std::string_view value)
-{
-    static constexpr auto Plain = [] {
-        std::array<bool, 256> plain{};
-        for (const unsigned char letter :
-             std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~"))
-            plain[letter] = true;
-        return plain;
-    }();
-    constexpr char Digits[] = "0123456789ABCDEF";
-    const size_t start = form.size();
-    // At most three bytes for each; the unused room is cut off at the end.
-    form.resize(start + 3 * value.size());
-    char* out = form.data() + start;
-    for (const char letter : value)
-    {
-        const auto byte = static_cast<unsigned char>(letter);
-        if (Plain[byte])
-            *out++ = letter;
-        else
-        {
-            out[0] = '%';
-            out[1] = Digits[byte >> 4];
-            out[2] = Digits[byte & 15];
-            out += 3;
-        }
-    }
-    form.resize(size_t(out - form.data()));
-}
-
 bool IsLoopback(const std::string& url)
 {
     CURLU* parts = Curl().url();
@@ -154,8 +121,7 @@ HttpPost::HttpPost(const std::string& url, std::string_view field, std::string_v
     m_transfers = Curl().multi_init();
     m_transfer = Curl().easy_init();
 
-    m_body.append(field).push_back('=');
-    AppendFormValue(m_body, value);
+    m_body = Form(field, value);
 
     // Requests are minutes apart, so an open connection would only hold one of the server's threads.
     m_headers = Curl().slist_append(Curl().slist_append(nullptr, "Connection: close"), "Expect:");

@@ -1,18 +1,11 @@
 #pragma once
 
-#include <chrono>
-#include <string>
-#include <string_view>
+#include "platform/Post.h"
 
-// One HTTP form post with a single field. It never blocks a frame: it moves on each time it is asked whether it is
-// done.
-class HttpPost
+// A post over HTTP or HTTPS, to a server elsewhere or on a port of this machine.
+class HttpPost : public Post
 {
 public:
-    // Of a post and of a reply. A save lists every piece of equipment, and those drop for as long as the game runs:
-    // this is room for half a million.
-    static constexpr size_t MaxSize = 32 << 20;
-
     // From names the local address to send from; the system picks one when it is empty.
     HttpPost(const std::string& url, std::string_view field, std::string_view value, const std::string& from = "");
 
@@ -21,25 +14,16 @@ public:
     static void TrustOnly(std::string authorities);
     // Opens the HTTP library ahead of the first post. Throws when it cannot.
     static void Prepare();
-    ~HttpPost();
-    HttpPost(const HttpPost&) = delete;
-    HttpPost& operator=(const HttpPost&) = delete;
+    ~HttpPost() override;
 
-    bool Done();
-    // Blocks until the post is done or the time is up, and says whether it is done.
-    bool Wait(std::chrono::milliseconds limit);
-
-    const std::string& Text() const { return m_text; }
-    // Empty unless the transport failed or the status was an error.
-    const std::string& Error() const { return m_error; }
+    bool Done() override;
+    bool Wait(std::chrono::milliseconds limit) override;
 
 private:
     void* m_transfers = nullptr;
     void* m_transfer = nullptr;
     struct curl_slist* m_headers = nullptr;
     std::string m_body;
-    std::string m_text;
-    std::string m_error;
     char m_detail[256] = "";
     bool m_done = false;
 };

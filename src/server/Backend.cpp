@@ -2,9 +2,16 @@
 
 #include "platform/Device.h"
 #include "platform/Files.h"
+#include "platform/LocalServer.h"
 #include "platform/ServerAddress.h"
+#include "server/FormPost.h"
 #include "server/GameServer.h"
-#include "server/HttpListener.h"
+
+namespace
+{
+// The game's own posts count as one sender, as they did when they came over a loopback connection.
+constexpr std::string_view OwnSender = "127.0.0.1";
+}
 
 Backend::Backend(const std::string& url, std::function<int64_t()> clock, std::optional<int64_t> seed)
     : m_dataFolder(Files::DataFolder())
@@ -21,8 +28,18 @@ Backend::Backend(const std::string& url, std::function<int64_t()> clock, std::op
     const Cipher cipher = Cipher::Fresh();
     m_server = std::make_unique<GameServer>(
         GameServer::Settings{Files::DataFolder() / "tessbrook.db", std::move(clock), seed});
-    m_listener = std::make_unique<HttpListener>(*m_server, cipher, "127.0.0.1", 0, 2);
-    ServerAddress::Current() = {m_listener->Url(), cipher};
+    m_local = std::make_shared<LocalServer>([server = m_server.get(), cipher](std::string_view body) {
+        return FormPost::Answer(*server, cipher, body, OwnSender);
+    });
+    ServerAddress::Current() = {ServerAddress::InProcess, cipher, {}, m_local};
 }
 
-Backend::~Backend() = default;
+Backend::~Backend()
+{
+    if (!m_local)
+        return;
+    // Whatever the game still holds of a post then fails instead of reaching a server that is gone.
+    m_local->Stop();
+    if (ServerAddress::Current().local == m_local)
+        ServerAddress::Current().local.reset();
+}

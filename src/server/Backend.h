@@ -8,10 +8,11 @@
 #include <string>
 
 class GameServer;
-class HttpListener;
+class LocalServer;
 
 // Gives the game a server for as long as it lives, and sets ServerAddress::Current to it: the one at the URL, with the
-// key of the environment, or else one of its own on a loopback port, with its database in the data folder.
+// key of the environment, or else one of its own in this process, with its database in the data folder, which the
+// game's posts reach without a socket.
 class Backend
 {
 public:
@@ -26,5 +27,6 @@ private:
     // A second game would sign in to the same account, and the first could then save no more.
     FolderLock m_dataFolder;
     std::unique_ptr<GameServer> m_server;
-    std::unique_ptr<HttpListener> m_listener;
+    // Stopped before the server goes.
+    std::shared_ptr<LocalServer> m_local;
 };

@@ -1,7 +1,7 @@
 #include "engine/core/Format.h"
 #include "platform/HttpPost.h"
 #include "platform/LoginRecord.h"
-#include "server/HttpListener.h"
+#include "server/http/HttpListener.h"
 #include "server/support/ServerKit.h"
 
 #include <arpa/inet.h>

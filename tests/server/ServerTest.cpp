@@ -8,7 +8,7 @@
 #include "server/Calendar.h"
 #include "server/Database.h"
 #include "server/GameServer.h"
-#include "server/HttpListener.h"
+#include "server/http/HttpListener.h"
 #include "server/Request.h"
 #include "server/Snapshots.h"
 #include "server/requests/Mails.h"

@@ -4,7 +4,7 @@
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
 #include "game/shell/MessageBoxManager.h"
-#include "platform/HttpPost.h"
+#include "platform/Post.h"
 #include "platform/ServerAddress.h"
 
 COMPONENT(PHPServerLayer, Component, FIELDS(m_LoadingPanel, Server1_temp, ServerName));
@@ -57,7 +57,7 @@ void PHPServerLayer::Post(const std::string& name, Fields members)
     if (name != "login" && name != "getsecuritycode")
         members.emplace(members.begin(), "UserID", Main::m_UserData->m_ID);
     members.emplace(members.begin(), "select", name);
-    www = std::make_unique<HttpPost>(url, "data", AES256::GetEncryptString(std::move(members)));
+    www = ::Post::To(url, "data", AES256::GetEncryptString(std::move(members)));
     SentPacket();
     www->Wait(ServerAddress::Current().patience);
 }
@@ -103,7 +103,7 @@ void PHPServerLayer::OnUpdate()
 
 std::string PHPServerLayer::ParseDownloadData()
 {
-    const std::unique_ptr<HttpPost> post = std::move(www);
+    const std::unique_ptr<::Post> post = std::move(www);
     if (!post->Error().empty())
     {
         if (!LoggedIn())

@@ -4,7 +4,7 @@
 #include "platform/Cipher.h"
 #include "platform/Wire.h"
 
-class HttpPost;
+class Post;
 
 // The link to the game server: one request in flight at a time, and the dispatcher that routes replies by name.
 class PHPServerLayer : public Component
@@ -49,9 +49,9 @@ private:
     void ReceivePacket();
     std::string ParseDownloadData();
 
-    std::unique_ptr<HttpPost> www;
+    std::unique_ptr<::Post> www;
     // Requests that timed out. They run to their end, and their replies are dropped.
-    std::vector<std::unique_ptr<HttpPost>> m_abandoned;
+    std::vector<std::unique_ptr<::Post>> m_abandoned;
     bool m_isSending = false, m_paused = false;
     double m_LastSendingTime = 0;
     int64_t m_postCount = 0, m_postFrame = 0;

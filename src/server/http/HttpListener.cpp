@@ -1,7 +1,8 @@
-#include "server/HttpListener.h"
+#include "server/http/HttpListener.h"
 
 #include "engine/core/Format.h"
-#include "platform/HttpPost.h"
+#include "platform/Post.h"
+#include "server/FormPost.h"
 #include "server/GameServer.h"
 
 #include <algorithm>
@@ -21,34 +22,6 @@ namespace
 constexpr int BadRequest = 400, TooLarge = 413;
 // More than a full save takes as a form.
 constexpr size_t ReservedBody = 256 << 10;
-
-// The library's own form reader stops at 8 KB, which is less than one save.
-std::optional<std::string> ReadDataField(std::string_view form)
-{
-    constexpr std::string_view prefix = "data=";
-    if (!form.starts_with(prefix))
-        return std::nullopt;
-    form = form.substr(prefix.size(), form.find('&', prefix.size()) - prefix.size());
-    std::string value(form.size(), '\0');
-    char* out = value.data();
-    // Runs of plain bytes are copied whole: in a save, a run ends about every 30 bytes.
-    for (size_t at = 0; at < form.size();)
-    {
-        const auto* escape = static_cast<const char*>(std::memchr(form.data() + at, '%', form.size() - at));
-        const size_t plain = escape ? size_t(escape - form.data()) : form.size();
-        out = std::replace_copy(form.data() + at, form.data() + plain, out, '+', ' ');
-        if ((at = plain) == form.size())
-            break;
-        unsigned char byte = 0;
-        const char* digits = form.data() + at + 1;
-        if (form.size() - at < 3 || std::from_chars(digits, digits + 2, byte, 16).ptr != digits + 2)
-            return std::nullopt;
-        *out++ = char(byte);
-        at += 3;
-    }
-    value.resize(size_t(out - value.data()));
-    return value;
-}
 }
 
 // The library serves a socket only from its own accept loop, which can neither bound what one address holds nor drop
@@ -230,7 +203,7 @@ HttpListener::HttpListener(GameServer& server, Cipher cipher, const std::string&
     : m_connections(std::make_unique<Connections>()), m_http(std::make_unique<Http>(tls))
 {
     httplib::Server& http = *m_http->server;
-    http.set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(HttpPost::MaxSize);
+    http.set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(Post::MaxSize);
     http.set_keep_alive_timeout(RequestSeconds).set_read_timeout(RequestSeconds).set_write_timeout(ReplySeconds);
     // The default would let a second server share the port and take half of the requests.
     http.set_socket_options([](int socket) {
@@ -253,17 +226,14 @@ HttpListener::HttpListener(GameServer& server, Cipher cipher, const std::string&
         const std::string& stated = request.get_header_value("Content-Length");
         if (size_t length = 0; std::from_chars(stated.data(), stated.data() + stated.size(), length).ec == std::errc())
             form.reserve(std::min(length, ReservedBody));
-        if (!read([&](const char* data, size_t size) { return form.append(data, size).size() <= HttpPost::MaxSize; }))
+        if (!read([&](const char* data, size_t size) { return form.append(data, size).size() <= Post::MaxSize; }))
         {
             response.status = TooLarge;
             return;
         }
         m_connections->Hold(Connections::served);
-        // One answer for every way of being garbage, so that it tells nothing about the padding.
-        const auto data = ReadDataField(form);
-        const auto json = data ? cipher.Decrypt(*data) : std::nullopt;
-        if (const auto reply = json ? server.Answer(*json, Connections::served->sender) : std::nullopt)
-            response.set_content(cipher.Encrypt(*reply), "text/plain");
+        if (const auto reply = FormPost::Answer(server, cipher, form, Connections::served->sender))
+            response.set_content(*reply, "text/plain");
         else
             response.status = BadRequest;
         m_connections->Release(Connections::served, ReplySeconds);
