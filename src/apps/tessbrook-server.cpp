@@ -1,7 +1,7 @@
 #include "server/Calendar.h"
 #include "server/GameServer.h"
-#include "server/http/HttpListener.h"
 #include "server/Request.h"
+#include "server/http/HttpListener.h"
 #include "server/requests/Mails.h"
 
 #include <CLI/CLI.hpp>

@@ -52,9 +52,7 @@ private:
     std::shared_ptr<Exchange> m_exchange;
 };
 
-LocalServer::LocalServer(Answer answer) : m_answer(std::move(answer))
-{
-}
+LocalServer::LocalServer(Answer answer) : m_answer(std::move(answer)) {}
 
 LocalServer::~LocalServer()
 {
@@ -92,10 +90,10 @@ void LocalServer::Stop()
         waiting.swap(m_waiting);
     }
     m_wake.notify_all();
-    for (std::thread& thread : threads)
-        thread.join();
     for (const auto& exchange : waiting)
         exchange->Finish("", "the game's server has stopped");
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 void LocalServer::Work()

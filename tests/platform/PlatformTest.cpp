@@ -4,6 +4,7 @@
 #include "platform/HttpPost.h"
 #include "platform/KeyStore.h"
 #include "platform/Links.h"
+#include "platform/LocalServer.h"
 #include "server/support/ServerKit.h"
 
 #include <fmt/format.h>
@@ -81,6 +82,12 @@ TEST(HttpPost, SendsItsValueFormEncodedWithEveryByteIntact)
         else
             expected += fmt::format("%{0:02X}", byte);
     }
+    // The server in the process is handed the very bytes that HTTP carries.
+    std::string handed;
+    LocalServer local([&](std::string_view form) {
+        handed = form;
+        return std::optional<std::string>("fine");
+    });
     for (const std::string& sent : {value, value + value, std::string()})
     {
         HttpPost post(Format("http://127.0.0.1:{0}/", port), "data", sent);
@@ -88,9 +95,127 @@ TEST(HttpPost, SendsItsValueFormEncodedWithEveryByteIntact)
         EXPECT_EQ(post.Error(), "");
         EXPECT_EQ(post.Text(), "fine");
         EXPECT_EQ(body, sent.empty() ? "data=" : sent.size() == 256 ? expected : expected + expected.substr(5));
+        const auto inProcess = local.Send("data", sent);
+        ASSERT_TRUE(inProcess->Wait(std::chrono::seconds(10)));
+        EXPECT_EQ(inProcess->Text(), "fine");
+        EXPECT_EQ(handed, body);
     }
     http.stop();
     serving.join();
+}
+
+namespace
+{
+// Holds the answers that enter it until it is opened.
+class Gate
+{
+public:
+    void Enter()
+    {
+        std::unique_lock lock(m_mutex);
+        ++m_entered;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_open; });
+    }
+
+    void AwaitEntered(int count)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_entered >= count; });
+    }
+
+    void Open()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_entered = 0;
+    bool m_open = false;
+};
+}
+
+TEST(LocalServer, FailsWhereAPostFailsAndKeepsWhatItGot)
+{
+    LocalServer local([](std::string_view body) -> std::optional<std::string> {
+        if (body == "data=refused")
+            return std::nullopt;
+        if (body == "data=throws")
+            throw std::runtime_error("the disk is full");
+        if (body == "data=huge" || body == "data=most")
+            return std::string(Post::MaxSize + (body == "data=huge"), 'x');
+        return "reply to " + std::string(body);
+    });
+    const std::tuple<const char*, const char*, size_t> cases[] = {{"refused", "turned the request away", 0},
+                                                                  {"throws", "the disk is full", 0},
+                                                                  {"huge", "too large", 0},
+                                                                  {"most", "", Post::MaxSize},
+                                                                  {"fine", "", 18}};
+    for (const auto& [value, error, size] : cases)
+    {
+        const auto post = local.Send("data", value);
+        ASSERT_TRUE(post->Wait(std::chrono::seconds(10))) << value;
+        for (int look = 0; look < 2; ++look)
+        {
+            EXPECT_TRUE(post->Done());
+            EXPECT_THAT(post->Error(), testing::MatchesRegex(*error ? Format(".*{0}.*", error) : "")) << value;
+            EXPECT_EQ(post->Text().size(), size) << value;
+        }
+    }
+}
+
+TEST(LocalServer, AnswersARequestWhileAnotherIsInFlight)
+{
+    Gate gate;
+    LocalServer local([&](std::string_view body) -> std::optional<std::string> {
+        if (body == "data=slow")
+            gate.Enter();
+        return std::string(body.substr(5));
+    });
+    const auto slow = local.Send("data", "slow");
+    gate.AwaitEntered(1);
+    EXPECT_FALSE(slow->Done());
+    EXPECT_FALSE(slow->Wait(std::chrono::milliseconds(20)));
+    const auto quick = local.Send("data", "quick");
+    ASSERT_TRUE(quick->Wait(std::chrono::seconds(10)));
+    EXPECT_EQ(quick->Text(), "quick");
+    EXPECT_FALSE(slow->Done());
+    gate.Open();
+    ASSERT_TRUE(slow->Wait(std::chrono::seconds(10)));
+    EXPECT_EQ(slow->Text(), "slow");
+}
+
+// As when the game closes: posts it has let go of, or still holds, while the server stops.
+TEST(LocalServer, StoppingLetsTheAnswersUnderWayEndAndFailsTheRest)
+{
+    Gate gate;
+    std::atomic<int> answered = 0;
+    LocalServer local([&](std::string_view) {
+        gate.Enter();
+        ++answered;
+        return std::optional<std::string>("done");
+    });
+    auto dropped = local.Send("data", "1");
+    const auto kept = local.Send("data", "2");
+    gate.AwaitEntered(2);
+    const auto waiting = local.Send("data", "3");
+    dropped.reset();
+    std::thread stopping([&] { local.Stop(); });
+    ASSERT_TRUE(waiting->Wait(std::chrono::seconds(10)));
+    EXPECT_THAT(waiting->Error(), HasSubstr("stopped"));
+    EXPECT_FALSE(kept->Done());
+    gate.Open();
+    stopping.join();
+    EXPECT_TRUE(kept->Done());
+    EXPECT_EQ(kept->Text(), "done");
+    const auto late = local.Send("data", "4");
+    EXPECT_TRUE(late->Done());
+    EXPECT_THAT(late->Error(), HasSubstr("stopped"));
+    EXPECT_EQ(answered, 2);
 }
 
 TEST(Device, KeepsItsIdAndKeyForItsOwnerOnly)

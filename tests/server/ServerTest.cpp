@@ -4,13 +4,15 @@
 #include "game/tables/SavedRows.h"
 #include "platform/Files.h"
 #include "platform/HttpPost.h"
+#include "platform/LocalServer.h"
 #include "platform/LoginRecord.h"
 #include "server/Calendar.h"
 #include "server/Database.h"
+#include "server/FormPost.h"
 #include "server/GameServer.h"
-#include "server/http/HttpListener.h"
 #include "server/Request.h"
 #include "server/Snapshots.h"
+#include "server/http/HttpListener.h"
 #include "server/requests/Mails.h"
 #include "server/support/ServerKit.h"
 #include "server/support/TestDatabase.h"
@@ -415,9 +417,11 @@ TEST_P(Server, MutatedRequestsNeverLockTheAccountOut)
     }
 }
 
+// Over HTTP and from the game in the same process alike, through the same reading of the body.
 TEST_P(Server, GarbagePostsAreTurnedAway)
 {
     const HttpListener listener(server, TestCipher, "127.0.0.1", 0, 2);
+    LocalServer local([&](std::string_view body) { return FormPost::Answer(server, TestCipher, body, "127.0.0.1"); });
     setenv("http_proxy", "http://127.0.0.1:1/", 1);
     for (const std::string& data :
          {std::string(), std::string("%%%"), Cipher::Fresh().Encrypt("{}"), TestCipher.Encrypt("{}"),
@@ -426,11 +430,23 @@ TEST_P(Server, GarbagePostsAreTurnedAway)
         HttpPost post(listener.Url(), "data", data);
         ASSERT_TRUE(post.Wait(std::chrono::seconds(30)));
         EXPECT_NE(post.Error(), "");
+        const auto inProcess = local.Send("data", data);
+        ASSERT_TRUE(inProcess->Wait(std::chrono::seconds(30)));
+        EXPECT_NE(inProcess->Error(), "");
+        EXPECT_EQ(inProcess->Text(), "");
     }
-    TestPlayer player(TestPlayer::Http(listener.Url()), "device");
-    player.Login();
-    EXPECT_EQ(player.Save().result, "1");
-    EXPECT_EQ(player.Ask("nosuchrequest").name, "error");
+    const auto overLocal = [&](const std::string& json) -> std::optional<std::string> {
+        const auto post = local.Send("data", TestCipher.Encrypt(json));
+        if (!post->Wait(std::chrono::seconds(30)) || !post->Error().empty())
+            return std::nullopt;
+        return TestCipher.Decrypt(post->Text());
+    };
+    for (TestPlayer player : {TestPlayer(TestPlayer::Http(listener.Url()), "device"), TestPlayer(overLocal, "other")})
+    {
+        player.Login();
+        EXPECT_EQ(player.Save().result, "1");
+        EXPECT_EQ(player.Ask("nosuchrequest").name, "error");
+    }
     unsetenv("http_proxy");
 }
 

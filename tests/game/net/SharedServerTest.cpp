@@ -5,17 +5,20 @@
 #include "game/modes/clans/ClanWindows.h"
 #include "game/modes/follow/FollowWindows.h"
 #include "game/modes/pvp/PvPManager.h"
+#include "game/net/PHPServerLayer.h"
 #include "game/net/UnsavedWindow.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/hud/DamageRankingWindow.h"
 #include "platform/Files.h"
+#include "platform/Post.h"
 #include "platform/ServerAddress.h"
 #include "server/Request.h"
 #include "server/support/ServerKit.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <fstream>
 
 #include <gmock/gmock.h>
 
@@ -170,6 +173,46 @@ TEST(LocalServer, ASeedAndADateGiveTheSameAccountAndAClockThatFollowsTheGame)
     const std::string first = play(5);
     EXPECT_EQ(play(5), first);
     EXPECT_NE(play(6), first);
+}
+
+namespace
+{
+bool Opened(std::string_view library)
+{
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(library) != std::string::npos)
+            return true;
+    return false;
+}
+}
+
+// The game's own server takes its posts without HTTP, and a game that closes with a save under way closes cleanly.
+TEST(LocalServer, IsReachedWithoutTheHttpLibraryAndLetsTheGameCloseWithASaveInFlight)
+{
+    if (Opened("libcurl"))
+        GTEST_SKIP() << "the HTTP library was opened before this test";
+    const TempFolder data;
+    Driver::Options options;
+    options.dataDir = data.Path().string();
+    {
+        Driver driver(options);
+        driver.Run("signin\nset inv 393 777");
+        Main::m_UserData->SaveUserData();
+        ASSERT_TRUE(driver.WaitUntil([] { return Main::m_UserData->Saved(); }, 11));
+        EXPECT_FALSE(Opened("libcurl"));
+        driver.Run("set inv 393 888");
+        ServerAddress::Current().patience = std::chrono::milliseconds(0);
+        Main::m_UserData->SaveUserData();
+        ASSERT_TRUE(Main::m_PHPServerLayer->isSending());
+    }
+    Driver again(options);
+    again.Run("signin\nexpect inv 393 >= 777");
+    // Any other address is posted to over HTTP.
+    const auto post = Post::To("http://127.0.0.1:1/", "data", "x");
+    ASSERT_TRUE(post->Wait(std::chrono::seconds(10)));
+    EXPECT_NE(post->Error(), "");
+    EXPECT_TRUE(Opened("libcurl"));
 }
 
 TEST_F(SharedServer, TwoPlayersFollowEachOtherAndFightSideBySideInTheFollowDungeon)
