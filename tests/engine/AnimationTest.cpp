@@ -162,9 +162,10 @@ TEST_F(AnimationTest, AFigureIsRasterisedAtTheSizeItIsDrawnAtAndKeepsItThroughAP
 // The scale a picture drawn frame after frame is rasterised at, as the scale it is drawn at moves.
 TEST(HeldScale, StaysThroughPulsesGrowsInFewStepsAndSettlesOnTheDrawnSize)
 {
-    const auto raster = [](Painter& painter, HeldScale& held, float scale) {
+    int64_t frame = 0;
+    const auto raster = [&](Painter& painter, HeldScale& held, float scale, bool again = false) {
         painter.transform = Affine::From({}, 30, {scale, scale});
-        return painter.RasterScale({}, held);
+        return painter.RasterScale({}, held, again ? frame : ++frame);
     };
     const struct
     {
@@ -196,8 +197,12 @@ TEST(HeldScale, StaysThroughPulsesGrowsInFewStepsAndSettlesOnTheDrawnSize)
         const float last = scales.back() * 2;
         for (int frame = 0; frame < 10; ++frame)
             raster(painter, held, last);
-        EXPECT_GE(raster(painter, held, last), last * 0.9999f) << what;
-        EXPECT_LT(raster(painter, held, last), last * 1.0906f) << what;
+        const float settled = raster(painter, held, last);
+        EXPECT_GE(settled, last * 0.9999f) << what;
+        EXPECT_LT(settled, last * 1.0906f) << what;
+        // A frame drawn again keeps what it chose, whatever it is drawn at.
+        EXPECT_EQ(raster(painter, held, last * 3, true), settled) << what;
+        EXPECT_EQ(raster(painter, held, last), settled) << what;
     }
 }
 

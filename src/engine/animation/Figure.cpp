@@ -233,6 +233,6 @@ void Figure::DrawLayer(Painter painter, size_t first) const
     {
         painter.alpha = m_drawAlpha * std::min(m_pose[i].alpha, 1.f);
         if (const Art* art = painter.alpha > 0 ? m_model->PartArt(i) : nullptr)
-            painter.DrawArt(*art, m_pose[i].place, m_paint, m_held[i]);
+            painter.DrawArt(*art, m_pose[i].place, m_paint, m_held[i], Time::Frame());
     }
 }

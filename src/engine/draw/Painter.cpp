@@ -93,7 +93,7 @@ constexpr float HeldSteps = 8;
 constexpr float MostStretch = 1.25f;
 // Or this much smaller.
 constexpr float MostShrink = 2.f;
-// Drawings at one scale after which it is taken to stay.
+// Frames at one scale after which it is taken to stay.
 constexpr int StillDrawings = 8;
 
 // The least step at or above `scale`; a hair under a step stays on it.
@@ -103,12 +103,15 @@ float StepAbove(float scale)
 }
 }
 
-float Painter::RasterScale(const Affine& place, HeldScale& held) const
+float Painter::RasterScale(const Affine& place, HeldScale& held, int64_t frame) const
 {
+    if (held.raster > 0 && held.frame == frame)
+        return zoom * held.raster;
     const Affine m = transform * place;
     const float scale = std::max(Vec2{m.a, m.b}.Length(), Vec2{m.c, m.d}.Length()) / zoom;
     if (!(scale > 0) || !std::isfinite(scale))
         return RasterScale(place);
+    held.frame = frame;
     held.still = std::abs(scale - held.drawn) <= scale * 1e-4f ? held.still + 1 : 0;
     held.drawn = scale;
     if (held.raster == 0 || scale > held.raster * MostStretch || scale * MostShrink < held.raster)
@@ -184,11 +187,11 @@ void Painter::DrawArt(const Art& art, const Affine& place, const Paint& paint)
     DrawArtAt(art, place, paint, RasterScale(place));
 }
 
-void Painter::DrawArt(const Art& art, const Affine& place, const Paint& paint, HeldScale& held)
+void Painter::DrawArt(const Art& art, const Affine& place, const Paint& paint, HeldScale& held, int64_t frame)
 {
     const Rect& box = art.ViewBox();
     // The scale is followed even while the picture is out of sight, so that it comes back as it went.
-    const float scale = RasterScale(place, held);
+    const float scale = RasterScale(place, held, frame);
     if (!(paint.tint.a > 0) || !Visible(place.Bounds({box.x, -box.y - box.h, box.w, box.h})))
         return;
     DrawArtAt(art, place, paint, scale);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,8 +40,10 @@ struct HeldScale
     float raster = 0;
     // The drawn scale, over the camera's zoom, at the last drawing.
     float drawn = 0;
-    // The drawings in a row at which the drawn scale stayed.
+    // The frames in a row in which the drawn scale stayed.
     int still = 0;
+    // The frame of the last drawing: a frame drawn again, as a window that fades in is, keeps what it chose.
+    int64_t frame = -1;
 };
 
 // What a component draws with. Coordinates are its node's own: y up, the origin in the middle of its box.
@@ -49,8 +52,8 @@ class Painter
 public:
     // The picture at its natural size, with its pivot at the origin of `place`.
     void DrawArt(const Art& art, const Affine& place = {}, const Paint& paint = {});
-    // The same, rasterised at the scale that `held` keeps for it.
-    void DrawArt(const Art& art, const Affine& place, const Paint& paint, HeldScale& held);
+    // The same, rasterised at the scale that `held` keeps for it, in frame number `frame`.
+    void DrawArt(const Art& art, const Affine& place, const Paint& paint, HeldScale& held, int64_t frame);
     // The picture stretched over a rectangle; a sliced one keeps its edges.
     void DrawArt(const Art& art, const Rect& rect, const Paint& paint = {});
     // The picture at its natural size, repeated from the rectangle's middle top.
@@ -60,8 +63,9 @@ public:
     // The pixels to a unit at which something drawn here is rasterised. It moves in steps, so that a scale tween
     // reuses what is cached.
     float RasterScale(const Affine& place = {}) const;
-    // The pixels to a unit at which a picture drawn with `place` again and again is rasterised; it updates `held`.
-    float RasterScale(const Affine& place, HeldScale& held) const;
+    // The pixels to a unit at which a picture drawn with `place` frame after frame is rasterised; the first drawing in
+    // a frame updates `held`.
+    float RasterScale(const Affine& place, HeldScale& held, int64_t frame) const;
     bool Visible(const Rect& rect) const;
 
     // From the node's coordinates to pixels.
