@@ -4,6 +4,8 @@
 #include "engine/draw/Image.h"
 #include "support/SceneTest.h"
 
+#include <set>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -118,6 +120,90 @@ TEST_F(AnimationTest, AFittedFigureStaysInItsBox)
     ASSERT_FALSE(commands.empty());
     for (const DrawCommand& command : commands)
         EXPECT_EQ(command.bounds.Intersection(box), command.bounds);
+}
+
+// How far a picture's pixels are stretched on the screen, along the longer of its two axes.
+float Stretch(const DrawCommand& command)
+{
+    const Affine& m = command.place;
+    return std::max(Vec2{m.a, m.b}.Length(), Vec2{m.c, m.d}.Length());
+}
+
+// A figure's parts are rasterised at nearly the size that they are drawn at, not up to twice as large, and a hit's
+// pulse draws them from the pictures that they had.
+TEST_F(AnimationTest, AFigureIsRasterisedAtTheSizeItIsDrawnAtAndKeepsItThroughAPulse)
+{
+    Load(R"(<Figure name="Knight" figure="job_knight" scale="0.7"/>)");
+    Node& knight = At("Knight");
+    std::vector<DrawCommand> before;
+    for (int frame = 0; frame < 12; ++frame)
+        before = (Steps(), Drawn());
+    ASSERT_FALSE(before.empty());
+    for (const DrawCommand& command : before)
+    {
+        // Within an eighth of an octave above, and a pixel's rounding of a small picture.
+        EXPECT_LE(Stretch(command), 1 + 1.f / float(command.image->Width()));
+        EXPECT_GE(Stretch(command), 0.91f - 1.f / float(command.image->Width()));
+    }
+    const auto images = [](const std::vector<DrawCommand>& commands) {
+        std::set<const Image*> all;
+        for (const DrawCommand& command : commands)
+            all.insert(command.image.get());
+        return all;
+    };
+    for (const float scale : {0.74f, 0.8f, 0.84f, 0.78f, 0.72f, 0.7f})
+    {
+        knight.scale = {scale, scale, 1};
+        Steps();
+        EXPECT_EQ(images(Drawn()), images(before)) << scale;
+    }
+}
+
+// The scale a picture drawn frame after frame is rasterised at, as the scale it is drawn at moves.
+TEST(HeldScale, StaysThroughPulsesGrowsInFewStepsAndSettlesOnTheDrawnSize)
+{
+    int64_t frame = 0;
+    const auto raster = [&](Painter& painter, HeldScale& held, float scale, bool again = false) {
+        painter.transform = Affine::From({}, 30, {scale, scale});
+        return painter.RasterScale({}, held, again ? frame : ++frame);
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<float> scales;
+        // The most rasters that it may take, the first one included.
+        int most;
+    } cases[] = {
+        {"steady", std::vector<float>(20, 0.7f), 1},
+        {"pulse", {0.7f, 0.7f, 0.76f, 0.84f, 0.8f, 0.73f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f}, 1},
+        {"grows", {0.05f, 0.1f, 0.15f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1, 1.1f, 1.2f, 1.3f}, 7},
+        {"shrinks", {1.3f, 1.2f, 1.1f, 1, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f, 0.05f}, 6},
+    };
+    for (const auto& [what, scales, most] : cases)
+    {
+        Painter painter;
+        painter.zoom = 2;
+        HeldScale held;
+        std::set<float> rasters;
+        for (const float scale : scales)
+        {
+            const float now = raster(painter, held, scale * 2);
+            rasters.insert(now);
+            // Never drawn larger than a stepped raster could be.
+            EXPECT_LE(scale * 2, now * 1.25f + 1e-4f) << what << " at " << scale;
+        }
+        EXPECT_LE(int(rasters.size()), most) << what;
+        // Held still, it ends within an eighth of an octave above the drawn size.
+        const float last = scales.back() * 2;
+        for (int frame = 0; frame < 10; ++frame)
+            raster(painter, held, last);
+        const float settled = raster(painter, held, last);
+        EXPECT_GE(settled, last * 0.9999f) << what;
+        EXPECT_LT(settled, last * 1.0906f) << what;
+        // A frame drawn again keeps what it chose, whatever it is drawn at.
+        EXPECT_EQ(raster(painter, held, last * 3, true), settled) << what;
+        EXPECT_EQ(raster(painter, held, last), settled) << what;
+    }
 }
 
 TEST_F(AnimationTest, AnEffectEndsAndRestartsWhenShownAgainWhileALoopGoesOn)

@@ -65,6 +65,7 @@ void Figure::SetFigure(std::string_view name)
     m_children.clear();
     m_mounts.clear();
     m_pose.clear();
+    m_held.clear();
     m_clip = nullptr;
     ++m_plays;
     if (!m_model)
@@ -179,6 +180,7 @@ void Figure::OnLayout()
     const float blend = m_former ? std::min(m_played / BlendSeconds, 1.f) : 1;
     const float liveliness = m_clip->still ? std::max(1 - 2 * m_time, 0.f) : 1;
     m_pose.resize(rig.bones.size());
+    m_held.resize(rig.bones.size());
     for (size_t i : rig.poseOrder)
     {
         const Bone& bone = rig.bones[i];
@@ -231,6 +233,6 @@ void Figure::DrawLayer(Painter painter, size_t first) const
     {
         painter.alpha = m_drawAlpha * std::min(m_pose[i].alpha, 1.f);
         if (const Art* art = painter.alpha > 0 ? m_model->PartArt(i) : nullptr)
-            painter.DrawArt(*art, m_pose[i].place, m_paint);
+            painter.DrawArt(*art, m_pose[i].place, m_paint, m_held[i], Time::Frame());
     }
 }

@@ -77,6 +77,8 @@ private:
     // The mounts and the layers between them.
     std::vector<Ref<Node>> m_children;
     std::vector<PosedBone> m_pose;
+    // The scale that each bone's picture is rasterised at, which follows how it is drawn.
+    mutable std::vector<HeldScale> m_held;
     // How the figure's own node was last drawn, for the layers between its mounts.
     Affine m_drawTransform;
     float m_drawAlpha = 1;

@@ -4,6 +4,7 @@
 #include "engine/draw/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -84,6 +85,43 @@ float Painter::RasterScale(const Affine& place) const
     return zoom * step;
 }
 
+namespace
+{
+// A held raster moves in steps of an eighth of an octave, so that pictures drawn at nearly the same scale share one.
+constexpr float HeldSteps = 8;
+// A raster may be drawn this much larger while its scale moves, as much as a stepped one may.
+constexpr float MostStretch = 1.25f;
+// Or this much smaller.
+constexpr float MostShrink = 2.f;
+// Frames at one scale after which it is taken to stay.
+constexpr int StillDrawings = 8;
+
+// The least step at or above `scale`; a hair under a step stays on it.
+float StepAbove(float scale)
+{
+    return std::exp2(std::ceil(std::log2(std::clamp(scale, 1.f / 64, 8.f)) * HeldSteps - 0.01f) / HeldSteps);
+}
+}
+
+float Painter::RasterScale(const Affine& place, HeldScale& held, int64_t frame) const
+{
+    if (held.raster > 0 && held.frame == frame)
+        return zoom * held.raster;
+    const Affine m = transform * place;
+    const float scale = std::max(Vec2{m.a, m.b}.Length(), Vec2{m.c, m.d}.Length()) / zoom;
+    if (!(scale > 0) || !std::isfinite(scale))
+        return RasterScale(place);
+    held.frame = frame;
+    held.still = std::abs(scale - held.drawn) <= scale * 1e-4f ? held.still + 1 : 0;
+    held.drawn = scale;
+    if (held.raster == 0 || scale > held.raster * MostStretch || scale * MostShrink < held.raster)
+        // A scale on the move is given room to go on growing, so that a growth is not rasterised at every step.
+        held.raster = StepAbove(held.raster == 0 ? scale : scale * MostStretch);
+    else if (held.still >= StillDrawings)
+        held.raster = StepAbove(scale);
+    return zoom * held.raster;
+}
+
 bool Painter::Visible(const Rect& rect) const
 {
     return alpha > 0 && !transform.Bounds(rect).Intersection(clip).Empty();
@@ -144,10 +182,25 @@ void Painter::DrawImage(std::shared_ptr<Image> image, const Rect& rect, const Pa
 void Painter::DrawArt(const Art& art, const Affine& place, const Paint& paint)
 {
     const Rect& box = art.ViewBox();
-    const Rect rect{box.x, -box.y - box.h, box.w, box.h};
-    if (!(paint.tint.a > 0) || !Visible(place.Bounds(rect)))
+    if (!(paint.tint.a > 0) || !Visible(place.Bounds({box.x, -box.y - box.h, box.w, box.h})))
         return;
-    const float scale = RasterScale(place);
+    DrawArtAt(art, place, paint, RasterScale(place));
+}
+
+void Painter::DrawArt(const Art& art, const Affine& place, const Paint& paint, HeldScale& held, int64_t frame)
+{
+    const Rect& box = art.ViewBox();
+    // The scale is followed even while the picture is out of sight, so that it comes back as it went.
+    const float scale = RasterScale(place, held, frame);
+    if (!(paint.tint.a > 0) || !Visible(place.Bounds({box.x, -box.y - box.h, box.w, box.h})))
+        return;
+    DrawArtAt(art, place, paint, scale);
+}
+
+void Painter::DrawArtAt(const Art& art, const Affine& place, const Paint& paint, float scale)
+{
+    const Rect& box = art.ViewBox();
+    const Rect rect{box.x, -box.y - box.h, box.w, box.h};
     auto image = art.Rasterised(Pixels(box.w * scale), Pixels(box.h * scale));
     const Rect source = Whole(*image);
     Add(std::move(image), source, transform * place, rect, paint, false);

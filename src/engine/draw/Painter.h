@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,12 +31,29 @@ struct BoxStyle
     float gloss = 0;
 };
 
+// The scale at which one picture that is drawn frame after frame is rasterised, kept by whoever draws it. While the
+// drawn scale moves, as in a hit's pulse or a summon's growth, the raster stays as long as it is within reach, and a
+// new one leaves room to grow; once the scale has held still, the picture is rasterised at the size it is drawn at.
+struct HeldScale
+{
+    // Pixels to a unit, over the camera's zoom; 0 until the first drawing.
+    float raster = 0;
+    // The drawn scale, over the camera's zoom, at the last drawing.
+    float drawn = 0;
+    // The frames in a row in which the drawn scale stayed.
+    int still = 0;
+    // The frame of the last drawing: a frame drawn again, as a window that fades in is, keeps what it chose.
+    int64_t frame = -1;
+};
+
 // What a component draws with. Coordinates are its node's own: y up, the origin in the middle of its box.
 class Painter
 {
 public:
     // The picture at its natural size, with its pivot at the origin of `place`.
     void DrawArt(const Art& art, const Affine& place = {}, const Paint& paint = {});
+    // The same, rasterised at the scale that `held` keeps for it, in frame number `frame`.
+    void DrawArt(const Art& art, const Affine& place, const Paint& paint, HeldScale& held, int64_t frame);
     // The picture stretched over a rectangle; a sliced one keeps its edges.
     void DrawArt(const Art& art, const Rect& rect, const Paint& paint = {});
     // The picture at its natural size, repeated from the rectangle's middle top.
@@ -45,6 +63,9 @@ public:
     // The pixels to a unit at which something drawn here is rasterised. It moves in steps, so that a scale tween
     // reuses what is cached.
     float RasterScale(const Affine& place = {}) const;
+    // The pixels to a unit at which a picture drawn with `place` frame after frame is rasterised; the first drawing in
+    // a frame updates `held`.
+    float RasterScale(const Affine& place, HeldScale& held, int64_t frame) const;
     bool Visible(const Rect& rect) const;
 
     // From the node's coordinates to pixels.
@@ -62,6 +83,7 @@ private:
         int first, end;
     };
     // The rows of a picture of that size, copied upright over each of the rectangles, that the clip can show.
+    void DrawArtAt(const Art& art, const Affine& place, const Paint& paint, float scale);
     Rows RowsShown(const std::vector<Rect>& rects, int width, int height) const;
     void Add(std::shared_ptr<Image> image, const Rect& source, const Affine& toPixels, const Rect& rect, Paint paint,
              bool snap);
