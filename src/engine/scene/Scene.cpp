@@ -201,9 +201,14 @@ bool Scene::HasTemplate(std::string_view name)
     return SceneBuilder::HasTemplate(name);
 }
 
-void Scene::Wake(Node& node)
+void Scene::Wake(Node& node, bool startLive)
 {
-    const auto components = ComponentsBelow(node);
+    auto components = ComponentsBelow(node);
+    // What waits to be built wakes with the rest of itself.
+    if (const std::vector<Node*> waiting = SceneBuilder::WaitingNodes(); !waiting.empty())
+        std::erase_if(components, [&](const Ref<Component>& component) {
+            return std::ranges::count(waiting, &component->GetNode()) > 0;
+        });
     for (const auto& component : components)
         RunHook(*component, &Component::OnAwake);
     for (const auto& component : components)
@@ -211,6 +216,28 @@ void Scene::Wake(Node& node)
         component->m_awake = true;
         RefreshLive(*component);
     }
+    if (startLive)
+        for (const auto& component : components)
+            if (component && component->m_live && !std::exchange(component->m_started, true))
+                RunHook(*component, &Component::OnStart);
+}
+
+void Scene::Complete(Node& node)
+{
+    if (!SceneBuilder::Waits(node))
+        return;
+    SceneBuilder::Complete(node);
+    Wake(node, true);
+}
+
+std::vector<Node*> Scene::Waiting()
+{
+    return SceneBuilder::WaitingNodes();
+}
+
+void Scene::BuildAllAtLoad(bool all)
+{
+    SceneBuilder::BuildAllAtLoad(all);
 }
 
 void Scene::RefreshLive(Component& component)

@@ -26,6 +26,19 @@ public:
         return Root().GetInChildren<T>();
     }
     static bool HasTemplate(std::string_view name);
+    // A window marked `lazy` in its scene file is its own node and components until something needs more: then what
+    // is below it is built, bound and woken, and what is live starts at once, as if it had been there since the load.
+    // Asleep, its components get no hooks; their fields that bind below stay empty.
+    static void Ready(Component* component)
+    {
+        if (component && !component->m_awake)
+            Complete(component->GetNode());
+    }
+    static void Complete(Node& node);
+    // The nodes still waiting to be built.
+    static std::vector<Node*> Waiting();
+    // For tests that compare the two ways: the next loads build every object at once.
+    static void BuildAllAtLoad(bool all);
 
     // One frame: starts, input, steps, tasks, tweens, late steps, end-of-frame tasks, destruction.
     static void Step(float unscaledSeconds = 1.f / Time::StepsPerSecond);
@@ -46,7 +59,7 @@ private:
     friend class Component;
     friend class SceneBuilder;
 
-    static void Wake(Node& node);
+    static void Wake(Node& node, bool startLive = false);
     static void RefreshLive(Component& component);
     static void RunSteps(bool late);
 };

@@ -57,7 +57,9 @@ std::string WearerIcon(const NewEquipInvenData& piece)
 void ShowNewWearers()
 {
     Main::m_NewEquipManager->UpdateSetEquipChar();
-    Scene::Find<SuperSkillYongSaWindow>()->OpenWindow();
+    SuperSkillYongSaWindow* window = Scene::Find<SuperSkillYongSaWindow>();
+    Scene::Ready(window);
+    window->OpenWindow();
 }
 }
 
