@@ -59,11 +59,9 @@ bool Compare(const std::string& table, Args args)
 // Built whole if it waits to be, unless the caller only asks whether it is open: one that waits never was.
 Component& Named(const std::string& className, bool build = true)
 {
-    Component* component = Scene::Find(className);
+    Component* component = Scene::Find(className, build);
     if (!component)
         throw std::runtime_error("the scene has no " + className);
-    if (build)
-        Scene::Ready(component);
     return *component;
 }
 

@@ -147,6 +147,12 @@ const ComponentType* ComponentType::Of(const Component& component)
     return found == TheTypes().byId.end() ? nullptr : found->second;
 }
 
+const ComponentType* ComponentType::Of(const std::type_info& id)
+{
+    const auto found = TheTypes().byId.find(&id);
+    return found == TheTypes().byId.end() ? nullptr : found->second;
+}
+
 const ComponentType* ComponentType::Base() const
 {
     return baseName == "Component" ? nullptr : Named(baseName);

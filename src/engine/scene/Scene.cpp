@@ -178,7 +178,29 @@ Node& Scene::Root()
     return *g.root;
 }
 
-Component* Scene::Find(std::string_view className)
+Component* Scene::Find(std::string_view className, bool whole)
+{
+    Component* found = FindBuilt(className);
+    while (Node* waiting = SceneBuilder::Making(className, found ? &found->GetNode() : nullptr))
+    {
+        Complete(*waiting);
+        found = FindBuilt(className);
+    }
+    if (whole)
+        Ready(found);
+    return found;
+}
+
+bool Scene::BuildMaking(const std::type_info& type, const Component* found)
+{
+    const ComponentType* known = ComponentType::Of(type);
+    Node* waiting = known ? SceneBuilder::Making(known->name, found ? &found->GetNode() : nullptr) : nullptr;
+    if (waiting)
+        Complete(*waiting);
+    return waiting;
+}
+
+Component* Scene::FindBuilt(std::string_view className)
 {
     if (!ComponentType::Named(className))
         return nullptr;

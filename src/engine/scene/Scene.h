@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+#include <typeinfo>
+
 // The one scene, and the road of its frame.
 class Scene
 {
@@ -18,13 +20,21 @@ public:
     // Destroys everything and resets the clocks.
     static void Clear();
     static Node& Root();
-    // The first component of a class, or of a class derived from it.
-    static Component* Find(std::string_view className);
+    // The first component of a class, or of a class derived from it, as it would be had everything been built at
+    // load: a window waiting to be built that would hold it first is built. Unless `whole` is false, so is a window
+    // that is it, for callers that only keep it or ask whether there is one.
+    static Component* Find(std::string_view className, bool whole = true);
     template <class T>
     static T* Find()
     {
-        return Root().GetInChildren<T>();
+        T* found = Root().GetInChildren<T>();
+        while (BuildMaking(typeid(T), found))
+            found = Root().GetInChildren<T>();
+        Ready(found);
+        return found;
     }
+    // What the tree holds now, building nothing.
+    static Component* FindBuilt(std::string_view className);
     static bool HasTemplate(std::string_view name);
     // A window marked `lazy` in its scene file is its own node and components until something needs more: then what
     // is below it is built, bound and woken, and what is live starts at once, as if it had been there since the load.
@@ -35,6 +45,9 @@ public:
             Complete(component->GetNode());
     }
     static void Complete(Node& node);
+    // Builds the first waiting node that would make a component of the type ahead of `found` in tree order; false if
+    // there is none.
+    static bool BuildMaking(const std::type_info& type, const Component* found);
     // The nodes still waiting to be built.
     static std::vector<Node*> Waiting();
     // For tests that compare the two ways: the next loads build every object at once.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 using Element = SceneElement;
 using Text = std::string_view;
@@ -386,6 +387,8 @@ private:
         std::vector<std::pair<Element, Component*>> made;
         // Objects of the scene files that go under it, as "Window//Below" or "Window", in the order of the load.
         std::vector<Element> objects;
+        // The classes that building it makes, with their bases, noted when first asked.
+        std::optional<std::set<std::string, std::less<>>> classes;
     };
     static inline std::vector<Waiting> g_waiting;
     static inline bool g_buildAll = false;
@@ -404,6 +407,41 @@ public:
         return nodes;
     }
     static void Forget() { g_waiting.clear(); }
+    // The first node in waiting whose build makes a component of the class or of one derived from it. What it makes
+    // is read from its elements and the templates they use, as written: a class named through a parameter is missed.
+    static Node* Making(Text className, const Node* before)
+    {
+        for (Waiting& entry : g_waiting)
+        {
+            if (!entry.classes)
+            {
+                entry.classes.emplace();
+                std::vector<Element> elements(entry.objects);
+                for (const Layer& layer : entry.layers)
+                    elements.push_back(layer.element);
+                for (const Element element : elements)
+                    NoteClasses(element, *entry.classes, 0);
+            }
+            if (Node* node = entry.node.Get();
+                node && node != before && entry.classes->contains(className) && (!before || Before(*node, *before)))
+                return node;
+        }
+        return nullptr;
+    }
+    static void NoteClasses(Element element, std::set<std::string, std::less<>>& classes, int depth)
+    {
+        const auto note = [&](Text name) {
+            for (const ComponentType* type = ComponentType::Named(name); type; type = type->Base())
+                classes.emplace(type->name);
+        };
+        note(element.Name());
+        for (const Text name : Words(element.Find("component").Value()))
+            note(name);
+        if (const auto* used = g_library->FindTemplate(element.Name()); used && used->root != element && depth < 16)
+            NoteClasses(used->root, classes, depth + 1);
+        for (const Element child : element.ChildNodes())
+            NoteClasses(child, classes, depth);
+    }
     static Text ParentPath(Element object)
     {
         return object.Find("under").ValueOr(object.Parent().Find("under").ValueOr("UI"));
@@ -549,7 +587,7 @@ private:
     {
         auto known = m_classes.find(className);
         if (known == m_classes.end())
-            known = m_classes.emplace(std::string(className), Scene::Find(className)).first;
+            known = m_classes.emplace(std::string(className), Scene::FindBuilt(className)).first;
         const Found found = MemberOf(known->second, className, name);
         if (!found)
             Refuse("the scene has no {0} with \"{1}\"", className, name);
@@ -664,6 +702,11 @@ bool SceneBuilder::Waits(const Node& node)
 std::vector<Node*> SceneBuilder::WaitingNodes()
 {
     return Run::AllWaiting();
+}
+
+Node* SceneBuilder::Making(std::string_view className, const Node* before)
+{
+    return Run::Making(className, before);
 }
 
 void SceneBuilder::Complete(Node& node)

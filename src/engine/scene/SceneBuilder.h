@@ -15,6 +15,9 @@ public:
     static bool Waits(const Node& node);
     static std::vector<Node*> WaitingNodes();
     static void Complete(Node& node);
+    // The first waiting node whose build would make a component of the class, if it comes before `before` in tree
+    // order; null if none.
+    static Node* Making(std::string_view className, const Node* before = nullptr);
     // For comparing the two: every object built at load, lazy or not.
     static void BuildAllAtLoad(bool all);
 

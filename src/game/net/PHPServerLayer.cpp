@@ -141,7 +141,6 @@ std::string PHPServerLayer::Dispatch(std::string_view replyText)
     }
     try
     {
-        Scene::Ready(owner);
         return route->second.second(*owner, reply->result, reply->payload);
     }
     catch (const WireError& error)

@@ -91,7 +91,7 @@ Main::~Main()
 
 void Main::OnAwake()
 {
-#define SERVICE(Class) m_##Class.Reset(Scene::Find(#Class));
+#define SERVICE(Class) m_##Class.Reset(Scene::Find(#Class, false));
 #include "game/shell/Registry.inc"
 #undef SERVICE
     const auto named =

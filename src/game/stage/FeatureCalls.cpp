@@ -16,6 +16,6 @@ const Member& OwnHandler(const ComponentType& type, std::string_view handler)
 
 void FeatureCalls::Call(std::string_view className, std::string_view handler, int argument)
 {
-    if (Component* feature = Scene::Find(className); feature && (Scene::Ready(feature), true))
+    if (Component* feature = Scene::Find(className))
         OwnHandler(*ComponentType::Named(className), handler).call(*feature, argument);
 }

@@ -2,6 +2,7 @@
 // handlers and marks, and the same state once it has been opened, closed and opened again.
 
 #include "drive/Driver.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Binding.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Label.h"
@@ -87,6 +88,8 @@ struct Played
     std::vector<std::string> waiting, faults;
     std::string tree;
     size_t leftWaiting = 0;
+    // The next cosmetic draw after signing in: the phases of every figure shown later follow from it.
+    int cosmetic = 0;
 };
 
 // Signs in, opens each window, closes it and opens it again, and notes the whole interface.
@@ -101,6 +104,7 @@ Played Play(bool lazy, const std::vector<std::string>& windows)
                 if (dynamic_cast<const Window*>(component.get()))
                     played.waiting.emplace_back(component->Type()->name);
         driver.Run("signin");
+        played.cosmetic = CosmeticRandom.Range(0, 1 << 30);
         for (const std::string& window : windows.empty() ? played.waiting : windows)
             for (const char* step : {"open ", "call ", "open "})
                 try
@@ -115,6 +119,9 @@ Played Play(bool lazy, const std::vector<std::string>& windows)
         for (Node* node : Scene::Waiting())
             played.faults.push_back(node->Path() + " still waits");
         played.tree = Dump(*Scene::Root().Find("UI"));
+#define SERVICE(Class) played.tree += "Main::m_" #Class " = " + Describe(Main::m_##Class.GetObject()) + "\n";
+#include "game/shell/Registry.inc"
+#undef SERVICE
     }
     Scene::BuildAllAtLoad(false);
     return played;
@@ -130,6 +137,7 @@ TEST(LazyWindows, BuiltOnFirstOpenAsAtLoad)
     const Played eager = Play(false, lazy.waiting);
     EXPECT_TRUE(eager.waiting.empty());
     EXPECT_EQ(lazy.faults, eager.faults);
+    EXPECT_EQ(lazy.cosmetic, eager.cosmetic) << "a window that waits drew what it shows at load";
     ExpectSameLines(lazy.tree, eager.tree);
 }
 
@@ -144,7 +152,7 @@ TEST(LazyWindows, BuiltByWhatReachesIt)
     };
     ASSERT_TRUE(waits(Main::m_MainGearWindow));
     ASSERT_TRUE(waits(Main::m_SummonWindow));
-    ASSERT_TRUE(waits(Main::m_MailBoxWindow));
+    ASSERT_TRUE(waits(Main::m_FriendCodeWindow));
     // Asking whether it is open builds nothing.
     driver.Run("expect closed MainGearWindow");
     EXPECT_FALSE(Window::IsShown(Main::m_MainGearWindow));
@@ -156,7 +164,7 @@ TEST(LazyWindows, BuiltByWhatReachesIt)
     EXPECT_TRUE(Main::m_MainGearWindow->m_MainPanel->ActiveInHierarchy());
     // The back key goes to the windows that it knows of, and builds none of them.
     driver.Run("key back");
-    EXPECT_TRUE(waits(Main::m_MailBoxWindow));
+    EXPECT_TRUE(waits(Main::m_FriendCodeWindow));
 
     // Through the registry: its fields are bound before the caller reads them.
     EXPECT_TRUE(Main::m_SummonWindow->m_MainPanel);

@@ -57,9 +57,7 @@ std::string WearerIcon(const NewEquipInvenData& piece)
 void ShowNewWearers()
 {
     Main::m_NewEquipManager->UpdateSetEquipChar();
-    SuperSkillYongSaWindow* window = Scene::Find<SuperSkillYongSaWindow>();
-    Scene::Ready(window);
-    window->OpenWindow();
+    Scene::Find<SuperSkillYongSaWindow>()->OpenWindow();
 }
 }
 

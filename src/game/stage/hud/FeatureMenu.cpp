@@ -73,7 +73,7 @@ constexpr Feature Features[] = {
 
 Window* WindowOf(const Feature& feature)
 {
-    return dynamic_cast<Window*>(Scene::Find(feature.window));
+    return dynamic_cast<Window*>(Scene::Find(feature.window, false));
 }
 
 void Open(const Feature& feature)
