@@ -28,6 +28,8 @@ struct State
     // The language that the live components last drew their texts in.
     int language = Language::Index();
     bool quit = false;
+    // While the load wakes the scene, nothing has started yet.
+    bool loading = false;
 } g;
 
 std::vector<Ref<Component>> ComponentsBelow(Node& root)
@@ -159,7 +161,9 @@ void Scene::Load(std::vector<File> files)
 {
     Clear();
     SceneBuilder::Load(std::move(files), Root());
+    g.loading = true;
     Wake(Root());
+    g.loading = false;
 }
 
 void Scene::Clear()
@@ -249,7 +253,7 @@ void Scene::Complete(Node& node)
     if (!SceneBuilder::Waits(node))
         return;
     SceneBuilder::Complete(node);
-    Wake(node, true);
+    Wake(node, !g.loading);
 }
 
 std::vector<Node*> Scene::Waiting()
