@@ -33,7 +33,10 @@ int Check()
     std::unique_ptr<GameTableManager> ownTables;
     try
     {
+        // Windows that are otherwise built when first opened are built here, so that their faults are found too.
+        Scene::BuildAllAtLoad(true);
         Scene::Load();
+        Scene::BuildAllAtLoad(false);
         Scene::Step();
     }
     catch (const SceneError& error)

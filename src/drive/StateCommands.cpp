@@ -56,17 +56,18 @@ bool Compare(const std::string& table, Args args)
     return results.at(args[1]);
 }
 
-Component& Named(const std::string& className)
+// Built whole if it waits to be, unless the caller only asks whether it is open: one that waits never was.
+Component& Named(const std::string& className, bool build = true)
 {
-    Component* component = Scene::Find(className);
+    Component* component = Scene::Find(className, build);
     if (!component)
         throw std::runtime_error("the scene has no " + className);
     return *component;
 }
 
-Window& WindowNamed(const std::string& className)
+Window& WindowNamed(const std::string& className, bool build = true)
 {
-    auto* window = dynamic_cast<Window*>(&Named(className));
+    auto* window = dynamic_cast<Window*>(&Named(className, build));
     if (!window)
         throw std::runtime_error(className + " is no window");
     return *window;
@@ -74,7 +75,7 @@ Window& WindowNamed(const std::string& className)
 
 bool IsOpen(Args args)
 {
-    const Window& window = WindowNamed(args[0]);
+    const Window& window = WindowNamed(args[0], false);
     return window.m_isVisible && window.m_MainPanel->ActiveInHierarchy();
 }
 

@@ -41,7 +41,10 @@ void ReadList(std::string_view text, std::vector<T>& values)
 void Event::operator()(int value) const
 {
     for (const Target& target : m_targets)
-        Guarded(target.component.Get(), [&] { target.call(*target.component, target.argument.value_or(value)); });
+        Guarded(target.component.Get(), [&] {
+            Scene::Ready(target.component.Get());
+            target.call(*target.component, target.argument.value_or(value));
+        });
     for (size_t i = 0; i < m_listeners.size(); ++i)
         Guarded(nullptr, std::function(m_listeners[i]));
 }
@@ -141,6 +144,12 @@ const ComponentType* ComponentType::Named(std::string_view name)
 const ComponentType* ComponentType::Of(const Component& component)
 {
     const auto found = TheTypes().byId.find(&typeid(component));
+    return found == TheTypes().byId.end() ? nullptr : found->second;
+}
+
+const ComponentType* ComponentType::Of(const std::type_info& id)
+{
+    const auto found = TheTypes().byId.find(&id);
     return found == TheTypes().byId.end() ? nullptr : found->second;
 }
 

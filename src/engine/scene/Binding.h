@@ -108,6 +108,7 @@ struct ComponentType
 
     static const ComponentType* Named(std::string_view name);
     static const ComponentType* Of(const Component& component);
+    static const ComponentType* Of(const std::type_info& id);
     const ComponentType* Base() const;
     bool Is(std::string_view className) const;
     // Its own or a base's.

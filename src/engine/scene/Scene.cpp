@@ -28,6 +28,8 @@ struct State
     // The language that the live components last drew their texts in.
     int language = Language::Index();
     bool quit = false;
+    // While the load wakes the scene, nothing has started yet.
+    bool loading = false;
 } g;
 
 std::vector<Ref<Component>> ComponentsBelow(Node& root)
@@ -159,7 +161,9 @@ void Scene::Load(std::vector<File> files)
 {
     Clear();
     SceneBuilder::Load(std::move(files), Root());
+    g.loading = true;
     Wake(Root());
+    g.loading = false;
 }
 
 void Scene::Clear()
@@ -178,7 +182,29 @@ Node& Scene::Root()
     return *g.root;
 }
 
-Component* Scene::Find(std::string_view className)
+Component* Scene::Find(std::string_view className, bool whole)
+{
+    Component* found = FindBuilt(className);
+    while (Node* waiting = SceneBuilder::Making(className, found ? &found->GetNode() : nullptr))
+    {
+        Complete(*waiting);
+        found = FindBuilt(className);
+    }
+    if (whole)
+        Ready(found);
+    return found;
+}
+
+bool Scene::BuildMaking(const std::type_info& type, const Component* found)
+{
+    const ComponentType* known = ComponentType::Of(type);
+    Node* waiting = known ? SceneBuilder::Making(known->name, found ? &found->GetNode() : nullptr) : nullptr;
+    if (waiting)
+        Complete(*waiting);
+    return waiting;
+}
+
+Component* Scene::FindBuilt(std::string_view className)
 {
     if (!ComponentType::Named(className))
         return nullptr;
@@ -201,9 +227,14 @@ bool Scene::HasTemplate(std::string_view name)
     return SceneBuilder::HasTemplate(name);
 }
 
-void Scene::Wake(Node& node)
+void Scene::Wake(Node& node, bool startLive)
 {
-    const auto components = ComponentsBelow(node);
+    auto components = ComponentsBelow(node);
+    // What waits to be built wakes with the rest of itself.
+    if (const std::vector<Node*> waiting = SceneBuilder::WaitingNodes(); !waiting.empty())
+        std::erase_if(components, [&](const Ref<Component>& component) {
+            return std::ranges::count(waiting, &component->GetNode()) > 0;
+        });
     for (const auto& component : components)
         RunHook(*component, &Component::OnAwake);
     for (const auto& component : components)
@@ -211,6 +242,28 @@ void Scene::Wake(Node& node)
         component->m_awake = true;
         RefreshLive(*component);
     }
+    if (startLive)
+        for (const auto& component : components)
+            if (component && component->m_live && !std::exchange(component->m_started, true))
+                RunHook(*component, &Component::OnStart);
+}
+
+void Scene::Complete(Node& node)
+{
+    if (!SceneBuilder::Waits(node))
+        return;
+    SceneBuilder::Complete(node);
+    Wake(node, !g.loading);
+}
+
+std::vector<Node*> Scene::Waiting()
+{
+    return SceneBuilder::WaitingNodes();
+}
+
+void Scene::BuildAllAtLoad(bool all)
+{
+    SceneBuilder::BuildAllAtLoad(all);
 }
 
 void Scene::RefreshLive(Component& component)

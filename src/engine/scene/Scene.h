@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+#include <typeinfo>
+
 // The one scene, and the road of its frame.
 class Scene
 {
@@ -18,14 +20,38 @@ public:
     // Destroys everything and resets the clocks.
     static void Clear();
     static Node& Root();
-    // The first component of a class, or of a class derived from it.
-    static Component* Find(std::string_view className);
+    // The first component of a class, or of a class derived from it, as it would be had everything been built at
+    // load: a window waiting to be built that would hold it first is built. Unless `whole` is false, so is a window
+    // that is it, for callers that only keep it or ask whether there is one.
+    static Component* Find(std::string_view className, bool whole = true);
     template <class T>
     static T* Find()
     {
-        return Root().GetInChildren<T>();
+        T* found = Root().GetInChildren<T>();
+        while (BuildMaking(typeid(T), found))
+            found = Root().GetInChildren<T>();
+        Ready(found);
+        return found;
     }
+    // What the tree holds now, building nothing.
+    static Component* FindBuilt(std::string_view className);
     static bool HasTemplate(std::string_view name);
+    // A window marked `lazy` in its scene file is its own node and components until something needs more: then what
+    // is below it is built, bound and woken, and what is live starts at once, as if it had been there since the load.
+    // Asleep, its components get no hooks; their fields that bind below stay empty.
+    static void Ready(Component* component)
+    {
+        if (component && !component->m_awake)
+            Complete(component->GetNode());
+    }
+    static void Complete(Node& node);
+    // Builds the first waiting node that would make a component of the type ahead of `found` in tree order; false if
+    // there is none.
+    static bool BuildMaking(const std::type_info& type, const Component* found);
+    // The nodes still waiting to be built.
+    static std::vector<Node*> Waiting();
+    // For tests that compare the two ways: the next loads build every object at once.
+    static void BuildAllAtLoad(bool all);
 
     // One frame: starts, input, steps, tasks, tweens, late steps, end-of-frame tasks, destruction.
     static void Step(float unscaledSeconds = 1.f / Time::StepsPerSecond);
@@ -46,7 +72,7 @@ private:
     friend class Component;
     friend class SceneBuilder;
 
-    static void Wake(Node& node);
+    static void Wake(Node& node, bool startLive = false);
     static void RefreshLive(Component& component);
     static void RunSteps(bool late);
 };

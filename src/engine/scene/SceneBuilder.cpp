@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 using Element = SceneElement;
 using Text = std::string_view;
@@ -224,31 +225,70 @@ public:
                       parent);
     }
 
-    Node& BuildNode(Element element, const SceneScope::Ptr& scope, Node& parent)
+    // With `waits`, only the node and its components are made now: what is below it is built by Complete.
+    Node& BuildNode(Element element, const SceneScope::Ptr& scope, Node& parent, bool waits = false)
     {
         std::vector<Layer> layers = Unfold(element, scope);
         Node& node = parent.CreateChild(element.Name());
         SetSource(node, element.Record(), scope);
         if (!m_top && m_mode != Mode::Load)
             m_top = &node;
+        const size_t firstMade = m_made.size();
         for (Layer& layer : layers)
             At(layer.element, [&] { AddComponents(node, layer, &layer == &layers.front(), element); });
         m_users.push_back(element);
         for (const Layer& layer : layers)
             for (const SceneRecord::Attribute& attribute : layer.element.Attributes())
                 At(layer.element, [&] { SetAttribute(node, layer, attribute); });
-        for (const Layer& layer : layers)
-            for (const Element child : layer.element.ChildNodes())
-            {
-                const Text slot = child.Find("slot").Value();
-                if (layer.used && std::ranges::count(layer.used->slots, slot))
-                    continue;
-                if (!slot.empty())
-                    g_library->Fail(child, Format("there is no slot \"{0}\" here", slot));
-                Build(child, layer.scope, node);
-            }
         m_users.pop_back();
+        if (waits)
+        {
+            // Its own components are checked once what they bind below them is there.
+            std::vector<std::pair<Element, Component*>> made(m_made.begin() + firstMade, m_made.end());
+            m_made.resize(firstMade);
+            g_waiting.push_back({&node, element, std::move(layers), std::move(made)});
+        }
+        else
+            BuildChildren(node, element, layers);
         return node;
+    }
+
+    // Builds what a node that was left waiting holds, and checks it as a load does.
+    static void Complete(Node& node)
+    {
+        const auto waiting =
+            std::ranges::find_if(g_waiting, [&](const Waiting& entry) { return entry.node.Get() == &node; });
+        if (waiting == g_waiting.end())
+            return;
+        Waiting taken = std::move(*waiting);
+        g_waiting.erase(waiting);
+        Run run(Mode::Load);
+        run.m_made = std::move(taken.made);
+        run.BuildChildren(node, taken.element, taken.layers);
+        // As at load, an object waits for a parent that comes with a later one.
+        for (std::vector<Element> waiting = std::move(taken.objects); !waiting.empty();)
+        {
+            std::vector<Element> still;
+            for (const Element object : waiting)
+            {
+                // "Window//A//B" is the first B anywhere below the first A anywhere below the window.
+                Node* parent = &node;
+                for (Text path = ParentPath(object); parent && path.find("//") != Text::npos;)
+                {
+                    path = path.substr(path.find("//") + 2);
+                    parent = parent->Find(path.substr(0, path.find("//")));
+                }
+                if (parent)
+                    run.Build(object, nullptr, *parent);
+                else
+                    still.push_back(object);
+            }
+            if (still.size() == waiting.size())
+                for (const Element object : std::exchange(still, {}))
+                    run.At(object, [&] { Refuse("there is no \"{0}\" to go under", ParentPath(object)); });
+            waiting = std::move(still);
+        }
+        run.Finish();
     }
 
     static SceneScope::Ptr Parameters(const SceneLibrary::Template& used, Element use, const SceneScope::Ptr& useScope)
@@ -322,6 +362,107 @@ private:
         return element;
     }
 
+    void BuildChildren(Node& node, Element element, const std::vector<Layer>& layers)
+    {
+        m_users.push_back(element);
+        for (const Layer& layer : layers)
+            for (const Element child : layer.element.ChildNodes())
+            {
+                const Text slot = child.Find("slot").Value();
+                if (layer.used && std::ranges::count(layer.used->slots, slot))
+                    continue;
+                if (!slot.empty())
+                    g_library->Fail(child, Format("there is no slot \"{0}\" here", slot));
+                Build(child, layer.scope, node);
+            }
+        m_users.pop_back();
+    }
+
+    // A node built without what is below it, and what building that needs.
+    struct Waiting
+    {
+        Ref<Node> node;
+        Element element;
+        std::vector<Layer> layers;
+        std::vector<std::pair<Element, Component*>> made;
+        // Objects of the scene files that go under it, as "Window//Below" or "Window", in the order of the load.
+        std::vector<Element> objects;
+        // The classes that building it makes, with their bases, noted when first asked.
+        std::optional<std::set<std::string, std::less<>>> classes;
+    };
+    static inline std::vector<Waiting> g_waiting;
+    static inline bool g_buildAll = false;
+
+public:
+    static bool Waits(const Node& node)
+    {
+        return std::ranges::any_of(g_waiting, [&](const Waiting& entry) { return entry.node.Get() == &node; });
+    }
+    static std::vector<Node*> AllWaiting()
+    {
+        std::vector<Node*> nodes;
+        for (const Waiting& entry : g_waiting)
+            if (Node* node = entry.node.Get())
+                nodes.push_back(node);
+        return nodes;
+    }
+    static void Forget() { g_waiting.clear(); }
+    // The first node in waiting whose build makes a component of the class or of one derived from it. What it makes
+    // is read from its elements and the templates they use, as written: a class named through a parameter is missed.
+    static Node* Making(Text className, const Node* before)
+    {
+        for (Waiting& entry : g_waiting)
+        {
+            if (!entry.classes)
+            {
+                entry.classes.emplace();
+                std::vector<Element> elements(entry.objects);
+                for (const Layer& layer : entry.layers)
+                    elements.push_back(layer.element);
+                for (const Element element : elements)
+                    NoteClasses(element, *entry.classes, 0);
+            }
+            if (Node* node = entry.node.Get();
+                node && node != before && entry.classes->contains(className) && (!before || Before(*node, *before)))
+                return node;
+        }
+        return nullptr;
+    }
+    static void NoteClasses(Element element, std::set<std::string, std::less<>>& classes, int depth)
+    {
+        const auto note = [&](Text name) {
+            for (const ComponentType* type = ComponentType::Named(name); type; type = type->Base())
+                classes.emplace(type->name);
+        };
+        note(element.Name());
+        for (const Text name : Words(element.Find("component").Value()))
+            note(name);
+        if (const auto* used = g_library->FindTemplate(element.Name()); used && used->root != element && depth < 16)
+            NoteClasses(used->root, classes, depth + 1);
+        for (const Element child : element.ChildNodes())
+            NoteClasses(child, classes, depth);
+    }
+    static Text ParentPath(Element object)
+    {
+        return object.Find("under").ValueOr(object.Parent().Find("under").ValueOr("UI"));
+    }
+    // Keeps an object for the waiting node that its path begins with; false if it begins with none.
+    static bool WaitUnder(Node& node, Element object)
+    {
+        for (Waiting& entry : g_waiting)
+            if (entry.node.Get() == &node)
+                return entry.objects.push_back(object), true;
+        return false;
+    }
+    static void BuildAllAtLoad(bool all) { g_buildAll = all; }
+    static bool LazyObject(Element object)
+    {
+        std::string buffer;
+        const Text value = g_library->Fill(object.Find("lazy").Value(), nullptr, buffer);
+        return !g_buildAll && !value.empty() && value != "false";
+    }
+
+private:
     // The innermost layer comes first.
     static std::vector<Layer> Unfold(Element element, SceneScope::Ptr scope)
     {
@@ -377,7 +518,7 @@ private:
     {
         const Text name = attribute.name;
         if (name == "component" || name == "if" || name == "unless" || name == "repeat" || name == "slot" ||
-            name == "under" || (layer.used && name != "name" && layer.used->declaration.Find(name)))
+            name == "under" || name == "lazy" || (layer.used && name != "name" && layer.used->declaration.Find(name)))
             return;
         std::string buffer;
         const Text value = g_library->Fill(attribute.value, layer.scope.get(), buffer);
@@ -446,7 +587,7 @@ private:
     {
         auto known = m_classes.find(className);
         if (known == m_classes.end())
-            known = m_classes.emplace(std::string(className), Scene::Find(className)).first;
+            known = m_classes.emplace(std::string(className), Scene::FindBuilt(className)).first;
         const Found found = MemberOf(known->second, className, name);
         if (!found)
             Refuse("the scene has no {0} with \"{1}\"", className, name);
@@ -498,17 +639,20 @@ void SceneBuilder::SetSource(Node& node, const SceneRecord* element, std::shared
 
 void SceneBuilder::Load(std::vector<Scene::File> files, Node& root)
 {
+    Run::Forget();
     g_library = std::make_unique<SceneLibrary>(std::move(files));
-    const auto parentPath = [](Element object) -> Text {
-        return object.Find("under").ValueOr(object.Parent().Find("under").ValueOr("UI"));
-    };
+    const auto parentPath = &Run::ParentPath;
     NameIndex built;
     built.Add(root);
-    // "Shop//Tab1" is the first Tab1 anywhere below Shop.
+    // "Shop//Tab1" is the first Tab1 anywhere below Shop, and "Shop//Runes//Tab1" the first below that one's Runes.
     const auto find = [&](Text path) {
-        const size_t gap = path.find("//");
-        Node* found = built.Find(root, path.substr(0, gap));
-        return found && gap != Text::npos ? built.Find(*found, path.substr(gap + 2)) : found;
+        Node* found = built.Find(root, path.substr(0, path.find("//")));
+        while (found && path.find("//") != Text::npos)
+        {
+            path = path.substr(path.find("//") + 2);
+            found = built.Find(*found, path.substr(0, path.find("//")));
+        }
+        return found;
     };
     Run run(Run::Mode::Load);
     // An object waits until its parent, which may be in a later file, has been built.
@@ -519,10 +663,23 @@ void SceneBuilder::Load(std::vector<Scene::File> files, Node& root)
         {
             const Text path = parentPath(object);
             const auto top = std::ranges::find(root.Children(), path, &Node::name);
-            if (Node* parent = path.empty() ? &root : top != root.Children().end() ? *top : find(path))
+            Node* parent = path.empty() ? &root : top != root.Children().end() ? *top : find(path);
+            // What goes under a window that waits to be built waits with it.
+            if (Node* window = parent ? nullptr : built.Find(root, path.substr(0, path.find("//")));
+                window && Run::WaitUnder(*window, object))
+                continue;
+            if (parent)
             {
                 const size_t before = parent->Children().size();
-                run.Build(object, nullptr, *parent);
+                // A window that is built when first opened: only its own node and components for now.
+                if (Run::LazyObject(object))
+                    run.At(object, [&] {
+                        if (object.Find("repeat") || object.Find("if") || object.Find("unless"))
+                            Refuse("a lazy object is made once, as it is");
+                        run.BuildNode(object, nullptr, *parent, true);
+                    });
+                else
+                    run.Build(object, nullptr, *parent);
                 for (size_t i = before; i < parent->Children().size(); ++i)
                     built.Add(*parent->Children()[i]);
             }
@@ -535,6 +692,31 @@ void SceneBuilder::Load(std::vector<Scene::File> files, Node& root)
         waiting = std::move(still);
     }
     run.Finish();
+}
+
+bool SceneBuilder::Waits(const Node& node)
+{
+    return Run::Waits(node);
+}
+
+std::vector<Node*> SceneBuilder::WaitingNodes()
+{
+    return Run::AllWaiting();
+}
+
+Node* SceneBuilder::Making(std::string_view className, const Node* before)
+{
+    return Run::Making(className, before);
+}
+
+void SceneBuilder::Complete(Node& node)
+{
+    Run::Complete(node);
+}
+
+void SceneBuilder::BuildAllAtLoad(bool all)
+{
+    Run::BuildAllAtLoad(all);
 }
 
 bool SceneBuilder::HasTemplate(std::string_view name)

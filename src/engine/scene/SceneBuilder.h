@@ -10,6 +10,16 @@ public:
     static bool HasTemplate(std::string_view name);
     static Node& Instantiate(std::string_view templateName, Node& parent);
     static Node& Copy(const Node& original, Node& parent);
+    // A top-level object marked `lazy` is made at load as its own node and components only, and waits: the rest is
+    // built, bound and checked by Complete, as the load would have done it.
+    static bool Waits(const Node& node);
+    static std::vector<Node*> WaitingNodes();
+    static void Complete(Node& node);
+    // The first waiting node whose build would make a component of the class, if it comes before `before` in tree
+    // order; null if none.
+    static Node* Making(std::string_view className, const Node* before = nullptr);
+    // For comparing the two: every object built at load, lazy or not.
+    static void BuildAllAtLoad(bool all);
 
 private:
     class Run;

@@ -40,11 +40,10 @@ void PressBackKey()
     }
     for (const BackKeyRow& row : BackKeyOrder)
     {
-        Window* window = Window::Of(row.window);
-        if (!window || !window->m_isVisible)
+        if (!Window::IsShown(row.window))
             continue;
         if (row.closes)
-            window->CloseWindow();
+            Window::Of(row.window)->CloseWindow();
         return;
     }
 }
@@ -92,7 +91,7 @@ Main::~Main()
 
 void Main::OnAwake()
 {
-#define SERVICE(Class) m_##Class.Reset(Scene::Find(#Class));
+#define SERVICE(Class) m_##Class.Reset(Scene::Find(#Class, false));
 #include "game/shell/Registry.inc"
 #undef SERVICE
     const auto named =

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
 
 class Camera;
 class GameTableManager;
@@ -8,6 +8,29 @@ class MoveTrailManager;
 #define SERVICE(Class) class Class;
 #include "game/shell/Registry.inc"
 #undef SERVICE
+
+// A registry entry. Reaching through it builds a window that waits to be built, so that every caller finds it whole;
+// the untyped handle (`RefBase`) gives it as it is, for callers that only ask whether it is open.
+template <class T>
+class Service : public Ref<T>
+{
+public:
+    using Ref<T>::Ref;
+
+    T* Get() const
+    {
+        T* object = Ref<T>::Get();
+        Scene::Ready(object);
+        return object;
+    }
+    T* operator->() const
+    {
+        T* object = Ref<T>::operator->();
+        Scene::Ready(object);
+        return object;
+    }
+    T& operator*() const { return *operator->(); }
+};
 
 // The root of the game: the registry through which everything is reached, and the shell's frame step.
 class Main : public Component
@@ -17,7 +40,7 @@ public:
     ~Main() override;
 
     // Filled by class name when Main wakes. An entry whose class is not in the scene stays empty.
-#define SERVICE(Class) static inline Ref<Class> m_##Class;
+#define SERVICE(Class) static inline Service<Class> m_##Class;
 #include "game/shell/Registry.inc"
 #undef SERVICE
     static inline Ref<Camera> m_UICamera;

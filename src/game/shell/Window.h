@@ -31,8 +31,20 @@ public:
     // While it is shown, a change of language has it set again what its code wrote.
     void OnLanguage() override;
 
-    // The window behind a registry entry whose class the caller need not know; null while the entry is empty.
-    static Window* Of(const RefBase& entry) { return dynamic_cast<Window*>(entry.GetObject()); }
+    // The window behind a registry entry whose class the caller need not know, built if it waits to be; null while
+    // the entry is empty.
+    static Window* Of(const RefBase& entry)
+    {
+        Window* window = dynamic_cast<Window*>(entry.GetObject());
+        Scene::Ready(window);
+        return window;
+    }
+    // Whether the window behind the entry is shown, without building one that waits to be: such a one never was.
+    static bool IsShown(const RefBase& entry)
+    {
+        const auto* window = dynamic_cast<const Window*>(entry.GetObject());
+        return window && window->m_isVisible;
+    }
 
 protected:
     // By default nothing, since opening again may undo what the player picked or restart what it plays. A window whose

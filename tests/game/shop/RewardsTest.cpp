@@ -229,6 +229,8 @@ TEST_F(Rewards, ACollectionMarkLeavesOutTheGaugesOfLockedTabs)
 
 TEST_F(Rewards, EveryCollectionHasAGaugeAndABadgeOnTheHud)
 {
+    for (Node* waiting : Scene::Waiting())
+        Scene::Complete(*waiting);
     std::set<int> gauges, marked;
     for (const XGetRewardGaugePanel* panel : Scene::Root().GetAllInChildren<XGetRewardGaugePanel>())
         gauges.insert(panel->m_XGRTIndex);

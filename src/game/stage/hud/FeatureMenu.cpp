@@ -73,7 +73,7 @@ constexpr Feature Features[] = {
 
 Window* WindowOf(const Feature& feature)
 {
-    return dynamic_cast<Window*>(Scene::Find(feature.window));
+    return dynamic_cast<Window*>(Scene::Find(feature.window, false));
 }
 
 void Open(const Feature& feature)
@@ -82,7 +82,7 @@ void Open(const Feature& feature)
         Main::m_StageWindow->m_StageMissionPanel->AddMissionCnt(feature.mission, 1);
     if (const std::string refusal = StageRefusal(feature.unlockStage); !refusal.empty())
         return ToastText(InEachLanguage([&] { return StageRefusal(feature.unlockStage); }));
-    if (Window* window = WindowOf(feature))
+    if (Window* window = WindowOf(feature); window && (Scene::Ready(window), true))
         feature.toggles && window->m_isVisible ? window->CloseWindow() : window->OpenWindow();
 }
 

@@ -30,7 +30,7 @@ bool HasBadge(const Node& node)
 
 void StageBottomRightPanel::OnAwake()
 {
-    m_QuestShortCutObj->SetActive(dynamic_cast<Window*>(Scene::Find("QuestEnterWindow")));
+    m_QuestShortCutObj->SetActive(dynamic_cast<Window*>(Scene::Find("QuestEnterWindow", false)));
 }
 
 void StageBottomRightPanel::ClickQuestShortCutBtn()
