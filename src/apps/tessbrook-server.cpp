@@ -10,7 +10,8 @@
 
 int main(int argc, char** argv)
 {
-    GameServer::Settings settings;
+    // It serves a world of many players.
+    GameServer::Settings settings{.cacheKiB = GameServer::WorldCacheKiB};
     std::string host = "127.0.0.1", date;
     int port = -1;
     HttpListener::Tls tls;

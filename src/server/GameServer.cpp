@@ -99,11 +99,11 @@ bool CheckFile(const std::string& path)
                       .version = database.execAndGet("PRAGMA user_version").getInt()});
 }
 
-std::unique_ptr<::Database> OpenDatabaseOnce(const std::string& location, std::optional<int> connectSeconds)
+std::unique_ptr<::Database> OpenDatabaseOnce(const std::string& location, const GameServer::Settings& settings)
 {
     std::unique_ptr<::Database> database;
     if (::Database::IsUri(location))
-        database = std::make_unique<::Database>(location, connectSeconds);
+        database = std::make_unique<::Database>(location, settings.connectSeconds);
     else
     {
         // It holds sign-in ids and account codes, so only its owner may read it.
@@ -115,7 +115,8 @@ std::unique_ptr<::Database> OpenDatabaseOnce(const std::string& location, std::o
         // past.
         if (empty)
             database->exec("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY");
-        database->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+        database->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA cache_size = -" +
+                       std::to_string(std::max(settings.cacheKiB, 1)));
     }
     InTransaction(*database, [&] {
         // Read again inside the transaction: on PostgreSQL, this is the only look, and it waits for another server
@@ -135,13 +136,13 @@ std::unique_ptr<::Database> OpenDatabaseOnce(const std::string& location, std::o
 
 // Two servers that start on one new file at the same moment may find it locked while the other makes it theirs,
 // before any busy timeout applies: the later one looks again, and then finds the tables there.
-std::unique_ptr<::Database> OpenDatabase(const std::string& location, std::optional<int> connectSeconds)
+std::unique_ptr<::Database> OpenDatabase(const std::string& location, const GameServer::Settings& settings)
 {
     for (int attempt = 0;; ++attempt)
     {
         try
         {
-            return OpenDatabaseOnce(location, connectSeconds);
+            return OpenDatabaseOnce(location, settings);
         }
         catch (const SQLite::Exception& error)
         {
@@ -214,7 +215,7 @@ GameServer::GameServer(Settings settings) : m_settings(std::move(settings)), m_s
                                      : std::filesystem::absolute(m_settings.database).string();
     try
     {
-        m_database = OpenDatabase(location, m_settings.connectSeconds);
+        m_database = OpenDatabase(location, m_settings);
         m_kept = std::make_unique<KeptStatements>(*m_database);
     }
     catch (const std::exception& error)

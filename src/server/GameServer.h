@@ -29,7 +29,13 @@ public:
         std::optional<int64_t> seed;
         // Seconds that a connection to PostgreSQL may take; see Database.
         std::optional<int> connectSeconds;
+        // The most that SQLite keeps of the file in memory, in KiB. A lone player's database is some 130 pages, most
+        // of them the first page of a table or an index that no request of the game reads; the pages that its
+        // requests read fit in this, and the rare one that has to be read again comes from the system's cache. A world
+        // of many players on one file keeps more (WorldCacheKiB). PostgreSQL has a cache of its own.
+        int cacheKiB = LonePlayerCacheKiB;
     };
+    static constexpr int LonePlayerCacheKiB = 256, WorldCacheKiB = 2048;
 
     // Throws, leaving the file as it is, when the database is damaged, another program's or from a newer version.
     explicit GameServer(Settings settings);

@@ -9,6 +9,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 
+// Each server here holds a world of many players, so it keeps a world's cache, as tessbrook-server does.
+
 // The player's own rank among so many accounts of the week, on the stage board (whole scores) and on the DPS board
 // (fractional ones). The player is last, which made the server of old count everybody.
 template <Rankings::Board Shown>
@@ -18,7 +20,8 @@ static void RankingAmong(benchmark::State& state)
     const int64_t now = Calendar::ParseDate("2025-01-06T12:00");
     const TempFolder folder;
     const TestDatabase database(state.range(1) ? Backing::PostgreSQL : Backing::SQLite, folder.Path());
-    std::optional<GameServer> server(GameServer::Settings{database.location, [now] { return now; }});
+    std::optional<GameServer> server(GameServer::Settings{
+        .database = database.location, .clock = [now] { return now; }, .cacheKiB = GameServer::WorldCacheKiB});
     // Stages spread over the whole line, damage over many orders of size, with ties.
     server->Database().exec(Format(R"(
         WITH RECURSIVE n(i) AS (SELECT 2001 UNION ALL SELECT i + 1 FROM n WHERE i < 2000 + {0})
@@ -68,7 +71,7 @@ static void NewDatabaseWithRankingRivals(benchmark::State& state)
     for (auto _ : state)
     {
         const TempFolder folder;
-        const GameServer server({folder.Path() / "db"});
+        const GameServer server({.database = folder.Path() / "db", .cacheKiB = GameServer::WorldCacheKiB});
     }
 }
 BENCHMARK(NewDatabaseWithRankingRivals)->UseRealTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -80,7 +83,8 @@ static void PvPRankingAmong100000(benchmark::State& state)
     const bool byWins = state.range(0) == 1;
     const int64_t now = Calendar::ParseDate("2025-01-06T12:00");
     const TempFolder folder;
-    GameServer server({folder.Path() / "db", [now] { return now; }});
+    GameServer server(
+        {.database = folder.Path() / "db", .clock = [now] { return now; }, .cacheKiB = GameServer::WorldCacheKiB});
     const std::string team = "1,10,1,1,10,1,6500,6500,5,150,0,0,0,0,0,0,0,0,0,0,0,0,1,2,0,1,2,0,1,2,0,1,1,0,1,1,0";
     server.Database().exec(Format(R"(
         WITH RECURSIVE n(i) AS (SELECT 2001 UNION ALL SELECT i + 1 FROM n WHERE i < 2000 + {0})

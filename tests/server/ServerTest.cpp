@@ -503,6 +503,20 @@ TEST(ServerDatabase, OneThatCannotBeUsedIsLeftAsItIs)
     }
 }
 
+// The game's own server keeps little of its player's file in memory, and a world's server more; both when the file is
+// made and when it is opened again.
+TEST(ServerDatabase, KeepsAsMuchOfTheFileInMemoryAsItIsTold)
+{
+    const TempFolder folder;
+    EXPECT_EQ(GameServer::Settings{}.cacheKiB, GameServer::LonePlayerCacheKiB);
+    for (const int cacheKiB :
+         {GameServer::LonePlayerCacheKiB, GameServer::WorldCacheKiB, GameServer::LonePlayerCacheKiB})
+    {
+        GameServer server({.database = folder.Path() / "db", .cacheKiB = cacheKiB});
+        EXPECT_EQ(server.Database().execAndGet("PRAGMA cache_size").getInt(), -cacheKiB);
+    }
+}
+
 // A database that is the server's, but not as this server knows it, is refused on both kinds alike.
 class ServerMark : public OnBothDatabases
 {

@@ -29,6 +29,8 @@ constexpr auto StepLength = std::chrono::nanoseconds(1'000'000'000 / Time::Steps
 constexpr int MostStepsAtOnce = 5;
 // What the C library adds to each growth of a heap: while loading, and then as it was.
 constexpr int LoadingTopPad = 16 << 20, DefaultTopPad = 128 << 10;
+// Frames between two returns of the heaps' free pages to the system.
+constexpr int TrimEvery = 5 * Time::StepsPerSecond;
 
 // Unlike the steady clock, it goes on while the machine sleeps, as the server's clock does.
 double SecondsSinceBoot()
@@ -36,6 +38,13 @@ double SecondsSinceBoot()
     timespec now;
     clock_gettime(CLOCK_BOOTTIME, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+void GiveBackFreePages()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 std::optional<Key> KeyOf(SDL_Scancode code)
@@ -109,6 +118,14 @@ public:
             TextInput::Focused() ? SDL_StartTextInput() : SDL_StopTextInput();
         if (!m_minimised)
             m_display->Show();
+        // What the C library's heaps hold free, as pictures come and go and the rasterising threads let go of their
+        // work, stays the process's until it is given back. It is, every few seconds, before the wait for the next
+        // step: a fraction of a millisecond.
+        if (++m_framesSinceTrim >= TrimEvery)
+        {
+            m_framesSinceTrim = 0;
+            GiveBackFreePages();
+        }
     }
 
     // Runs a frame of a question at the end. False once nobody waits for it: after a signal, or a second close.
@@ -190,7 +207,7 @@ private:
     double m_start = SecondsSinceBoot(), m_stepped = 0;
     Vec2 m_pointer;
     bool m_minimised = false, m_saving = false;
-    int m_quits = 0, m_windowCloses = 0;
+    int m_quits = 0, m_windowCloses = 0, m_framesSinceTrim = 0;
     Clock::time_point m_savingUntil;
 };
 }

@@ -45,6 +45,13 @@ SceneLibrary::SceneLibrary(std::vector<Scene::File> files)
         std::string& text = document.file.text;
         document.lineEnds = LineEnds(text);
         results[i] = document.xml.Parse(text, uint32_t(i));
+        // What the records name is copied out of the text, which holds markup, spaces and comments too, and the text
+        // goes: the library stays for the whole run.
+        if (results[i])
+        {
+            document.xml.KeepStrings();
+            std::string().swap(text);
+        }
     }));
     for (size_t i = 0; i < m_documents.size(); ++i)
     {

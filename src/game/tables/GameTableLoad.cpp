@@ -29,6 +29,7 @@ void GameTableManager::LoadTable(const std::filesystem::path& folder, const char
         {
             m_counted.erase(counted);
             RowReader row(folder, code);
+            table.m_slots.reserve(row.RowCount());
             while (row.NextRow())
                 table.m_slots.push_back(row.IsBlank() ? Table<Record>::Blank : Table<Record>::Counted);
             return;
@@ -44,6 +45,7 @@ void GameTableManager::LoadTable(const std::filesystem::path& folder, const char
         static_cast<void*>(records), +[](void* array) { delete[] static_cast<Record*>(array); });
 
     table.m_records = records;
+    table.m_slots.reserve(row.RowCount());
     while (row.NextRow())
     {
         table.m_slots.push_back(row.IsBlank() ? Table<Record>::Blank : table.m_recordCount);

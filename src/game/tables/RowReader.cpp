@@ -4,6 +4,7 @@
 #include "engine/core/Strings.h"
 #include "game/tables/GameTableManager.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace
@@ -95,6 +96,14 @@ int64_t RowReader::NextTruncated()
 void RowReader::Read(int& value)
 {
     value = Next<int>();
+}
+
+void RowReader::Read(int16_t& value)
+{
+    const int read = Next<int>();
+    if (read < std::numeric_limits<int16_t>::min() || read > std::numeric_limits<int16_t>::max())
+        Fail(Format("\"{0}\" does not fit 16 bits", m_cell));
+    value = int16_t(read);
 }
 
 void RowReader::Read(int64_t& value)

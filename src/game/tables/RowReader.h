@@ -26,6 +26,8 @@ public:
     void Skip() { NextCell(); }
 
     void Read(int& value);
+    // Fails on a number outside 16 bits.
+    void Read(int16_t& value);
     void Read(int64_t& value);
     void Read(float& value);
     void Read(double& value);

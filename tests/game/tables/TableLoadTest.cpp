@@ -56,7 +56,7 @@ TEST_F(TableLoad, TablesMovedIntoAnotherManagerKeepTheirRecordsAndLinks)
 TEST_F(TableLoad, CellsBecomeTheTypesOfTheirColumns)
 {
     Load({{"BUF", " +7 |1|0|4|-1|0|icon|any note|공격|Attack|1|0.1|2|0.5|10|0\r\n"},
-          {"SST", "0|0|1|1e30|2.5|9007199254740993|1|1|12.7\r\n1|0|2|1|1|1|1|1|1E+3\r\n"},
+          {"SST", "0|0|1|1e30|2.5|9007199254740993|1|1|12.7\r\n1|-32768|32767|1|1|1|1|1|1E+3\r\n"},
           {"CRT", "0|1|2|2147483647|4|5|6|7|8|9\r\n"},
           {"MIX", "0|1|2|3, 4||name|icon|text\r\n"},
           {"STT", "0|note|5||ab\n가\n\"hello\"|speech=hi\r\n"}});
@@ -68,6 +68,8 @@ TEST_F(TableLoad, CellsBecomeTheTypesOfTheirColumns)
     EXPECT_EQ(tables.m_SST[0].m_MobGold, 9007199254740993);
     EXPECT_EQ(tables.m_SST[0].m_NeedLevelUpExp, 12);
     EXPECT_EQ(tables.m_SST[1].m_NeedLevelUpExp, 1000);
+    EXPECT_EQ(tables.m_SST[1].m_SNTIndex, -32768);
+    EXPECT_EQ(tables.m_SST[1].m_StageSubIndex, 32767);
     EXPECT_THAT(tables.m_CRT[0].m_ItemCnt.values, ElementsAre(2147483647, 5, 7, 9));
     EXPECT_THAT(tables.m_MIX[0].m_iNeedItemIndex, ElementsAre(3, 4));
     EXPECT_THAT(tables.m_MIX[0].m_iNeedItemCnt, ElementsAre());
@@ -90,6 +92,8 @@ TEST_F(TableLoad, AFaultStopsTheLoadAndNamesItsPlace)
         {"WDT", "h\r\n0|a||2\r\n", "WDT row 0, column 2: \"\""},
         {"CRT", "h\r\n0|1|2|2147483648|4|5|6|7|8|9\r\n", "column 3: \"2147483648\""},
         {"TLT", "h\r\n0|1|1|1e19|1\r\n", "column 3: \"1e19\""},
+        {"SST", "h\r\n0|32768|1|1|1|1|1|1|1\r\n", "SST row 0, column 1: \"32768\" does not fit 16 bits"},
+        {"SST", "h\r\n0|1|-32769|1|1|1|1|1|1\r\n", "column 2: \"-32769\" does not fit 16 bits"},
         {"LVT", "h\r\n1|nan|0|0\r\n", "column 1: \"nan\""},
         {"MIX", "h\r\n0|1|2|3,,4||a|b|c\r\n", "MIX row 0, column 3: \"3,,4\""},
         {"SEL", "h\r\n0|a\r\n1|\r\n", "SEL row 1 is blank"},

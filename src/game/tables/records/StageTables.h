@@ -6,8 +6,9 @@
 struct StageTable
 {
     int m_Floor = 0;
-    int m_SNTIndex = 0;
-    int m_StageSubIndex = 0;
+    // Both fit 16 bits, which keeps each of the 25,001 rows at 56 bytes instead of 64.
+    int16_t m_SNTIndex = 0;
+    int16_t m_StageSubIndex = 0;
     double m_NMonATK = 0;
     double m_NMonHP = 0;
     int64_t m_MobGold = 0;
