@@ -94,6 +94,8 @@ static void PvPRankingAmong100000(benchmark::State& state)
             FROM accounts WHERE number > 2000)",
                                   Accounts, byWins ? int(Rankings::RandomPvP) : int(Rankings::PvP), Calendar(now).week,
                                   team));
+    // Scores written past Rankings::Enter are counted again, as a seed does.
+    server.Operate([](Request& request) { Rankings::Recount(request.database); });
     TestPlayer player([&](const std::string& json) { return server.Answer(json); }, "device");
     player.Login();
     player.Ask(byWins ? "endrandompvp" : "endpvp",
