@@ -266,29 +266,37 @@ public:
         run.m_made = std::move(taken.made);
         run.BuildChildren(node, taken.element, taken.layers);
         // As at load, an object waits for a parent that comes with a later one.
-        for (std::vector<Element> waiting = std::move(taken.objects); !waiting.empty();)
+        run.BuildAsParentsCome(std::move(taken.objects), [&](const Element object) {
+            // "Window//A//B" is the first B anywhere below the first A anywhere below the window.
+            Node* parent = &node;
+            for (Text path = ParentPath(object); parent && path.find("//") != Text::npos;)
+            {
+                path = path.substr(path.find("//") + 2);
+                parent = parent->Find(path.substr(0, path.find("//")));
+            }
+            if (parent)
+                run.Build(object, nullptr, *parent);
+            return parent != nullptr;
+        });
+        run.Finish();
+    }
+
+    // Hands each object to `place`, which builds it if its parent is there and says whether it did, again and again
+    // until every one is built; once a round builds none, each left stops the load.
+    template <class Place>
+    void BuildAsParentsCome(std::vector<Element> waiting, const Place& place)
+    {
+        while (!waiting.empty())
         {
             std::vector<Element> still;
             for (const Element object : waiting)
-            {
-                // "Window//A//B" is the first B anywhere below the first A anywhere below the window.
-                Node* parent = &node;
-                for (Text path = ParentPath(object); parent && path.find("//") != Text::npos;)
-                {
-                    path = path.substr(path.find("//") + 2);
-                    parent = parent->Find(path.substr(0, path.find("//")));
-                }
-                if (parent)
-                    run.Build(object, nullptr, *parent);
-                else
+                if (!place(object))
                     still.push_back(object);
-            }
             if (still.size() == waiting.size())
                 for (const Element object : std::exchange(still, {}))
-                    run.At(object, [&] { Refuse("there is no \"{0}\" to go under", ParentPath(object)); });
+                    At(object, [&] { Refuse("there is no \"{0}\" to go under", ParentPath(object)); });
             waiting = std::move(still);
         }
-        run.Finish();
     }
 
     static SceneScope::Ptr Parameters(const SceneLibrary::Template& used, Element use, const SceneScope::Ptr& useScope)
@@ -656,41 +664,30 @@ void SceneBuilder::Load(std::vector<Scene::File> files, Node& root)
     };
     Run run(Run::Mode::Load);
     // An object waits until its parent, which may be in a later file, has been built.
-    for (std::vector<Element> waiting = g_library->Objects(); !waiting.empty();)
-    {
-        std::vector<Element> still;
-        for (const Element object : waiting)
-        {
-            const Text path = parentPath(object);
-            const auto top = std::ranges::find(root.Children(), path, &Node::name);
-            Node* parent = path.empty() ? &root : top != root.Children().end() ? *top : find(path);
-            // What goes under a window that waits to be built waits with it.
-            if (Node* window = parent ? nullptr : built.Find(root, path.substr(0, path.find("//")));
-                window && Run::WaitUnder(*window, object))
-                continue;
-            if (parent)
-            {
-                const size_t before = parent->Children().size();
-                // A window that is built when first opened: only its own node and components for now.
-                if (Run::LazyObject(object))
-                    run.At(object, [&] {
-                        if (object.Find("repeat") || object.Find("if") || object.Find("unless"))
-                            Refuse("a lazy object is made once, as it is");
-                        run.BuildNode(object, nullptr, *parent, true);
-                    });
-                else
-                    run.Build(object, nullptr, *parent);
-                for (size_t i = before; i < parent->Children().size(); ++i)
-                    built.Add(*parent->Children()[i]);
-            }
-            else
-                still.push_back(object);
-        }
-        if (still.size() == waiting.size())
-            for (const Element object : std::exchange(still, {}))
-                run.At(object, [&] { Refuse("there is no \"{0}\" to go under", parentPath(object)); });
-        waiting = std::move(still);
-    }
+    run.BuildAsParentsCome(g_library->Objects(), [&](const Element object) {
+        const Text path = parentPath(object);
+        const auto top = std::ranges::find(root.Children(), path, &Node::name);
+        Node* parent = path.empty() ? &root : top != root.Children().end() ? *top : find(path);
+        // What goes under a window that waits to be built waits with it.
+        if (Node* window = parent ? nullptr : built.Find(root, path.substr(0, path.find("//")));
+            window && Run::WaitUnder(*window, object))
+            return true;
+        if (!parent)
+            return false;
+        const size_t before = parent->Children().size();
+        // A window that is built when first opened: only its own node and components for now.
+        if (Run::LazyObject(object))
+            run.At(object, [&] {
+                if (object.Find("repeat") || object.Find("if") || object.Find("unless"))
+                    Refuse("a lazy object is made once, as it is");
+                run.BuildNode(object, nullptr, *parent, true);
+            });
+        else
+            run.Build(object, nullptr, *parent);
+        for (size_t i = before; i < parent->Children().size(); ++i)
+            built.Add(*parent->Children()[i]);
+        return true;
+    });
     run.Finish();
 }
 
