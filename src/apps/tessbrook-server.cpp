@@ -1,5 +1,6 @@
 #include "server/Calendar.h"
 #include "server/GameServer.h"
+#include "server/NickNames.h"
 #include "server/Request.h"
 #include "server/http/HttpListener.h"
 #include "server/requests/Mails.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv)
             return reached > 0 ? 0 : 1;
         }
         const Cipher cipher = Cipher::FromEnvironment();
+        // Players sign up and rename all day here, so the Unicode library is not let go between them.
+        NickNames::KeepUnicodeFor(NickNames::KeepUnicodeAlways);
         GameServer server(settings);
         const HttpListener listener(server, cipher, host, port, HttpListener::ThreadsForMachine(),
                                     certificate->count() > 0 ? std::optional(tls) : std::nullopt);

@@ -4,10 +4,13 @@
 #include "engine/core/Strings.h"
 
 #include <algorithm>
-#include <memory>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #define U_SHOW_CPLUSPLUS_API 0
 #include <unicode/uchar.h>
+#include <unicode/uclean.h>
 #include <unicode/unorm2.h>
 #include <unicode/uspoof.h>
 #include <unicode/ustring.h>
@@ -23,8 +26,8 @@ bool IsForbidden(char32_t c)
     return control || invisible || std::u32string_view(U"&`,|[\uFFFD").find(c) != std::u32string_view::npos;
 }
 
-// The Unicode library and its data are megabytes that only a new name needs, so they are opened with the first one.
-// Its functions carry its version in their names.
+// The Unicode library and its data are megabytes that only a new name needs, so they are opened for a comparison and
+// let go after it. Its functions carry its version in their names.
 #define UNICODE_NAME_OF(function) UNICODE_QUOTED(function)
 #define UNICODE_QUOTED(name) #name
 struct Unicode
@@ -37,41 +40,169 @@ struct Unicode
     decltype(&u_charType) charType;
     decltype(&u_strFromUTF8WithSub) fromUtf8;
     decltype(&u_strToUTF8WithSub) toUtf8;
+    decltype(&u_cleanup) cleanup;
     const UNormalizer2* fold = nullptr;
     // Once made, a checker may be shared by threads.
     USpoofChecker* checker = nullptr;
 };
 
-const Unicode* OpenUnicode()
+// The library while comparisons use it. It opens for the first user and closes on its own thread once it has had none
+// for the idle time: a comparison that must open it again waits for that, and never one that is under way.
+class UnicodeLibrary
 {
-    void* library = Library::Open("libicui18n.so." U_ICU_VERSION_SHORT);
-    Unicode unicode;
-    UErrorCode status = U_ZERO_ERROR;
-    if (!library ||
-        !Library::Find(library, UNICODE_NAME_OF(unorm2_getNFKCCasefoldInstance), unicode.getNFKCCasefoldInstance) ||
-        !Library::Find(library, UNICODE_NAME_OF(unorm2_normalize), unicode.normalize) ||
-        !Library::Find(library, UNICODE_NAME_OF(uspoof_open), unicode.spoofOpen) ||
-        !Library::Find(library, UNICODE_NAME_OF(uspoof_close), unicode.spoofClose) ||
-        !Library::Find(library, UNICODE_NAME_OF(uspoof_getSkeleton), unicode.getSkeleton) ||
-        !Library::Find(library, UNICODE_NAME_OF(u_charType), unicode.charType) ||
-        !Library::Find(library, UNICODE_NAME_OF(u_strFromUTF8WithSub), unicode.fromUtf8) ||
-        !Library::Find(library, UNICODE_NAME_OF(u_strToUTF8WithSub), unicode.toUtf8))
-        return nullptr;
-    unicode.fold = unicode.getNFKCCasefoldInstance(&status);
-    unicode.checker = unicode.spoofOpen(&status);
-    if (U_FAILURE(status) || !unicode.fold || !unicode.checker)
-        return nullptr;
-    static const Unicode opened = unicode;
-    return &opened;
+public:
+    ~UnicodeLibrary()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        if (m_closer.joinable())
+            m_closer.join();
+        const std::lock_guard lock(m_mutex);
+        if (m_users == 0)
+            Close();
+    }
+
+    const Unicode& Enter()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_library)
+            Open();
+        ++m_users;
+        return m_unicode;
+    }
+
+    void Leave()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            --m_users;
+            m_lastUse = std::chrono::steady_clock::now();
+        }
+        m_wake.notify_all();
+    }
+
+    void KeepFor(std::chrono::milliseconds idle)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_idle = idle;
+        }
+        m_wake.notify_all();
+    }
+
+    bool IsOpen()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_library != nullptr;
+    }
+
+private:
+    static constexpr const char* File = "libicui18n.so." U_ICU_VERSION_SHORT;
+
+    // Under the lock.
+    void Open()
+    {
+        // When another library of the program holds it too, closing ours would free nothing and cleaning up its
+        // memory would pull it from under the other, so it then stays.
+        const bool shared = Library::IsLoaded("libicuuc.so." U_ICU_VERSION_SHORT);
+        void* library = Library::Open(File);
+        Unicode unicode;
+        UErrorCode status = U_ZERO_ERROR;
+        if (!library ||
+            !Library::Find(library, UNICODE_NAME_OF(unorm2_getNFKCCasefoldInstance), unicode.getNFKCCasefoldInstance) ||
+            !Library::Find(library, UNICODE_NAME_OF(unorm2_normalize), unicode.normalize) ||
+            !Library::Find(library, UNICODE_NAME_OF(uspoof_open), unicode.spoofOpen) ||
+            !Library::Find(library, UNICODE_NAME_OF(uspoof_close), unicode.spoofClose) ||
+            !Library::Find(library, UNICODE_NAME_OF(uspoof_getSkeleton), unicode.getSkeleton) ||
+            !Library::Find(library, UNICODE_NAME_OF(u_charType), unicode.charType) ||
+            !Library::Find(library, UNICODE_NAME_OF(u_strFromUTF8WithSub), unicode.fromUtf8) ||
+            !Library::Find(library, UNICODE_NAME_OF(u_strToUTF8WithSub), unicode.toUtf8) ||
+            !Library::Find(library, UNICODE_NAME_OF(u_cleanup), unicode.cleanup))
+        {
+            if (library)
+                Library::Close(library);
+            throw std::runtime_error("the Unicode data cannot be had");
+        }
+        unicode.fold = unicode.getNFKCCasefoldInstance(&status);
+        unicode.checker = unicode.spoofOpen(&status);
+        if (U_FAILURE(status) || !unicode.fold || !unicode.checker)
+        {
+            if (unicode.checker)
+                unicode.spoofClose(unicode.checker);
+            if (!shared)
+                unicode.cleanup();
+            Library::Close(library);
+            throw std::runtime_error("the Unicode data cannot be had");
+        }
+        m_library = library;
+        m_unicode = unicode;
+        m_shared = shared;
+        if (!m_closer.joinable())
+            m_closer = std::thread([this] { CloseWhenIdle(); });
+    }
+
+    // Under the lock, with no users.
+    void Close()
+    {
+        if (!m_library || m_shared)
+            return;
+        m_unicode.spoofClose(m_unicode.checker);
+        // The normaliser belongs to the library, which frees it here with its caches and the data it read.
+        m_unicode.cleanup();
+        Library::Close(m_library);
+        m_library = nullptr;
+        m_unicode = {};
+    }
+
+    void CloseWhenIdle()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_stopping)
+        {
+            if (!m_library || m_shared || m_users > 0 || m_idle == NickNames::KeepUnicodeAlways)
+                m_wake.wait(lock);
+            else if (const auto until = m_lastUse + m_idle; std::chrono::steady_clock::now() >= until)
+                Close();
+            else
+                m_wake.wait_until(lock, until);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    void* m_library = nullptr;
+    Unicode m_unicode;
+    bool m_shared = false;
+    int m_users = 0;
+    std::chrono::steady_clock::time_point m_lastUse;
+    std::chrono::milliseconds m_idle{5000};
+    bool m_stopping = false;
+    std::thread m_closer;
+};
+
+UnicodeLibrary& TheLibrary()
+{
+    static UnicodeLibrary library;
+    return library;
 }
 
-const Unicode& TheUnicode()
+// The library for the life of a comparison.
+class UsedUnicode
 {
-    static const Unicode* const unicode = OpenUnicode();
-    if (!unicode)
-        throw std::runtime_error("the Unicode data cannot be had");
-    return *unicode;
-}
+public:
+    UsedUnicode() : m_unicode(TheLibrary().Enter()) {}
+    ~UsedUnicode() { TheLibrary().Leave(); }
+    UsedUnicode(const UsedUnicode&) = delete;
+    UsedUnicode& operator=(const UsedUnicode&) = delete;
+
+    const Unicode& operator*() const { return m_unicode; }
+
+private:
+    const Unicode& m_unicode;
+};
 
 // Runs one of the library's functions that write into a buffer, with room enough for what it writes.
 template <class Unit, class Write>
@@ -114,7 +245,8 @@ bool NickNames::IsValid(std::string_view name)
 
 std::string NickNames::Skeleton(std::string_view name)
 {
-    const Unicode& unicode = TheUnicode();
+    const UsedUnicode used;
+    const Unicode& unicode = *used;
     UErrorCode status = U_ZERO_ERROR;
     // A malformed byte reads as U+FFFD.
     const std::u16string read = Written<char16_t>(
@@ -161,4 +293,14 @@ std::string NickNames::CaselessSkeleton(std::string_view name)
     std::string skeleton = Skeleton(name);
     std::ranges::replace(skeleton, 'i', 'l');
     return skeleton;
+}
+
+void NickNames::KeepUnicodeFor(std::chrono::milliseconds idle)
+{
+    TheLibrary().KeepFor(idle);
+}
+
+bool NickNames::IsUnicodeOpen()
+{
+    return TheLibrary().IsOpen();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -18,4 +19,12 @@ std::string Skeleton(std::string_view name);
 // The skeleton with i and l as one letter, since a capital I looks like an l and the case does not count. Clans' names
 // are unique by it.
 std::string CaselessSkeleton(std::string_view name);
+
+// The Unicode library that skeletons need is opened by the first comparison and let go, its memory with it, once no
+// comparison is under way and none has come for this long. A server that compares names all day keeps it with
+// KeepUnicodeAlways.
+constexpr std::chrono::milliseconds KeepUnicodeAlways = std::chrono::milliseconds::max();
+void KeepUnicodeFor(std::chrono::milliseconds idle);
+// Whether the library is open now.
+bool IsUnicodeOpen();
 }

@@ -15,6 +15,21 @@ inline void* Open(const char* file)
     return dlopen(file, RTLD_NOW | RTLD_LOCAL);
 }
 
+// Whether the library is already in the process, loaded by the program or by another library.
+inline bool IsLoaded(const char* file)
+{
+    void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (library)
+        dlclose(library);
+    return library != nullptr;
+}
+
+// Lets go of a handle from Open; the library leaves the process with its last handle.
+inline void Close(void* library)
+{
+    dlclose(library);
+}
+
 // Why the last Open or Find failed.
 inline std::string Error()
 {

@@ -10,6 +10,7 @@
 #include "server/requests/World.h"
 
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -67,9 +68,16 @@ bool IsReserved(const std::string& name)
     for (char& c : lowered)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     const std::string skeleton = NickNames::CaselessSkeleton(name);
-    return std::ranges::any_of(Reserved, [&](const char* word) {
-        return lowered.find(word) != lowered.npos || skeleton.find(NickNames::CaselessSkeleton(word)) != skeleton.npos;
-    });
+    // The words are the same for the life of the server, and so are their skeletons.
+    static const std::vector<std::string> reservedSkeletons = [] {
+        std::vector<std::string> skeletons;
+        for (const char* word : Reserved)
+            skeletons.push_back(NickNames::CaselessSkeleton(word));
+        return skeletons;
+    }();
+    return std::ranges::any_of(Reserved, [&](const char* word) { return lowered.find(word) != lowered.npos; }) ||
+           std::ranges::any_of(reservedSkeletons,
+                               [&](const std::string& word) { return skeleton.find(word) != skeleton.npos; });
 }
 
 std::optional<int> AccountOf(const Request& request, const std::string& userId)
