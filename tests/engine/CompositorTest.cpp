@@ -213,9 +213,12 @@ TEST(CompositorTest, VectorRowLoopsGiveThePlainLoopsPixels)
     const auto any = [&](int low, int high) { return low + int(random() % unsigned(high - low + 1)); };
     const int counts[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 100, 511, Chunk};
     const uint32_t weights[] = {0, 1, 128, 255, 256, 300};
-    // A bordered image wide enough for a chunk at two pixels a step.
+    // A bordered image wide enough for a chunk at two pixels a step, with a clear block that some lines cross and some
+    // lie in, where whole vectors of samples are clear.
     constexpr int Stride = 2 * Chunk + 8, Height = 64;
-    const std::vector<Pixel> image = RandomPixels(random, size_t(Stride) * Height);
+    std::vector<Pixel> image = RandomPixels(random, size_t(Stride) * Height);
+    for (int y = 20; y < 44; ++y)
+        std::fill_n(image.begin() + y * Stride, Stride / 2, 0);
     for (const auto& [name, fast] : sets)
         for (const int count : counts)
             for (int round = 0; round < 12; ++round)

@@ -61,6 +61,9 @@ struct Avx2Lanes
     static T Sub32(T a, T b) { return _mm256_sub_epi32(a, b); }
     static T Shr32Signed16(T a) { return _mm256_srai_epi32(a, 16); }
     static T Mul32(T a, T b) { return _mm256_mullo_epi32(a, b); }
+    static bool Zero(T a) { return _mm256_testz_si256(a, a); }
+    // Lane n - 1 in every lane from n on, 0 < n < 8.
+    static T RepeatLast(T a, int n) { return _mm256_permutevar8x32_epi32(a, _mm256_min_epi32(Lanes(), Set32(n - 1))); }
 
     // Each 128-bit half of a vector holds four pairs, in the same order as the halves' pixels.
     static void Pairs(const Pixel* base, T at, T& left, T& right)

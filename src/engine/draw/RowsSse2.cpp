@@ -67,6 +67,15 @@ struct Sse2Lanes
                                   _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
     }
 
+    static bool Zero(T a) { return _mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_setzero_si128())) == 0xffff; }
+    // Lane n - 1 in every lane from n on, 0 < n < 4.
+    static T RepeatLast(T a, int n)
+    {
+        return n == 1   ? _mm_shuffle_epi32(a, _MM_SHUFFLE(0, 0, 0, 0))
+               : n == 2 ? _mm_shuffle_epi32(a, _MM_SHUFFLE(1, 1, 1, 0))
+                        : _mm_shuffle_epi32(a, _MM_SHUFFLE(2, 2, 1, 0));
+    }
+
     // The pixel pairs at `base + offsets[k]`: the left pixels in one vector and the right ones in the other.
     static void Pairs(const Pixel* base, T at, T& left, T& right)
     {

@@ -114,15 +114,14 @@ struct Vector
 
     // Where fewer than a vector of samples are left, the last is taken again in the lanes beyond them, so that every
     // read stays within the picture.
-    [[gnu::always_inline]] static T Repeat(T offsets, int n)
+    [[gnu::always_inline]] static T Repeat(T offsets, int n) { return n == P ? offsets : V::RepeatLast(offsets, n); }
+
+    // Whether the four neighbours of every sample are clear, so that every sample is: laid over what is there, clear
+    // samples leave it as it was.
+    template <Put put>
+    [[gnu::always_inline]] static bool Unseen(T a, T b, T c, T d)
     {
-        if (n == P)
-            return offsets;
-        Pixel each[P];
-        V::Store(each, offsets);
-        for (int k = n; k < P; ++k)
-            each[k] = each[n - 1];
-        return V::Load(each);
+        return put != Put::Keep && V::Zero(V::Or(V::Or(a, b), V::Or(c, d)));
     }
 
     template <Put put>
@@ -134,7 +133,7 @@ struct Vector
         const T fade = V::Set16(int(weight)), stepU = V::Set32(P * du), stepV = V::Set32(P * dv),
                 across = V::Set32(stride);
         T us = Steps(u, du), vs = Steps(v, dv);
-        for (int i = 0; i < count; i += P)
+        for (int i = 0; i < count; i += P, us = V::Add32(us, stepU), vs = V::Add32(vs, stepV))
         {
             const int n = count - i < P ? count - i : P;
             // As the plain loop finds them: (y >> 16) * stride + (x >> 16), wrapping alike.
@@ -142,6 +141,9 @@ struct Vector
             T topLeft, topRight, bottomLeft, bottomRight, xLo, xHi, yLo, yHi;
             V::Pairs(corner, offsets, topLeft, topRight);
             V::Pairs(corner + stride, offsets, bottomLeft, bottomRight);
+            // A turned picture's line crosses the clear corners of its box and the holes of a ring.
+            if (Unseen<put>(topLeft, topRight, bottomLeft, bottomRight))
+                continue;
             Fractions(us, xLo, xHi);
             Fractions(vs, yLo, yHi);
             const T lo = Mix(Mix(V::Lo(topLeft), V::Lo(topRight), xLo), Mix(V::Lo(bottomLeft), V::Lo(bottomRight), xLo),
@@ -149,7 +151,6 @@ struct Vector
                     hi = Mix(Mix(V::Hi(topLeft), V::Hi(topRight), xHi), Mix(V::Hi(bottomLeft), V::Hi(bottomRight), xHi),
                              yHi);
             Lay<put>(to + i, n, lo, hi, fade);
-            us = V::Add32(us, stepU), vs = V::Add32(vs, stepV);
         }
     }
 
@@ -188,15 +189,16 @@ struct Vector
         }
         const T step = V::Set32(P * du), start = V::Set32(first);
         T us = Steps(int(uint32_t(u) + uint32_t(i) * uint32_t(du)), du);
-        for (; i < count; i += P)
+        for (; i < count; i += P, us = V::Add32(us, step))
         {
             const int n = count - i < P ? count - i : P;
             const T offsets = Repeat(V::Sub32(V::Shr32Signed16(us), start), n);
             T left, right, lo, hi;
             V::Pairs(blended, offsets, left, right);
+            if (Unseen<put>(left, right, left, right))
+                continue;
             Fractions(us, lo, hi);
             Lay<put>(to + i, n, Mix(V::Lo(left), V::Lo(right), lo), Mix(V::Hi(left), V::Hi(right), hi), fade);
-            us = V::Add32(us, step);
         }
     }
 
