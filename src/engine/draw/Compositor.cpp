@@ -48,6 +48,8 @@ struct Area
 {
     int left, top, right, bottom;
 };
+// What the bands of a box cut from each command, under a name that the size of a rectangle does not hide.
+using Part = Area;
 
 void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
 {
@@ -63,9 +65,12 @@ void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weig
         const int solidEnd = copies ? std::clamp(span.opaqueEnd + dx, solid, end) : end;
         Pixel* to = target.pixels + ptrdiff_t(y) * target.stride;
         const Pixel* from = command.image->Row(y - dy) + (first - dx);
-        Lay(loops, to + first, from, solid - first, weights);
+        // A backdrop's rows are mostly opaque from end to end.
+        if (solid > first)
+            Lay(loops, to + first, from, solid - first, weights);
         std::memcpy(to + solid, from + (solid - first), size_t(solidEnd - solid) * sizeof(Pixel));
-        Lay(loops, to + solidEnd, from + (solidEnd - first), end - solidEnd, weights);
+        if (end > solidEnd)
+            Lay(loops, to + solidEnd, from + (solidEnd - first), end - solidEnd, weights);
     }
 }
 
@@ -357,32 +362,39 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
 {
     // Each band looks only at what touches the box, which is a small part of the frame's list.
     const Rows::Loops& loops = Rows::Best();
+    // Both are in whole pixels, so each command's part of the box is kept in whole numbers, for the bands to cut.
+    const Part box{int(area.x), int(area.y), int(area.x + area.w), int(area.y + area.h)};
     std::vector<const DrawCommand*> inside;
+    std::vector<Part> parts;
     for (const DrawCommand& command : commands)
-        if (!command.bounds.Intersection(area).Empty())
-            inside.push_back(&command);
-    for (float top = area.y; top < area.y + area.h; top += BandHeight)
     {
-        const Rect band = area.Intersection({area.x, top, area.w, BandHeight});
+        const Part part{std::max(box.left, int(command.bounds.x)), std::max(box.top, int(command.bounds.y)),
+                        std::min(box.right, int(command.bounds.x + command.bounds.w)),
+                        std::min(box.bottom, int(command.bounds.y + command.bounds.h))};
+        if (part.left < part.right && part.top < part.bottom)
+            inside.push_back(&command), parts.push_back(part);
+    }
+    for (int top = box.top; top < box.bottom; top += BandHeight)
+    {
+        const int bottom = std::min(box.bottom, top + BandHeight);
+        const Rect band{area.x, float(top), area.w, float(bottom - top)};
         bool hidden = false;
         const size_t first = FirstSeen(inside, band, hidden);
         if (!hidden)
-            for (int y = int(band.y); y < int(band.y + band.h); ++y)
-                loops.fill(target.pixels + ptrdiff_t(y) * target.stride + int(band.x), 0xff0b0818, int(band.w));
+            for (int y = top; y < bottom; ++y)
+                loops.fill(target.pixels + ptrdiff_t(y) * target.stride + box.left, 0xff0b0818, box.right - box.left);
         for (size_t i = first; i < inside.size(); ++i)
         {
+            Part part = parts[i];
+            if (part.top >= bottom || part.bottom <= top)
+                continue;
+            part.top = std::max(part.top, top), part.bottom = std::min(part.bottom, bottom);
             const DrawCommand& command = *inside[i];
-            if (command.bounds.y >= band.y + band.h || command.bounds.y + command.bounds.h <= band.y)
-                continue;
-            const Rect part = command.bounds.Intersection(band);
-            if (part.Empty())
-                continue;
             const bool copied = command.snapped && command.place.a == 1 && command.place.d == 1;
             const bool column = command.snapped && command.source.w == 1 && !command.paint.additive;
             (copied   ? DrawCopied
              : column ? DrawColumn
-                      : DrawSampled)(loops, command, Weights(command.paint), target,
-                                     {int(part.x), int(part.y), int(part.x + part.w), int(part.y + part.h)});
+                      : DrawSampled)(loops, command, Weights(command.paint), target, part);
         }
     }
 }

@@ -53,6 +53,8 @@ struct Vector
     // Each pixel's fraction of a 16.16 coordinate, 0 to 255, in all four lanes of the pixel in each half.
     [[gnu::always_inline]] static void Fractions(T coordinates, T& lo, T& hi)
     {
+        if constexpr (V::Shuffles)
+            return V::Fractions(coordinates, lo, hi);
         const T fraction = V::And(V::Shr32By8(coordinates), V::Set32(255));
         const T twice = V::Or(fraction, V::Shl32By16(fraction));
         lo = V::Unpack32Lo(twice, twice), hi = V::Unpack32Hi(twice, twice);
@@ -161,8 +163,8 @@ struct Vector
         if (put == Put::Faded && weight > 256)
             return Plain().row[int(put)](to, corner, stride, u, v, du, count, weight);
         // The image's two rows are blended down once, then along.
-        // With room for a whole vector past the last pair.
-        Pixel blended[Chunk * 2 + 2 + P];
+        // With room for two whole vectors from the last pair.
+        Pixel blended[Chunk * 2 + 2 + 2 * P];
         const int end = u + (count - 1) * du, first = (u < end ? u : end) >> 16, last = (u < end ? end : u) >> 16;
         const Pixel* above = corner + ptrdiff_t(v >> 16) * stride + first;
         const T down = V::Set16(int(uint32_t(v) >> 8 & 255));
@@ -194,7 +196,14 @@ struct Vector
             const int n = count - i < P ? count - i : P;
             const T offsets = Repeat(V::Sub32(V::Shr32Signed16(us), start), n);
             T left, right, lo, hi;
-            V::Pairs(blended, offsets, left, right);
+            if constexpr (V::Permutes)
+            {
+                // At most two pixels a step, a vector's pairs lie within two vectors from the first of them.
+                const int lowest = (int(uint32_t(u) + uint32_t(i + (du < 0 ? n - 1 : 0)) * uint32_t(du)) >> 16) - first;
+                V::PairsWithin(blended + lowest, V::Sub32(offsets, V::Set32(lowest)), left, right);
+            }
+            else
+                V::Pairs(blended, offsets, left, right);
             if (Unseen<put>(left, right, left, right))
                 continue;
             Fractions(us, lo, hi);
