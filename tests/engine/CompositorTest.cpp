@@ -224,8 +224,14 @@ TEST(CompositorTest, VectorRowLoopsGiveThePlainLoopsPixels)
             for (int round = 0; round < 12; ++round)
             {
                 const int offset = round % 4;
-                const std::vector<Pixel> from = RandomPixels(random, size_t(count + 4)),
-                                         under = RandomPixels(random, from.size());
+                std::vector<Pixel> from = RandomPixels(random, size_t(count + 4));
+                const std::vector<Pixel> under = RandomPixels(random, from.size());
+                // Clear runs, as at the edges of a copied picture, in some rounds; in some of those, one pixel that
+                // has colour but no alpha, which adds light.
+                if (round % 3 == 2)
+                    std::fill(from.begin() + count / 4, from.begin() + count * 3 / 4, 0);
+                if (round % 6 == 5)
+                    from[size_t(count / 2)] = 0x00302010;
                 std::vector<Pixel> expected = under, got = under;
                 const auto same = [&](const char* what, const auto& run) {
                     expected = got = under;

@@ -80,7 +80,16 @@ struct Vector
 
     static void Over(Pixel* __restrict to, const Pixel* __restrict from, int count)
     {
-        Along(to, from, count, [](T under, T p) { return Over(under, p, V::Lo(p), V::Hi(p)); });
+        // The edges of a copied picture are mostly clear, and a clear vector leaves what it covers as it was.
+        int i = 0;
+        for (; i + P <= count; i += P)
+            if (const T p = V::Load(from + i); !V::Zero(p))
+                V::Store(to + i, Over(V::Load(to + i), p, V::Lo(p), V::Hi(p)));
+        if (const int n = count - i; n > 0)
+        {
+            const T p = V::LoadPart(from + i, n);
+            V::StorePart(to + i, n, Over(V::LoadPart(to + i, n), p, V::Lo(p), V::Hi(p)));
+        }
     }
 
     static void Fill(Pixel* to, Pixel color, int count)
