@@ -1,6 +1,7 @@
 #include "engine/draw/Compositor.h"
 #include "engine/draw/Rows.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -273,6 +274,20 @@ TEST(CompositorTest, VectorRowLoopsGiveThePlainLoopsPixels)
                     same("row", [&](const Loops& loops, Pixel* to) {
                         loops.row[put](to, image.data(), Stride, u, std::clamp(v, 0, ((Height - 1) << 16) - 1), du,
                                        count, weight);
+                    });
+                    // The line again as two runs in one call, the first of them empty where the line is one pixel.
+                    const int half = count / 2;
+                    const auto runs = [&](Pixel* to, int along) {
+                        return std::array<Compositor::Rows::Run, 2>{
+                            {{to, u, v, half}, {to + half, u + half * du, along, count - half}}};
+                    };
+                    same("lines", [&](const Loops& loops, Pixel* to) {
+                        loops.lines[put](runs(to, v + half * dv).data(), 2, image.data(), Stride, du, dv, weight);
+                    });
+                    same("rows", [&](const Loops& loops, Pixel* to) {
+                        auto both = runs(to, std::clamp(v, 0, ((Height - 1) << 16) - 1));
+                        both[0].v = both[1].v;
+                        loops.rows[put](both.data(), 2, image.data(), Stride, du, weight);
                     });
                 }
             }

@@ -138,8 +138,21 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
     const Put put = weights.plain && !weights.additive ? Put::Over : faded ? Put::Faded : Put::Keep;
     const auto sampleRow = loops.row[int(put)];
     const auto sampleLine = loops.line[int(put)];
+    const auto sampleRows = loops.rows[int(put)];
+    const auto sampleLines = loops.lines[int(put)];
     const bool kept = put == Put::Keep;
+    const Pixel* corner = image.Row(-1) - 1;
     Pixel samples[Chunk];
+    // The lines of a band that are laid over as they are sampled go to the sampler together.
+    Rows::Run runs[BandHeight];
+    int queued = 0;
+    const auto sample = [&] {
+        if (upright)
+            sampleRows(runs, queued, corner, image.Stride(), int(du), weights.a);
+        else
+            sampleLines(runs, queued, corner, image.Stride(), int(du), int(dv), weights.a);
+        queued = 0;
+    };
     for (int top = area.top; top < area.bottom; top += BandHeight)
     {
         const int rows = std::min(BandHeight, area.bottom - top);
@@ -180,17 +193,23 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
             {
                 const int count = std::min(Chunk, end - first);
                 Pixel* to = target.pixels + ptrdiff_t(top + r) * target.stride + area.left + first;
-                Pixel* sampled = kept ? samples : to;
-                const Pixel* corner = image.Row(-1) - 1;
+                if (!kept)
+                {
+                    if (queued == BandHeight)
+                        sample();
+                    runs[queued++] = {to, int(u + du * first), int(v + dv * first), count};
+                    continue;
+                }
                 if (upright)
-                    sampleRow(sampled, corner, image.Stride(), int(u + du * first), int(v + dv * first), int(du), count,
+                    sampleRow(samples, corner, image.Stride(), int(u + du * first), int(v + dv * first), int(du), count,
                               weights.a);
                 else
-                    sampleLine(sampled, corner, image.Stride(), int(u + du * first), int(v + dv * first), int(du),
+                    sampleLine(samples, corner, image.Stride(), int(u + du * first), int(v + dv * first), int(du),
                                int(dv), count, weights.a);
-                if (kept)
-                    Lay(loops, to, samples, count, weights);
+                Lay(loops, to, samples, count, weights);
             }
+        if (queued)
+            sample();
     }
 }
 

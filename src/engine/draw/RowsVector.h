@@ -220,12 +220,31 @@ struct Vector
         }
     }
 
+    // Each line's sampler is inlined, so that what its steps and weight give is worked out once for all of them.
+    template <Put put>
+    [[gnu::flatten]] static void LineRuns(const Run* runs, int n, const Pixel* corner, int stride, int du, int dv,
+                                          uint32_t weight)
+    {
+        for (int k = 0; k < n; ++k)
+            Line<put>(runs[k].to, corner, stride, runs[k].u, runs[k].v, du, dv, runs[k].count, weight);
+    }
+
+    template <Put put>
+    [[gnu::flatten]] static void RowRuns(const Run* runs, int n, const Pixel* corner, int stride, int du,
+                                         uint32_t weight)
+    {
+        for (int k = 0; k < n; ++k)
+            Row<put>(runs[k].to, corner, stride, runs[k].u, runs[k].v, du, runs[k].count, weight);
+    }
+
     static constexpr Loops Table{Over,
                                  Fill,
                                  AddLight,
                                  Tint,
                                  {Line<Put::Keep>, Line<Put::Over>, Line<Put::Faded>},
-                                 {Row<Put::Keep>, Row<Put::Over>, Row<Put::Faded>}};
+                                 {Row<Put::Keep>, Row<Put::Over>, Row<Put::Faded>},
+                                 {LineRuns<Put::Keep>, LineRuns<Put::Over>, LineRuns<Put::Faded>},
+                                 {RowRuns<Put::Keep>, RowRuns<Put::Over>, RowRuns<Put::Faded>}};
 };
 }
 }
