@@ -122,45 +122,45 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
     const int64_t lowU = fixed(ink.x + 0.5f), highU = fixed(ink.x + ink.w + 0.5f) - 1, lowV = fixed(ink.y + 0.5f),
                   highV = fixed(ink.y + ink.h + 0.5f) - 1;
     const int left = int(command.bounds.x);
-    // Where each row starts and what of it is sampled. All rows of a band are found before any is drawn, so that the
-    // processor works at several of them at once.
-    struct Line
-    {
-        int64_t u, v;
-        int first, end;
-    };
-    Line lines[BandHeight];
     // Plain pictures, most of a frame, and those only faded are laid over as they are sampled; the rest are tinted
     // first.
     const bool upright = dv == 0 && std::abs(du) <= MostUprightStep;
     const bool faded = !weights.additive && !weights.flash && weights.r == weights.a && weights.g == weights.a &&
                        weights.b == weights.a;
     const Put put = weights.plain && !weights.additive ? Put::Over : faded ? Put::Faded : Put::Keep;
-    const auto sampleRow = loops.row[int(put)];
-    const auto sampleLine = loops.line[int(put)];
-    const auto sampleRows = loops.rows[int(put)];
-    const auto sampleLines = loops.lines[int(put)];
-    const bool kept = put == Put::Keep;
     const Pixel* corner = image.Row(-1) - 1;
-    Pixel samples[Chunk];
-    // The lines of a band that are laid over as they are sampled go to the sampler together.
-    Rows::Run runs[BandHeight];
+    // What each row of a band samples, in runs of at most a chunk. All rows of a band are found before any is drawn,
+    // and then drawn in one call, so that the processor works at several of them at once.
+    Rows::Run runs[2 * BandHeight];
     int queued = 0;
     const auto sample = [&] {
-        if (upright)
-            sampleRows(runs, queued, corner, image.Stride(), int(du), weights.a);
+        if (put != Put::Keep)
+        {
+            if (upright)
+                loops.rows[int(put)](runs, queued, corner, image.Stride(), int(du), weights.a);
+            else
+                loops.lines[int(put)](runs, queued, corner, image.Stride(), int(du), int(dv), weights.a);
+        }
         else
-            sampleLines(runs, queued, corner, image.Stride(), int(du), int(dv), weights.a);
+            for (const Rows::Run& run : std::span(runs, size_t(queued)))
+            {
+                Pixel samples[Chunk];
+                if (upright)
+                    loops.row[int(put)](samples, corner, image.Stride(), run.u, run.v, int(du), run.count, weights.a);
+                else
+                    loops.line[int(put)](samples, corner, image.Stride(), run.u, run.v, int(du), int(dv), run.count,
+                                         weights.a);
+                Lay(loops, run.to, samples, run.count, weights);
+            }
         queued = 0;
     };
     for (int top = area.top; top < area.bottom; top += BandHeight)
     {
-        const int rows = std::min(BandHeight, area.bottom - top);
-        for (int r = 0; r < rows; ++r)
+        for (int y = top; y < std::min(top + BandHeight, area.bottom); ++y)
         {
             // Each row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box
             // it is redrawn in.
-            Vec2 at = back * Vec2{float(left) + 0.5f, float(top + r) + 0.5f};
+            Vec2 at = back * Vec2{float(left) + 0.5f, float(y) + 0.5f};
             // An upright picture keeps its edge rows solid instead of fading them into the border.
             if (command.snapped)
                 at.y = std::clamp(at.y, 0.5f, float(image.Height()) - 0.5f);
@@ -186,28 +186,14 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
                     Narrow(u, du, int64_t(reach.first) << 16, (int64_t(reach.last + 1) << 16) - 1, first, end);
                 }
             }
-            lines[r] = {u, v, first, end};
-        }
-        for (int r = 0; r < rows; ++r)
-            for (auto [u, v, first, end] = lines[r]; first < end; first += Chunk)
+            Pixel* to = target.pixels + ptrdiff_t(y) * target.stride + area.left;
+            for (; first < end; first += Chunk)
             {
-                const int count = std::min(Chunk, end - first);
-                Pixel* to = target.pixels + ptrdiff_t(top + r) * target.stride + area.left + first;
-                if (!kept)
-                {
-                    if (queued == BandHeight)
-                        sample();
-                    runs[queued++] = {to, int(u + du * first), int(v + dv * first), count};
-                    continue;
-                }
-                if (upright)
-                    sampleRow(samples, corner, image.Stride(), int(u + du * first), int(v + dv * first), int(du), count,
-                              weights.a);
-                else
-                    sampleLine(samples, corner, image.Stride(), int(u + du * first), int(v + dv * first), int(du),
-                               int(dv), count, weights.a);
-                Lay(loops, to, samples, count, weights);
+                if (queued == int(std::size(runs)))
+                    sample();
+                runs[queued++] = {to + first, int(u + du * first), int(v + dv * first), std::min(Chunk, end - first)};
             }
+        }
         if (queued)
             sample();
     }
