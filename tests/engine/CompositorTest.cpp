@@ -1,6 +1,7 @@
 #include "engine/draw/Compositor.h"
 #include "engine/draw/Rows.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -213,16 +214,25 @@ TEST(CompositorTest, VectorRowLoopsGiveThePlainLoopsPixels)
     const auto any = [&](int low, int high) { return low + int(random() % unsigned(high - low + 1)); };
     const int counts[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 100, 511, Chunk};
     const uint32_t weights[] = {0, 1, 128, 255, 256, 300};
-    // A bordered image wide enough for a chunk at two pixels a step.
+    // A bordered image wide enough for a chunk at two pixels a step, with a clear block that some lines cross and some
+    // lie in, where whole vectors of samples are clear.
     constexpr int Stride = 2 * Chunk + 8, Height = 64;
-    const std::vector<Pixel> image = RandomPixels(random, size_t(Stride) * Height);
+    std::vector<Pixel> image = RandomPixels(random, size_t(Stride) * Height);
+    for (int y = 20; y < 44; ++y)
+        std::fill_n(image.begin() + y * Stride, Stride / 2, 0);
     for (const auto& [name, fast] : sets)
         for (const int count : counts)
             for (int round = 0; round < 12; ++round)
             {
                 const int offset = round % 4;
-                const std::vector<Pixel> from = RandomPixels(random, size_t(count + 4)),
-                                         under = RandomPixels(random, from.size());
+                std::vector<Pixel> from = RandomPixels(random, size_t(count + 4));
+                const std::vector<Pixel> under = RandomPixels(random, from.size());
+                // Clear runs, as at the edges of a copied picture, in some rounds; in some of those, one pixel that
+                // has colour but no alpha, which adds light.
+                if (round % 3 == 2)
+                    std::fill(from.begin() + count / 4, from.begin() + count * 3 / 4, 0);
+                if (round % 6 == 5)
+                    from[size_t(count / 2)] = 0x00302010;
                 std::vector<Pixel> expected = under, got = under;
                 const auto same = [&](const char* what, const auto& run) {
                     expected = got = under;
@@ -264,6 +274,20 @@ TEST(CompositorTest, VectorRowLoopsGiveThePlainLoopsPixels)
                     same("row", [&](const Loops& loops, Pixel* to) {
                         loops.row[put](to, image.data(), Stride, u, std::clamp(v, 0, ((Height - 1) << 16) - 1), du,
                                        count, weight);
+                    });
+                    // The line again as two runs in one call, the first of them empty where the line is one pixel.
+                    const int half = count / 2;
+                    const auto runs = [&](Pixel* to, int along) {
+                        return std::array<Compositor::Rows::Run, 2>{
+                            {{to, u, v, half}, {to + half, u + half * du, along, count - half}}};
+                    };
+                    same("lines", [&](const Loops& loops, Pixel* to) {
+                        loops.lines[put](runs(to, v + half * dv).data(), 2, image.data(), Stride, du, dv, weight);
+                    });
+                    same("rows", [&](const Loops& loops, Pixel* to) {
+                        auto both = runs(to, std::clamp(v, 0, ((Height - 1) << 16) - 1));
+                        both[0].v = both[1].v;
+                        loops.rows[put](both.data(), 2, image.data(), Stride, du, weight);
                     });
                 }
             }

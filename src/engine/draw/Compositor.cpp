@@ -48,6 +48,8 @@ struct Area
 {
     int left, top, right, bottom;
 };
+// What the bands of a box cut from each command, under a name that the size of a rectangle does not hide.
+using Part = Area;
 
 void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
 {
@@ -63,9 +65,12 @@ void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weig
         const int solidEnd = copies ? std::clamp(span.opaqueEnd + dx, solid, end) : end;
         Pixel* to = target.pixels + ptrdiff_t(y) * target.stride;
         const Pixel* from = command.image->Row(y - dy) + (first - dx);
-        Lay(loops, to + first, from, solid - first, weights);
+        // A backdrop's rows are mostly opaque from end to end.
+        if (solid > first)
+            Lay(loops, to + first, from, solid - first, weights);
         std::memcpy(to + solid, from + (solid - first), size_t(solidEnd - solid) * sizeof(Pixel));
-        Lay(loops, to + solidEnd, from + (solidEnd - first), end - solidEnd, weights);
+        if (end > solidEnd)
+            Lay(loops, to + solidEnd, from + (solidEnd - first), end - solidEnd, weights);
     }
 }
 
@@ -117,32 +122,45 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
     const int64_t lowU = fixed(ink.x + 0.5f), highU = fixed(ink.x + ink.w + 0.5f) - 1, lowV = fixed(ink.y + 0.5f),
                   highV = fixed(ink.y + ink.h + 0.5f) - 1;
     const int left = int(command.bounds.x);
-    // Where each row starts and what of it is sampled. All rows of a band are found before any is drawn, so that the
-    // processor works at several of them at once.
-    struct Line
-    {
-        int64_t u, v;
-        int first, end;
-    };
-    Line lines[BandHeight];
     // Plain pictures, most of a frame, and those only faded are laid over as they are sampled; the rest are tinted
     // first.
     const bool upright = dv == 0 && std::abs(du) <= MostUprightStep;
     const bool faded = !weights.additive && !weights.flash && weights.r == weights.a && weights.g == weights.a &&
                        weights.b == weights.a;
     const Put put = weights.plain && !weights.additive ? Put::Over : faded ? Put::Faded : Put::Keep;
-    const auto sampleRow = loops.row[int(put)];
-    const auto sampleLine = loops.line[int(put)];
-    const bool kept = put == Put::Keep;
-    Pixel samples[Chunk];
+    const Pixel* corner = image.Row(-1) - 1;
+    // What each row of a band samples, in runs of at most a chunk. All rows of a band are found before any is drawn,
+    // and then drawn in one call, so that the processor works at several of them at once.
+    Rows::Run runs[2 * BandHeight];
+    int queued = 0;
+    const auto sample = [&] {
+        if (put != Put::Keep)
+        {
+            if (upright)
+                loops.rows[int(put)](runs, queued, corner, image.Stride(), int(du), weights.a);
+            else
+                loops.lines[int(put)](runs, queued, corner, image.Stride(), int(du), int(dv), weights.a);
+        }
+        else
+            for (const Rows::Run& run : std::span(runs, size_t(queued)))
+            {
+                Pixel samples[Chunk];
+                if (upright)
+                    loops.row[int(put)](samples, corner, image.Stride(), run.u, run.v, int(du), run.count, weights.a);
+                else
+                    loops.line[int(put)](samples, corner, image.Stride(), run.u, run.v, int(du), int(dv), run.count,
+                                         weights.a);
+                Lay(loops, run.to, samples, run.count, weights);
+            }
+        queued = 0;
+    };
     for (int top = area.top; top < area.bottom; top += BandHeight)
     {
-        const int rows = std::min(BandHeight, area.bottom - top);
-        for (int r = 0; r < rows; ++r)
+        for (int y = top; y < std::min(top + BandHeight, area.bottom); ++y)
         {
             // Each row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box
             // it is redrawn in.
-            Vec2 at = back * Vec2{float(left) + 0.5f, float(top + r) + 0.5f};
+            Vec2 at = back * Vec2{float(left) + 0.5f, float(y) + 0.5f};
             // An upright picture keeps its edge rows solid instead of fading them into the border.
             if (command.snapped)
                 at.y = std::clamp(at.y, 0.5f, float(image.Height()) - 0.5f);
@@ -168,24 +186,16 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
                     Narrow(u, du, int64_t(reach.first) << 16, (int64_t(reach.last + 1) << 16) - 1, first, end);
                 }
             }
-            lines[r] = {u, v, first, end};
-        }
-        for (int r = 0; r < rows; ++r)
-            for (auto [u, v, first, end] = lines[r]; first < end; first += Chunk)
+            Pixel* to = target.pixels + ptrdiff_t(y) * target.stride + area.left;
+            for (; first < end; first += Chunk)
             {
-                const int count = std::min(Chunk, end - first);
-                Pixel* to = target.pixels + ptrdiff_t(top + r) * target.stride + area.left + first;
-                Pixel* sampled = kept ? samples : to;
-                const Pixel* corner = image.Row(-1) - 1;
-                if (upright)
-                    sampleRow(sampled, corner, image.Stride(), int(u + du * first), int(v + dv * first), int(du), count,
-                              weights.a);
-                else
-                    sampleLine(sampled, corner, image.Stride(), int(u + du * first), int(v + dv * first), int(du),
-                               int(dv), count, weights.a);
-                if (kept)
-                    Lay(loops, to, samples, count, weights);
+                if (queued == int(std::size(runs)))
+                    sample();
+                runs[queued++] = {to + first, int(u + du * first), int(v + dv * first), std::min(Chunk, end - first)};
             }
+        }
+        if (queued)
+            sample();
     }
 }
 
@@ -357,32 +367,39 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
 {
     // Each band looks only at what touches the box, which is a small part of the frame's list.
     const Rows::Loops& loops = Rows::Best();
+    // Both are in whole pixels, so each command's part of the box is kept in whole numbers, for the bands to cut.
+    const Part box{int(area.x), int(area.y), int(area.x + area.w), int(area.y + area.h)};
     std::vector<const DrawCommand*> inside;
+    std::vector<Part> parts;
     for (const DrawCommand& command : commands)
-        if (!command.bounds.Intersection(area).Empty())
-            inside.push_back(&command);
-    for (float top = area.y; top < area.y + area.h; top += BandHeight)
     {
-        const Rect band = area.Intersection({area.x, top, area.w, BandHeight});
+        const Part part{std::max(box.left, int(command.bounds.x)), std::max(box.top, int(command.bounds.y)),
+                        std::min(box.right, int(command.bounds.x + command.bounds.w)),
+                        std::min(box.bottom, int(command.bounds.y + command.bounds.h))};
+        if (part.left < part.right && part.top < part.bottom)
+            inside.push_back(&command), parts.push_back(part);
+    }
+    for (int top = box.top; top < box.bottom; top += BandHeight)
+    {
+        const int bottom = std::min(box.bottom, top + BandHeight);
+        const Rect band{area.x, float(top), area.w, float(bottom - top)};
         bool hidden = false;
         const size_t first = FirstSeen(inside, band, hidden);
         if (!hidden)
-            for (int y = int(band.y); y < int(band.y + band.h); ++y)
-                loops.fill(target.pixels + ptrdiff_t(y) * target.stride + int(band.x), 0xff0b0818, int(band.w));
+            for (int y = top; y < bottom; ++y)
+                loops.fill(target.pixels + ptrdiff_t(y) * target.stride + box.left, 0xff0b0818, box.right - box.left);
         for (size_t i = first; i < inside.size(); ++i)
         {
+            Part part = parts[i];
+            if (part.top >= bottom || part.bottom <= top)
+                continue;
+            part.top = std::max(part.top, top), part.bottom = std::min(part.bottom, bottom);
             const DrawCommand& command = *inside[i];
-            if (command.bounds.y >= band.y + band.h || command.bounds.y + command.bounds.h <= band.y)
-                continue;
-            const Rect part = command.bounds.Intersection(band);
-            if (part.Empty())
-                continue;
             const bool copied = command.snapped && command.place.a == 1 && command.place.d == 1;
             const bool column = command.snapped && command.source.w == 1 && !command.paint.additive;
             (copied   ? DrawCopied
              : column ? DrawColumn
-                      : DrawSampled)(loops, command, Weights(command.paint), target,
-                                     {int(part.x), int(part.y), int(part.x + part.w), int(part.y + part.h)});
+                      : DrawSampled)(loops, command, Weights(command.paint), target, part);
         }
     }
 }

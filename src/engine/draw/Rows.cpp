@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 // The plain loops are built twice, and the processor's better version is picked when the program loads.
 #if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
@@ -93,12 +94,28 @@ ROW_LOOP void SampleRow(Pixel* __restrict to, const Pixel* __restrict corner, in
         Store<put>(to + i, Mixed(pairs[2 * i], pairs[2 * i + 1], uint32_t(u + i * du) >> 8 & 255), weight);
 }
 
+template <Put put>
+void SampleLines(const Run* runs, int n, const Pixel* corner, int stride, int du, int dv, uint32_t weight)
+{
+    for (const Run& run : std::span(runs, size_t(n)))
+        SampleLine<put>(run.to, corner, stride, run.u, run.v, du, dv, run.count, weight);
+}
+
+template <Put put>
+void SampleRows(const Run* runs, int n, const Pixel* corner, int stride, int du, uint32_t weight)
+{
+    for (const Run& run : std::span(runs, size_t(n)))
+        SampleRow<put>(run.to, corner, stride, run.u, run.v, du, run.count, weight);
+}
+
 const Loops PlainLoops{Over,
                        Fill,
                        AddLight,
                        Tint,
                        {SampleLine<Put::Keep>, SampleLine<Put::Over>, SampleLine<Put::Faded>},
-                       {SampleRow<Put::Keep>, SampleRow<Put::Over>, SampleRow<Put::Faded>}};
+                       {SampleRow<Put::Keep>, SampleRow<Put::Over>, SampleRow<Put::Faded>},
+                       {SampleLines<Put::Keep>, SampleLines<Put::Over>, SampleLines<Put::Faded>},
+                       {SampleRows<Put::Keep>, SampleRows<Put::Over>, SampleRows<Put::Faded>}};
 }
 
 const Loops& Plain()

@@ -54,6 +54,14 @@ template <Put put>
     }
 }
 
+// A line of samples: where they go, where the first is taken (16.16, as for the samplers) and how many, at most a
+// chunk.
+struct Run
+{
+    Pixel* to;
+    int u, v, count;
+};
+
 struct Loops
 {
     // Lays `from` over `to`.
@@ -70,6 +78,9 @@ struct Loops
                     uint32_t weight);
     // The same along a row of the image, at most two pixels a step.
     void (*row[3])(Pixel* to, const Pixel* corner, int stride, int u, int v, int du, int count, uint32_t weight);
+    // The same over several lines that share their steps, in one call.
+    void (*lines[3])(const Run* runs, int n, const Pixel* corner, int stride, int du, int dv, uint32_t weight);
+    void (*rows[3])(const Run* runs, int n, const Pixel* corner, int stride, int du, uint32_t weight);
 };
 
 const Loops& Plain();

@@ -56,11 +56,40 @@ struct Avx2Lanes
     static T Unpack32Lo(T a, T b) { return _mm256_unpacklo_epi32(a, b); }
     static T Unpack32Hi(T a, T b) { return _mm256_unpackhi_epi32(a, b); }
     static T AddSaturated8(T a, T b) { return _mm256_adds_epu8(a, b); }
-    static T Alpha(T wide) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wide, 0xff), 0xff); }
+    // In each 128-bit half, the four 16-bit lanes of its first pixel made of bytes (a, b) and those of its second of
+    // bytes (c, d); a byte of -128 is 0.
+    static T Spread(T v, char a, char b, char c, char d)
+    {
+        return _mm256_shuffle_epi8(v, _mm256_setr_epi8(a, b, a, b, a, b, a, b, c, d, c, d, c, d, c, d, a, b, a, b, a, b,
+                                                       a, b, c, d, c, d, c, d, c, d));
+    }
+    static T Alpha(T wide) { return Spread(wide, 6, 7, 14, 15); }
+    // A coordinate's fraction is the second of its four bytes.
+    static constexpr bool Shuffles = true;
+    static void Fractions(T coordinates, T& lo, T& hi)
+    {
+        lo = Spread(coordinates, 1, -128, 5, -128), hi = Spread(coordinates, 9, -128, 13, -128);
+    }
 
     static T Sub32(T a, T b) { return _mm256_sub_epi32(a, b); }
     static T Shr32Signed16(T a) { return _mm256_srai_epi32(a, 16); }
     static T Mul32(T a, T b) { return _mm256_mullo_epi32(a, b); }
+    static bool Zero(T a) { return _mm256_testz_si256(a, a); }
+    // Lane n - 1 in every lane from n on, 0 < n < 8.
+    static T RepeatLast(T a, int n) { return _mm256_permutevar8x32_epi32(a, _mm256_min_epi32(Lanes(), Set32(n - 1))); }
+
+    // The pairs at `base + at[k]`, 0 <= at[k] < 15, picked from the two vectors at `base`.
+    static constexpr bool Permutes = true;
+    static void PairsWithin(const Pixel* base, T at, T& left, T& right)
+    {
+        const T low = Load(base), high = Load(base + Pixels), next = _mm256_add_epi32(at, Set32(1)),
+                seven = Set32(Pixels - 1);
+        const auto pick = [&](T k) {
+            return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, k), _mm256_permutevar8x32_epi32(high, k),
+                                      _mm256_cmpgt_epi32(k, seven));
+        };
+        left = pick(at), right = pick(next);
+    }
 
     // Each 128-bit half of a vector holds four pairs, in the same order as the halves' pixels.
     static void Pairs(const Pixel* base, T at, T& left, T& right)

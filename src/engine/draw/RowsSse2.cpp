@@ -55,6 +55,8 @@ struct Sse2Lanes
     static T Unpack32Hi(T a, T b) { return _mm_unpackhi_epi32(a, b); }
     static T AddSaturated8(T a, T b) { return _mm_adds_epu8(a, b); }
     // The alpha of each widened pixel in all of its lanes.
+    static constexpr bool Shuffles = false;
+    static void Fractions(T, T&, T&) {}
     static T Alpha(T wide) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xff), 0xff); }
 
     static T Sub32(T a, T b) { return _mm_sub_epi32(a, b); }
@@ -66,6 +68,19 @@ struct Sse2Lanes
         return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
                                   _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
     }
+
+    static bool Zero(T a) { return _mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_setzero_si128())) == 0xffff; }
+    // Lane n - 1 in every lane from n on, 0 < n < 4.
+    static T RepeatLast(T a, int n)
+    {
+        return n == 1   ? _mm_shuffle_epi32(a, _MM_SHUFFLE(0, 0, 0, 0))
+               : n == 2 ? _mm_shuffle_epi32(a, _MM_SHUFFLE(1, 1, 1, 0))
+                        : _mm_shuffle_epi32(a, _MM_SHUFFLE(2, 2, 1, 0));
+    }
+
+    // Without a permute across lanes, pairs are always loaded one by one.
+    static constexpr bool Permutes = false;
+    static void PairsWithin(const Pixel*, T, T&, T&) {}
 
     // The pixel pairs at `base + offsets[k]`: the left pixels in one vector and the right ones in the other.
     static void Pairs(const Pixel* base, T at, T& left, T& right)

@@ -53,6 +53,8 @@ struct Vector
     // Each pixel's fraction of a 16.16 coordinate, 0 to 255, in all four lanes of the pixel in each half.
     [[gnu::always_inline]] static void Fractions(T coordinates, T& lo, T& hi)
     {
+        if constexpr (V::Shuffles)
+            return V::Fractions(coordinates, lo, hi);
         const T fraction = V::And(V::Shr32By8(coordinates), V::Set32(255));
         const T twice = V::Or(fraction, V::Shl32By16(fraction));
         lo = V::Unpack32Lo(twice, twice), hi = V::Unpack32Hi(twice, twice);
@@ -78,7 +80,16 @@ struct Vector
 
     static void Over(Pixel* __restrict to, const Pixel* __restrict from, int count)
     {
-        Along(to, from, count, [](T under, T p) { return Over(under, p, V::Lo(p), V::Hi(p)); });
+        // The edges of a copied picture are mostly clear, and a clear vector leaves what it covers as it was.
+        int i = 0;
+        for (; i + P <= count; i += P)
+            if (const T p = V::Load(from + i); !V::Zero(p))
+                V::Store(to + i, Over(V::Load(to + i), p, V::Lo(p), V::Hi(p)));
+        if (const int n = count - i; n > 0)
+        {
+            const T p = V::LoadPart(from + i, n);
+            V::StorePart(to + i, n, Over(V::LoadPart(to + i, n), p, V::Lo(p), V::Hi(p)));
+        }
     }
 
     static void Fill(Pixel* to, Pixel color, int count)
@@ -114,15 +125,14 @@ struct Vector
 
     // Where fewer than a vector of samples are left, the last is taken again in the lanes beyond them, so that every
     // read stays within the picture.
-    [[gnu::always_inline]] static T Repeat(T offsets, int n)
+    [[gnu::always_inline]] static T Repeat(T offsets, int n) { return n == P ? offsets : V::RepeatLast(offsets, n); }
+
+    // Whether the four neighbours of every sample are clear, so that every sample is: laid over what is there, clear
+    // samples leave it as it was.
+    template <Put put>
+    [[gnu::always_inline]] static bool Unseen(T a, T b, T c, T d)
     {
-        if (n == P)
-            return offsets;
-        Pixel each[P];
-        V::Store(each, offsets);
-        for (int k = n; k < P; ++k)
-            each[k] = each[n - 1];
-        return V::Load(each);
+        return put != Put::Keep && V::Zero(V::Or(V::Or(a, b), V::Or(c, d)));
     }
 
     template <Put put>
@@ -134,7 +144,7 @@ struct Vector
         const T fade = V::Set16(int(weight)), stepU = V::Set32(P * du), stepV = V::Set32(P * dv),
                 across = V::Set32(stride);
         T us = Steps(u, du), vs = Steps(v, dv);
-        for (int i = 0; i < count; i += P)
+        for (int i = 0; i < count; i += P, us = V::Add32(us, stepU), vs = V::Add32(vs, stepV))
         {
             const int n = count - i < P ? count - i : P;
             // As the plain loop finds them: (y >> 16) * stride + (x >> 16), wrapping alike.
@@ -142,6 +152,9 @@ struct Vector
             T topLeft, topRight, bottomLeft, bottomRight, xLo, xHi, yLo, yHi;
             V::Pairs(corner, offsets, topLeft, topRight);
             V::Pairs(corner + stride, offsets, bottomLeft, bottomRight);
+            // A turned picture's line crosses the clear corners of its box and the holes of a ring.
+            if (Unseen<put>(topLeft, topRight, bottomLeft, bottomRight))
+                continue;
             Fractions(us, xLo, xHi);
             Fractions(vs, yLo, yHi);
             const T lo = Mix(Mix(V::Lo(topLeft), V::Lo(topRight), xLo), Mix(V::Lo(bottomLeft), V::Lo(bottomRight), xLo),
@@ -149,7 +162,6 @@ struct Vector
                     hi = Mix(Mix(V::Hi(topLeft), V::Hi(topRight), xHi), Mix(V::Hi(bottomLeft), V::Hi(bottomRight), xHi),
                              yHi);
             Lay<put>(to + i, n, lo, hi, fade);
-            us = V::Add32(us, stepU), vs = V::Add32(vs, stepV);
         }
     }
 
@@ -160,8 +172,8 @@ struct Vector
         if (put == Put::Faded && weight > 256)
             return Plain().row[int(put)](to, corner, stride, u, v, du, count, weight);
         // The image's two rows are blended down once, then along.
-        // With room for a whole vector past the last pair.
-        Pixel blended[Chunk * 2 + 2 + P];
+        // With room for two whole vectors from the last pair.
+        Pixel blended[Chunk * 2 + 2 + 2 * P];
         const int end = u + (count - 1) * du, first = (u < end ? u : end) >> 16, last = (u < end ? end : u) >> 16;
         const Pixel* above = corner + ptrdiff_t(v >> 16) * stride + first;
         const T down = V::Set16(int(uint32_t(v) >> 8 & 255));
@@ -188,16 +200,41 @@ struct Vector
         }
         const T step = V::Set32(P * du), start = V::Set32(first);
         T us = Steps(int(uint32_t(u) + uint32_t(i) * uint32_t(du)), du);
-        for (; i < count; i += P)
+        for (; i < count; i += P, us = V::Add32(us, step))
         {
             const int n = count - i < P ? count - i : P;
             const T offsets = Repeat(V::Sub32(V::Shr32Signed16(us), start), n);
             T left, right, lo, hi;
-            V::Pairs(blended, offsets, left, right);
+            if constexpr (V::Permutes)
+            {
+                // At most two pixels a step, a vector's pairs lie within two vectors from the first of them.
+                const int lowest = (int(uint32_t(u) + uint32_t(i + (du < 0 ? n - 1 : 0)) * uint32_t(du)) >> 16) - first;
+                V::PairsWithin(blended + lowest, V::Sub32(offsets, V::Set32(lowest)), left, right);
+            }
+            else
+                V::Pairs(blended, offsets, left, right);
+            if (Unseen<put>(left, right, left, right))
+                continue;
             Fractions(us, lo, hi);
             Lay<put>(to + i, n, Mix(V::Lo(left), V::Lo(right), lo), Mix(V::Hi(left), V::Hi(right), hi), fade);
-            us = V::Add32(us, step);
         }
+    }
+
+    // Each line's sampler is inlined, so that what its steps and weight give is worked out once for all of them.
+    template <Put put>
+    [[gnu::flatten]] static void LineRuns(const Run* runs, int n, const Pixel* corner, int stride, int du, int dv,
+                                          uint32_t weight)
+    {
+        for (int k = 0; k < n; ++k)
+            Line<put>(runs[k].to, corner, stride, runs[k].u, runs[k].v, du, dv, runs[k].count, weight);
+    }
+
+    template <Put put>
+    [[gnu::flatten]] static void RowRuns(const Run* runs, int n, const Pixel* corner, int stride, int du,
+                                         uint32_t weight)
+    {
+        for (int k = 0; k < n; ++k)
+            Row<put>(runs[k].to, corner, stride, runs[k].u, runs[k].v, du, runs[k].count, weight);
     }
 
     static constexpr Loops Table{Over,
@@ -205,7 +242,9 @@ struct Vector
                                  AddLight,
                                  Tint,
                                  {Line<Put::Keep>, Line<Put::Over>, Line<Put::Faded>},
-                                 {Row<Put::Keep>, Row<Put::Over>, Row<Put::Faded>}};
+                                 {Row<Put::Keep>, Row<Put::Over>, Row<Put::Faded>},
+                                 {LineRuns<Put::Keep>, LineRuns<Put::Over>, LineRuns<Put::Faded>},
+                                 {RowRuns<Put::Keep>, RowRuns<Put::Over>, RowRuns<Put::Faded>}};
 };
 }
 }
