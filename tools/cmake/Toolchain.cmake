@@ -9,7 +9,8 @@ endif()
 # dropped at link when nothing refers to it. Components and handlers that register themselves stay, as their
 # registration runs before main. And the functions that the start and a fight run (tools/link/hot-code.txt, written by
 # tools/link/order.sh) are laid out together at the front of the code, so that the kernel, which maps a program's
-# code in blocks around each page run, maps those and leaves the rest of the program on disk.
+# code in blocks around each page run, maps those and leaves the rest of the program on disk. Only lld takes such an
+# order, so the release build links with it; mold, which is quicker, links the others.
 set(HOT_CODE ${CMAKE_SOURCE_DIR}/tools/link/hot-code.txt)
 set(LINK_ORDER "")
 find_program(MOLD mold)
