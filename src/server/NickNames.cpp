@@ -178,7 +178,7 @@ private:
     bool m_shared = false;
     int m_users = 0;
     std::chrono::steady_clock::time_point m_lastUse;
-    std::chrono::milliseconds m_idle{5000};
+    std::chrono::milliseconds m_idle = NickNames::KeepUnicodeIdle;
     bool m_stopping = false;
     std::thread m_closer;
 };

@@ -30,7 +30,7 @@ void ComparingANickName(benchmark::State& state)
         opening.push_back(MicrosecondsOf(compare));
         open.push_back(MicrosecondsOf(compare));
     }
-    NickNames::KeepUnicodeFor(std::chrono::seconds(5));
+    NickNames::KeepUnicodeFor(NickNames::KeepUnicodeIdle);
     const auto median = [](std::vector<double> times) {
         std::ranges::nth_element(times, times.begin() + times.size() / 2);
         return times[times.size() / 2];

@@ -49,7 +49,7 @@ void AwaitClosed()
 
 struct IdleUnicode : testing::Test
 {
-    ~IdleUnicode() override { NickNames::KeepUnicodeFor(std::chrono::seconds(5)); }
+    ~IdleUnicode() override { NickNames::KeepUnicodeFor(NickNames::KeepUnicodeIdle); }
 };
 }
 

@@ -5,8 +5,24 @@ if(CCACHE)
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
+# What players run keeps only the code that something calls: a function or a table in a section of its own is
+# dropped at link when nothing refers to it. Components and handlers that register themselves stay, as their
+# registration runs before main. And the functions that the start and a fight run (tools/link/hot-code.txt, written by
+# tools/link/order.sh) are laid out together at the front of the code, so that the kernel, which maps a program's
+# code in blocks around each page run, maps those and leaves the rest of the program on disk. Only lld takes such an
+# order, so the release build links with it; mold, which is quicker, links the others.
+set(HOT_CODE ${CMAKE_SOURCE_DIR}/tools/link/hot-code.txt)
+set(LINK_ORDER "")
 find_program(MOLD mold)
-if(MOLD AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1)
+find_program(LLD ld.lld)
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(LINKER:--gc-sections)
+endif()
+if(LLD AND CMAKE_BUILD_TYPE STREQUAL "Release" AND EXISTS ${HOT_CODE})
+  add_link_options(-fuse-ld=lld LINKER:--symbol-ordering-file=${HOT_CODE} LINKER:--no-warn-symbol-ordering)
+  set(LINK_ORDER ${HOT_CODE})
+elseif(MOLD AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1)
   add_link_options(-fuse-ld=mold)
 endif()
 

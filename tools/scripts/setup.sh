@@ -1,6 +1,6 @@
 # Shared by play.sh and test.sh: installs what the build needs, then builds a preset.
 
-PACKAGES=(g++ cmake ninja-build ccache mold pkg-config
+PACKAGES=(g++ cmake ninja-build ccache mold lld pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-nanum
   libpugixml-dev libgmp-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
   libcpp-httplib-dev libsqlitecpp-dev libsqlite3-dev libpq-dev libfmt-dev libcli11-dev libicu-dev)
