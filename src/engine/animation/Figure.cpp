@@ -184,9 +184,16 @@ void Figure::OnLayout()
     if (!m_clip)
         return;
     // A figure whose clip and clock stand still, or one that the same run reaches twice, keeps its pose.
-    const PoseInputs inputs{m_clip,       m_former, m_age,   m_time,
-                            m_formerTime, m_played, m_plays, fit ? GetNode().size : Vec2{}};
-    static_assert(sizeof(PoseInputs) == 48, "no gaps between the inputs");
+    const PoseInputs inputs{.clip = m_clip,
+                            .former = m_former,
+                            .age = m_age,
+                            .time = m_time,
+                            .formerTime = m_formerTime,
+                            .played = m_played,
+                            .plays = m_plays,
+                            .box = fit ? GetNode().size : Vec2{},
+                            .fit = fit};
+    static_assert(sizeof(PoseInputs) == 56, "no gaps between the inputs");
     if (std::memcmp(&inputs, &m_posed, sizeof inputs) == 0 && m_pose.size() == m_model->rig->bones.size())
         return;
     m_posed = inputs;

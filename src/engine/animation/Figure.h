@@ -88,6 +88,7 @@ private:
         float time = 0, formerTime = 0, played = 0;
         unsigned plays = 0;
         Vec2 box;
+        unsigned fit = 0, unused = 0;
     } m_posed;
     // The scale that each bone's picture is rasterised at, which follows how it is drawn.
     mutable std::vector<HeldScale> m_held;
