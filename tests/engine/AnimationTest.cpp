@@ -122,6 +122,40 @@ TEST_F(AnimationTest, AFittedFigureStaysInItsBox)
         EXPECT_EQ(command.bounds.Intersection(box), command.bounds);
 }
 
+// The layout keeps the place of a figure that only poses, and the figure poses all the same: from frame to frame as its
+// clip plays, and when its box changes while its clock stands still.
+TEST_F(AnimationTest, AFigureThatKeepsItsPlaceStillPosesAndFollowsItsBox)
+{
+    Load(R"(<Figure name="Knight" figure="job_knight" playing="attack1"/>)");
+    Node& knight = At("Knight");
+    Node& hand = *knight.Get<Figure>()->Mount("lweapon");
+    Drawn();
+    const float atRest = hand.rotation;
+    Steps(6);
+    Drawn();
+    EXPECT_TRUE(knight.measured.same);
+    EXPECT_GT(hand.rotation, atRest + 30);
+
+    Load(R"(<Figure name="Dragon" figure="boss_dragon" fit="true" size="100"/>)");
+    const auto covered = [] {
+        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+        for (const DrawCommand& command : Drawn())
+        {
+            left = std::min(left, command.bounds.x), right = std::max(right, command.bounds.x + command.bounds.w);
+            top = std::min(top, command.bounds.y), bottom = std::max(bottom, command.bounds.y + command.bounds.h);
+        }
+        return Rect{left, top, right - left, bottom - top};
+    };
+    const Rect small = covered();
+    Time::SetScale(0);
+    Steps();
+    Node& dragon = At("Dragon");
+    dragon.style.width = dragon.style.height = 200;
+    const Rect large = covered();
+    EXPECT_GT(large.w, small.w * 1.8f);
+    EXPECT_EQ(large.Intersection(Rect{540, 260, 200, 200}.Grown(8)), large);
+}
+
 // How far a picture's pixels are stretched on the screen, along the longer of its two axes.
 float Stretch(const DrawCommand& command)
 {

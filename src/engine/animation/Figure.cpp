@@ -2,8 +2,10 @@
 
 #include "engine/animation/Model.h"
 #include "engine/core/Random.h"
+#include "engine/widgets/Layout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numbers>
 
 COMPONENT(Figure, Component, FIELDS(figure, playing, speed, unscaled, fit, tint, flash));
@@ -170,11 +172,31 @@ Affine Figure::Placement() const
     return Affine::From(bounds.Centre() * -scale, 0, {scale, scale}) * own;
 }
 
+bool Figure::LayoutKey(Fingerprint&)
+{
+    Layout::RunAfter(*this);
+    return true;
+}
+
 // Posing waits until the figure is about to be shown, so that a step costs next to nothing.
 void Figure::OnLayout()
 {
     if (!m_clip)
         return;
+    // A figure whose clip and clock stand still, or one that the same run reaches twice, keeps its pose.
+    const PoseInputs inputs{.clip = m_clip,
+                            .former = m_former,
+                            .age = m_age,
+                            .time = m_time,
+                            .formerTime = m_formerTime,
+                            .played = m_played,
+                            .plays = m_plays,
+                            .box = fit ? GetNode().size : Vec2{},
+                            .fit = fit};
+    static_assert(sizeof(PoseInputs) == 56, "no gaps between the inputs");
+    if (std::memcmp(&inputs, &m_posed, sizeof inputs) == 0 && m_pose.size() == m_model->rig->bones.size())
+        return;
+    m_posed = inputs;
     const Rig& rig = *m_model->rig;
     const Affine placement = Placement();
     const float blend = m_former ? std::min(m_played / BlendSeconds, 1.f) : 1;
@@ -198,7 +220,7 @@ void Figure::OnLayout()
         const Affine joint =
             parent.place * Affine::From(pivot + Vec2{now[ChannelX], now[ChannelY]}, now[ChannelTurn] + bone.angle,
                                         Vec2{now[ChannelWidth], now[ChannelHeight]} * bone.scale);
-        m_pose[i] = {joint * Affine::From(pivot * -1), parent.alpha * now[ChannelAlpha]};
+        m_pose[i] = {joint * Affine{1, 0, 0, 1, -pivot.x, -pivot.y}, parent.alpha * now[ChannelAlpha]};
         if (const Ref<Node>& mount = m_mounts[i])
         {
             const float width = std::hypot(joint.a, joint.b);

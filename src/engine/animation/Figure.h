@@ -40,9 +40,11 @@ public:
 
     void OnAwake() override;
     void OnUpdate() override;
+    // Poses itself and its mounts, unless nothing that the pose reads changed since the last time.
     void OnLayout() override;
-    // It poses itself and its mounts at every layout.
-    bool LayoutKey(Fingerprint&) override { return false; }
+    // The pose moves only its mounts, which the layout does not read, so it is keyed like any other node and poses at
+    // the end of every layout run that reaches it.
+    bool LayoutKey(Fingerprint&) override;
     void Draw(Painter& painter) override;
     void Validate() const override;
 
@@ -77,6 +79,17 @@ private:
     // The mounts and the layers between them.
     std::vector<Ref<Node>> m_children;
     std::vector<PosedBone> m_pose;
+    // All that the last pose was made from, compared by their bits, as 0 and -0 may pose apart.
+    struct PoseInputs
+    {
+        const Clip* clip = nullptr;
+        const Clip* former = nullptr;
+        double age = 0;
+        float time = 0, formerTime = 0, played = 0;
+        unsigned plays = 0;
+        Vec2 box;
+        unsigned fit = 0, unused = 0;
+    } m_posed;
     // The scale that each bone's picture is rasterised at, which follows how it is drawn.
     mutable std::vector<HeldScale> m_held;
     // How the figure's own node was last drawn, for the layers between its mounts.

@@ -56,9 +56,10 @@ public:
     // objects, so that a listing can pass them by. Asking clears it.
     static bool DrewNothing() { return std::exchange(s_drewNothing, false); }
     // A frame lays out and lists again only what changed, and these two tell it what did. LayoutKey adds all that
-    // Measure reads; it returns false where OnLayout must run every time, such as when it poses or fills what is below,
-    // and then nothing below is kept either. A component that overrides Measure or OnLayout overrides it too
-    // (`KeysWhatItReads`).
+    // Measure reads; it returns false where OnLayout must run every time, such as when it fills what is below, and then
+    // nothing below is kept either. One whose OnLayout moves only what the layout does not read, as a figure's pose
+    // does, keys its layout and asks for Layout::RunAfter instead. A component that overrides Measure or OnLayout
+    // overrides it too (`KeysWhatItReads`).
     virtual bool LayoutKey(Fingerprint&) { return true; }
     // Adds all that Draw and DrawOver read besides the painter and the node's size, so that the pictures they listed
     // with the same key can be listed again; false, as here, draws every time.

@@ -17,6 +17,8 @@ uint32_t g_pass = 0;
 uint64_t g_failures = 0;
 bool g_reuse = true;
 Tally g_tally;
+// What asked in this run's sweep to lay out again at its end.
+std::vector<Component*> g_after;
 
 // Where a sweep from one root went, so that the next sweep from it asks for that memory a little ahead of reading it.
 // A frame follows the loop's sleep, which leaves the tree out of the caches, and a walk that meets each node only
@@ -41,7 +43,8 @@ void Ask(uintptr_t noted)
         __builtin_prefetch(at);
 }
 
-void Note(std::vector<uintptr_t>& trail, const void* at, size_t bytes)
+// Made for every node and component of every sweep, so it is kept out of a call of its own.
+[[gnu::always_inline]] inline void Note(std::vector<uintptr_t>& trail, const void* at, size_t bytes)
 {
     if (at && bytes)
         trail.push_back(reinterpret_cast<uintptr_t>(at) | std::min<uintptr_t>(7, (bytes + Line - 1) / Line));
@@ -489,6 +492,11 @@ Tally& Counts()
     return g_tally;
 }
 
+void RunAfter(Component& component)
+{
+    g_after.push_back(&component);
+}
+
 void Run(Node& root, Vec2 size, bool reuse)
 {
     ++g_pass;
@@ -496,6 +504,7 @@ void Run(Node& root, Vec2 size, bool reuse)
     try
     {
         uint64_t key = 0;
+        g_after.clear();
         if (reuse)
         {
             Retrace(root);
@@ -503,10 +512,14 @@ void Run(Node& root, Vec2 size, bool reuse)
             g_trail = nullptr;
         }
         Arrange(root, size);
+        for (size_t i = 0; i < g_after.size(); ++i)
+            g_after[i]->OnLayout();
+        g_after.clear();
     }
     catch (...)
     {
         g_trail = nullptr;
+        g_after.clear();
         ++g_failures;
         throw;
     }

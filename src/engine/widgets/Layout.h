@@ -2,6 +2,8 @@
 
 #include "engine/scene/Node.h"
 
+class Component;
+
 // Sizes and places the active nodes of a tree by their styles.
 namespace Layout
 {
@@ -17,4 +19,8 @@ struct Tally
 Tally& Counts();
 // Gives a node its box during a run, and places what is below it.
 void Arrange(Node& node, Vec2 size);
+// Runs the component's OnLayout once more at the end of this run, after every node has its box, whether or not its own
+// node kept its place. For one whose OnLayout moves only what the layout does not read, such as a figure that poses its
+// mounts, so that it can key its layout; asked for from its LayoutKey.
+void RunAfter(Component& component);
 }
