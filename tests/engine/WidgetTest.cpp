@@ -357,7 +357,8 @@ TEST_F(WidgetTest, SlicedPicturesKeepTheirEdgesAndTilesMeetWithoutASeam)
         ASSERT_GE(screen->Row(765)[x] >> 16 & 255, 0xf0u) << x;
 }
 
-// A backdrop reaches far beyond the screen. It holds only the rows in view, and shows them as the whole picture would.
+// A backdrop reaches far beyond the screen. It holds only the rows in view, packed, and shows them as the whole picture
+// would; turned, it is sampled, from pixels.
 TEST_F(WidgetTest, ABackdropTallerThanTheScreenHoldsTheRowsInViewAndDrawsThemAsTheWholeDoes)
 {
     Art::AddSource("backdrop", [](std::string_view) {
@@ -378,8 +379,15 @@ TEST_F(WidgetTest, ABackdropTallerThanTheScreenHoldsTheRowsInViewAndDrawsThemAsT
         EXPECT_EQ(commands[0].image, commands[1].image);
         EXPECT_EQ(commands[0].image->Top(), top) << y;
         EXPECT_LT(commands[0].image->Height(), 1400 / 2) << y;
+        EXPECT_TRUE(commands[0].image->Packed()) << y;
         frames.emplace_back(commands, Screen::Capture());
     }
+    At("Back").rotation = 10;
+    std::vector<DrawCommand> turned;
+    Screen::Record(turned);
+    ASSERT_FALSE(turned.empty());
+    EXPECT_FALSE(turned[0].image->Packed());
+    At("Back").rotation = 0;
     const auto whole = Art::Named("backdrop:tall").Rasterised(640, 1400);
     SvgQueue::Finish();
     for (const auto& [commands, screen] : frames)

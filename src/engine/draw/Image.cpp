@@ -48,6 +48,58 @@ void Image::FindSpans()
                 m_reach[row] = {std::min(m_reach[row].first, span.first), std::max(m_reach[row].last, span.end)};
 }
 
+void Image::Pack()
+{
+    // A shorter stretch is kept with the pixels around it: as a run it would take more room than its pixels, and a
+    // row of many short runs is slower to draw than one copy.
+    constexpr int LeastRun = 8;
+    m_runs.clear();
+    m_literals.clear();
+    m_rowRuns.assign(size_t(m_height) + 1, 0);
+    for (int y = 0; y < m_height; ++y)
+    {
+        const uint32_t* row = Row(y);
+        for (int x = 0; x < m_width;)
+        {
+            int same = 1;
+            while (x + same < m_width && row[x + same] == row[x])
+                ++same;
+            if (same >= LeastRun)
+                m_runs.push_back({uint16_t(x + same), true, row[x]});
+            else
+            {
+                if (m_runs.size() == m_rowRuns[size_t(y)] || m_runs.back().repeated)
+                    m_runs.push_back({0, false, uint32_t(m_literals.size())});
+                m_literals.insert(m_literals.end(), row + x, row + x + same);
+                m_runs.back().end = uint16_t(x + same);
+            }
+            x += same;
+        }
+        m_rowRuns[size_t(y) + 1] = uint32_t(m_runs.size());
+    }
+    m_runs.shrink_to_fit();
+    m_literals.shrink_to_fit();
+    decltype(m_pixels)().swap(m_pixels);
+}
+
+void Image::Unpack(uint32_t* bordered) const
+{
+    std::fill_n(bordered, size_t(Stride()) * size_t(m_height + 2), 0);
+    for (int y = 0; y < m_height; ++y)
+    {
+        uint32_t* row = bordered + ptrdiff_t(y + 1) * Stride() + 1;
+        int x = 0;
+        for (const Run& run : RunsOf(y))
+        {
+            if (run.repeated)
+                std::fill(row + x, row + run.end, run.value);
+            else
+                std::copy_n(m_literals.data() + run.value, run.end - x, row + x);
+            x = run.end;
+        }
+    }
+}
+
 namespace ImageCache
 {
 namespace
@@ -62,8 +114,10 @@ struct Hash
 {
     size_t operator()(const Key& key) const
     {
-        return (((key.what * 31 + size_t(key.width)) * 8191 + size_t(key.height)) * 131 + size_t(key.first)) * 131 +
-               size_t(key.end);
+        return ((((key.what * 31 + size_t(key.width)) * 8191 + size_t(key.height)) * 131 + size_t(key.first)) * 131 +
+                size_t(key.end)) *
+                   2 +
+               key.packed;
     }
 };
 
@@ -75,7 +129,8 @@ uint64_t g_frame = 0;
 std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<Image>()>& make)
 {
     const auto same = [&](const Key& held) {
-        return held.what == key.what && held.width == key.width && held.height == key.height;
+        return held.what == key.what && held.width == key.width && held.height == key.height &&
+               held.packed == key.packed;
     };
     auto entry = g_entries.find(key);
     if (entry == g_entries.end() && key.end > 0)
