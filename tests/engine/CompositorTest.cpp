@@ -198,7 +198,7 @@ TEST(CompositorTest, APackedImageDrawsThePixelsOfItsRows)
     ASSERT_TRUE(packed->Packed());
     EXPECT_LT(packed->Bytes(), plain->Bytes() / 2);
     std::vector<uint32_t> unpacked(size_t(plain->Stride()) * size_t(plain->Height() + 2));
-    packed->Unpack(unpacked.data());
+    packed->WriteTo(unpacked.data());
     EXPECT_TRUE(std::equal(unpacked.begin(), unpacked.end(), plain->Row(-1) - 1));
 
     const Paint paints[] = {{}, {{1, 1, 1, 0.5f}}, {{0.3f, 1, 0.6f, 0.8f}}, {{}, 0.5f}, {{1, 1, 1, 0.7f}, 0, true}};

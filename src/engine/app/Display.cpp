@@ -138,7 +138,7 @@ private:
         if (image.Packed())
         {
             unpacked.resize(size_t(image.Stride()) * size_t(image.Height() + 2));
-            image.Unpack(unpacked.data());
+            image.WriteTo(unpacked.data());
         }
         const uint32_t* pixels = image.Packed() ? unpacked.data() : image.Row(-1) - 1;
         std::vector<uint32_t> white;

@@ -82,7 +82,18 @@ void Image::Pack()
     decltype(m_pixels)().swap(m_pixels);
 }
 
-void Image::Unpack(uint32_t* bordered) const
+void Image::Unpack()
+{
+    if (!Packed())
+        return;
+    m_pixels = decltype(m_pixels)(size_t(Stride()) * size_t(m_height + 2) + 2);
+    WriteTo(m_pixels.data());
+    m_runs = {};
+    m_literals = {};
+    m_rowRuns = {};
+}
+
+void Image::WriteTo(uint32_t* bordered) const
 {
     std::fill_n(bordered, size_t(Stride()) * size_t(m_height + 2), 0);
     for (int y = 0; y < m_height; ++y)
@@ -124,6 +135,12 @@ struct Hash
 std::unordered_map<Key, Entry, Hash> g_entries;
 size_t g_bytes = 0;
 uint64_t g_frame = 0;
+
+// A picture that no frame has drawn for a second is packed until it is drawn again: most of those are an effect's, in
+// one of the many colours and sizes that its particles pass through, and come back within seconds, when unpacking
+// them costs a small part of rasterising them anew. A pass packs this much at most, and leaves the rest to the next.
+constexpr uint64_t PackAfterFrames = 30;
+constexpr size_t MostPackedAtOnce = 2 << 20;
 }
 
 std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<Image>()>& make)
@@ -152,28 +169,52 @@ std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<I
         entry = g_entries.emplace(key, Entry{make()}).first;
         g_bytes += entry->second.image->Bytes();
     }
+    else if (Image& image = *entry->second.image; image.Packed() && !entry->first.packed)
+    {
+        g_bytes -= image.Bytes();
+        image.Unpack();
+        g_bytes += image.Bytes();
+    }
     entry->second.lastUsed = g_frame;
     return entry->second.image;
+}
+
+size_t Bytes()
+{
+    return g_bytes;
 }
 
 void Trim(size_t budgetBytes, uint64_t idleFrames)
 {
     // Looked for now and then: a picture stays a few frames longer, and a frame need not visit every one.
-    if (g_frame % 32 == 0 && idleFrames < g_frame)
+    if (g_frame % 32 == 0)
+    {
+        size_t packed = 0;
         for (auto entry = g_entries.begin(); entry != g_entries.end();)
         {
             // One that a list still holds is in use: a component that lists again what it listed the frame before
             // does not ask for its pictures. Dropped, it would be made anew beside itself when next asked for.
+            Image& image = *entry->second.image;
             if (entry->second.image.use_count() > 1)
                 entry->second.lastUsed = g_frame;
-            if (entry->second.lastUsed + idleFrames < g_frame)
+            if (idleFrames < g_frame && entry->second.lastUsed + idleFrames < g_frame)
             {
-                g_bytes -= entry->second.image->Bytes();
+                g_bytes -= image.Bytes();
                 entry = g_entries.erase(entry);
+                continue;
             }
-            else
-                ++entry;
+            // Only the cache holds it, so no list can sample it while it is packed.
+            if (entry->second.lastUsed + PackAfterFrames < g_frame && !image.Packed() && image.HasSpans() &&
+                packed < MostPackedAtOnce)
+            {
+                packed += image.Bytes();
+                g_bytes -= image.Bytes();
+                image.Pack();
+                g_bytes += image.Bytes();
+            }
+            ++entry;
         }
+    }
     if (g_bytes > budgetBytes)
     {
         std::vector<std::pair<uint64_t, Key>> idle;

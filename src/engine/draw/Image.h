@@ -83,6 +83,8 @@ public:
     void FindSpans();
     // Holds the rows as runs from now on, once the spans are found, and lets the pixels go.
     void Pack();
+    // Holds the pixels again, as they were.
+    void Unpack();
     bool Packed() const { return !m_rowRuns.empty(); }
     // The runs of row y of a packed image, from its first column to its last.
     std::span<const Run> RunsOf(int y) const
@@ -91,7 +93,7 @@ public:
     }
     const uint32_t* Literals() const { return m_literals.data(); }
     // Writes the pixels of a packed image out as Row() would give them, border and all (Stride() by Height() + 2).
-    void Unpack(uint32_t* bordered) const;
+    void WriteTo(uint32_t* bordered) const;
     const Span& SpanOf(int y) const { return m_spans[size_t(y)]; }
     // The columns [first, last] at which a bilinear sample between bordered rows y and y + 1 can be other than clear,
     // counted from the border as the samplers do; empty where first > last. Only once the spans are found.
@@ -161,6 +163,9 @@ struct Key
 // For a part of a picture, any image of it kept at that size that holds those rows serves.
 std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<Image>()>& make);
 // Once a drawn frame. What that frame used is kept whatever the budget, and what no frame used in the last
-// `idleFrames` goes whatever the budget.
+// `idleFrames` goes whatever the budget. What no frame has used for a second, and no list holds, is packed meanwhile
+// (Image::Pack), and unpacked when it is next asked for.
 void Trim(size_t budgetBytes, uint64_t idleFrames = UINT64_MAX);
+// What the pictures kept take, in bytes.
+size_t Bytes();
 }
