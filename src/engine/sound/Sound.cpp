@@ -290,7 +290,11 @@ void Sound::Play(const SoundClip& clip, float volume, float pitch)
     const auto [entry, fresh] = samples.try_emplace({&clip, semitones});
     Sample& sample = entry->second;
     if (fresh)
+    {
         Load(sample, clip, std::exp2(semitones / 12.0));
+        // One that cannot be read is tried again only once it has been let go.
+        sample.startedAt = now;
+    }
     if ((sample.mono.empty() && sample.frames.empty()) || (!fresh && now - sample.startedAt < RepeatGapMs))
         return;
 
