@@ -173,6 +173,52 @@ TEST(CompositorTest, RedrawingTheDamageGivesTheWholeNewFrame)
     }
 }
 
+// A backdrop held packed draws the very pixels of its rows, under every paint and in boxes that cut its runs anywhere:
+// rows of one colour, clear stretches, translucent runs, runs too short to keep, stray pixels and an empty row, over
+// pictures that show through it.
+TEST(CompositorTest, APackedImageDrawsThePixelsOfItsRows)
+{
+    std::mt19937 random(11);
+    auto plain = std::make_shared<Image>(150, 40);
+    for (int y = 0; y < plain->Height(); ++y)
+    {
+        uint32_t* row = plain->Row(y);
+        for (int x = 0; x < plain->Width(); ++x)
+            switch (y % 5)
+            {
+            case 0: row[x] = 0xff000000 | uint32_t(y * 0x030201); break;
+            case 1: row[x] = x < 20 || x >= 140 ? 0 : x < 70 ? 0x80402010 : 0xff204060; break;
+            case 2: row[x] = x / 5 % 2 ? 0xff808080 : 0x40100804; break;
+            case 3: row[x] = x % 37 == 0 || x > 146 ? random() | 0xff000000 : 0xffa0c0e0; break;
+            default: row[x] = y == 39 ? 0 : random() % 3 ? uint32_t(random()) & 0x7f7f7f7f : 0;
+            }
+    }
+    plain->FindSpans();
+    auto packed = std::make_shared<Image>(*plain);
+    packed->Pack();
+    ASSERT_TRUE(packed->Packed());
+    EXPECT_LT(packed->Bytes(), plain->Bytes() / 2);
+    std::vector<uint32_t> unpacked(size_t(plain->Stride()) * size_t(plain->Height() + 2));
+    packed->WriteTo(unpacked.data());
+    EXPECT_TRUE(std::equal(unpacked.begin(), unpacked.end(), plain->Row(-1) - 1));
+
+    const Paint paints[] = {{}, {{1, 1, 1, 0.5f}}, {{0.3f, 1, 0.6f, 0.8f}}, {{}, 0.5f}, {{1, 1, 1, 0.7f}, 0, true}};
+    const Vec2 places[] = {{5, 20}, {-37, 61}, {23, -13}};
+    const Rect boxes[] = {{0, 0, 160, 120}, {13, 21, 71, 50}, {59, 0, 3, 120}, {100, 70, 60, 50}};
+    for (const Paint& paint : paints)
+        for (const Vec2 at : places)
+            for (const Rect& box : boxes)
+            {
+                Image expected(160, 120), got(160, 120);
+                for (const auto& [image, target] : {std::pair(plain, &expected), std::pair(packed, &got)})
+                    Compositor::Draw({Placed(Picture(), Affine::From({80, 60}, 0.4f, {2, 2}), false),
+                                      Placed(image, {1, 0, 0, 1, at.x, at.y}, true, paint)},
+                                     {target->Row(0), target->Stride()}, box);
+                ASSERT_EQ(Pixels(got), Pixels(expected))
+                    << "at " << at.x << " " << at.y << " box " << box.x << " " << box.y << " tint " << paint.tint.a;
+            }
+}
+
 namespace
 {
 using Compositor::Rows::Loops;

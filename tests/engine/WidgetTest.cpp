@@ -357,7 +357,8 @@ TEST_F(WidgetTest, SlicedPicturesKeepTheirEdgesAndTilesMeetWithoutASeam)
         ASSERT_GE(screen->Row(765)[x] >> 16 & 255, 0xf0u) << x;
 }
 
-// A backdrop reaches far beyond the screen. It holds only the rows in view, and shows them as the whole picture would.
+// A backdrop reaches far beyond the screen. It holds only the rows in view, packed, and shows them as the whole picture
+// would; turned, it is sampled, from pixels.
 TEST_F(WidgetTest, ABackdropTallerThanTheScreenHoldsTheRowsInViewAndDrawsThemAsTheWholeDoes)
 {
     Art::AddSource("backdrop", [](std::string_view) {
@@ -378,8 +379,15 @@ TEST_F(WidgetTest, ABackdropTallerThanTheScreenHoldsTheRowsInViewAndDrawsThemAsT
         EXPECT_EQ(commands[0].image, commands[1].image);
         EXPECT_EQ(commands[0].image->Top(), top) << y;
         EXPECT_LT(commands[0].image->Height(), 1400 / 2) << y;
+        EXPECT_TRUE(commands[0].image->Packed()) << y;
         frames.emplace_back(commands, Screen::Capture());
     }
+    At("Back").rotation = 10;
+    std::vector<DrawCommand> turned;
+    Screen::Record(turned);
+    ASSERT_FALSE(turned.empty());
+    EXPECT_FALSE(turned[0].image->Packed());
+    At("Back").rotation = 0;
     const auto whole = Art::Named("backdrop:tall").Rasterised(640, 1400);
     SvgQueue::Finish();
     for (const auto& [commands, screen] : frames)
@@ -532,6 +540,44 @@ TEST(ImageCache, DropsWhatWentUnusedLongestOnceOverItsBudget)
     EXPECT_EQ(made, before);
     get(32);
     EXPECT_EQ(made, before + 1);
+}
+
+// What no frame drew for a second is packed, unless a list holds it, and is unpacked as it was when asked for again.
+TEST(ImageCache, PacksWhatWentUndrawnForASecondAndGivesItBackAsItWas)
+{
+    const auto get = [&](uint64_t what) {
+        return ImageCache::Get({0xCAC6E000 + what, 90, 60}, [&] {
+            auto image = std::make_shared<Image>(90, 60);
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 90; ++x)
+                    image->Row(y)[x] = x < 10 + y    ? 0
+                                       : x % 23 == 0 ? uint32_t(x * y) * 0x01030507u | 0xff000000
+                                                     : 0x80402010;
+            image->FindSpans();
+            return image;
+        });
+    };
+    const auto pixelsOf = [](const Image& image) {
+        std::vector<uint32_t> pixels;
+        for (int y = -1; y <= image.Height(); ++y)
+            pixels.insert(pixels.end(), image.Row(y) - 1, image.Row(y) + image.Width() + 1);
+        return pixels;
+    };
+    const std::vector<uint32_t> pixels = pixelsOf(*get(1));
+    const size_t bytes = get(1)->Bytes();
+    const std::weak_ptr<Image> idle = get(1);
+    const std::shared_ptr<Image> listed = get(2);
+    const size_t before = ImageCache::Bytes();
+    for (int frame = 0; frame < 70; ++frame)
+        ImageCache::Trim(SIZE_MAX);
+    EXPECT_TRUE(idle.lock()->Packed());
+    EXPECT_FALSE(listed->Packed());
+    EXPECT_LT(ImageCache::Bytes(), before - bytes / 2);
+    const auto again = get(1);
+    EXPECT_EQ(again, idle.lock());
+    EXPECT_FALSE(again->Packed());
+    EXPECT_EQ(pixelsOf(*again), pixels);
+    EXPECT_EQ(again->Bytes(), bytes);
 }
 
 // A list that is drawn again holds its pictures without asking for them: they are in use, and stay kept.

@@ -134,7 +134,13 @@ private:
             return static_cast<SDL_Texture*>(kept.get());
         SDL_Texture* texture = SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                                  image.Stride(), image.Height() + 2);
-        const uint32_t* pixels = image.Row(-1) - 1;
+        std::vector<uint32_t> unpacked;
+        if (image.Packed())
+        {
+            unpacked.resize(size_t(image.Stride()) * size_t(image.Height() + 2));
+            image.WriteTo(unpacked.data());
+        }
+        const uint32_t* pixels = image.Packed() ? unpacked.data() : image.Row(-1) - 1;
         std::vector<uint32_t> white;
         for (int i = 0; silhouette && i < image.Stride() * (image.Height() + 2); ++i)
             white.push_back((pixels[i] >> 24) * 0x01010101);

@@ -398,19 +398,20 @@ bool Art::AddSource(std::string prefix, std::function<std::string(std::string_vi
     return TheSources().emplace(std::move(prefix), std::move(source)).second;
 }
 
-std::shared_ptr<Image> Art::Rasterised(int width, int height, int firstRow, int endRow) const
+std::shared_ptr<Image> Art::Rasterised(int width, int height, int firstRow, int endRow, bool packed) const
 {
     width = std::clamp(width, 1, 8192);
     height = std::clamp(height, 1, 8192);
     firstRow = std::clamp(firstRow, 0, height - 1);
     endRow = std::clamp(endRow, firstRow + 1, height);
     const bool part = firstRow > 0 || endRow < height;
-    const ImageCache::Key key{reinterpret_cast<uintptr_t>(this), width, height, part ? firstRow : 0, part ? endRow : 0};
+    const ImageCache::Key key{
+        reinterpret_cast<uintptr_t>(this), width, height, part ? firstRow : 0, part ? endRow : 0, packed};
     return ImageCache::Get(key, [&] {
         try
         {
             return SvgQueue::Add(SvgWriter().Write(Resolve(m_name, {}, 0), width, height), width, height, firstRow,
-                                 endRow);
+                                 endRow, packed);
         }
         catch (const std::runtime_error& error)
         {

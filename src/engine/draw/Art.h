@@ -28,8 +28,9 @@ public:
     // How much of each edge keeps its size when the picture is stretched; 0 for a plain picture.
     float Slice() const { return m_slice; }
     // Its pixels are there after SvgQueue::Finish, which ends every recorded frame. Only the rows [firstRow, endRow)
-    // need be held; the image may hold more (Image::Top).
-    std::shared_ptr<Image> Rasterised(int width, int height, int firstRow = 0, int endRow = INT_MAX) const;
+    // need be held; the image may hold more (Image::Top). A packed one is held as Image::Pack holds it.
+    std::shared_ptr<Image> Rasterised(int width, int height, int firstRow = 0, int endRow = INT_MAX,
+                                      bool packed = false) const;
 
 private:
     std::string m_name;

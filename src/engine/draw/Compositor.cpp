@@ -74,6 +74,48 @@ void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weig
     }
 }
 
+// A packed image's row is its runs: one of a colour is laid as that colour, and what lies between them as pixels, which
+// gives the very pixels that laying its whole rows would.
+void DrawPacked(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
+{
+    const Image& image = *command.image;
+    const int dx = int(command.place.tx), dy = int(command.place.ty);
+    Pixel repeated[Chunk];
+    for (int y = area.top; y < area.bottom; ++y)
+    {
+        const Image::Span& span = image.SpanOf(y - dy);
+        const int first = std::max(area.left, span.first + dx) - dx, end = std::min(area.right, span.end + dx) - dx;
+        if (first >= end)
+            continue;
+        Pixel* row = target.pixels + ptrdiff_t(y) * target.stride;
+        int start = 0;
+        for (const Image::Run& run : image.RunsOf(y - dy))
+        {
+            const int from = std::max(first, start), count = std::min(end, int(run.end)) - from;
+            if (count > 0 && !run.repeated)
+                Lay(loops, row + (from + dx), image.Literals() + run.value + (from - start), count, weights);
+            else if (count > 0 && run.value)
+            {
+                Pixel color = run.value;
+                if (!weights.plain)
+                    loops.tint(&color, &color, 1, weights);
+                if (!weights.additive)
+                    loops.fill(row + (from + dx), color, count);
+                else
+                    for (int done = 0; done < count; done += Chunk)
+                    {
+                        const int length = std::min(Chunk, count - done);
+                        std::fill_n(repeated, length, color);
+                        loops.addLight(row + (from + dx + done), repeated, length);
+                    }
+            }
+            start = run.end;
+            if (start >= end)
+                break;
+        }
+    }
+}
+
 // The source is one column, so each row is one colour.
 void DrawColumn(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
 {
@@ -397,9 +439,10 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
             const DrawCommand& command = *inside[i];
             const bool copied = command.snapped && command.place.a == 1 && command.place.d == 1;
             const bool column = command.snapped && command.source.w == 1 && !command.paint.additive;
-            (copied   ? DrawCopied
-             : column ? DrawColumn
-                      : DrawSampled)(loops, command, Weights(command.paint), target, part);
+            (copied && command.image->Packed() ? DrawPacked
+             : copied                          ? DrawCopied
+             : column                          ? DrawColumn
+                                               : DrawSampled)(loops, command, Weights(command.paint), target, part);
         }
     }
 }

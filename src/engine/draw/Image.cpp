@@ -48,6 +48,69 @@ void Image::FindSpans()
                 m_reach[row] = {std::min(m_reach[row].first, span.first), std::max(m_reach[row].last, span.end)};
 }
 
+void Image::Pack()
+{
+    // A shorter stretch is kept with the pixels around it: as a run it would take more room than its pixels, and a
+    // row of many short runs is slower to draw than one copy.
+    constexpr int LeastRun = 8;
+    m_runs.clear();
+    m_literals.clear();
+    m_rowRuns.assign(size_t(m_height) + 1, 0);
+    for (int y = 0; y < m_height; ++y)
+    {
+        const uint32_t* row = Row(y);
+        for (int x = 0; x < m_width;)
+        {
+            int same = 1;
+            while (x + same < m_width && row[x + same] == row[x])
+                ++same;
+            if (same >= LeastRun)
+                m_runs.push_back({uint16_t(x + same), true, row[x]});
+            else
+            {
+                if (m_runs.size() == m_rowRuns[size_t(y)] || m_runs.back().repeated)
+                    m_runs.push_back({0, false, uint32_t(m_literals.size())});
+                m_literals.insert(m_literals.end(), row + x, row + x + same);
+                m_runs.back().end = uint16_t(x + same);
+            }
+            x += same;
+        }
+        m_rowRuns[size_t(y) + 1] = uint32_t(m_runs.size());
+    }
+    m_runs.shrink_to_fit();
+    m_literals.shrink_to_fit();
+    decltype(m_pixels)().swap(m_pixels);
+}
+
+void Image::Unpack()
+{
+    if (!Packed())
+        return;
+    m_pixels = decltype(m_pixels)(size_t(Stride()) * size_t(m_height + 2) + 2);
+    WriteTo(m_pixels.data());
+    m_runs = {};
+    m_literals = {};
+    m_rowRuns = {};
+}
+
+void Image::WriteTo(uint32_t* bordered) const
+{
+    std::fill_n(bordered, size_t(Stride()) * size_t(m_height + 2), 0);
+    for (int y = 0; y < m_height; ++y)
+    {
+        uint32_t* row = bordered + ptrdiff_t(y + 1) * Stride() + 1;
+        int x = 0;
+        for (const Run& run : RunsOf(y))
+        {
+            if (run.repeated)
+                std::fill(row + x, row + run.end, run.value);
+            else
+                std::copy_n(m_literals.data() + run.value, run.end - x, row + x);
+            x = run.end;
+        }
+    }
+}
+
 namespace ImageCache
 {
 namespace
@@ -62,20 +125,29 @@ struct Hash
 {
     size_t operator()(const Key& key) const
     {
-        return (((key.what * 31 + size_t(key.width)) * 8191 + size_t(key.height)) * 131 + size_t(key.first)) * 131 +
-               size_t(key.end);
+        return ((((key.what * 31 + size_t(key.width)) * 8191 + size_t(key.height)) * 131 + size_t(key.first)) * 131 +
+                size_t(key.end)) *
+                   2 +
+               key.packed;
     }
 };
 
 std::unordered_map<Key, Entry, Hash> g_entries;
 size_t g_bytes = 0;
 uint64_t g_frame = 0;
+
+// A picture that no frame has drawn for a second is packed until it is drawn again: most of those are an effect's, in
+// one of the many colours and sizes that its particles pass through, and come back within seconds, when unpacking
+// them costs a small part of rasterising them anew. A pass packs this much at most, and leaves the rest to the next.
+constexpr uint64_t PackAfterFrames = 30;
+constexpr size_t MostPackedAtOnce = 2 << 20;
 }
 
 std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<Image>()>& make)
 {
     const auto same = [&](const Key& held) {
-        return held.what == key.what && held.width == key.width && held.height == key.height;
+        return held.what == key.what && held.width == key.width && held.height == key.height &&
+               held.packed == key.packed;
     };
     auto entry = g_entries.find(key);
     if (entry == g_entries.end() && key.end > 0)
@@ -97,28 +169,52 @@ std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<I
         entry = g_entries.emplace(key, Entry{make()}).first;
         g_bytes += entry->second.image->Bytes();
     }
+    else if (Image& image = *entry->second.image; image.Packed() && !entry->first.packed)
+    {
+        g_bytes -= image.Bytes();
+        image.Unpack();
+        g_bytes += image.Bytes();
+    }
     entry->second.lastUsed = g_frame;
     return entry->second.image;
+}
+
+size_t Bytes()
+{
+    return g_bytes;
 }
 
 void Trim(size_t budgetBytes, uint64_t idleFrames)
 {
     // Looked for now and then: a picture stays a few frames longer, and a frame need not visit every one.
-    if (g_frame % 32 == 0 && idleFrames < g_frame)
+    if (g_frame % 32 == 0)
+    {
+        size_t packed = 0;
         for (auto entry = g_entries.begin(); entry != g_entries.end();)
         {
             // One that a list still holds is in use: a component that lists again what it listed the frame before
             // does not ask for its pictures. Dropped, it would be made anew beside itself when next asked for.
+            Image& image = *entry->second.image;
             if (entry->second.image.use_count() > 1)
                 entry->second.lastUsed = g_frame;
-            if (entry->second.lastUsed + idleFrames < g_frame)
+            if (idleFrames < g_frame && entry->second.lastUsed + idleFrames < g_frame)
             {
-                g_bytes -= entry->second.image->Bytes();
+                g_bytes -= image.Bytes();
                 entry = g_entries.erase(entry);
+                continue;
             }
-            else
-                ++entry;
+            // Only the cache holds it, so no list can sample it while it is packed.
+            if (entry->second.lastUsed + PackAfterFrames < g_frame && !image.Packed() && image.HasSpans() &&
+                packed < MostPackedAtOnce)
+            {
+                packed += image.Bytes();
+                g_bytes -= image.Bytes();
+                image.Pack();
+                g_bytes += image.Bytes();
+            }
+            ++entry;
         }
+    }
     if (g_bytes > budgetBytes)
     {
         std::vector<std::pair<uint64_t, Key>> idle;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <new>
+#include <span>
 
 // Hands out memory from calloc, which takes the pages of a large block fresh from the system, already cleared, so that
 // they are first touched by whatever writes the pixels, on whichever thread, instead of being cleared here first.
@@ -42,9 +43,21 @@ struct ClearedMemory
 
 // Pixels with premultiplied alpha, 0xAARRGGBB. A clear border of one pixel lets filters read past the edge. It may
 // hold only some rows of its picture: Height() of them from row Top() of PictureHeight().
+//
+// A packed image holds its rows as stretches of one colour and the pixels between them instead: a backdrop's rows are
+// mostly long stretches of its sky's, its hills' or its field's colour, and held so take a tenth of the memory. It has
+// no Row(), so it is only ever drawn copied at its own size, row for row (Painter::DrawTiled sees to that).
 class Image
 {
 public:
+    // A stretch of a packed row, up to column `end`: `value` times over, or the pixels from `value` on in Literals().
+    struct Run
+    {
+        uint16_t end;
+        bool repeated;
+        uint32_t value;
+    };
+
     // Where a row has anything, and its longest opaque run: [first, end).
     struct Span
     {
@@ -61,9 +74,26 @@ public:
     int Stride() const { return m_width + 2; }
     uint32_t* Row(int y) { return m_pixels.data() + ptrdiff_t(y + 1) * Stride() + 1; }
     const uint32_t* Row(int y) const { return m_pixels.data() + ptrdiff_t(y + 1) * Stride() + 1; }
-    size_t Bytes() const { return m_pixels.size() * sizeof(uint32_t); }
+    size_t Bytes() const
+    {
+        return (m_pixels.size() + m_literals.size() + m_rowRuns.size()) * sizeof(uint32_t) +
+               m_runs.size() * sizeof(Run);
+    }
     // Call it once the pixels are written.
     void FindSpans();
+    // Holds the rows as runs from now on, once the spans are found, and lets the pixels go.
+    void Pack();
+    // Holds the pixels again, as they were.
+    void Unpack();
+    bool Packed() const { return !m_rowRuns.empty(); }
+    // The runs of row y of a packed image, from its first column to its last.
+    std::span<const Run> RunsOf(int y) const
+    {
+        return {m_runs.data() + m_rowRuns[size_t(y)], m_runs.data() + m_rowRuns[size_t(y) + 1]};
+    }
+    const uint32_t* Literals() const { return m_literals.data(); }
+    // Writes the pixels of a packed image out as Row() would give them, border and all (Stride() by Height() + 2).
+    void WriteTo(uint32_t* bordered) const;
     const Span& SpanOf(int y) const { return m_spans[size_t(y)]; }
     // The columns [first, last] at which a bilinear sample between bordered rows y and y + 1 can be other than clear,
     // counted from the border as the samplers do; empty where first > last. Only once the spans are found.
@@ -84,6 +114,8 @@ public:
 private:
     int m_width, m_height, m_top, m_pictureHeight;
     std::vector<uint32_t, ClearedMemory<uint32_t>> m_pixels;
+    std::vector<Run> m_runs;
+    std::vector<uint32_t> m_literals, m_rowRuns;
     std::vector<Span> m_spans;
     std::vector<Reach> m_reach;
     Rect m_ink;
@@ -122,6 +154,8 @@ struct Key
     int width, height;
     // Rows [first, end) of the picture, for a part of it; both 0 for all of it.
     int first = 0, end = 0;
+    // Held packed (Image::Pack): a packed and a plain image of one picture are kept apart.
+    bool packed = false;
 
     bool operator==(const Key&) const = default;
 };
@@ -129,6 +163,9 @@ struct Key
 // For a part of a picture, any image of it kept at that size that holds those rows serves.
 std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<Image>()>& make);
 // Once a drawn frame. What that frame used is kept whatever the budget, and what no frame used in the last
-// `idleFrames` goes whatever the budget.
+// `idleFrames` goes whatever the budget. What no frame has used for a second, and no list holds, is packed meanwhile
+// (Image::Pack), and unpacked when it is next asked for.
 void Trim(size_t budgetBytes, uint64_t idleFrames = UINT64_MAX);
+// What the pictures kept take, in bytes.
+size_t Bytes();
 }

@@ -267,9 +267,21 @@ void Painter::DrawTiled(const Art& art, const Rect& rect, const Paint& paint)
              ++column)
             shown.push_back({origin.x + column * tile.x, origin.y - (row + 1) * tile.y, tile.x, tile.y});
     const auto [first, end] = tiles.RowsShown(shown, width, height);
-    const auto image = art.Rasterised(width, height, first, end);
+    // Tiles that are all copied as they are need no pixels to sample between, and are held packed.
+    const auto image = art.Rasterised(width, height, first, end, tiles.Copied(shown, width, height));
     for (const Rect& each : shown)
         tiles.DrawImage(image, each, paint);
+}
+
+bool Painter::Copied(const std::vector<Rect>& rects, int width, int height) const
+{
+    if (rects.empty() || !Upright(transform))
+        return false;
+    // As Add places the copy of a whole picture.
+    return std::ranges::all_of(rects, [&](const Rect& rect) {
+        const Rect exact = transform.Bounds(rect);
+        return std::abs(exact.w - float(width)) < 1 && std::abs(exact.h - float(height)) < 1;
+    });
 }
 
 Painter::Rows Painter::RowsShown(const std::vector<Rect>& rects, int width, int height) const
@@ -280,16 +292,13 @@ Painter::Rows Painter::RowsShown(const std::vector<Rect>& rects, int width, int 
     constexpr size_t LeastBytes = 256 << 10;
     constexpr int Margin = 32, Step = 32;
     const Rows all{0, height};
-    if (rects.empty() || !Upright(transform) || size_t(width) * size_t(height) * 4 < LeastBytes)
+    if (size_t(width) * size_t(height) * 4 < LeastBytes || !Copied(rects, width, height))
         return all;
     const Rect shown = Rounded(clip);
     Rows rows{height, 0};
     for (const Rect& rect : rects)
     {
-        // As Add places the copy of a whole picture.
         const Rect exact = transform.Bounds(rect);
-        if (!(std::abs(exact.w - float(width)) < 1 && std::abs(exact.h - float(height)) < 1))
-            return all;
         const int top = int(Round(exact.y));
         rows.first = std::min(rows.first, int(shown.y) - top);
         rows.end = std::max(rows.end, int(shown.y + shown.h) - top);

@@ -85,6 +85,8 @@ private:
     // The rows of a picture of that size, copied upright over each of the rectangles, that the clip can show.
     void DrawArtAt(const Art& art, const Affine& place, const Paint& paint, float scale);
     Rows RowsShown(const std::vector<Rect>& rects, int width, int height) const;
+    // Whether a picture of that size drawn over each of the rectangles is copied as it is, unscaled and upright.
+    bool Copied(const std::vector<Rect>& rects, int width, int height) const;
     void Add(std::shared_ptr<Image> image, const Rect& source, const Affine& toPixels, const Rect& rect, Paint paint,
              bool snap);
     void DrawSliced(const std::shared_ptr<Image>& image, Vec2 edgePixels, Vec2 edge, const Rect& rect,

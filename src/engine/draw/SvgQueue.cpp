@@ -30,6 +30,7 @@ struct Picture
 {
     std::shared_ptr<Image> image;
     std::shared_ptr<const std::string> content;
+    bool pack = false;
 };
 
 // Rows [top, top + height) of the picture. They are rasterised whole even where the image holds only some of them.
@@ -40,6 +41,7 @@ struct Band
     int top, height;
     // The band in which the image's first row lies.
     bool first;
+    bool pack;
 };
 
 // The new pictures that the store holds, and those to rasterise.
@@ -84,14 +86,14 @@ std::vector<Band> Cut(const std::vector<Picture>& pictures)
         const int rows = std::max(16, int((height + count - 1) / count));
         for (int top = 0; top < height; top += rows)
             if (top + rows > image.Top() && top < image.Top() + image.Height())
-                bands.push_back(
-                    {picture.image, picture.content, top, std::min(rows, height - top), top <= image.Top()});
+                bands.push_back({picture.image, picture.content, top, std::min(rows, height - top), top <= image.Top(),
+                                 picture.pack});
     }
     return bands;
 }
 }
 
-std::shared_ptr<Image> Add(std::string content, int width, int height, int firstRow, int endRow)
+std::shared_ptr<Image> Add(std::string content, int width, int height, int firstRow, int endRow, bool pack)
 {
     firstRow = std::clamp(firstRow, 0, height - 1);
     endRow = std::clamp(endRow, firstRow + 1, height);
@@ -107,7 +109,9 @@ std::shared_ptr<Image> Add(std::string content, int width, int height, int first
                       : std::make_shared<Image>(width, height);
     if (ink)
         image->SetInk(*ink);
-    (ink ? g_stored : g_pictures).push_back({image, std::make_shared<const std::string>(std::move(content))});
+    // A recording keeps the pixels to write them out.
+    (ink ? g_stored : g_pictures)
+        .push_back({image, std::make_shared<const std::string>(std::move(content)), pack && !RasterStore::Recording()});
     return image;
 }
 
@@ -118,7 +122,11 @@ void Finish()
     std::vector<char> found(stored.size());
     std::string fault = Share(stored.size(), 2, [&](size_t i) {
         if ((found[i] = RasterStore::Fill(*stored[i].content, *stored[i].image)))
+        {
             stored[i].image->FindSpans();
+            if (stored[i].pack)
+                stored[i].image->Pack();
+        }
     });
     for (size_t i = 0; i < stored.size(); ++i)
         if (!found[i])
@@ -142,6 +150,8 @@ void Finish()
             band.image->FindSpans();
             if (band.image->Whole())
                 RasterStore::Note(*band.content, band.image);
+            if (band.pack)
+                band.image->Pack();
         }
     if (!fault.empty())
         throw std::runtime_error(fault);

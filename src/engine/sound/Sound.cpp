@@ -21,12 +21,22 @@ constexpr Uint64 RepeatGapMs = 60;
 // The game asks for a fifth to a third of full volume, which leaves this much room.
 constexpr float MasterGain = 1.8f;
 
-// A clip at one pitch, in the device's format.
+// A clip that has not been played for this long is let go; it is read again when it is next played.
+constexpr Uint64 IdleMs = 120'000;
+
+// A clip at one pitch. The clips are mono, which the mixer plays only as the device's two channels, so it is held as
+// one and written out as two only while a voice plays it: what the mixer reads is the very frames that it would have
+// made of the file itself.
 struct Sample
 {
+    // One channel; empty for a clip whose channels differ, which is held as it plays.
+    std::vector<Sint16> mono;
+    // In the device's format, while it is played, or for good where the channels differ.
     std::vector<Sint16> frames;
     Mix_Chunk chunk{};
     Uint64 startedAt = 0;
+    // Voices that play it now.
+    int voices = 0;
 };
 
 enum class Device
@@ -53,6 +63,7 @@ struct Mixer
     decltype(&Mix_PauseMusic) PauseMusic;
     decltype(&Mix_PlayChannel) PlayChannel;
     decltype(&Mix_PlayMusic) PlayMusic;
+    decltype(&Mix_Playing) Playing;
     decltype(&Mix_ResumeMusic) ResumeMusic;
     decltype(&Mix_Volume) Volume;
     decltype(&Mix_VolumeMusic) VolumeMusic;
@@ -81,8 +92,9 @@ bool OpenMixer()
           Take(library, "Mix_GroupOldest", mixer.GroupOldest) && Take(library, "Mix_HaltChannel", mixer.HaltChannel) &&
           Take(library, "Mix_LoadMUS", mixer.LoadMUS) && Take(library, "Mix_LoadWAV", mixer.LoadWAV) &&
           Take(library, "Mix_PauseMusic", mixer.PauseMusic) && Take(library, "Mix_PlayChannel", mixer.PlayChannel) &&
-          Take(library, "Mix_PlayMusic", mixer.PlayMusic) && Take(library, "Mix_ResumeMusic", mixer.ResumeMusic) &&
-          Take(library, "Mix_Volume", mixer.Volume) && Take(library, "Mix_VolumeMusic", mixer.VolumeMusic)))
+          Take(library, "Mix_PlayMusic", mixer.PlayMusic) && Take(library, "Mix_Playing", mixer.Playing) &&
+          Take(library, "Mix_ResumeMusic", mixer.ResumeMusic) && Take(library, "Mix_Volume", mixer.Volume) &&
+          Take(library, "Mix_VolumeMusic", mixer.VolumeMusic)))
     {
         // Told as the device's own failures are.
         SDL_SetError("cannot open the sound mixer: %s", Library::Error().c_str());
@@ -94,6 +106,8 @@ bool OpenMixer()
 
 Device device = Device::Closed;
 std::map<std::pair<const SoundClip*, int>, Sample> samples;
+// What each voice was last given to play.
+Sample* voices[Voices] = {};
 Mix_Music* music = nullptr;
 
 const std::map<std::string, SoundClip, std::less<>>& Clips()
@@ -143,15 +157,55 @@ void Load(Sample& sample, const SoundClip& clip, double speed)
     }
     const auto* source = reinterpret_cast<const Sint16*>(read->abuf);
     const size_t length = read->alen / sizeof(Sint16) / DeviceChannels;
-    sample.frames.reserve(size_t(double(length) / speed + 1) * DeviceChannels);
+    bool mono = true;
+    for (size_t i = 0; i < length && mono; ++i)
+        mono = source[i * DeviceChannels] == source[i * DeviceChannels + 1];
+    // Each channel is resampled alone, so two that are the same stay the same.
+    std::vector<Sint16>& into = mono ? sample.mono : sample.frames;
+    const int sides = mono ? 1 : DeviceChannels;
+    into.reserve(size_t(double(length) / speed + 1) * size_t(sides));
     for (double at = 0; at + 1 < double(length); at += speed)
     {
         const Sint16* frame = source + size_t(at) * DeviceChannels;
-        for (int side = 0; side < DeviceChannels; ++side)
-            sample.frames.push_back(Sint16(std::lerp(frame[side], frame[side + DeviceChannels], at - std::floor(at))));
+        for (int side = 0; side < sides; ++side)
+            into.push_back(Sint16(std::lerp(frame[side], frame[side + DeviceChannels], at - std::floor(at))));
     }
-    sample.chunk = {0, reinterpret_cast<Uint8*>(sample.frames.data()), Uint32(sample.frames.size() * sizeof(Sint16)),
-                    MIX_MAX_VOLUME};
+}
+
+// Ready to be played: its frames in the device's format, and the chunk that points at them.
+void Unfold(Sample& sample)
+{
+    if (!sample.mono.empty() && sample.frames.empty())
+    {
+        sample.frames.resize(sample.mono.size() * DeviceChannels);
+        for (size_t i = 0; i < sample.mono.size(); ++i)
+            sample.frames[i * DeviceChannels] = sample.frames[i * DeviceChannels + 1] = sample.mono[i];
+    }
+    // Another voice may be playing it, and reading its chunk.
+    if (sample.chunk.abuf != reinterpret_cast<Uint8*>(sample.frames.data()))
+        sample.chunk = {0, reinterpret_cast<Uint8*>(sample.frames.data()),
+                        Uint32(sample.frames.size() * sizeof(Sint16)), MIX_MAX_VOLUME};
+}
+
+// The voice no longer plays what it was given. A sample that no voice plays keeps only its one channel.
+void Release(int voice)
+{
+    Sample* sample = std::exchange(voices[voice], nullptr);
+    if (sample && --sample->voices == 0 && !sample->mono.empty())
+    {
+        std::vector<Sint16>().swap(sample->frames);
+        sample->chunk = {};
+    }
+}
+
+// Lets go of what the voices have finished playing, and of the clips that have not been played for a while.
+void Reclaim(Uint64 now)
+{
+    for (int voice = 0; voice < Voices; ++voice)
+        if (voices[voice] && !g_mixer->Playing(voice))
+            Release(voice);
+    std::erase_if(samples,
+                  [&](const auto& entry) { return entry.second.voices == 0 && now - entry.second.startedAt > IdleMs; });
 }
 
 void FreeMusic()
@@ -203,6 +257,7 @@ void Sound::Close()
         FreeMusic();
         g_mixer->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        std::ranges::fill(voices, nullptr);
         samples.clear();
     }
     device = Device::Closed;
@@ -228,22 +283,40 @@ void Sound::Play(const SoundClip& clip, float volume, float pitch)
     if (!DeviceReady())
         return;
 
+    const Uint64 now = SDL_GetTicks64();
+    Reclaim(now);
     // Pitches are kept to semitones, so that random ones cannot fill the memory with copies.
     const int semitones = int(std::lround(12 * std::log2(pitch > 0 ? std::clamp(pitch, 0.25f, 4.f) : 1)));
     const auto [entry, fresh] = samples.try_emplace({&clip, semitones});
     Sample& sample = entry->second;
     if (fresh)
+    {
         Load(sample, clip, std::exp2(semitones / 12.0));
-    const Uint64 now = SDL_GetTicks64();
-    if (sample.frames.empty() || (!fresh && now - sample.startedAt < RepeatGapMs))
+        // One that cannot be read is tried again only once it has been let go.
+        sample.startedAt = now;
+    }
+    if ((sample.mono.empty() && sample.frames.empty()) || (!fresh && now - sample.startedAt < RepeatGapMs))
         return;
 
     int voice = g_mixer->GroupAvailable(-1);
     if (voice < 0)
         voice = g_mixer->GroupOldest(-1);
     sample.startedAt = now;
+    ++sample.voices;
+    Unfold(sample);
     g_mixer->Volume(voice, MixerVolume(volume));
     g_mixer->PlayChannel(voice, &sample.chunk, 0);
+    // The voice has let go of what it played before, if that was another sample.
+    Release(voice);
+    voices[voice] = &sample;
+}
+
+size_t Sound::HeldBytes()
+{
+    size_t bytes = 0;
+    for (const auto& [key, sample] : samples)
+        bytes += (sample.mono.size() + sample.frames.size()) * sizeof(Sint16);
+    return bytes;
 }
 
 void MusicPlayer::SetClip(const SoundClip* clip)

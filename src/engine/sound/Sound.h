@@ -26,6 +26,8 @@ void Close();
 void Pause(bool paused);
 // A clip that has only just been started is not started again, since copies in step only add up to noise.
 void Play(const SoundClip& clip, float volume, float pitch = 1);
+// The memory that the clips played lately take.
+size_t HeldBytes();
 
 // Hears of every one-shot, with or without a device.
 inline std::function<void(const SoundClip&, float volume)> listener;

@@ -1,3 +1,4 @@
+#include "engine/core/Library.h"
 #include "engine/core/Strings.h"
 #include "game/battle/MyCharManager.h"
 #include "game/shell/Game.h"
@@ -5,7 +6,10 @@
 #include "game/shell/SFXManager.h"
 #include "support/GameTest.h"
 
+#include <SDL_mixer.h>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 using Sounds = GameTest;
 
@@ -156,4 +160,49 @@ TEST_F(Sounds, MusicFollowsTheRoomAndTheOptionOnARealMixer)
     sfx.ChangeBGM();
     EXPECT_EQ(player.Clip()->name, "Battle");
     Sound::Close();
+}
+
+// A clip is held as its one channel, and as the device's two only while a voice plays it; those are the very frames
+// that the mixer makes of the file.
+TEST_F(Sounds, AClipIsHeldAsOneChannelAndAsTwoOnlyWhilePlayed)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Sound::Open();
+    void* mixer = Library::Open("libSDL2_mixer-2.0.so.0");
+    ASSERT_NE(mixer, nullptr);
+    decltype(&Mix_LoadWAV) load = nullptr;
+    decltype(&Mix_GetChunk) chunkOf = nullptr;
+    decltype(&Mix_FreeChunk) free = nullptr;
+    ASSERT_TRUE(Library::Find(mixer, "Mix_LoadWAV", load) && Library::Find(mixer, "Mix_GetChunk", chunkOf) &&
+                Library::Find(mixer, "Mix_FreeChunk", free));
+    // At its own pitch a clip plays a frame short of the file.
+    const auto framesOf = [&](const SoundClip& clip) {
+        Mix_Chunk* own = load(clip.file.c_str());
+        const size_t frames = own ? own->alen / 4 - 1 : 0;
+        free(own);
+        return frames;
+    };
+    const SoundClip &hit = *SoundClip::Named("Hit_01"), &claim = *SoundClip::Named("Claim");
+    const size_t before = Sound::HeldBytes();
+    // The first clip opens the device, which the mixer's reading needs.
+    Sound::Play(hit, 0.3f);
+    const size_t hitFrames = framesOf(hit), claimFrames = framesOf(claim);
+    ASSERT_GT(hitFrames, 0u);
+    EXPECT_EQ(Sound::HeldBytes() - before, hitFrames * 2 * 3);
+    const Mix_Chunk* played = nullptr;
+    for (int voice = 0; voice < 24 && !played; ++voice)
+        if (const Mix_Chunk* chunk = chunkOf(voice); chunk && chunk->alen == hitFrames * 4)
+            played = chunk;
+    ASSERT_NE(played, nullptr);
+    Mix_Chunk* own = load(hit.file.c_str());
+    EXPECT_EQ(std::memcmp(played->abuf, own->abuf, hitFrames * 4), 0);
+    free(own);
+
+    // Once it has been heard, the next clip to play lets its two channels go.
+    std::this_thread::sleep_for(std::chrono::milliseconds(int(hitFrames * 1000 / 44100) + 300));
+    Sound::Play(claim, 0.3f);
+    EXPECT_EQ(Sound::HeldBytes() - before, hitFrames * 2 + claimFrames * 2 * 3);
+    Sound::Close();
+    EXPECT_EQ(Sound::HeldBytes(), 0u);
+    Library::Close(mixer);
 }
