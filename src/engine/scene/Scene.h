@@ -77,5 +77,29 @@ private:
     static void RunSteps(bool late);
 };
 
+// A handle to a component that may wait in a window not yet built: reaching through it builds that window first, so
+// that the caller finds it whole. The untyped handle (`RefBase`) gives it as it is, for callers that only keep it or
+// ask whether it is open. Scene files fill it as they fill a Ref.
+template <class T>
+class BuiltRef : public Ref<T>
+{
+public:
+    using Ref<T>::Ref;
+
+    T* Get() const
+    {
+        T* object = Ref<T>::Get();
+        Scene::Ready(object);
+        return object;
+    }
+    T* operator->() const
+    {
+        T* object = Ref<T>::operator->();
+        Scene::Ready(object);
+        return object;
+    }
+    T& operator*() const { return *operator->(); }
+};
+
 // Runs the action; if it throws, logs that under the owner's name.
 void Guarded(const Component* owner, const std::function<void()>& action);

@@ -100,20 +100,26 @@ Played Play(bool lazy, const std::vector<std::string>& windows)
     {
         Driver driver({});
         for (Node* node : Scene::Waiting())
-            for (const auto& component : node->Components())
-                if (dynamic_cast<const Window*>(component.get()))
-                    played.waiting.emplace_back(component->Type()->name);
+            if (node->Get<Window>())
+                played.waiting.push_back(node->Path());
         driver.Run("signin");
         played.cosmetic = CosmeticRandom.Range(0, 1 << 30);
-        for (const std::string& window : windows.empty() ? played.waiting : windows)
-            for (const char* step : {"open ", "call ", "open "})
+        // By the window's place: its class may also be the base of a window that comes before it.
+        for (const std::string& path : windows.empty() ? played.waiting : windows)
+            for (const char* step : {"open", "close", "open"})
                 try
                 {
-                    driver.Run(step + window + (step[0] == 'c' ? "::CloseWindow" : ""));
+                    Node* node = Scene::Root().Find(path);
+                    Window* window = node ? node->Get<Window>() : nullptr;
+                    if (!window)
+                        throw std::runtime_error("there is no such window");
+                    Scene::Ready(window);
+                    step[0] == 'o' ? window->OpenWindow() : window->CloseWindow();
+                    driver.Step();
                 }
                 catch (const std::exception& error)
                 {
-                    played.faults.push_back(step + window + ": " + error.what());
+                    played.faults.push_back(std::string(step) + " " + path + ": " + error.what());
                 }
         played.leftWaiting = Scene::Waiting().size();
         for (Node* node : Scene::Waiting())

@@ -19,7 +19,7 @@ public:
     void ClickBuyINV7();
 
     Ref<RubyArtifactWindow> m_RubyArtifactWindow;
-    Ref<Window> m_BuyArtifactStoneWindow;
+    BuiltRef<Window> m_BuyArtifactStoneWindow;
     // What only the broken, and only the perfect, tab shows.
     std::vector<Ref<Node>> m_TabPanel;
     Ref<Label> m_NPCTalkLabel;
