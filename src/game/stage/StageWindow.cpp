@@ -87,16 +87,16 @@ void StageWindow::CloseWindow()
 
 void StageWindow::RefreshFeatures()
 {
-    Main::m_GetRewardWindow->UpdateGRT();
+    Main::m_GetRewardTrack->Recount();
     m_StageLeftTopPanel->OpenWindow();
     m_StageStarDustPanel->OpenWindow();
     FeatureCalls::Call("AchieveWindow", "UpdateAchievementCnt");
     Main::m_BlessWindow->UpdateBlessLabel();
     m_StageLeftTopPanel->UpdateGodModeBtnLabel();
     m_StageMissionPanel->UpdateMissionPanel();
-    Main::m_StageRewardWindow->UpdateSRT();
+    Main::m_StageRewardTrack->Recount();
 
-    Main::m_LevelRewardWindow->UpdateLobbyNotice();
+    Main::m_LevelRewardTrack->Recount();
     Main::m_OnlineRewardWindow->UpdateLobbyNotice();
     Main::m_MainArtifactWindow->UpdateTabUI();
     FeatureCalls::Call("MailBoxWindow", "UpdateLobbyNotice");
