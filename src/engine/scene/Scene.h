@@ -50,6 +50,8 @@ public:
     static bool BuildMaking(const std::type_info& type, const Component* found);
     // The nodes still waiting to be built.
     static std::vector<Node*> Waiting();
+    // Whether the component is one of a node that waits to be built.
+    static bool Waits(const Component& component);
     // For tests that compare the two ways: the next loads build every object at once.
     static void BuildAllAtLoad(bool all);
 

@@ -88,8 +88,9 @@ struct Played
     std::vector<std::string> waiting, faults;
     std::string tree;
     size_t leftWaiting = 0;
-    // The next cosmetic draw after signing in: the phases of every figure shown later follow from it.
-    int cosmetic = 0;
+    // The next cosmetic draw after signing in, and after opening every window: the phases of every figure shown
+    // follow from them.
+    int cosmetic = 0, cosmeticAfter = 0;
 };
 
 // Signs in, opens each window, closes it and opens it again, and notes the whole interface.
@@ -121,6 +122,7 @@ Played Play(bool lazy, const std::vector<std::string>& windows)
                 {
                     played.faults.push_back(std::string(step) + " " + path + ": " + error.what());
                 }
+        played.cosmeticAfter = CosmeticRandom.Range(0, 1 << 30);
         played.leftWaiting = Scene::Waiting().size();
         for (Node* node : Scene::Waiting())
             played.faults.push_back(node->Path() + " still waits");
@@ -144,6 +146,7 @@ TEST(LazyWindows, BuiltOnFirstOpenAsAtLoad)
     EXPECT_TRUE(eager.waiting.empty());
     EXPECT_EQ(lazy.faults, eager.faults);
     EXPECT_EQ(lazy.cosmetic, eager.cosmetic) << "a window that waits drew what it shows at load";
+    EXPECT_EQ(lazy.cosmeticAfter, eager.cosmeticAfter) << "a window built late drew more or less than at load";
     ExpectSameLines(lazy.tree, eager.tree);
 }
 
