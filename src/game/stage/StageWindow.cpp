@@ -98,7 +98,11 @@ void StageWindow::RefreshFeatures()
 
     Main::m_LevelRewardTrack->Recount();
     Main::m_OnlineRewardWindow->UpdateLobbyNotice();
-    Main::m_MainArtifactWindow->UpdateTabUI();
+    // A hall that waits to be built sets its locks when it opens.
+    if (Window::IsBuilt(Main::m_MainArtifactWindow))
+        Main::m_MainArtifactWindow->UpdateTabUI();
+    else
+        Main::m_ArtifactLevels->Take();
     FeatureCalls::Call("MailBoxWindow", "UpdateLobbyNotice");
     m_StageClearRewardWindow->UpdateLobbyNotice();
     Main::m_MonsterKillRewardWindow->UpdateLobbyNotice();

@@ -209,7 +209,7 @@ TEST_F(Rewards, ACollectionMarkLeavesOutTheGaugesOfLockedTabs)
         mark.SetData(row);
         return mark.m_GetAbleMarkObj->ActiveSelf();
     };
-    MainArtifactWindow& hall = *Main::m_MainArtifactWindow;
+    ArtifactLevels& hall = *Main::m_ArtifactLevels;
     const struct
     {
         std::vector<int> rows;
