@@ -46,8 +46,8 @@ COMPONENT(StageWindow, Window,
                  m_SpeedOnObj, m_PauseOnObj, m_PauseBtnObj, m_LeftMonsterCntLabel, m_TotalBPLabel, m_StageRepeatToggle,
                  m_OffLineRewardPanel, m_StageClearRewardWindow, m_RankingWindows, m_AttendanceWindows,
                  m_DamageRankingWindow),
-          OPTIONAL_FIELDS(m_PvPUIRoot, m_QuestDungeonUIRoot, m_DPSDungeonUIRoot, m_StepDungeonUIRoot, m_PausedObj,
-                          m_LeftMonsterCntObj),
+          OPTIONAL_FIELDS(m_RankingBadges, m_PvPUIRoot, m_QuestDungeonUIRoot, m_DPSDungeonUIRoot, m_StepDungeonUIRoot,
+                          m_PausedObj, m_LeftMonsterCntObj),
           HANDLERS(Click3SpeedBtn, ClickPauseBtn, ClickLobbyBtn, ClickRetry, ClickTimeOverNormalStageBtn, ClickOutBtn,
                    ClickAllKillBtn, ClickStageChangeWindow, ClickDeckDownBtn, ClickDeckUpBtn));
 
@@ -108,6 +108,8 @@ void StageWindow::RefreshFeatures()
     Main::m_MonsterKillRewardWindow->UpdateLobbyNotice();
     for (const auto& ranking : m_RankingWindows)
         ranking->UpdateLobbyNotice();
+    for (const auto& badge : m_RankingBadges)
+        badge->UpdateLobbyNotice();
     for (const auto& card : m_AttendanceWindows)
         card->UpdateLobbyNotice();
 }

@@ -65,6 +65,9 @@ constexpr RankingKind StageRanking{.request = "stageranking",
                                            Main::m_StageWindow->m_StageLeftTopPanel->SetRanking(own.rank);
                                        }};
 
+constexpr const RankingKind* Kinds[] = {&DpsRanking, &InfinityRanking,  &StepRanking,
+                                        &PvPRanking, &RandomPvPRanking, &StageRanking};
+
 template <const RankingKind& Kind>
 class RankingWindowOf : public RankingListWindow
 {
@@ -91,6 +94,14 @@ public:
         RankingListWindow::CloseWindow();
     }
 };
+}
+
+const RankingKind* RankingKind::Named(std::string_view request)
+{
+    for (const RankingKind* kind : Kinds)
+        if (kind->request == request)
+            return kind;
+    return nullptr;
 }
 
 #define RANKING(Class, request)                                                                                        \
