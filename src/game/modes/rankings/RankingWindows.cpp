@@ -89,7 +89,7 @@ public:
     {
         if (!m_isVisible)
             return;
-        if (!Main::m_OptionWindow->m_isVisible)
+        if (!Window::IsShown(Main::m_OptionWindow))
             Main::m_BattleMapManager->BattleTimeRelease();
         RankingListWindow::CloseWindow();
     }
