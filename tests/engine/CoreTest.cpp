@@ -54,6 +54,21 @@ TEST(Rng, ConsecutiveSeedsGiveEvenFirstDraws)
     EXPECT_EQ(Rng(1).Range(5, 5), 5);
 }
 
+// What is made later draws what it would have drawn at the skip, and the rest go on as if it had drawn then.
+TEST(Rng, SkippedDrawsComeFromTheCopyAndTheRestGoOnAfterThem)
+{
+    Rng whole(3), skipping(3);
+    Rng later = skipping.Skip(3);
+    EXPECT_EQ(later.Range(0.f, 10.f), whole.Range(0.f, 10.f));
+    EXPECT_EQ(later.Range(0, 1000), whole.Range(0, 1000));
+    EXPECT_EQ(later.Range(-1.f, 1.f), whole.Range(-1.f, 1.f));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(skipping.Range(0, 1 << 30), whole.Range(0, 1 << 30)) << i;
+    Rng none(3);
+    none.Skip(0);
+    EXPECT_EQ(none.Range(0, 1 << 30), Rng(3).Range(0, 1 << 30));
+}
+
 // Seeded runs and replays rest on these draws, whatever builds the program.
 TEST(Rng, GivesKnownDrawsForASeed)
 {

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Model.h"
 #include "engine/core/Random.h"
+#include "engine/scene/SceneBuilder.h"
 #include "engine/widgets/Layout.h"
 
 #include <algorithm>
@@ -28,6 +29,22 @@ public:
     Ref<Figure> owner;
     size_t bone = 0;
 };
+
+namespace
+{
+// A figure draws its phase from the cosmetic generator when it is shown, and so does each piece that it carries.
+int PhaseDraws(const Model& model)
+{
+    int draws = 1;
+    for (size_t i = 0; i < model.parts.size(); ++i)
+        if (model.rig->bones[i].mount && !model.parts[i].pieces.empty())
+            draws += PhaseDraws(Model::Named(model.parts[i].pieces[0]));
+    return draws;
+}
+
+[[maybe_unused]] const bool g_drawsTold = (
+    SceneBuilder::figureDraws = [](std::string_view name) { return PhaseDraws(Model::Named(name)); }, true);
+}
 
 Figure& Figure::Create(Node& parent, std::string_view name)
 {

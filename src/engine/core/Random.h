@@ -14,6 +14,9 @@ public:
     int Range(int min, int max);
     // In [min, max].
     float Range(float min, float max);
+    // Passes over the next `count` draws, and gives a generator that makes them: what is made later can draw what it
+    // would have drawn now, while this one goes on as if it had.
+    Rng Skip(int count);
 
 private:
     uint64_t Next();

@@ -80,6 +80,12 @@ template <class T>
 inline constexpr FieldKind KindOf<Ref<T>>{.pick = PickObject<T>,
                                           .slot = [](void* f, int) -> RefBase& { return *static_cast<Ref<T>*>(f); }};
 template <class T>
+class BuiltRef;
+template <class T>
+inline constexpr FieldKind KindOf<BuiltRef<T>>{.pick = PickObject<T>, .slot = [](void* f, int) -> RefBase& {
+                                                   return *static_cast<Ref<T>*>(static_cast<BuiltRef<T>*>(f));
+                                               }};
+template <class T>
 inline constexpr FieldKind KindOf<std::vector<Ref<T>>>{.pick = PickObject<T>,
                                                        .slot = [](void* f, int index) -> RefBase& {
                                                            auto& list = *static_cast<std::vector<Ref<T>>*>(f);

@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Language.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SideBySide.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Binding.h"
@@ -30,6 +31,8 @@ struct State
     bool quit = false;
     // While the load wakes the scene, nothing has started yet.
     bool loading = false;
+    // For each window that waits to be built, the cosmetic draws that the load's wake passed over for it.
+    std::vector<std::pair<Ref<Node>, Rng>> heldDraws;
 } g;
 
 std::vector<Ref<Component>> ComponentsBelow(Node& root)
@@ -195,6 +198,11 @@ Component* Scene::Find(std::string_view className, bool whole)
     return found;
 }
 
+bool Scene::Waits(const Component& component)
+{
+    return SceneBuilder::Waits(component.GetNode());
+}
+
 bool Scene::BuildMaking(const std::type_info& type, const Component* found)
 {
     const ComponentType* known = ComponentType::Of(type);
@@ -229,14 +237,25 @@ bool Scene::HasTemplate(std::string_view name)
 
 void Scene::Wake(Node& node, bool startLive)
 {
-    auto components = ComponentsBelow(node);
-    // What waits to be built wakes with the rest of itself.
-    if (const std::vector<Node*> waiting = SceneBuilder::WaitingNodes(); !waiting.empty())
-        std::erase_if(components, [&](const Ref<Component>& component) {
-            return std::ranges::count(waiting, &component->GetNode()) > 0;
-        });
-    for (const auto& component : components)
-        RunHook(*component, &Component::OnAwake);
+    // What waits to be built wakes with the rest of itself. Its figures then draw what they would have drawn here,
+    // so that the cosmetic draws of everything else come as they would with it built.
+    std::vector<Ref<Component>> components;
+    std::vector<std::pair<size_t, Ref<Node>>> passed;
+    const std::vector<Node*> waiting = SceneBuilder::WaitingNodes();
+    for (Node* below : node.Subtree())
+        if (std::ranges::count(waiting, below))
+            passed.emplace_back(components.size(), below);
+        else
+            for (const auto& component : below->Components())
+                components.emplace_back(component.get());
+    for (size_t i = 0, next = 0; i <= components.size(); ++i)
+    {
+        for (; next < passed.size() && passed[next].first == i; ++next)
+            if (Node* later = passed[next].second.Get(); later && SceneBuilder::Waits(*later))
+                g.heldDraws.emplace_back(later, CosmeticRandom.Skip(SceneBuilder::FigureDraws(*later)));
+        if (i < components.size())
+            RunHook(*components[i], &Component::OnAwake);
+    }
     for (const auto& component : components)
     {
         component->m_awake = true;
@@ -252,6 +271,20 @@ void Scene::Complete(Node& node)
 {
     if (!SceneBuilder::Waits(node))
         return;
+    const auto held = std::ranges::find(g.heldDraws, &node, [](const auto& entry) { return entry.first.Get(); });
+    if (held == g.heldDraws.end())
+    {
+        SceneBuilder::Complete(node);
+        return Wake(node, !g.loading);
+    }
+    Rng draws = held->second;
+    g.heldDraws.erase(held);
+    struct Drawing
+    {
+        Rng& kept;
+        explicit Drawing(Rng& rng) : kept(rng) { std::swap(CosmeticRandom, kept); }
+        ~Drawing() { std::swap(CosmeticRandom, kept); }
+    } drawing(draws);
     SceneBuilder::Complete(node);
     Wake(node, !g.loading);
 }

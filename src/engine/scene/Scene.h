@@ -50,6 +50,8 @@ public:
     static bool BuildMaking(const std::type_info& type, const Component* found);
     // The nodes still waiting to be built.
     static std::vector<Node*> Waiting();
+    // Whether the component is one of a node that waits to be built.
+    static bool Waits(const Component& component);
     // For tests that compare the two ways: the next loads build every object at once.
     static void BuildAllAtLoad(bool all);
 
@@ -75,6 +77,30 @@ private:
     static void Wake(Node& node, bool startLive = false);
     static void RefreshLive(Component& component);
     static void RunSteps(bool late);
+};
+
+// A handle to a component that may wait in a window not yet built: reaching through it builds that window first, so
+// that the caller finds it whole. The untyped handle (`RefBase`) gives it as it is, for callers that only keep it or
+// ask whether it is open. Scene files fill it as they fill a Ref.
+template <class T>
+class BuiltRef : public Ref<T>
+{
+public:
+    using Ref<T>::Ref;
+
+    T* Get() const
+    {
+        T* object = Ref<T>::Get();
+        Scene::Ready(object);
+        return object;
+    }
+    T* operator->() const
+    {
+        T* object = Ref<T>::operator->();
+        Scene::Ready(object);
+        return object;
+    }
+    T& operator*() const { return *operator->(); }
 };
 
 // Runs the action; if it throws, logs that under the owner's name.

@@ -398,6 +398,24 @@ private:
         // The classes that building it makes, with their bases, noted when first asked.
         std::optional<std::set<std::string, std::less<>>> classes;
     };
+
+    // The cosmetic draws that waking what is below the element makes, for each figure written with its name. One
+    // that comes through a template's parameter is not counted.
+    static int FigureDraws(Element element)
+    {
+        int draws = 0;
+        for (const Element child : element.ChildNodes())
+        {
+            int times = 1;
+            if (const Text repeat = child.Find("repeat").Value(); !repeat.empty() && repeat.find('{') == Text::npos)
+                ReadValue(repeat, times);
+            const Text figure = child.Find("figure").Value();
+            const bool named = Text(child.Name()) == "Figure" && !figure.empty() && figure.find('{') == Text::npos;
+            draws += times * ((named && SceneBuilder::figureDraws ? SceneBuilder::figureDraws(figure) : 0) +
+                              FigureDraws(child));
+        }
+        return draws;
+    }
     static inline std::vector<Waiting> g_waiting;
     static inline bool g_buildAll = false;
 
@@ -405,6 +423,15 @@ public:
     static bool Waits(const Node& node)
     {
         return std::ranges::any_of(g_waiting, [&](const Waiting& entry) { return entry.node.Get() == &node; });
+    }
+    static int FigureDraws(const Node& node)
+    {
+        int draws = 0;
+        for (const Waiting& entry : g_waiting)
+            if (entry.node.Get() == &node)
+                for (const Layer& layer : entry.layers)
+                    draws += FigureDraws(layer.element);
+        return draws;
     }
     static std::vector<Node*> AllWaiting()
     {
@@ -694,6 +721,11 @@ void SceneBuilder::Load(std::vector<Scene::File> files, Node& root)
 bool SceneBuilder::Waits(const Node& node)
 {
     return Run::Waits(node);
+}
+
+int SceneBuilder::FigureDraws(const Node& node)
+{
+    return Run::FigureDraws(node);
 }
 
 std::vector<Node*> SceneBuilder::WaitingNodes()

@@ -13,6 +13,10 @@ public:
     // A top-level object marked `lazy` is made at load as its own node and components only, and waits: the rest is
     // built, bound and checked by Complete, as the load would have done it.
     static bool Waits(const Node& node);
+    // The cosmetic draws that waking what is below a waiting node makes, as its scene file tells them.
+    static int FigureDraws(const Node& node);
+    // What waking a figure of the name draws from the cosmetic generator; the figures' own code tells.
+    static inline int (*figureDraws)(std::string_view figure) = nullptr;
     static std::vector<Node*> WaitingNodes();
     static void Complete(Node& node);
     // The first waiting node whose build would make a component of the class, if it comes before `before` in tree

@@ -25,7 +25,7 @@ void EffectPack::PlayEffect(std::string_view effectName)
     if (!recipe)
         return Log::Error(Format("There is no effect \"{0}\"", effectName));
 
-    const bool option = Main::m_OptionWindow->GetOptionOnOffState(OptionTypeIndex::SoundFx);
+    const bool option = OptionWindow::Options().GetOptionOnOffState(OptionTypeIndex::SoundFx);
     if (std::exchange(m_isFXSoundOn, option) != option)
         SetFXSoundOnOff(option);
     if (!m_muted && !recipe->sound.empty())

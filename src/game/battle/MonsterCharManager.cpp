@@ -125,7 +125,7 @@ void MonsterCharManager::Spawn_Monster(int monsterIndex, double atk, double hp)
     m_HPBar->SetActive(true);
     const bool hasLevel = stage.m_StageType == StageType::SpecialBoss && stage.m_CurSBT;
     m_LevelLabel->SetText(hasLevel ? Format("Lv.{0}", stage.m_CurSBT->m_CurClearLevel) : "");
-    m_UIPanelObj->SetActive(Main::m_OptionWindow->GetOptionOnOffState(OptionTypeIndex::ShowEnemyHP));
+    m_UIPanelObj->SetActive(OptionWindow::Options().GetOptionOnOffState(OptionTypeIndex::ShowEnemyHP));
     SetModelScale(1);
 }
 
@@ -382,7 +382,7 @@ void MonsterCharManager::Die()
 
     StageWindow& hud = *Main::m_StageWindow;
     Main::m_UserData->m_CurMonsterKillCnt += 1;
-    Main::m_SleepModeGetItemInfoWindow->AddMonKillCnt();
+    Main::m_SleepModeWindow->AddMonKillCnt();
     hud.m_StageTopPanel->UpdateGauge();
     Tween::Call(GetNode(), 1, [this] { DeleteMonsterModeling(); });
     Tween::Call(GetNode(), 1.1f, [this] { Disable(); });

@@ -41,7 +41,7 @@ void UserData::AddInvenItem(int index, int64_t addValue, bool showGetWindow)
     if (index == Inv::Exp)
     {
         LevelUp();
-        if (Main::m_MainCharWindow->m_isVisible)
+        if (Window::IsShown(Main::m_MainCharWindow))
             Main::m_MainCharWindow->m_MainCharLeftCharInfoPanel->UpdateExpGauge();
     }
 }

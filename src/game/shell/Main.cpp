@@ -106,7 +106,7 @@ void Main::OnAwake()
     m_GameTableManager = m_tables.get();
     m_ServerTime = 0;
 
-    m_OptionWindow->LoadOptionStateFile();
+    OptionWindow::Options().LoadOptionStateFile();
     m_IntroWindow->LoadIntroShowStateFile();
 }
 

@@ -9,28 +9,9 @@ class MoveTrailManager;
 #include "game/shell/Registry.inc"
 #undef SERVICE
 
-// A registry entry. Reaching through it builds a window that waits to be built, so that every caller finds it whole;
-// the untyped handle (`RefBase`) gives it as it is, for callers that only ask whether it is open.
+// A registry entry. Reaching through it builds a window that waits to be built, so that every caller finds it whole.
 template <class T>
-class Service : public Ref<T>
-{
-public:
-    using Ref<T>::Ref;
-
-    T* Get() const
-    {
-        T* object = Ref<T>::Get();
-        Scene::Ready(object);
-        return object;
-    }
-    T* operator->() const
-    {
-        T* object = Ref<T>::operator->();
-        Scene::Ready(object);
-        return object;
-    }
-    T& operator*() const { return *operator->(); }
-};
+using Service = BuiltRef<T>;
 
 // The root of the game: the registry through which everything is reached, and the shell's frame step.
 class Main : public Component

@@ -29,6 +29,14 @@ void Open(const RefBase& entry)
 }
 }
 
+OptionWindow& OptionWindow::Options()
+{
+    OptionWindow* options = Main::m_OptionWindow.Ref<OptionWindow>::Get();
+    if (!options)
+        throw std::runtime_error("the scene has no settings");
+    return *options;
+}
+
 void OptionWindow::LoadOptionStateFile()
 {
     const std::string line = FileIO::readStringFromFile(OptionFile).value_or("");

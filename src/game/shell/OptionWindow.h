@@ -15,6 +15,9 @@ enum class OptionTypeIndex
 class OptionWindow : public Window
 {
 public:
+    // The window's own component, which holds the device options whether or not what is below it is built yet.
+    static OptionWindow& Options();
+
     void LoadOptionStateFile();
     bool GetOptionOnOffState(OptionTypeIndex option) const { return m_OptionState.at(size_t(option)) == 1; }
     std::string GetOptionStateString() const;

@@ -12,7 +12,7 @@ constexpr float MusicVolume = 0.2f, EffectVolume = 0.3f, LeastVolume = 0.01f, He
 
 bool OptionOn(OptionTypeIndex option)
 {
-    return Main::m_OptionWindow->GetOptionOnOffState(option);
+    return OptionWindow::Options().GetOptionOnOffState(option);
 }
 
 const SoundClip* FindClip(std::string_view name, bool music)

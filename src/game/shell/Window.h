@@ -45,6 +45,12 @@ public:
         const auto* window = dynamic_cast<const Window*>(entry.GetObject());
         return window && window->m_isVisible;
     }
+    // Whether the window behind the entry is there and built, for what only a built one shows.
+    static bool IsBuilt(const RefBase& entry)
+    {
+        const auto* window = dynamic_cast<const Window*>(entry.GetObject());
+        return window && !Scene::Waits(*window);
+    }
 
 protected:
     // By default nothing, since opening again may undo what the player picked or restart what it plays. A window whose

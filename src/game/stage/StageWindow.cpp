@@ -46,8 +46,8 @@ COMPONENT(StageWindow, Window,
                  m_SpeedOnObj, m_PauseOnObj, m_PauseBtnObj, m_LeftMonsterCntLabel, m_TotalBPLabel, m_StageRepeatToggle,
                  m_OffLineRewardPanel, m_StageClearRewardWindow, m_RankingWindows, m_AttendanceWindows,
                  m_DamageRankingWindow),
-          OPTIONAL_FIELDS(m_PvPUIRoot, m_QuestDungeonUIRoot, m_DPSDungeonUIRoot, m_StepDungeonUIRoot, m_PausedObj,
-                          m_LeftMonsterCntObj),
+          OPTIONAL_FIELDS(m_RankingBadges, m_PvPUIRoot, m_QuestDungeonUIRoot, m_DPSDungeonUIRoot, m_StepDungeonUIRoot,
+                          m_PausedObj, m_LeftMonsterCntObj),
           HANDLERS(Click3SpeedBtn, ClickPauseBtn, ClickLobbyBtn, ClickRetry, ClickTimeOverNormalStageBtn, ClickOutBtn,
                    ClickAllKillBtn, ClickStageChangeWindow, ClickDeckDownBtn, ClickDeckUpBtn));
 
@@ -87,23 +87,29 @@ void StageWindow::CloseWindow()
 
 void StageWindow::RefreshFeatures()
 {
-    Main::m_GetRewardWindow->UpdateGRT();
+    Main::m_GetRewardTrack->Recount();
     m_StageLeftTopPanel->OpenWindow();
     m_StageStarDustPanel->OpenWindow();
     FeatureCalls::Call("AchieveWindow", "UpdateAchievementCnt");
     Main::m_BlessWindow->UpdateBlessLabel();
     m_StageLeftTopPanel->UpdateGodModeBtnLabel();
     m_StageMissionPanel->UpdateMissionPanel();
-    Main::m_StageRewardWindow->UpdateSRT();
+    Main::m_StageRewardTrack->Recount();
 
-    Main::m_LevelRewardWindow->UpdateLobbyNotice();
+    Main::m_LevelRewardTrack->Recount();
     Main::m_OnlineRewardWindow->UpdateLobbyNotice();
-    Main::m_MainArtifactWindow->UpdateTabUI();
+    // A hall that waits to be built sets its locks when it opens.
+    if (Window::IsBuilt(Main::m_MainArtifactWindow))
+        Main::m_MainArtifactWindow->UpdateTabUI();
+    else
+        Main::m_ArtifactLevels->Take();
     FeatureCalls::Call("MailBoxWindow", "UpdateLobbyNotice");
     m_StageClearRewardWindow->UpdateLobbyNotice();
     Main::m_MonsterKillRewardWindow->UpdateLobbyNotice();
     for (const auto& ranking : m_RankingWindows)
         ranking->UpdateLobbyNotice();
+    for (const auto& badge : m_RankingBadges)
+        badge->UpdateLobbyNotice();
     for (const auto& card : m_AttendanceWindows)
         card->UpdateLobbyNotice();
 }

@@ -7,6 +7,7 @@ class DamageRankingWindow;
 class AttendanceWindow;
 class OffLineRewardPanel;
 class RankingListWindow;
+class WeeklyRewardBadge;
 class StageClearRewardWindow;
 class StageDeckWindow;
 class StageDPSWindow;
@@ -50,6 +51,8 @@ public:
     // The pages of other windows whose badges are on the HUD.
     Ref<StageClearRewardWindow> m_StageClearRewardWindow;
     std::vector<Ref<RankingListWindow>> m_RankingWindows;
+    // The badges of the rankings whose windows may wait to be built.
+    std::vector<Ref<WeeklyRewardBadge>> m_RankingBadges;
     std::vector<Ref<AttendanceWindow>> m_AttendanceWindows;
 
     // What each layout shows. A node may be in several lists.

@@ -104,9 +104,9 @@ TEST_F(GearTest, HoldingARelicStopsAtItsTopAndTheHallsSumsFollow)
     Run("open MainArtifactWindow\nwait 0.6\nhold Relic/Restore#0 3");
     EXPECT_EQ(InvCount(relic.m_NeedINVIndex), 7 * relic.m_NeedINVCnt);
 
-    MainArtifactWindow& hall = *Main::m_MainArtifactWindow;
+    ArtifactLevels& hall = *Main::m_ArtifactLevels;
     EXPECT_EQ(hall.m_iCurLevel[0], buff.m_MaxLevel);
-    hall.UpdateTabPanel(0);
+    hall.Forget(0);
     EXPECT_EQ(hall.m_iCurLevel[0] + hall.m_iMaxLevel[0], 0);
     EXPECT_GT(hall.m_iMaxLevel[1], 0);
 }

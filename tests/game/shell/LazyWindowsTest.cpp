@@ -88,8 +88,9 @@ struct Played
     std::vector<std::string> waiting, faults;
     std::string tree;
     size_t leftWaiting = 0;
-    // The next cosmetic draw after signing in: the phases of every figure shown later follow from it.
-    int cosmetic = 0;
+    // The next cosmetic draw after signing in, and after opening every window: the phases of every figure shown
+    // follow from them.
+    int cosmetic = 0, cosmeticAfter = 0;
 };
 
 // Signs in, opens each window, closes it and opens it again, and notes the whole interface.
@@ -100,21 +101,28 @@ Played Play(bool lazy, const std::vector<std::string>& windows)
     {
         Driver driver({});
         for (Node* node : Scene::Waiting())
-            for (const auto& component : node->Components())
-                if (dynamic_cast<const Window*>(component.get()))
-                    played.waiting.emplace_back(component->Type()->name);
+            if (node->Get<Window>())
+                played.waiting.push_back(node->Path());
         driver.Run("signin");
         played.cosmetic = CosmeticRandom.Range(0, 1 << 30);
-        for (const std::string& window : windows.empty() ? played.waiting : windows)
-            for (const char* step : {"open ", "call ", "open "})
+        // By the window's place: its class may also be the base of a window that comes before it.
+        for (const std::string& path : windows.empty() ? played.waiting : windows)
+            for (const char* step : {"open", "close", "open"})
                 try
                 {
-                    driver.Run(step + window + (step[0] == 'c' ? "::CloseWindow" : ""));
+                    Node* node = Scene::Root().Find(path);
+                    Window* window = node ? node->Get<Window>() : nullptr;
+                    if (!window)
+                        throw std::runtime_error("there is no such window");
+                    Scene::Ready(window);
+                    step[0] == 'o' ? window->OpenWindow() : window->CloseWindow();
+                    driver.Step();
                 }
                 catch (const std::exception& error)
                 {
-                    played.faults.push_back(step + window + ": " + error.what());
+                    played.faults.push_back(std::string(step) + " " + path + ": " + error.what());
                 }
+        played.cosmeticAfter = CosmeticRandom.Range(0, 1 << 30);
         played.leftWaiting = Scene::Waiting().size();
         for (Node* node : Scene::Waiting())
             played.faults.push_back(node->Path() + " still waits");
@@ -138,6 +146,7 @@ TEST(LazyWindows, BuiltOnFirstOpenAsAtLoad)
     EXPECT_TRUE(eager.waiting.empty());
     EXPECT_EQ(lazy.faults, eager.faults);
     EXPECT_EQ(lazy.cosmetic, eager.cosmetic) << "a window that waits drew what it shows at load";
+    EXPECT_EQ(lazy.cosmeticAfter, eager.cosmeticAfter) << "a window built late drew more or less than at load";
     ExpectSameLines(lazy.tree, eager.tree);
 }
 

@@ -57,14 +57,14 @@ TEST_F(Rewards, AStageMilestoneIsPassedOnlyBeyondItsStageAndStaysPassed)
 TEST_F(Rewards, ABadgeFollowsItsRewardWithoutWaitingForTheNextStage)
 {
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"StageRewardWindow", [] { SelValue(Sel::HighestStage) = Sst::LastStage; }},
-        {"GetRewardWindow", [] { SelValue(Sel::Job) = FirstOfKind(3).m_iTableIndex; }},
-        {"LevelRewardWindow", [] { SelValue(Sel::PlayerLevel) = Tables().m_LVR[0].m_iNeedLevel; }},
+        {"StageRewardTrack", [] { SelValue(Sel::HighestStage) = Sst::LastStage; }},
+        {"GetRewardTrack", [] { SelValue(Sel::Job) = FirstOfKind(3).m_iTableIndex; }},
+        {"LevelRewardTrack", [] { SelValue(Sel::PlayerLevel) = Tables().m_LVR[0].m_iNeedLevel; }},
         {"MonsterKillRewardWindow", [] { Main::m_UserData->m_KillMonCnt = Tables().m_MKRT[0].m_iMaxKillCnt; }},
         {"OnlineRewardWindow", [] { SelValue(Sel::PlaySeconds) = 86400; }},
         {"StageClearRewardWindow", [] { SelValue(Sel::StageClearRewardDay) = 0; }}};
     const auto lit = [](Component* window) {
-        if (auto* track = dynamic_cast<RewardTrackWindow*>(window))
+        if (auto* track = dynamic_cast<RewardTrack*>(window))
             return track->m_LobbyExistMarkObj->ActiveSelf();
         if (auto* list = dynamic_cast<BracketListWindow*>(window))
             return list->m_LobbyExistMarkObj->ActiveSelf();
@@ -81,6 +81,9 @@ TEST_F(Rewards, ABadgeFollowsItsRewardWithoutWaitingForTheNextStage)
     Run("wait 1.1");
     for (const auto& [window, earn] : cases)
         EXPECT_TRUE(lit(Scene::Find(window))) << window;
+    // The tracks count while their windows wait to be built.
+    for (const char* window : {"StageRewardWindow", "GetRewardWindow", "LevelRewardWindow"})
+        EXPECT_EQ(std::ranges::count(Scene::Waiting(), &Scene::Find(window, false)->GetNode()), 1) << window;
 }
 
 TEST_F(Rewards, EachKindOfCollectionMilestoneWatchesItsOwnThing)
@@ -206,7 +209,7 @@ TEST_F(Rewards, ACollectionMarkLeavesOutTheGaugesOfLockedTabs)
         mark.SetData(row);
         return mark.m_GetAbleMarkObj->ActiveSelf();
     };
-    MainArtifactWindow& hall = *Main::m_MainArtifactWindow;
+    ArtifactLevels& hall = *Main::m_ArtifactLevels;
     const struct
     {
         std::vector<int> rows;

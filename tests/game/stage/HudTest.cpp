@@ -90,11 +90,14 @@ TEST_F(StageHud, AButtonCountsItsMissionEvenWhileItIsLocked)
 
 TEST_F(StageHud, EachOpeningRedrawsWhatTheFeaturesShowOnIt)
 {
-    ASSERT_EQ(Hud().m_RankingWindows.size(), 6u);
+    // The stage ranking is built at load; the other rankings' hosts wait, and the HUD keeps their badges.
+    ASSERT_EQ(Hud().m_RankingWindows.size(), 1u);
+    ASSERT_EQ(Hud().m_RankingBadges.size(), 5u);
     ASSERT_EQ(Hud().m_AttendanceWindows.size(), 2u);
     std::vector<Ref<Node>> badges = {
-        Hud().m_RankingWindows[0]->m_LobbyExistMarkObj, Hud().m_AttendanceWindows[1]->m_LobbyExistMarkObj.at(0),
-        Main::m_OnlineRewardWindow->m_LobbyExistMarkObj, Main::m_MonsterKillRewardWindow->m_LobbyExistMarkObj};
+        Hud().m_RankingWindows[0]->m_LobbyExistMarkObj, &Hud().m_RankingBadges[0]->GetNode(),
+        Hud().m_AttendanceWindows[1]->m_LobbyExistMarkObj.at(0), Main::m_OnlineRewardWindow->m_LobbyExistMarkObj,
+        Main::m_MonsterKillRewardWindow->m_LobbyExistMarkObj};
     for (const char* button : {"LevelRewardBtn", "StageRewardBtn", "CollectionBtn"})
         badges.emplace_back(Hud().GetNode().Find(button)->Find("Badge"));
     Hud().OpenWindow();

@@ -63,6 +63,7 @@ COMPONENT(RubyArtifactListSlot, Component,
           HANDLERS(ClickUpgradeBtn));
 COMPONENT(RubyArtifactWindow, Window, FIELDS(m_Grid));
 COMPONENT(BuyArtifactStoneWindow, Window, FIELDS(m_Goods, m_BuyAbleCntLabel, m_BuyNeedItem), HANDLERS(ClickBuyBtn));
+COMPONENT(ArtifactLevels, Component);
 COMPONENT(MainArtifactWindow, TabHostWindow,
           FIELDS(m_RubyArtifactWindow, m_BuyArtifactStoneWindow, m_TabPanel, m_NPCTalkLabel), HANDLERS(ClickBuyINV7));
 
@@ -86,10 +87,15 @@ void MainArtifactWindow::OpenWindow()
     UpdateTabUI();
 }
 
-void MainArtifactWindow::UpdateTabUI()
+void ArtifactLevels::Take()
 {
     for (const int kind : {Broken, Perfect})
         std::tie(m_iCurLevel[kind], m_iMaxLevel[kind]) = RubyArtifactWindow::GetCurLevelSum_Type(kind);
+}
+
+void MainArtifactWindow::UpdateTabUI()
+{
+    Main::m_ArtifactLevels->Take();
     TabHostWindow::UpdateTabUI();
 }
 

@@ -109,8 +109,8 @@ public:
     Ref<ClassNamePad> m_ClassNamePad;
     Ref<InvenItemGauge> m_HonorGauge, m_GoldGauge;
     std::vector<Ref<Label>> m_BeforeLabel;
-    Ref<MyClassUpWindow> m_MyClassUpWindow;
-    Ref<MyClassUPCompleteWindow> m_MyClassUPCompleteWindow;
+    BuiltRef<MyClassUpWindow> m_MyClassUpWindow;
+    BuiltRef<MyClassUPCompleteWindow> m_MyClassUPCompleteWindow;
 };
 
 COMPONENT(MyClassUpWindow, Window, FIELDS(m_BeforeLabel, m_AfterLabel));

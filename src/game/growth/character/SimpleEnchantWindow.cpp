@@ -15,9 +15,9 @@ COMPONENT(SimpleEnchantListSlot, Component,
                  m_LockPanel, m_EnchantEffectObj),
           HANDLERS(ClickEnchant));
 COMPONENT(SimpleEnchantWindow, Window,
-          FIELDS(m_UIScrollView, m_Grid, m_TotalLvLabel, m_OwnedItem, m_RewardPanel, m_TabResetWindowObj,
-                 m_TabReturnValueItem, m_TabResetNeedItem),
+          FIELDS(m_UIScrollView, m_Grid, m_TotalLvLabel, m_OwnedItem, m_RewardPanel, m_TabResetWindowObj),
           HANDLERS(OpenResetWindow, ClickResetTab));
+COMPONENT(EnchantResetWindow, Window, FIELDS(m_ReturnValueItem, m_NeedItem), HANDLERS(ClickConfirm));
 
 namespace
 {
@@ -178,17 +178,19 @@ void SimpleEnchantWindow::OpenResetWindow()
     const int paid = Enhancement::Paid(m_SimpleEnchantWindowType);
     if (m_SimpleEnchantWindowType == SimpleEnchantWindowType::Gold || paid <= 0)
         return;
-    m_TabResetNeedItem->SetData(Inv::Ruby, Enhancement::ResetPrice(m_SimpleEnchantWindowType));
-    m_TabReturnValueItem->SetValue(Currency(), paid);
-    m_TabResetWindowObj->OpenWindow();
+    EnchantResetWindow& reset = *m_TabResetWindowObj;
+    reset.m_NeedItem->SetData(Inv::Ruby, Enhancement::ResetPrice(m_SimpleEnchantWindowType));
+    reset.m_ReturnValueItem->SetValue(Currency(), paid);
+    reset.OpenWindow();
 }
 
 void SimpleEnchantWindow::ClickResetTab()
 {
-    if (!m_TabResetNeedItem->EnoughValueCheck())
+    BtnNeedItem& price = *m_TabResetWindowObj->m_NeedItem;
+    if (!price.EnoughValueCheck())
         return;
     Main::m_UserData->AddInvenItem(Currency(), std::exchange(Enhancement::Paid(m_SimpleEnchantWindowType), 0));
-    m_TabResetNeedItem->Pay();
+    price.Pay();
     for (const SimpleEnchantTable& line : Tables().m_SET)
         if (line.m_iType == int(m_SimpleEnchantWindowType))
             Enhancement::BuffOf(line).m_iCurLevel = 0;
@@ -196,4 +198,9 @@ void SimpleEnchantWindow::ClickResetTab()
     Main::m_MyStat->ShowBPAddWindow();
     Main::m_MainCharWindow->m_MainCharStatInfoPanel->UpdateWindow();
     m_TabResetWindowObj->CloseWindow();
+}
+
+void EnchantResetWindow::ClickConfirm()
+{
+    Main::m_MainCharWindow->m_SimpleEnchantWindow->ClickResetTab();
 }

@@ -7,6 +7,16 @@ class BtnNeedItem;
 class InvenItem;
 class SimpleEnchantWindow;
 
+// Asks before the lines of the level or job tab go back to level 0 and what was paid for them is refunded.
+class EnchantResetWindow : public Window
+{
+public:
+    void ClickConfirm();
+
+    Ref<InvenItem> m_ReturnValueItem;
+    Ref<BtnNeedItem> m_NeedItem;
+};
+
 // One enhancement line, with the button that raises it by a level.
 class SimpleEnchantListSlot : public Component
 {
@@ -53,9 +63,7 @@ public:
     int m_iTotalLv = 0;
     Ref<InvenItem> m_OwnedItem;
     std::vector<Ref<Node>> m_RewardPanel;
-    Ref<Window> m_TabResetWindowObj;
-    Ref<InvenItem> m_TabReturnValueItem;
-    Ref<BtnNeedItem> m_TabResetNeedItem;
+    BuiltRef<EnchantResetWindow> m_TabResetWindowObj;
 
 private:
     void SetMissionList();

@@ -16,7 +16,7 @@ public:
 class MainYongsaWindow : public TabHostWindow
 {
 public:
-    Ref<YongSaRandomOptionWindow> m_YongSaRandomOptionWindow;
+    BuiltRef<YongSaRandomOptionWindow> m_YongSaRandomOptionWindow;
 
 protected:
     std::string TabRefusal(int tab) const override;

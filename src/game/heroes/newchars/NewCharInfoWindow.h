@@ -33,9 +33,9 @@ public:
         m_LevelUpNeedExpLabel;
     Ref<InvenListSlot_NeedCnt> m_CardNeedCnt;
     Ref<Node> m_HavePanel, m_NoHavePanel, m_InDeckPanel, m_OutDeckPanel, m_InfoOnlyObj, m_LevelUpEffectObj;
-    Ref<NewCharGradeUpWindow> m_NewCharGradeUpWindow;
-    Ref<NewCharDevelopWindow> m_NewCharDevelopWindow;
-    Ref<NewCharDevelopCompleteWindow> m_NewCharDevelopCompleteWindow;
+    BuiltRef<NewCharGradeUpWindow> m_NewCharGradeUpWindow;
+    BuiltRef<NewCharDevelopWindow> m_NewCharDevelopWindow;
+    BuiltRef<NewCharDevelopCompleteWindow> m_NewCharDevelopCompleteWindow;
 
     // Redraws after the character has grown, with the effect and a sound.
     void Celebrate(std::string_view sound);

@@ -64,11 +64,11 @@ public:
     std::vector<Ref<TownIcon>> m_TownIcon;
     std::vector<Ref<Townsfolk>> m_Townsfolk;
     Ref<Label> m_PerGoldLabel;
-    Ref<LockBuildingWindow> m_LockBuildingWindow;
-    Ref<TownUpgradeWindow> m_TownUpgradeWindow;
-    Ref<TownCharListWindow> m_TownCharListWindow;
-    Ref<BuildingLevelUpWindow> m_BuildingLevelUpWindow;
-    Ref<BuildingLevelUpCompleteWindow> m_BuildingLevelUpCompleteWindow;
+    BuiltRef<LockBuildingWindow> m_LockBuildingWindow;
+    BuiltRef<TownUpgradeWindow> m_TownUpgradeWindow;
+    BuiltRef<TownCharListWindow> m_TownCharListWindow;
+    BuiltRef<BuildingLevelUpWindow> m_BuildingLevelUpWindow;
+    BuiltRef<BuildingLevelUpCompleteWindow> m_BuildingLevelUpCompleteWindow;
 
 private:
     void UpdateTownsfolk();

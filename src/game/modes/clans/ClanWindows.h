@@ -262,8 +262,8 @@ public:
     Ref<ClanListWindow> m_ClanListWindow;
     Ref<ClanMemberListWindow> m_ClanMemberListWindow;
     Ref<WantClanMemberListWindow> m_WantClanMemberListWindow;
-    Ref<ClanNoticeWindow> m_ClanNoticeWindow;
-    Ref<CreateClanWindow> m_CreateClanWindow;
+    BuiltRef<ClanNoticeWindow> m_ClanNoticeWindow;
+    BuiltRef<CreateClanWindow> m_CreateClanWindow;
     Ref<AzitMapWindow> m_AzitMapWindow;
 
     void OpenWindow() override;

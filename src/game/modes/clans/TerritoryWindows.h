@@ -71,7 +71,7 @@ class AzitMapWindow : public Window
 public:
     std::vector<Ref<AzitIcon>> m_AzitMapIcons;
     Ref<Label> m_LeftBattleTimeLabel, m_StateLabel;
-    Ref<AzitInfoWindow> m_AzitInfoWindow;
+    BuiltRef<AzitInfoWindow> m_AzitInfoWindow;
     int m_AzitBattleState = 0, m_AzitBattleUniqueIndex = 0;
     int m_NextAzitBattleTime = 0, m_NextAzitBattleEndTime = 0;
     float m_UpdatTime = 1;

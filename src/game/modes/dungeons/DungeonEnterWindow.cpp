@@ -190,9 +190,10 @@ void DungeonEnterWindow::StartStage()
         &Main::m_DunGeonWindow,          &Main::m_MainFollowWindow,          &Main::m_MainClanWindow,
         &Main::m_MainDPSRankingWindow,   &Main::m_MainInfinityDungeonWindow, &Main::m_MainStepRankingWindow,
         &Main::m_MainStoryDungeonWindow, &Main::m_MainClassGateRankingWindow};
+    // One that waits to be built was never opened.
     for (const RefBase* opener : openers)
-        if (Window* window = Window::Of(*opener))
-            window->CloseWindow();
+        if (Window::IsShown(*opener))
+            Window::Of(*opener)->CloseWindow();
 
     StageGodModPanel& berserker = *Main::m_StageWindow->m_StageGodModPanel;
     berserker.m_GoldModeLeftTime = StageGodModPanel::ActiveSeconds;

@@ -25,7 +25,7 @@ public:
     std::vector<Ref<StageDeckWindow>> m_DeckWindow;
     Ref<Node> m_NormalUI, m_PvPUI, m_DPSUI, m_InfinityUI, m_GATEUI, m_StoryUI;
     Ref<Node> m_EnterBtnObj, m_SotangBtnObj, m_StoryOptionChangeBtnObj;
-    Ref<SotangWindow> m_SotangWindow;
+    BuiltRef<SotangWindow> m_SotangWindow;
     Ref<XGetRewardGaugePanel> m_CollectionGauge;
 
     void OpenWindow(DungeonTable& dungeon);

@@ -12,6 +12,8 @@ COMPONENT(RankingSlot, Component, FIELDS(m_RankingLabel, m_UserNameLabel, m_WinP
 COMPONENT(RankingListWindow, Window, FIELDS(m_Grid, m_MyRankingSlot, m_TopRankingSlot, m_NoRankObj, m_NobodyObj),
           OPTIONAL_FIELDS(m_GetRewardAbleMarkObj, m_LobbyExistMarkObj), HANDLERS(ClickRewardBtn, ClickRewardInfoBtn));
 
+COMPONENT(WeeklyRewardBadge, Component, FIELDS(m_Ranking));
+
 namespace
 {
 using Score = RankingKind::Score;
@@ -170,10 +172,19 @@ void RankingListWindow::ClearTopRanker()
         m_TopRankingSlot[place]->Clear(int(place) + 1);
 }
 
+bool RankingKind::Unclaimed() const
+{
+    return claimRow != NoReward && SelValue(claimRow) != Main::m_UserData->m_iServerMondayCnt;
+}
+
 bool RankingListWindow::Unclaimed() const
 {
-    return m_kind.claimRow != RankingKind::NoReward &&
-           SelValue(m_kind.claimRow) != Main::m_UserData->m_iServerMondayCnt;
+    return m_kind.Unclaimed();
+}
+
+void WeeklyRewardBadge::UpdateLobbyNotice()
+{
+    SetActive(RankingKind::Named(m_Ranking)->Unclaimed());
 }
 
 void RankingListWindow::ShowClaimMark()

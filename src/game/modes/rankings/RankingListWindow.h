@@ -40,6 +40,21 @@ struct RankingKind
     void (*store)(UserData&, Standing);
 
     std::string ScoreText(double value) const;
+    // Whether the player has this week's reward still to claim.
+    bool Unclaimed() const;
+    // The ranking of the request; null for none.
+    static const RankingKind* Named(std::string_view request);
+};
+
+// The HUD's badge of a weekly ranking, shown while its reward is to be claimed, whether or not the ranking's window is
+// built.
+class WeeklyRewardBadge : public Component
+{
+public:
+    void UpdateLobbyNotice();
+
+    // The ranking's request.
+    std::string m_Ranking;
 };
 
 // One player of a ranking. Rank 0 is no rank.

@@ -65,6 +65,9 @@ constexpr RankingKind StageRanking{.request = "stageranking",
                                            Main::m_StageWindow->m_StageLeftTopPanel->SetRanking(own.rank);
                                        }};
 
+constexpr const RankingKind* Kinds[] = {&DpsRanking, &InfinityRanking,  &StepRanking,
+                                        &PvPRanking, &RandomPvPRanking, &StageRanking};
+
 template <const RankingKind& Kind>
 class RankingWindowOf : public RankingListWindow
 {
@@ -86,11 +89,19 @@ public:
     {
         if (!m_isVisible)
             return;
-        if (!Main::m_OptionWindow->m_isVisible)
+        if (!Window::IsShown(Main::m_OptionWindow))
             Main::m_BattleMapManager->BattleTimeRelease();
         RankingListWindow::CloseWindow();
     }
 };
+}
+
+const RankingKind* RankingKind::Named(std::string_view request)
+{
+    for (const RankingKind* kind : Kinds)
+        if (kind->request == request)
+            return kind;
+    return nullptr;
 }
 
 #define RANKING(Class, request)                                                                                        \

@@ -34,7 +34,7 @@ constexpr int BrokenArtifacts = 0, PerfectArtifacts = 1;
 
 bool Restored(int kind)
 {
-    return Main::m_MainArtifactWindow->m_iCurLevel[kind] == Main::m_MainArtifactWindow->m_iMaxLevel[kind];
+    return Main::m_ArtifactLevels->Restored(kind);
 }
 
 // Some gauges lie in tabs that open late.

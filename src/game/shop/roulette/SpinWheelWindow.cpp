@@ -34,7 +34,7 @@ enum RewardType
 
 bool SoundsOn()
 {
-    return Main::m_OptionWindow->GetOptionOnOffState(OptionTypeIndex::SoundFx);
+    return OptionWindow::Options().GetOptionOnOffState(OptionTypeIndex::SoundFx);
 }
 }
 

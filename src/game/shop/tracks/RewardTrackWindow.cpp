@@ -5,7 +5,11 @@
 COMPONENT(RewardTrackTab, Component, FIELDS(m_Toggle, m_Label, m_Gauge, m_ExistMarkObj));
 COMPONENT(RewardTrackSlot, Component, FIELDS(m_NameLabel, m_Lanes), OPTIONAL_FIELDS(m_Icon, m_BGSprite),
           HANDLERS(ClickNormalRewardBtn, ClickPremiumRewardBtn));
-COMPONENT(RewardTrackWindow, Window, FIELDS(m_List, m_TotalTabGauge, m_TotalTabGaugeLabel, m_LobbyExistMarkObj),
+COMPONENT(RewardTrack, Component, FIELDS(m_LobbyExistMarkObj));
+COMPONENT(StageRewardTrack, RewardTrack);
+COMPONENT(GetRewardTrack, RewardTrack);
+COMPONENT(LevelRewardTrack, RewardTrack);
+COMPONENT(RewardTrackWindow, Window, FIELDS(m_Track, m_List, m_TotalTabGauge, m_TotalTabGaugeLabel),
           OPTIONAL_FIELDS(m_Tabs, m_SubTabs, m_GetAllMarkObj), HANDLERS(ClickTab, ClickSubTab, ClickGetAllBtn));
 COMPONENT(StageRewardWindow, RewardTrackWindow);
 COMPONENT(GetRewardWindow, RewardTrackWindow);
@@ -26,11 +30,18 @@ std::vector<Milestone> MilestonesOf(Table<Record>& table)
 }
 
 template <class Record>
-bool NewlyPassed(const Table<Record>& table, const std::vector<Milestone>& known)
+bool NewlyPassed(const Table<Record>& table, const std::vector<bool>& known)
 {
-    return !std::ranges::equal(table, known, [](const Record& row, const Milestone& milestone) {
-        return milestone.passed || !Milestone::Reached(row);
-    });
+    return !std::ranges::equal(table, known,
+                               [](const Record& row, bool passed) { return passed || !Milestone::Reached(row); });
+}
+
+MilestoneTally Total(const std::vector<Milestone>& milestones)
+{
+    MilestoneTally tally;
+    for (const Milestone& milestone : milestones)
+        tally.Add(milestone);
+    return tally;
 }
 }
 
@@ -60,6 +71,28 @@ void RewardTrackSlot::Claim(int track)
         GetNode().GetInParents<RewardTrackWindow>()->Claim(*m_milestone, track);
 }
 
+void RewardTrack::Recount()
+{
+    std::vector<Milestone> milestones = ReadMilestones();
+    m_passed.assign(milestones.size(), false);
+    for (size_t i = 0; i < milestones.size(); ++i)
+        m_passed[i] = milestones[i].passed;
+    m_LobbyExistMarkObj->SetActive(Total(milestones).open > 0);
+    if (RewardTrackWindow* window = m_Window.Get())
+        window->ShowCount(std::move(milestones));
+}
+
+void RewardTrack::OnUpdate()
+{
+    if (LoggedIn() && m_progressCheck.Due() && PassedAnyOf(m_passed))
+        Recount();
+}
+
+void RewardTrackWindow::OnAwake()
+{
+    m_Track->m_Window = this;
+}
+
 void RewardTrackWindow::OpenWindow()
 {
     Show();
@@ -75,23 +108,16 @@ void RewardTrackWindow::CloseWindow()
     Recount();
 }
 
-void RewardTrackWindow::Recount()
+void RewardTrackWindow::ShowCount(std::vector<Milestone> milestones)
 {
-    m_milestones = ReadMilestones();
-    const MilestoneTally total = TallyOf(AnyTab, AnyTab);
-    m_LobbyExistMarkObj->SetActive(total.open > 0);
+    m_milestones = std::move(milestones);
+    const MilestoneTally total = Total(m_milestones);
     m_TotalTabGauge->SetRatio(total.passed, total.rows);
     m_TotalTabGaugeLabel->SetText(Format("{0} / {1}", total.passed, total.rows));
     // The list points at the milestones that were just replaced.
     m_List->Clear();
     if (m_isVisible)
         Redraw();
-}
-
-void RewardTrackWindow::OnUpdate()
-{
-    if (LoggedIn() && m_progressCheck.Due() && PassedAnyOf(m_milestones))
-        Recount();
 }
 
 void RewardTrackWindow::ClickTab(int tab)
@@ -110,7 +136,7 @@ void RewardTrackWindow::Claim(const Milestone& milestone, int track)
 {
     if (!milestone.Take(track))
         return;
-    milestone.rewards[track].Grant(track == Milestone::Normal ? Sources().normal : Sources().premium);
+    milestone.rewards[track].Grant(track == Milestone::Normal ? m_Track->Sources().normal : m_Track->Sources().premium);
     Recount();
 }
 
@@ -122,7 +148,7 @@ void RewardTrackWindow::ClickGetAllBtn()
         for (int track = 0; track < Milestone::TrackCount; ++track)
             if (OnPage(milestone) && milestone.Take(track))
                 sum.count = SaturatingAdd(sum.count, milestone.rewards[track].count);
-    sum.Grant(Sources().claimAll);
+    sum.Grant(m_Track->Sources().claimAll);
     m_List->ScrollToTop();
     Recount();
 }
@@ -169,47 +195,47 @@ void RewardTrackWindow::Redraw()
     FillList(*m_List, m_milestones, [this](const Milestone& milestone) { return OnPage(milestone); });
 }
 
-std::vector<Milestone> StageRewardWindow::ReadMilestones() const
+std::vector<Milestone> StageRewardTrack::ReadMilestones() const
 {
     return MilestonesOf(Tables().m_SRT);
 }
 
-bool StageRewardWindow::PassedAnyOf(const std::vector<Milestone>& known) const
+bool StageRewardTrack::PassedAnyOf(const std::vector<bool>& known) const
 {
     return NewlyPassed(Tables().m_SRT, known);
 }
 
-RewardTrackWindow::RubySources StageRewardWindow::Sources() const
+RewardTrack::RubySources StageRewardTrack::Sources() const
 {
     return {Sel::RubyFromStageTrack, Sel::RubyFromStageTrackPremium, Sel::RubyFromStageClaimAll};
 }
 
-std::vector<Milestone> GetRewardWindow::ReadMilestones() const
+std::vector<Milestone> GetRewardTrack::ReadMilestones() const
 {
     return MilestonesOf(Tables().m_GRT);
 }
 
-bool GetRewardWindow::PassedAnyOf(const std::vector<Milestone>& known) const
+bool GetRewardTrack::PassedAnyOf(const std::vector<bool>& known) const
 {
     return NewlyPassed(Tables().m_GRT, known);
 }
 
-RewardTrackWindow::RubySources GetRewardWindow::Sources() const
+RewardTrack::RubySources GetRewardTrack::Sources() const
 {
     return {Sel::RubyFromCollection, Sel::RubyFromCollectionPremium, Sel::RubyFromCollectionClaimAll};
 }
 
-std::vector<Milestone> LevelRewardWindow::ReadMilestones() const
+std::vector<Milestone> LevelRewardTrack::ReadMilestones() const
 {
     return MilestonesOf(Tables().m_LVR);
 }
 
-bool LevelRewardWindow::PassedAnyOf(const std::vector<Milestone>& known) const
+bool LevelRewardTrack::PassedAnyOf(const std::vector<bool>& known) const
 {
     return NewlyPassed(Tables().m_LVR, known);
 }
 
-RewardTrackWindow::RubySources LevelRewardWindow::Sources() const
+RewardTrack::RubySources LevelRewardTrack::Sources() const
 {
     return {.normal = Sel::RubyFromLevel, .premium = Sel::RubyFromLevelPremium};
 }

@@ -35,8 +35,12 @@ private:
     std::optional<Milestone> m_milestone;
 };
 
-// A list of milestones. The scene decides whether it has tabs, sub tabs and a button that claims a whole tab.
-class RewardTrackWindow : public Window
+class RewardTrackWindow;
+
+// The player's progress along one reward track, kept while its window need not be built: it looks for a milestone
+// newly passed once a second and shows the badge on the HUD's button while any can be claimed. The window, once built,
+// is handed what each count read.
+class RewardTrack : public Component
 {
 public:
     // The SEL rows in which its rubies are tallied.
@@ -45,29 +49,83 @@ public:
         int normal = 0, premium = 0, claimAll = 0;
     };
 
+    // Reads the player's progress again, and redraws the badge and the window if it is built.
+    void Recount();
+    void OnUpdate() override;
+
+    virtual std::vector<Milestone> ReadMilestones() const = 0;
+    virtual RubySources Sources() const = 0;
+
+    Ref<Node> m_LobbyExistMarkObj;
+    // Set by the window when it is built.
+    Ref<RewardTrackWindow> m_Window;
+
+protected:
+    // Far cheaper than reading them all again: `known` holds, row by row, whether the last count found it passed.
+    virtual bool PassedAnyOf(const std::vector<bool>& known) const = 0;
+
+private:
+    std::vector<bool> m_passed;
+    Countdown m_progressCheck;
+};
+
+// The rewards for passing stages and dungeon steps.
+class StageRewardTrack : public RewardTrack
+{
+public:
+    std::vector<Milestone> ReadMilestones() const override;
+    RubySources Sources() const override;
+
+protected:
+    bool PassedAnyOf(const std::vector<bool>& known) const override;
+};
+
+// The rewards for owning gear, jobs, costumes and companions.
+class GetRewardTrack : public RewardTrack
+{
+public:
+    std::vector<Milestone> ReadMilestones() const override;
+    RubySources Sources() const override;
+
+protected:
+    bool PassedAnyOf(const std::vector<bool>& known) const override;
+};
+
+// The rewards for player levels.
+class LevelRewardTrack : public RewardTrack
+{
+public:
+    std::vector<Milestone> ReadMilestones() const override;
+    RubySources Sources() const override;
+
+protected:
+    bool PassedAnyOf(const std::vector<bool>& known) const override;
+};
+
+// A list of milestones of its track. The scene decides whether it has tabs, sub tabs and a button that claims a whole
+// tab.
+class RewardTrackWindow : public Window
+{
+public:
+    void OnAwake() override;
     void OpenWindow() override;
     void CloseWindow() override;
     // Reads the player's progress again, and redraws the badge and whatever is open.
-    void Recount();
+    void Recount() { m_Track->Recount(); }
+    // Shows the milestones that its track has just read.
+    void ShowCount(std::vector<Milestone> milestones);
     void ClickTab(int tab);
     void ClickSubTab(int subTab);
     void ClickGetAllBtn();
     void Claim(const Milestone& milestone, int track);
 
+    Ref<RewardTrack> m_Track;
     Ref<RecyclingList> m_List;
     Ref<Gauge> m_TotalTabGauge;
     Ref<Label> m_TotalTabGaugeLabel;
     std::vector<Ref<RewardTrackTab>> m_Tabs, m_SubTabs;
-    Ref<Node> m_LobbyExistMarkObj, m_GetAllMarkObj;
+    Ref<Node> m_GetAllMarkObj;
     int m_LastClickMainTab = 0, m_LastClickSubTab = 0;
-
-    void OnUpdate() override;
-
-protected:
-    virtual std::vector<Milestone> ReadMilestones() const = 0;
-    // Far cheaper than reading them all again.
-    virtual bool PassedAnyOf(const std::vector<Milestone>& known) const = 0;
-    virtual RubySources Sources() const = 0;
 
 private:
     bool OnPage(const Milestone& milestone) const;
@@ -77,41 +135,15 @@ private:
     void Redraw();
 
     std::vector<Milestone> m_milestones;
-    Countdown m_progressCheck;
 };
 
-// The rewards for passing stages and dungeon steps.
+// The window of each track, by which the HUD's buttons and the registry know it.
 class StageRewardWindow : public RewardTrackWindow
 {
-public:
-    void UpdateSRT() { Recount(); }
-
-protected:
-    std::vector<Milestone> ReadMilestones() const override;
-    bool PassedAnyOf(const std::vector<Milestone>& known) const override;
-    RubySources Sources() const override;
 };
-
-// The rewards for owning gear, jobs, costumes and companions.
 class GetRewardWindow : public RewardTrackWindow
 {
-public:
-    void UpdateGRT() { Recount(); }
-
-protected:
-    std::vector<Milestone> ReadMilestones() const override;
-    bool PassedAnyOf(const std::vector<Milestone>& known) const override;
-    RubySources Sources() const override;
 };
-
-// The rewards for player levels.
 class LevelRewardWindow : public RewardTrackWindow
 {
-public:
-    void UpdateLobbyNotice() { Recount(); }
-
-protected:
-    std::vector<Milestone> ReadMilestones() const override;
-    bool PassedAnyOf(const std::vector<Milestone>& known) const override;
-    RubySources Sources() const override;
 };

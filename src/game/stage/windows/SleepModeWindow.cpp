@@ -43,7 +43,16 @@ void SleepModeWindow::OpenWindow()
     m_UnLockSlider->SetValue(0);
     UpdateMyChar();
     UpdateUI();
+    m_MonKillCnt = 0;
     Main::m_SleepModeGetItemInfoWindow->ResetItem();
+}
+
+void SleepModeWindow::AddMonKillCnt()
+{
+    m_MonKillCnt = SaturatingAdd(m_MonKillCnt, 1);
+    // The list of gains waits to be built until the screen first opens.
+    if (Window::IsShown(Main::m_SleepModeGetItemInfoWindow))
+        Main::m_SleepModeGetItemInfoWindow->UpdateWindow();
 }
 
 void SleepModeWindow::CloseWindow()
@@ -103,13 +112,6 @@ void SleepModeGetItemInfoWindow::OpenWindow()
 void SleepModeGetItemInfoWindow::ResetItem()
 {
     m_AddList.clear();
-    m_MonKillCnt = 0;
-}
-
-void SleepModeGetItemInfoWindow::AddMonKillCnt()
-{
-    m_MonKillCnt = SaturatingAdd(m_MonKillCnt, 1);
-    UpdateWindow();
 }
 
 void SleepModeGetItemInfoWindow::AddItem(int row, int64_t count)
@@ -128,7 +130,7 @@ void SleepModeGetItemInfoWindow::UpdateWindow()
 {
     if (!m_isVisible)
         return;
-    m_MonKillCntLabel->SetText(Tr("몬스터 처치 : {0}", m_MonKillCnt));
+    m_MonKillCntLabel->SetText(Tr("몬스터 처치 : {0}", Main::m_SleepModeWindow->m_MonKillCnt));
     for (size_t index = 0; index < m_InvenListSlot.size(); ++index)
     {
         m_InvenListSlot[index]->SetActive(index < m_AddList.size());

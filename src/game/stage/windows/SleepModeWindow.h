@@ -16,9 +16,12 @@ public:
     Ref<Node> m_CharRoot;
     bool m_UnLockOnce = true;
     float m_SleepModeTime = 0, fUpdateTime = 1;
+    // The monsters killed since the screen last opened, which the list of its gains shows.
+    int m_MonKillCnt = 0;
 
     void OpenWindow() override;
     void CloseWindow() override;
+    void AddMonKillCnt();
     void ChangeValue();
     void ClickInvenBtn();
     void UpdateUI();
@@ -38,16 +41,12 @@ public:
     Ref<Label> m_MonKillCntLabel;
     // In the order of their first gain; each row's m_iShowAddValue holds the amount.
     std::vector<InvenTable*> m_AddList;
-    int m_MonKillCnt = 0;
 
     void OpenWindow() override;
     void ResetItem();
-    void AddMonKillCnt();
     void AddItem(int row, int64_t count);
+    void UpdateWindow();
 
 protected:
     void RedrawTexts() override { UpdateWindow(); }
-
-private:
-    void UpdateWindow();
 };
