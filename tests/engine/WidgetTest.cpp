@@ -326,16 +326,65 @@ TEST_F(WidgetTest, APreparedFadedPanelIsRasterisedBeforeItShows)
     Screen::Record(prepared);
     EXPECT_EQ(made, before + 1);
     EXPECT_EQ(prepared, clear);
+    // Not shown yet, it is rasterised behind the frame, and nothing may read it until it is done.
+    const auto ahead = Art::Named("counted:a").Rasterised(100, 100);
+    EXPECT_TRUE(ahead->Pending());
     // Asked once: the next frame makes nothing more, and the panel that was not asked for stays unmade.
     Screen::Record(prepared);
     EXPECT_EQ(made, before + 1);
 
+    // Shown at the very next frame, it waits for its pixels.
+    Screen::Prepare(At("Other"));
+    Screen::Record(prepared);
+    const auto other = Art::Named("counted:b").Rasterised(100, 100);
+    EXPECT_TRUE(other->Pending());
     At("Panel").alpha = 1;
+    At("Other").alpha = 1;
     Screen::Record(shown);
-    EXPECT_EQ(made, before + 1);
-    ASSERT_EQ(shown.size(), clear.size() + 1);
-    EXPECT_EQ(shown.back().image->Width(), 100);
-    EXPECT_EQ(shown.back().image->Row(50)[50] >> 24, 255u);
+    EXPECT_EQ(made, before + 2);
+    ASSERT_EQ(shown.size(), clear.size() + 2);
+    for (const DrawCommand& command : std::span(shown).last(2))
+    {
+        EXPECT_FALSE(command.image->Pending());
+        EXPECT_EQ(command.image->Width(), 100);
+        EXPECT_EQ(command.image->Row(50)[50] >> 24, 255u);
+        EXPECT_TRUE(command.image->HasSpans());
+    }
+}
+
+// A window that fades in while its large pictures are made behind the frames stays clear, whole, until they are there;
+// what is outside it shows at once, and once it has shown, it shows whatever comes new to it.
+TEST_F(WidgetTest, AnOpeningWindowWaitsWholeForItsLargePicturesWithoutHoldingUpAFrame)
+{
+    Art::AddSource("solid", [](std::string_view) {
+        return std::string(R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#4080c0"/></svg>)");
+    });
+    Load(R"(<Node name="Window" size="1280,720" alpha="0"><Sprite sprite="solid:big" size="400"/>
+              <Sprite sprite="solid:small" size="100" anchor="top left"/>
+              <Sprite name="Late" sprite="solid:late" size="400" anchor="bottom left" active="false"/></Node>
+            <Node size="1280,720" alpha="0.5"><Sprite sprite="solid:other" size="400" anchor="bottom right"/></Node>)");
+    const auto widths = [] {
+        std::vector<DrawCommand> commands;
+        Screen::Record(commands);
+        std::vector<int> found;
+        for (const DrawCommand& command : commands)
+        {
+            EXPECT_FALSE(command.image->Pending());
+            EXPECT_EQ(command.image->Row(50)[50] >> 24, 255u);
+            found.push_back(command.image->Width());
+        }
+        return found;
+    };
+    EXPECT_THAT(widths(), testing::ElementsAre(400));
+    Screen::Prepare(At("Window"));
+    EXPECT_THAT(widths(), testing::ElementsAre(400));
+    At("Window").alpha = 0.5f;
+    EXPECT_THAT(widths(), testing::ElementsAre(400));
+    EXPECT_THAT(widths(), testing::ElementsAre(400, 100, 400));
+    At("Late").SetActive(true);
+    EXPECT_THAT(widths(), testing::ElementsAre(400, 100, 400, 400));
+    At("Window").alpha = 1;
+    EXPECT_THAT(widths(), testing::ElementsAre(400, 100, 400, 400));
 }
 
 TEST_F(WidgetTest, SlicedPicturesKeepTheirEdgesAndTilesMeetWithoutASeam)

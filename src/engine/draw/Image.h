@@ -108,6 +108,14 @@ public:
     // What FindSpans will find as the ink, known before the pixels are written.
     void SetInk(const Rect& ink) { m_ink = ink; }
 
+    // Until its pixels are written, from the frame that asks for it: nothing but its size may be read meanwhile. One
+    // that is rasterised behind that frame is done once SvgQueue::Wait has waited for it.
+    bool Pending() const { return m_pending; }
+    void SetPending(bool pending) { m_pending = pending; }
+    // The first frame that may list it, for one held back while it is made; -1 for none.
+    int64_t HeldUntil() const { return m_heldUntil; }
+    void SetHeldUntil(int64_t frame) { m_heldUntil = frame; }
+
     // What a backend keeps for it: the picture, and its white silhouette.
     std::shared_ptr<void> textures[2];
 
@@ -119,6 +127,8 @@ private:
     std::vector<Span> m_spans;
     std::vector<Reach> m_reach;
     Rect m_ink;
+    int64_t m_heldUntil = -1;
+    bool m_pending = false;
 };
 
 // The colour's channels must be within 0 and 1.

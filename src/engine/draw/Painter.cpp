@@ -2,6 +2,7 @@
 
 #include "engine/draw/Art.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/SvgQueue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,11 @@ int Pixels(float length)
 {
     return int(std::clamp(std::round(length), 1.f, 8192.f));
 }
+
+// Pictures of at least this many pixels, which the reader takes a while over, may be held back from a window that
+// opens, for this many frames after the first that asks for one.
+constexpr int64_t HeldPixels = 1 << 17;
+constexpr int64_t HeldFrames = 2;
 
 // All of the image's picture, whose rows it may hold only some of.
 Rect Whole(const Image& image)
@@ -134,7 +140,26 @@ void Painter::Add(std::shared_ptr<Image> image, const Rect& source, const Affine
     paint = {{unit(paint.tint.r), unit(paint.tint.g), unit(paint.tint.b), unit(paint.tint.a * alpha)},
              unit(paint.flash),
              paint.additive};
-    if (paint.tint.a < 1.f / 255 || source.Empty() || rect.Empty() || image->Ink().Empty())
+    if (paint.tint.a < 1.f / 255 || source.Empty() || rect.Empty())
+        return;
+    if (image->Pending())
+    {
+        // A large picture new to a window that has not shown yet is left out for a couple of frames, made behind them
+        // meanwhile, and the window stays clear until it is there, rather than hold up the frame that asks for it.
+        if (holdFrame >= 0 && int64_t(image->Width()) * image->Height() >= HeldPixels)
+        {
+            if (image->HeldUntil() < 0)
+                image->SetHeldUntil(holdFrame + HeldFrames);
+            if (holdFrame < image->HeldUntil())
+            {
+                held = true;
+                return;
+            }
+        }
+        // One that an earlier frame left to be made behind it may still be on its way.
+        SvgQueue::Wait(*image);
+    }
+    if (image->Ink().Empty())
         return;
     DrawCommand command{std::move(image), source, {}, {}, paint, snap && Upright(toPixels)};
     if (command.snapped)

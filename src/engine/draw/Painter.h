@@ -76,6 +76,11 @@ public:
     // The camera's pixels to a unit.
     float zoom = 1;
     std::vector<DrawCommand>* commands = nullptr;
+    // While what is drawn belongs to a window that opens and has not shown yet: the number of the frame listed, in
+    // which a large picture that is not made yet may be left out for a few frames; -1 otherwise. `held` tells that one
+    // was.
+    int64_t holdFrame = -1;
+    bool held = false;
 
 private:
     struct Rows

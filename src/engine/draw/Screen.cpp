@@ -13,6 +13,7 @@
 #include <span>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Screen
 {
@@ -24,6 +25,20 @@ constexpr uint64_t IdleFrames = 300;
 // Subtrees to prepare at the next recording. Without a display nothing records, so the list is kept short.
 std::vector<Ref<Node>> g_preparing;
 constexpr size_t MostPreparing = 8;
+// The subtrees prepared lately that have not shown yet. One whose large pictures are still being made stays clear a
+// frame or two longer, whole, rather than hold up a frame: its fade begins a little later.
+struct Opening
+{
+    Ref<Node> root;
+    int framesLeft;
+    // What it listed in this frame, as ranges of the frame's commands, and whether it left out a picture.
+    std::vector<std::pair<size_t, size_t>> listed;
+    bool held;
+};
+std::vector<Opening> g_opening;
+constexpr int OpeningFrames = 30;
+// The frames recorded so far.
+int64_t g_recorded = 0;
 
 // A sorted node with the part of its subtree that is not sorted by itself.
 struct Group
@@ -264,6 +279,10 @@ void Prepare(Node& node)
     if (g_preparing.size() >= MostPreparing)
         g_preparing.erase(g_preparing.begin());
     g_preparing.emplace_back(&node);
+    std::erase_if(g_opening, [&](const Opening& opening) { return opening.root.Get() == &node; });
+    if (g_opening.size() >= MostPreparing)
+        g_opening.erase(g_opening.begin());
+    g_opening.push_back({Ref<Node>(&node), OpeningFrames, {}, false});
 }
 
 void Record(std::vector<DrawCommand>& commands, bool reuse)
@@ -283,6 +302,16 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
     const auto prepared = [&](const Node& node) {
         return std::ranges::any_of(preparing, [&](const Ref<Node>& root) { return root && node.IsBelow(*root); });
     };
+    const int64_t frame = g_recorded++;
+    std::erase_if(g_opening, [](Opening& opening) { return !opening.root || --opening.framesLeft < 0; });
+    for (Opening& opening : g_opening)
+        opening.listed.clear(), opening.held = false;
+    const auto openingOf = [&](const Node& node) -> Opening* {
+        for (Opening& opening : g_opening)
+            if (node.IsBelow(*opening.root))
+                return &opening;
+        return nullptr;
+    };
     // Kept from frame to frame, with the room that a frame needs.
     static std::vector<Groups> cameras;
     static std::vector<std::span<const Placed>> runs;
@@ -295,12 +324,15 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
                 if (!component->Enabled() || g_silent[placed.over].Contains(typeid(*component)) ||
                     (!seen && (preparing.empty() || !prepared(*placed.node))))
                     continue;
+                Opening* const opening = g_opening.empty() ? nullptr : openingOf(*placed.node);
                 uint64_t key = 0;
                 const bool keyed = seen && reuse && DrawKey(placed, *component, key);
                 if (keyed)
                     if (Listed* found = TakeListed(*component, placed.over, cursor); found && found->key == key)
                     {
                         const auto from = g_last.commands.begin() + found->first;
+                        if (opening)
+                            opening->listed.emplace_back(commands.size(), commands.size() + found->count);
                         commands.insert(commands.end(), from, from + found->count);
                         g_next.entries.push_back(
                             {component.get(), key, uint32_t(g_next.commands.size()), found->count, placed.over});
@@ -325,13 +357,20 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
                 drawing.painter.alpha = seen ? placed.alpha : 1;
                 drawing.painter.zoom = placed.zoom;
                 drawing.painter.commands = &into;
+                drawing.painter.holdFrame = !seen || opening ? frame : -1;
                 Component::DrewNothing();
                 Guarded(drawing.drawn, [&drawing] {
                     (drawing.drawn->*drawing.draw)(drawing.painter);
                     drawing.done = true;
                 });
                 Component* drawn = drawing.drawn;
-                const bool done = drawing.done;
+                // What left out a picture that is still being made lists anew once it is there.
+                const bool done = drawing.done && !drawing.painter.held;
+                if (opening && seen)
+                {
+                    opening->listed.emplace_back(first, into.size());
+                    opening->held |= drawing.painter.held;
+                }
                 if (Component::DrewNothing())
                     g_silent[placed.over].Insert(typeid(*drawn));
                 // A picture that is rasterised at the end of this frame has no ink yet, so its bounds are those of the
@@ -355,7 +394,23 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
             index.clear();
         g_indexed = false;
     }
-    Guarded(nullptr, SvgQueue::Finish);
+    // A window that waits for its pictures lists nothing yet; one that lists all it draws has shown.
+    bool held = false;
+    std::vector<std::pair<size_t, size_t>> dropped;
+    for (Opening& opening : g_opening)
+        if (opening.held)
+            dropped.insert(dropped.end(), opening.listed.begin(), opening.listed.end()), held = true;
+    std::erase_if(g_opening, [](const Opening& opening) { return !opening.held && !opening.listed.empty(); });
+    std::ranges::sort(dropped, std::greater());
+    for (const auto& [first, end] : dropped)
+        commands.erase(commands.begin() + ptrdiff_t(first), commands.begin() + ptrdiff_t(end));
+    // What only prepared nodes draw, or what was held back, is not shown yet, and may be rasterised behind the frame.
+    std::unordered_set<const Image*> shown;
+    const bool ahead = !unseen.empty() || held;
+    if (ahead)
+        for (const DrawCommand& command : commands)
+            shown.insert(command.image.get());
+    Guarded(nullptr, [&] { SvgQueue::Finish([&](const Image& image) { return ahead && !shown.contains(&image); }); });
     // Five screens' worth of pixels holds a background, a fight and a window. What has not been drawn for a while
     // is let go even below that: a fight that goes on sheds the pictures of the screens before it.
     ImageCache::Trim(size_t(g_size.x * g_size.y) * 4 * 5, IdleFrames);

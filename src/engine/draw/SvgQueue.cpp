@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 #include <utility>
@@ -91,6 +92,59 @@ std::vector<Band> Cut(const std::vector<Picture>& pictures)
     }
     return bands;
 }
+
+// Rasterises the bands, the costliest first, and finds the spans of their pictures; gives their faults.
+std::string Rasterise(std::vector<Band> bands)
+{
+    // The costliest bands go first, so that the threads run out of work together instead of one of them starting a
+    // large picture's last band when the others are done. A band's cost grows with its pixels and with its SVG,
+    // which the reader parses whole for each band.
+    std::ranges::stable_sort(bands, std::greater(), [](const Band& band) {
+        return int64_t(band.image->Width()) * band.height * int64_t(band.content->size() + 16384);
+    });
+    std::string fault = Share(bands.size(), 2, [&](size_t i) {
+        const Band& band = bands[i];
+        const char* svg = R"x(<svg width="{0}" height="{1}"><g transform="translate(0 {2})">{3}</g></svg>)x";
+        Backend::RasteriseSvg(Format(svg, band.image->Width(), band.height, -band.top, *band.content), *band.image,
+                              band.top - band.image->Top());
+    });
+    for (const Band& band : bands)
+        if (band.first)
+        {
+            band.image->FindSpans();
+            if (band.image->Whole())
+                RasterStore::Note(*band.content, band.image);
+            if (band.pack)
+                band.image->Pack();
+        }
+    return fault;
+}
+
+// Pictures left to rasterise behind a frame, and their faults once they are done.
+struct Behind
+{
+    std::vector<std::shared_ptr<Image>> images;
+    std::future<std::string> done;
+};
+std::vector<Behind> g_behind;
+std::string g_fault;
+
+void Collect(Behind& behind)
+{
+    g_fault += behind.done.get();
+    for (const std::shared_ptr<Image>& image : behind.images)
+        image->SetPending(false);
+}
+
+void LeaveBehind(const std::vector<Picture>& pictures)
+{
+    if (pictures.empty())
+        return;
+    Behind& behind = g_behind.emplace_back();
+    for (const Picture& picture : pictures)
+        behind.images.push_back(picture.image);
+    behind.done = std::async(std::launch::async, [bands = Cut(pictures)] { return Rasterise(bands); });
+}
 }
 
 std::shared_ptr<Image> Add(std::string content, int width, int height, int firstRow, int endRow, bool pack)
@@ -109,18 +163,39 @@ std::shared_ptr<Image> Add(std::string content, int width, int height, int first
                       : std::make_shared<Image>(width, height);
     if (ink)
         image->SetInk(*ink);
+    else
+        image->SetPending(true);
     // A recording keeps the pixels to write them out.
     (ink ? g_stored : g_pictures)
         .push_back({image, std::make_shared<const std::string>(std::move(content)), pack && !RasterStore::Recording()});
     return image;
 }
 
-void Finish()
+void Wait(const Image& image)
 {
+    const auto behind = std::ranges::find_if(g_behind, [&](const Behind& behind) {
+        return std::ranges::any_of(behind.images, [&](const auto& held) { return held.get() == &image; });
+    });
+    if (behind == g_behind.end())
+        return;
+    Collect(*behind);
+    g_behind.erase(behind);
+}
+
+void Finish(const std::function<bool(const Image&)>& later)
+{
+    // What earlier frames left behind is collected once done, and all of it when everything must be done now.
+    std::erase_if(g_behind, [&](Behind& behind) {
+        if (later && behind.done.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        Collect(behind);
+        return true;
+    });
+    std::string fault = std::exchange(g_fault, {});
     // The store's pictures are decoded side by side, which on a first screen of large pictures is most of its time.
     const std::vector<Picture> stored = std::exchange(g_stored, {});
     std::vector<char> found(stored.size());
-    std::string fault = Share(stored.size(), 2, [&](size_t i) {
+    fault += Share(stored.size(), 2, [&](size_t i) {
         if ((found[i] = RasterStore::Fill(*stored[i].content, *stored[i].image)))
         {
             stored[i].image->FindSpans();
@@ -130,29 +205,27 @@ void Finish()
     });
     for (size_t i = 0; i < stored.size(); ++i)
         if (!found[i])
-            g_pictures.push_back(stored[i]);
-    std::vector<Band> bands = Cut(std::exchange(g_pictures, {}));
-    // The costliest bands go first, so that the threads run out of work together instead of one of them starting a
-    // large picture's last band when the others are done. A band's cost grows with its pixels and with its SVG,
-    // which the reader parses whole for each band.
-    std::ranges::stable_sort(bands, std::greater(), [](const Band& band) {
-        return int64_t(band.image->Width()) * band.height * int64_t(band.content->size() + 16384);
-    });
-    fault += Share(bands.size(), 2, [&](size_t i) {
-        const Band& band = bands[i];
-        const char* svg = R"x(<svg width="{0}" height="{1}"><g transform="translate(0 {2})">{3}</g></svg>)x";
-        Backend::RasteriseSvg(Format(svg, band.image->Width(), band.height, -band.top, *band.content), *band.image,
-                              band.top - band.image->Top());
-    });
-    for (const Band& band : bands)
-        if (band.first)
         {
-            band.image->FindSpans();
-            if (band.image->Whole())
-                RasterStore::Note(*band.content, band.image);
-            if (band.pack)
-                band.image->Pack();
+            stored[i].image->SetPending(true);
+            g_pictures.push_back(stored[i]);
         }
+    std::vector<Picture> now, small, large;
+    for (Picture& picture : std::exchange(g_pictures, {}))
+    {
+        const Image& image = *picture.image;
+        if (!later || RasterStore::Recording() || !later(image))
+            now.push_back(std::move(picture));
+        else
+            (int64_t(image.Width()) * image.Height() >= BandPixels ? large : small).push_back(std::move(picture));
+    }
+    fault += Rasterise(Cut(now));
+    for (const Picture& picture : now)
+        picture.image->SetPending(false);
+    // A window's first look, made while it is still clear, is the slowest frame there is: what no command shows yet is
+    // rasterised while the game goes on to the next frames. The large pictures on their own, so that the next frame
+    // need not wait for them with the small ones.
+    LeaveBehind(small);
+    LeaveBehind(large);
     if (!fault.empty())
         throw std::runtime_error(fault);
 }

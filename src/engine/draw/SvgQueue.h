@@ -3,6 +3,7 @@
 #include "engine/draw/Image.h"
 
 #include <climits>
+#include <functional>
 #include <string>
 
 // Rasterises the pictures that are new in a frame together, on several cores, so that opening a window full of icons
@@ -13,6 +14,10 @@ namespace SvgQueue
 // alone, and then pack if asked (Image::Pack).
 std::shared_ptr<Image> Add(std::string content, int width, int height, int firstRow = 0, int endRow = INT_MAX,
                            bool pack = false);
-// Throws when a picture could not be read, once all the others are done.
-void Finish();
+// Throws when a picture could not be read, once all the others are done. Pictures for which `later` holds, as those
+// that no command of the frame shows yet, may be rasterised behind it instead: they stay Pending until a Wait, and a
+// fault among them is thrown by a later Finish. Without `later`, all that was left behind is done too.
+void Finish(const std::function<bool(const Image&)>& later = {});
+// Waits for a picture left behind a frame; at once for any other.
+void Wait(const Image& image);
 }
