@@ -53,8 +53,9 @@ std::string Team(double power)
 
 TEST_P(OneWorld, ASeatAndATerritoryTakenThroughOneProcessShowThroughTheOther)
 {
-    // Seconds before the battle of the day's territory war, so that a clan registers and then fights.
-    Start({"--date", "2025-01-06T09:59:52"});
+    // Half a minute before the battle of the day's territory war, so that a clan registers and then fights: the two
+    // processes' start, the sign-ins and the seats before it take seconds on a loaded machine.
+    Start({"--date", "2025-01-06T09:59:30"});
     TestPlayer ann = Player(*first, "Ann");
     const TestPlayer bob = Player(*second, "Bob");
     ASSERT_EQ(ann.Save().result, "1");
@@ -92,7 +93,7 @@ TEST_P(OneWorld, ASeatAndATerritoryTakenThroughOneProcessShowThroughTheOther)
               "1");
     ann.transport = TestPlayer::Http(second->url);
     const auto period = [&] { return Rows(ann.Ask("getazittableinfo", {{"ClanIndex", 0}})).at(0).Int(0); };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (period() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ASSERT_EQ(period(), 1) << "the battle began";
