@@ -387,6 +387,18 @@ TEST_F(WidgetTest, AnOpeningWindowWaitsWholeForItsLargePicturesWithoutHoldingUpA
     EXPECT_THAT(widths(), testing::ElementsAre(400, 100, 400, 400));
 }
 
+// A capture taken on the frame that a window opens on, as the driver's screenshots are, shows the window whole.
+TEST_F(WidgetTest, ACaptureShowsAnOpeningWindowWithItsLargePictures)
+{
+    Art::AddSource("solid", [](std::string_view) {
+        return std::string(R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#4080c0"/></svg>)");
+    });
+    Load(R"(<Node name="Window" size="1280,720" alpha="0"><Sprite sprite="solid:big" size="400"/></Node>)");
+    Screen::Prepare(At("Window"));
+    At("Window").alpha = 1;
+    EXPECT_EQ(Screen::Capture()->Row(360)[640] & 0xffffff, 0x4080c0u);
+}
+
 TEST_F(WidgetTest, SlicedPicturesKeepTheirEdgesAndTilesMeetWithoutASeam)
 {
     Art::AddSource("framed", [](std::string_view slice) {

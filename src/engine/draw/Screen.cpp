@@ -37,6 +37,8 @@ struct Opening
 };
 std::vector<Opening> g_opening;
 constexpr int OpeningFrames = 30;
+// A capture is the screen as it stands: it waits for every picture, and holds no window back.
+bool g_capturing = false;
 // The frames recorded so far.
 int64_t g_recorded = 0;
 
@@ -357,7 +359,7 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
                 drawing.painter.alpha = seen ? placed.alpha : 1;
                 drawing.painter.zoom = placed.zoom;
                 drawing.painter.commands = &into;
-                drawing.painter.holdFrame = !seen || opening ? frame : -1;
+                drawing.painter.holdFrame = (!seen || opening) && !g_capturing ? frame : -1;
                 Component::DrewNothing();
                 Guarded(drawing.drawn, [&drawing] {
                     (drawing.drawn->*drawing.draw)(drawing.painter);
@@ -424,7 +426,14 @@ Relisted& Tally()
 std::shared_ptr<Image> Capture()
 {
     std::vector<DrawCommand> commands;
-    Record(commands);
+    {
+        const struct Capturing
+        {
+            Capturing() { g_capturing = true; }
+            ~Capturing() { g_capturing = false; }
+        } capturing;
+        Record(commands);
+    }
     auto image = std::make_shared<Image>(int(g_size.x), int(g_size.y));
     Compositor::Draw(commands, {image->Row(0), image->Stride()}, {0, 0, g_size.x, g_size.y});
     image->FindSpans();
