@@ -22,10 +22,8 @@ Curve Curve::Parse(std::string_view text)
     return curve;
 }
 
-float Curve::At(float time, float fallback) const
+float Curve::Keyed(float time) const
 {
-    if (m_keys.empty())
-        return fallback;
     if (time <= m_keys.front().first)
         return m_keys.front().second;
     for (size_t i = 1; i < m_keys.size(); ++i)

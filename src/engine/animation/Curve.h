@@ -11,10 +11,12 @@ public:
     // Reads "time:value time:value …" in rising order, or one constant. Throws on anything else.
     static Curve Parse(std::string_view text);
 
-    // A curve without keys gives the fallback.
-    float At(float time, float fallback) const;
+    // A curve without keys gives the fallback. Most of a rig's curves have none, and a pose asks for each.
+    float At(float time, float fallback) const { return m_keys.empty() ? fallback : Keyed(time); }
 
 private:
+    float Keyed(float time) const;
+
     std::vector<std::pair<float, float>> m_keys;
 };
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numbers>
+#include <typeinfo>
 
 COMPONENT(Figure, Component, FIELDS(figure, playing, speed, unscaled, fit, tint, flash));
 
@@ -44,6 +45,19 @@ int PhaseDraws(const Model& model)
 
 [[maybe_unused]] const bool g_drawsTold = (
     SceneBuilder::figureDraws = [](std::string_view name) { return PhaseDraws(Model::Named(name)); }, true);
+}
+
+namespace
+{
+// The first figure on `node` or a node above it, as GetInParents finds it, without a cast for every component passed.
+const Figure* Carrier(const Node* node)
+{
+    for (; node; node = node->Parent())
+        for (const auto& component : node->Components())
+            if (typeid(*component) == typeid(Figure))
+                return static_cast<const Figure*>(component.get());
+    return nullptr;
+}
 }
 
 Figure& Figure::Create(Node& parent, std::string_view name)
@@ -227,8 +241,11 @@ void Figure::OnLayout()
         rest[ChannelAlpha] = bone.hidden ? 0 : 1;
         Channels now = Sample(m_clip->tracks[i], m_time, rest);
         const Channels former = blend < 1 ? Sample(m_former->tracks[i], m_formerTime, rest) : now;
+        // Most bones have no sway, and a still one needs no sine.
         const float swing =
-            liveliness * float(std::sin((m_age / bone.swaySeconds + bone.swayPhase) * 2 * std::numbers::pi));
+            bone.sway == Channels{}
+                ? 0
+                : liveliness * float(std::sin((m_age / bone.swaySeconds + bone.swayPhase) * 2 * std::numbers::pi));
         for (size_t channel = 0; channel < ChannelCount; ++channel)
             now[channel] = Lerp(former[channel], now[channel], blend) + bone.sway[channel] * swing;
 
@@ -254,9 +271,9 @@ void Figure::Draw(Painter& painter)
     m_drawTransform = painter.transform;
     m_drawAlpha = painter.alpha;
     m_paint = {.tint = tint, .flash = flash};
-    const Figure* carrier = GetNode().Parent()->GetInParents<Figure>();
+    const Figure* carrier = Carrier(GetNode().Parent());
     while (carrier && !carrier->Enabled())
-        carrier = carrier->GetNode().Parent()->GetInParents<Figure>();
+        carrier = Carrier(carrier->GetNode().Parent());
     if (carrier)
     {
         m_paint.tint = tint * carrier->m_paint.tint;

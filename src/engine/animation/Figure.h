@@ -6,8 +6,9 @@
 struct Clip;
 struct Model;
 
-// A cut-out figure that plays named clips. Its feet stand on its node's origin, and it faces right.
-class Figure : public Component
+// A cut-out figure that plays named clips. Its feet stand on its node's origin, and it faces right. Final, so that a
+// figure is told by its class alone, as every drawing looks for the one that carries it.
+class Figure final : public Component
 {
 public:
     // A new child of `parent` that shows the named figure, playing "idle". Throws when there is none of that name.

@@ -34,18 +34,37 @@ Mask Dilated(const Mask& mask, float radius)
     return wide;
 }
 
-// Sizes are kept in quarter pixels.
-const Mask& GlyphMask(char32_t code, int size, int outline)
+// A glyph's coverage, and the columns [first, end) of each row outside which it is clear.
+struct Glyph
 {
-    static std::map<std::tuple<char32_t, int, int>, Mask> masks;
+    Mask mask;
+    std::vector<std::pair<int, int>> inked;
+};
+
+// Sizes are kept in quarter pixels.
+const Glyph& GlyphMask(char32_t code, int size, int outline)
+{
+    static std::map<std::tuple<char32_t, int, int>, Glyph> masks;
     const std::tuple key(code, size, outline);
     if (const auto known = masks.find(key); known != masks.end())
         return known->second;
-    Mask mask = outline ? Dilated(GlyphMask(code, size, 0), float(outline) / 4)
-                        : Backend::RasteriseGlyph(code, float(size) / 4);
+    Glyph glyph{outline ? Dilated(GlyphMask(code, size, 0).mask, float(outline) / 4)
+                        : Backend::RasteriseGlyph(code, float(size) / 4),
+                {}};
+    const Mask& mask = glyph.mask;
+    for (int y = 0; y < mask.height; ++y)
+    {
+        const uint8_t* row = mask.coverage.data() + ptrdiff_t(y) * mask.width;
+        int first = 0, end = mask.width;
+        while (first < end && !row[first])
+            ++first;
+        while (end > first && !row[end - 1])
+            --end;
+        glyph.inked.emplace_back(first, end);
+    }
     if (masks.size() > 4000)
         masks.clear();
-    return masks[key] = std::move(mask);
+    return masks[key] = std::move(glyph);
 }
 
 // Pure red is too dark to read on a dark panel and pure green glares, so a fully saturated colour is shown paler.
@@ -56,13 +75,19 @@ Color Readable(Color color)
 }
 
 // The pen may stand between two pixels, which keeps small text evenly spaced.
-void Stamp(Image& image, const Mask& mask, float penX, int baseline, Color top, Color bottom, float height)
+void Stamp(Image& image, const Glyph& glyph, float penX, int baseline, Color top, Color bottom, float height)
 {
+    const Mask& mask = glyph.mask;
     const int left = int(std::floor(penX)) + mask.left;
     const uint32_t share = uint32_t((penX - std::floor(penX)) * 256);
     for (int y = std::max(0, -baseline - mask.top); y < std::min(mask.height, image.Height() - baseline - mask.top);
          ++y)
     {
+        // A pixel takes from the coverage under it and from the one to its left: past the row's ink it keeps what
+        // it has.
+        const auto [first, end] = glyph.inked[size_t(y)];
+        if (first >= end)
+            continue;
         // The lower colour keeps to the foot of the letters, which leaves them bright.
         const float depth = std::clamp(1 + float(y + mask.top) / height, 0.f, 1.f);
         Color color = top.Mixed(bottom, depth * depth);
@@ -70,12 +95,20 @@ void Stamp(Image& image, const Mask& mask, float penX, int baseline, Color top, 
         const uint32_t solid = Premultiplied(color);
         const uint8_t* coverage = mask.coverage.data() + y * mask.width;
         uint32_t* row = image.Row(baseline + mask.top + y);
-        for (int x = std::max(0, -left); x <= std::min(mask.width, image.Width() - 1 - left); ++x)
+        for (int x = std::max(first, -left); x <= std::min(end, image.Width() - 1 - left); ++x)
         {
             uint32_t weight =
                 ((x < mask.width ? coverage[x] : 0) * (256 - share) + (x > 0 ? coverage[x - 1] : 0) * share) >> 8;
             weight += weight >> 7;
             uint32_t& pixel = row[left + x];
+            // Nothing or all of the colour leaves the pixel as it is or makes it the colour, as the mix below would.
+            if (weight == 0)
+                continue;
+            if (weight == 256)
+            {
+                pixel = solid;
+                continue;
+            }
             const auto mixed = [&](int shift) {
                 return ((pixel >> shift & 0xff00ff) * (256 - weight) + (solid >> shift & 0xff00ff) * weight) >> 8 &
                        0xff00ff;
