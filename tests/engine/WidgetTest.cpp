@@ -239,6 +239,42 @@ TEST_F(WidgetTest, LabelsReadOnlyColourMarkupAndShrinkBeforeTheyAreCutOff)
     EXPECT_GE(At("L").size.y, 75);
 }
 
+// Texts that show the same words at the same size and in the same style share one raster; any other colour, room or
+// size is a raster of its own, and one that is no longer shown is made anew.
+TEST_F(WidgetTest, TextsShareARasterOnlyWhenTheyWouldDrawTheSamePixels)
+{
+    Load(R"(<Label name="A" text="1,234" width="200" height="60" y="200"/>
+            <Label name="B" text="1,234" width="200" height="60" y="100"/>
+            <Label name="C" text="1,234" width="200" height="60" color="#ff4040"/>
+            <Label name="D" text="1,234" width="120" height="60" y="-100"/>
+            <Label name="E" text="1,234" width="200" height="60" y="-200" fontSize="40"/>)");
+    std::vector<DrawCommand> commands;
+    Screen::Record(commands);
+    ASSERT_EQ(commands.size(), 5u);
+    EXPECT_EQ(commands[0].image, commands[1].image);
+    for (size_t i = 2; i < 5; ++i)
+        EXPECT_NE(commands[i].image, commands[0].image) << i;
+    const auto pixels = [](const Image& image) {
+        std::vector<uint32_t> all;
+        for (int y = 0; y < image.Height(); ++y)
+            all.insert(all.end(), image.Row(y), image.Row(y) + image.Width());
+        return all;
+    };
+    const std::vector<uint32_t> shared = pixels(*commands[0].image);
+    EXPECT_NE(pixels(*commands[2].image), shared);
+
+    // Alone, the words come out as they did shared.
+    At("B").Get<Label>()->SetText("5");
+    At("A").Get<Label>()->SetText("6");
+    commands.clear();
+    Screen::Record(commands);
+    At("D").Get<Label>()->SetText("1,234");
+    At("D").style.width = 200;
+    Screen::Record(commands);
+    ASSERT_EQ(commands.size(), 5u);
+    EXPECT_EQ(pixels(*commands[3].image), shared);
+}
+
 TEST_F(WidgetTest, DrawingSortsClipsBlendsAndFindsWhatChanged)
 {
     Load(R"(<Box size="100" fill="#ff0000" sortOrder="1" alpha="0.5" x="-100"/>

@@ -247,6 +247,26 @@ void TextLayout::Rasterise(float scale, const Style& style)
 {
     const float size = m_size * scale, outline = style.outline * scale * m_size / m_fitting.largest;
     m_margin = int(std::ceil(outline + size * 0.1f)) + 1;
+    m_imageScale = scale;
+    m_imageStyle = style;
+    // The words, their room and size, and the style give every pixel. A fight shows the same number on many texts
+    // at once, so one raster of it serves all of them while any of them shows it.
+    struct Made
+    {
+        std::string source;
+        bool literal;
+        Fitting fitting;
+        float size, scale;
+        Style style;
+        std::weak_ptr<Image> image;
+    };
+    static std::vector<Made> made;
+    std::erase_if(made, [](const Made& each) { return each.image.expired(); });
+    for (const Made& each : made)
+        if (each.source == source && each.literal == literal && each.fitting == m_fitting && each.size == m_size &&
+            each.scale == scale && each.style == style)
+            if ((m_image = each.image.lock()))
+                return;
     m_image = std::make_shared<Image>(int(std::min(box.w * scale, 4000.f)) + 1 + 2 * m_margin,
                                       int(std::min(box.h * scale, 8000.f)) + 1 + 2 * m_margin);
     // A ring above 0 stamps the outline.
@@ -273,8 +293,7 @@ void TextLayout::Rasterise(float scale, const Style& style)
     else
         stampAll(0, 0);
     m_image->FindSpans();
-    m_imageScale = scale;
-    m_imageStyle = style;
+    made.push_back({source, literal, m_fitting, m_size, scale, style, m_image});
 }
 
 void TextLayout::Draw(Painter& painter, const Style& style)
