@@ -185,16 +185,19 @@ private:
 Classes g_silent[2];
 Relisted g_tally;
 
-// False where the component draws anew every time. A component made where one of the last frame was does not list
-// what that one drew, nor does one that was switched off since, whose hooks may have let go of what it drew from.
+// False where the component draws anew every time, which is then not asked about its place: a key is only compared
+// with the one of the same component at the last frame, so its parts may come in any order. A component made where
+// one of the last frame was does not list what that one drew, nor does one that was switched off since, whose hooks
+// may have let go of what it drew from.
 bool DrawKey(const Placed& placed, Component& component, uint64_t& key)
 {
     Fingerprint print;
+    if (!component.DrawKey(print))
+        return false;
     print << &typeid(component) << component.Slot() << component.Lifetime() << placed.transform << placed.clip
           << placed.alpha << placed.zoom << placed.node->size;
-    const bool keyed = component.DrawKey(print);
     key = print.Value();
-    return keyed;
+    return true;
 }
 
 void LayOut(bool interface, bool reuse)
