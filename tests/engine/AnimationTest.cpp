@@ -1,7 +1,9 @@
 #include "engine/animation/Effect.h"
 #include "engine/animation/Figure.h"
 #include "engine/animation/Model.h"
+#include "engine/draw/Art.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/SvgQueue.h"
 #include "support/SceneTest.h"
 
 #include <set>
@@ -191,6 +193,44 @@ TEST_F(AnimationTest, AFigureIsRasterisedAtTheSizeItIsDrawnAtAndKeepsItThroughAP
         Steps();
         EXPECT_EQ(images(Drawn()), images(before)) << scale;
     }
+}
+
+// A picture drawn frame after frame at one size is taken from what the last drawing was given, and counts as drawn for
+// the cache all the same: it is not packed while it is drawn, and once it has been packed it is drawn unpacked again.
+TEST(HeldScale, APictureDrawnAgainAtItsSizeStaysTheCachesOwn)
+{
+    const Art& art = Art::Named("icon:winged-sword:steel");
+    std::vector<DrawCommand> commands;
+    Painter painter;
+    painter.commands = &commands;
+    painter.clip = {0, 0, 1280, 720};
+    painter.transform = {1, 0, 0, -1, 640, 360};
+    HeldScale held;
+    int64_t frame = 0;
+    const auto draw = [&] {
+        commands.clear();
+        painter.DrawArt(art, {}, {}, held, ++frame);
+        SvgQueue::Finish();
+        EXPECT_EQ(commands.size(), 1u);
+        const std::shared_ptr<Image> image = commands.empty() ? nullptr : commands[0].image;
+        commands.clear();
+        return image;
+    };
+    const std::weak_ptr<Image> first = draw();
+    for (int i = 0; i < 70; ++i)
+    {
+        EXPECT_EQ(draw(), first.lock()) << i;
+        ImageCache::Trim(SIZE_MAX);
+        ASSERT_FALSE(first.expired());
+        EXPECT_FALSE(first.lock()->Packed()) << i;
+    }
+    for (int i = 0; i < 70; ++i)
+        ImageCache::Trim(SIZE_MAX);
+    ASSERT_FALSE(first.expired());
+    EXPECT_TRUE(first.lock()->Packed());
+    const std::shared_ptr<Image> again = draw();
+    EXPECT_EQ(again, first.lock());
+    EXPECT_FALSE(again->Packed());
 }
 
 // The scale a picture drawn frame after frame is rasterised at, as the scale it is drawn at moves.

@@ -118,7 +118,6 @@ namespace
 struct Entry
 {
     std::shared_ptr<Image> image;
-    uint64_t lastUsed = 0;
 };
 
 struct Hash
@@ -159,7 +158,7 @@ std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<I
         // The picture moved on the screen: the rows held before go at once, unless this frame drew them elsewhere.
         if (entry == g_entries.end())
             std::erase_if(g_entries, [&](const auto& kept) {
-                const bool old = same(kept.first) && kept.first.end > 0 && kept.second.lastUsed != g_frame;
+                const bool old = same(kept.first) && kept.first.end > 0 && kept.second.image->lastAsked != g_frame;
                 g_bytes -= old ? kept.second.image->Bytes() : 0;
                 return old;
             });
@@ -175,8 +174,13 @@ std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<I
         image.Unpack();
         g_bytes += image.Bytes();
     }
-    entry->second.lastUsed = g_frame;
+    entry->second.image->lastAsked = g_frame;
     return entry->second.image;
+}
+
+void Touch(Image& image)
+{
+    image.lastAsked = g_frame;
 }
 
 size_t Bytes()
@@ -196,15 +200,15 @@ void Trim(size_t budgetBytes, uint64_t idleFrames)
             // does not ask for its pictures. Dropped, it would be made anew beside itself when next asked for.
             Image& image = *entry->second.image;
             if (entry->second.image.use_count() > 1)
-                entry->second.lastUsed = g_frame;
-            if (idleFrames < g_frame && entry->second.lastUsed + idleFrames < g_frame)
+                image.lastAsked = g_frame;
+            if (idleFrames < g_frame && image.lastAsked + idleFrames < g_frame)
             {
                 g_bytes -= image.Bytes();
                 entry = g_entries.erase(entry);
                 continue;
             }
             // Only the cache holds it, so no list can sample it while it is packed.
-            if (entry->second.lastUsed + PackAfterFrames < g_frame && !image.Packed() && image.HasSpans() &&
+            if (image.lastAsked + PackAfterFrames < g_frame && !image.Packed() && image.HasSpans() &&
                 packed < MostPackedAtOnce)
             {
                 packed += image.Bytes();
@@ -220,8 +224,8 @@ void Trim(size_t budgetBytes, uint64_t idleFrames)
         std::vector<std::pair<uint64_t, Key>> idle;
         for (const auto& [key, entry] : g_entries)
             // A picture that a list still holds stays: dropping it would free nothing, and it may be listed again.
-            if (entry.lastUsed != g_frame && entry.image.use_count() == 1)
-                idle.emplace_back(entry.lastUsed, key);
+            if (entry.image->lastAsked != g_frame && entry.image.use_count() == 1)
+                idle.emplace_back(entry.image->lastAsked, key);
         std::ranges::sort(idle, {}, &std::pair<uint64_t, Key>::first);
         for (size_t i = 0; i < idle.size() && g_bytes > budgetBytes * 7 / 8; ++i)
             g_bytes -= g_entries.extract(idle[i].second).mapped().image->Bytes();

@@ -118,6 +118,8 @@ public:
 
     // What a backend keeps for it: the picture, and its white silhouette.
     std::shared_ptr<void> textures[2];
+    // The cache's frame in which it was last asked for (ImageCache).
+    uint64_t lastAsked = 0;
 
 private:
     int m_width, m_height, m_top, m_pictureHeight;
@@ -172,6 +174,9 @@ struct Key
 
 // For a part of a picture, any image of it kept at that size that holds those rows serves.
 std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<Image>()>& make);
+// Counts the image as asked for in this frame, for one that Get gave and that is not packed since: what a caller kept
+// of Get's answer serves as Get would.
+void Touch(Image& image);
 // Once a drawn frame. What that frame used is kept whatever the budget, and what no frame used in the last
 // `idleFrames` goes whatever the budget. What no frame has used for a second, and no list holds, is packed meanwhile
 // (Image::Pack), and unpacked when it is next asked for.

@@ -219,14 +219,32 @@ void Painter::DrawArt(const Art& art, const Affine& place, const Paint& paint, H
     const float scale = RasterScale(place, held, frame);
     if (!(paint.tint.a > 0) || !Visible(place.Bounds({box.x, -box.y - box.h, box.w, box.h})))
         return;
-    DrawArtAt(art, place, paint, scale);
+    DrawArtAt(art, place, paint, scale, &held);
 }
 
-void Painter::DrawArtAt(const Art& art, const Affine& place, const Paint& paint, float scale)
+void Painter::DrawArtAt(const Art& art, const Affine& place, const Paint& paint, float scale, HeldScale* held)
 {
     const Rect& box = art.ViewBox();
     const Rect rect{box.x, -box.y - box.h, box.w, box.h};
-    auto image = art.Rasterised(Pixels(box.w * scale), Pixels(box.h * scale));
+    const int width = Pixels(box.w * scale), height = Pixels(box.h * scale);
+    std::shared_ptr<Image> image;
+    // A raster that is still alive is still the cache's: it lets go of none that a list holds. A packed one is
+    // unpacked by the cache.
+    if (held && held->art == &art && held->width == width && held->height == height)
+        image = held->image.lock();
+    if (image && !image->Packed())
+        ImageCache::Touch(*image);
+    else
+    {
+        image = art.Rasterised(width, height);
+        if (held)
+        {
+            held->art = &art;
+            held->width = width;
+            held->height = height;
+            held->image = image;
+        }
+    }
     const Rect source = Whole(*image);
     Add(std::move(image), source, transform * place, rect, paint, false);
 }

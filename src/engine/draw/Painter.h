@@ -44,6 +44,11 @@ struct HeldScale
     int still = 0;
     // The frame of the last drawing: a frame drawn again, as a window that fades in is, keeps what it chose.
     int64_t frame = -1;
+    // The raster that the last drawing was given, of that picture at that size: a figure draws each of its parts frame
+    // after frame, mostly at the size of the frame before, and so skips the cache's look-up.
+    const Art* art = nullptr;
+    int width = 0, height = 0;
+    std::weak_ptr<Image> image;
 };
 
 // What a component draws with. Coordinates are its node's own: y up, the origin in the middle of its box.
@@ -88,7 +93,7 @@ private:
         int first, end;
     };
     // The rows of a picture of that size, copied upright over each of the rectangles, that the clip can show.
-    void DrawArtAt(const Art& art, const Affine& place, const Paint& paint, float scale);
+    void DrawArtAt(const Art& art, const Affine& place, const Paint& paint, float scale, HeldScale* held = nullptr);
     Rows RowsShown(const std::vector<Rect>& rects, int width, int height) const;
     // Whether a picture of that size drawn over each of the rectangles is copied as it is, unscaled and upright.
     bool Copied(const std::vector<Rect>& rects, int width, int height) const;
