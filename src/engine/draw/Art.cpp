@@ -407,15 +407,22 @@ std::shared_ptr<Image> Art::Rasterised(int width, int height, int firstRow, int 
     const bool part = firstRow > 0 || endRow < height;
     const ImageCache::Key key{
         reinterpret_cast<uintptr_t>(this), width, height, part ? firstRow : 0, part ? endRow : 0, packed};
-    return ImageCache::Get(key, [&] {
+    // The maker takes one reference, which a std::function holds without allocating: this is asked for very often.
+    const struct
+    {
+        const Art& art;
+        int width, height, firstRow, endRow;
+        bool packed;
+    } asked{*this, width, height, firstRow, endRow, packed};
+    return ImageCache::Get(key, [&asked] {
         try
         {
-            return SvgQueue::Add(SvgWriter().Write(Resolve(m_name, {}, 0), width, height), width, height, firstRow,
-                                 endRow, packed);
+            return SvgQueue::Add(SvgWriter().Write(Resolve(asked.art.m_name, {}, 0), asked.width, asked.height),
+                                 asked.width, asked.height, asked.firstRow, asked.endRow, asked.packed);
         }
         catch (const std::runtime_error& error)
         {
-            Refuse("picture {0}: {1}", m_name, error.what());
+            Refuse("picture {0}: {1}", asked.art.m_name, error.what());
         }
     });
 }

@@ -369,7 +369,14 @@ void Painter::DrawBox(const BoxStyle& style, const Rect& rect, const Paint& pain
                     2;
     const int width = std::min(full, 2 * end + 1);
     const size_t key = std::hash<std::string_view>()({reinterpret_cast<const char*>(&pixels), sizeof pixels});
-    const auto image = ImageCache::Get({key, width, height}, [&] { return RasteriseBox(pixels, width, height); });
+    // The maker takes one reference, which a std::function holds without allocating.
+    const struct
+    {
+        const BoxStyle& style;
+        int width, height;
+    } asked{pixels, width, height};
+    const auto image = ImageCache::Get({key, width, height},
+                                       [&asked] { return RasteriseBox(asked.style, asked.width, asked.height); });
     if (width == full)
         DrawImage(image, rect, paint);
     else
