@@ -286,8 +286,11 @@ void Painter::DrawSliced(const std::shared_ptr<Image>& image, Vec2 edgePixels, V
     const float y[] = {area.y + area.h, area.y + area.h - edge.y, area.y + edge.y, area.y};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
-            Add(image, {sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]}, toPixels,
-                {x[column], y[row + 1], x[column + 1] - x[column], y[row] - y[row + 1]}, paint, true);
+            // A box's ends are sliced across only: its upper and lower pieces are empty, and lay nothing.
+            if (const Rect source{sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]};
+                !source.Empty())
+                Add(image, source, toPixels, {x[column], y[row + 1], x[column + 1] - x[column], y[row] - y[row + 1]},
+                    paint, true);
 }
 
 void Painter::DrawTiled(const Art& art, const Rect& rect, const Paint& paint)
