@@ -22,6 +22,7 @@
 #include <csignal>
 #include <ctime>
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <thread>
 
@@ -30,6 +31,14 @@ namespace
 double Now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The time of a core that one thread has taken so far.
+double ThreadSeconds(clockid_t clock)
+{
+    timespec taken{};
+    clock_gettime(clock, &taken);
+    return double(taken.tv_sec) + double(taken.tv_nsec) * 1e-9;
 }
 
 double PeakMemoryMiB()
@@ -145,13 +154,15 @@ void CastSkills()
 }
 
 // Plays the full fight through the game's own loop, and gives the share of a core that it takes once it has settled,
-// the time of a core that a frame takes, the share of the screen redrawn, and the fewest frames drawn in one of its
-// seconds.
+// the time of a core that a frame takes (and of it, the loop's own thread's and the others': sound, rasterising
+// helpers), the share of the screen redrawn, and the fewest frames drawn in one of its seconds.
 void PlayInWindow(benchmark::State& state, const char* script, bool minimised, bool skills = false)
 {
     constexpr auto Warming = std::chrono::seconds(3);
     constexpr int Seconds = 20;
     const Floor floor = Floor::Measure();
+    clockid_t loopClock{};
+    pthread_getcpuclockid(pthread_self(), &loopClock);
     Driver driver({});
     driver.Run(FullFight);
     driver.Run(script);
@@ -168,6 +179,7 @@ void PlayInWindow(benchmark::State& state, const char* script, bool minimised, b
         std::this_thread::sleep_for(Warming);
         const Display::Tally shownBefore = Display::Shown();
         const std::clock_t before = std::clock();
+        const double loopBefore = ThreadSeconds(loopClock);
         int fewest = std::numeric_limits<int>::max();
         for (int second = 0; second < Seconds; ++second)
         {
@@ -175,11 +187,13 @@ void PlayInWindow(benchmark::State& state, const char* script, bool minimised, b
             std::this_thread::sleep_for(std::chrono::seconds(1));
             fewest = std::min(fewest, FrameCounter::frames - start);
         }
-        const double cpu = double(std::clock() - before) / CLOCKS_PER_SEC;
+        const double cpu = double(std::clock() - before) / CLOCKS_PER_SEC, loop = ThreadSeconds(loopClock) - loopBefore;
         const Display::Tally shown = Display::Shown();
         const double frames = std::max(shown.shown - shownBefore.shown, 1.0);
         state.counters["floor_ms"] = floor.frameMs;
         floor.Report(state, "cpu_ms_a_frame", cpu * 1000 / frames, floor.frameMs);
+        state.counters["loop_thread_ms_a_frame"] = loop * 1000 / frames;
+        state.counters["other_threads_ms_a_frame"] = std::max(cpu - loop, 0.0) * 1000 / frames;
         floor.Report(state, "cpu_percent", 100 * cpu / Seconds, 100 * floor.frameMs / 1000 * frames / Seconds);
         state.counters["redrawn_percent"] =
             100 * (shown.pixels - shownBefore.pixels) / std::max(shown.screenPixels - shownBefore.screenPixels, 1.0);
