@@ -32,8 +32,17 @@ struct Weights : Rows::Tinting
     }
 };
 
+// Fewer pixels than a vector holds are laid here: a call of the vector loop costs more than they do.
+constexpr int FewPixels = 8;
+
 void Lay(const Rows::Loops& loops, Pixel* to, const Pixel* from, int count, const Weights& weights)
 {
+    if (count < FewPixels && weights.plain && !weights.additive)
+    {
+        for (int i = 0; i < count; ++i)
+            to[i] = from[i] + Rows::Scaled(to[i], 256 - (from[i] >> 24));
+        return;
+    }
     Pixel tinted[Chunk];
     for (int done = 0; done < count; done += Chunk)
     {
@@ -80,6 +89,7 @@ void DrawPacked(const Rows::Loops& loops, const DrawCommand& command, const Weig
 {
     const Image& image = *command.image;
     const int dx = int(command.place.tx), dy = int(command.place.ty);
+    const bool copies = weights.plain && !weights.additive;
     Pixel repeated[Chunk];
     for (int y = area.top; y < area.bottom; ++y)
     {
@@ -95,21 +105,27 @@ void DrawPacked(const Rows::Loops& loops, const DrawCommand& command, const Weig
              start = run->end, ++run)
         {
             const int from = std::max(first, start), count = std::min(end, int(run->end)) - from;
-            if (!run->repeated)
-                Lay(loops, row + (from + dx), image.Literals() + run->value + (from - start), count, weights);
+            Pixel* to = row + (from + dx);
+            if (!run->repeated && run->opaque && copies)
+                std::memcpy(to, image.Literals() + run->value + (from - start), size_t(count) * sizeof(Pixel));
+            else if (!run->repeated)
+                Lay(loops, to, image.Literals() + run->value + (from - start), count, weights);
             else if (run->value)
             {
                 Pixel color = run->value;
                 if (!weights.plain)
                     loops.tint(&color, &color, 1, weights);
-                if (!weights.additive)
-                    loops.fill(row + (from + dx), color, count);
+                // An opaque colour is written as it is.
+                if (!weights.additive && color >> 24 == 255 && count < FewPixels)
+                    std::fill_n(to, count, color);
+                else if (!weights.additive)
+                    loops.fill(to, color, count);
                 else
                     for (int done = 0; done < count; done += Chunk)
                     {
                         const int length = std::min(Chunk, count - done);
                         std::fill_n(repeated, length, color);
-                        loops.addLight(row + (from + dx + done), repeated, length);
+                        loops.addLight(to + done, repeated, length);
                     }
             }
         }
