@@ -338,3 +338,117 @@ TEST(CompositorTest, VectorRowLoopsGiveThePlainLoopsPixels)
                 }
             }
 }
+
+namespace
+{
+// The paint's weights as the compositor works them out.
+Compositor::Rows::Tinting Tinted(const Paint& paint)
+{
+    const uint32_t a = uint32_t(paint.tint.a * 256);
+    return {a, uint32_t(paint.tint.r * float(a)), uint32_t(paint.tint.g * float(a)), uint32_t(paint.tint.b * float(a)),
+            uint32_t(paint.flash * 256)};
+}
+
+// Lays an upright command over what `target` holds inside `box`, pixel by pixel and all of it, with the plain loops.
+void LayWhole(const DrawCommand& command, Image& target, const Rect& box)
+{
+    const Compositor::Rows::Loops& plain = Compositor::Rows::Plain();
+    const Rect part = command.bounds.Intersection(box);
+    for (int y = int(part.y); y < int(part.y + part.h); ++y)
+        for (int x = int(part.x); x < int(part.x + part.w); ++x)
+        {
+            const bool copied = command.place.a == 1 && command.place.d == 1;
+            const int row = copied ? y - int(command.place.ty)
+                                   : std::clamp(int((float(y) + 0.5f - command.place.ty) / command.place.d), 0,
+                                                command.image->Height() - 1);
+            Pixel pixel = command.image->Row(row)[copied ? x - int(command.place.tx) : int(command.source.x)];
+            plain.tint(&pixel, &pixel, 1, Tinted(command.paint));
+            (command.paint.additive ? plain.addLight : plain.over)(target.Row(y) + x, &pixel, 1);
+        }
+}
+}
+
+// What an opaque picture covers is not drawn, and the frame is the same as when everything is laid in full: stacks of
+// opaque, translucent, tinted, flashed and additive pictures, stretched columns and packed ones, side by side and
+// shorter than a band, over a turned picture and the clear colour, in boxes whose bands cut them anywhere.
+TEST(CompositorTest, WhatOpaquePicturesHideIsLeftOutWithoutChangingAPixel)
+{
+    std::mt19937 random(5);
+    const auto block = [&](int width, int height, bool opaque, int hole = 0) {
+        auto image = std::make_shared<Image>(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const bool inHole = x >= hole && x < width - hole && y >= hole && y < height - hole && hole > 0;
+                const uint32_t a = inHole ? 0 : opaque ? 255 : 60 + random() % 150;
+                image->Row(y)[x] =
+                    a == 0 ? 0 : a << 24 | (random() % (a + 1)) << 16 | (random() % (a + 1)) << 8 | a / 2;
+            }
+        image->FindSpans();
+        return image;
+    };
+    const auto packed = [&](std::shared_ptr<Image> image) {
+        auto copy = std::make_shared<Image>(*image);
+        copy->Pack();
+        return copy;
+    };
+    // A column of one pixel, opaque in some rows.
+    auto strip = std::make_shared<Image>(3, 30);
+    for (int y = 0; y < 30; ++y)
+        strip->Row(y)[1] = y % 7 == 3 ? 0x80402010 : 0xff000000 | uint32_t(y * 0x050301);
+    strip->FindSpans();
+    auto solid = block(70, 90, true), wide = block(160, 60, true), glass = block(50, 70, false),
+         ring = block(60, 60, true, 12), low = block(90, 10, true);
+    const auto copied = [](const std::shared_ptr<Image>& image, int x, int y, Paint paint = {}) {
+        return Placed(image, {1, 0, 0, 1, float(x), float(y)}, true, paint);
+    };
+    const auto column = [&](int x, int y, int width, float scale, Paint paint = {}) {
+        return DrawCommand{strip,
+                           {1, 0, 1, 30},
+                           {float(width), 0, 0, scale, float(x - width), float(y)},
+                           Rect{float(x), float(y), float(width), 30 * scale}.Intersection({0, 0, 160, 120}),
+                           paint,
+                           true};
+    };
+    const Paint tinted{{0.3f, 1, 0.6f, 1}, 0.4f}, faded{{1, 1, 1, 0.6f}}, added{{1, 1, 1, 1}, 0, true};
+    struct Stack
+    {
+        const char* what;
+        std::vector<DrawCommand> layers;
+    } stacks[] = {
+        {"opaque over translucent", {copied(glass, 20, 10), copied(solid, 30, 20)}},
+        {"translucent over opaque over translucent",
+         {copied(glass, 10, 5), copied(solid, 20, 0), copied(glass, 40, 30)}},
+        {"two side by side hide all", {copied(glass, 0, 0), copied(wide, 0, 0), copied(wide, 0, 60)}},
+        {"tinted and flashed still hide", {copied(glass, 30, 30), copied(solid, 10, 10, tinted)}},
+        {"faded or additive hide nothing",
+         {copied(glass, 30, 30), copied(solid, 10, 10, faded), copied(solid, 50, 20, added)}},
+        {"a ring hides only its rim", {copied(glass, 40, 40), copied(ring, 30, 30)}},
+        {"packed", {copied(glass, 5, 50), copied(packed(wide), 0, 40), copied(packed(glass), 60, 30)}},
+        {"columns", {copied(solid, 0, 0), column(10, 5, 120, 4), column(20, 0, 50, 1), column(30, 60, 90, 2, tinted)}},
+        {"shorter than a band", {copied(solid, 40, 0), copied(low, 20, 30), copied(low, 60, 35)}},
+    };
+    const Rect boxes[] = {{0, 0, 160, 120}, {13, 21, 71, 50}, {59, 0, 3, 120}, {0, 44, 160, 9}};
+    const auto turned = Placed(Picture(), Affine::From({80, 60}, 0.4f, {2, 2}), false);
+    for (const Stack& stack : stacks)
+        for (const bool under : {false, true})
+            for (const Rect& box : boxes)
+            {
+                std::vector<DrawCommand> commands = stack.layers;
+                Image expected(160, 120), got(160, 120);
+                Compositor::Draw(under ? std::vector{turned} : std::vector<DrawCommand>{},
+                                 {expected.Row(0), expected.Stride()}, box);
+                if (under)
+                    commands.insert(commands.begin(), turned);
+                for (const DrawCommand& layer : stack.layers)
+                {
+                    DrawCommand whole = layer;
+                    if (layer.image->Packed())
+                        whole.image = std::make_shared<Image>(*layer.image), whole.image->Unpack();
+                    LayWhole(whole, expected, box);
+                }
+                Compositor::Draw(commands, {got.Row(0), got.Stride()}, box);
+                ASSERT_EQ(Pixels(got), Pixels(expected))
+                    << stack.what << (under ? " over a turned picture" : "") << " box " << box.x << " " << box.y;
+            }
+}

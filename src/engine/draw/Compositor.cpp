@@ -32,8 +32,17 @@ struct Weights : Rows::Tinting
     }
 };
 
+// Fewer pixels than a vector holds are laid here: a call of the vector loop costs more than they do.
+constexpr int FewPixels = 8;
+
 void Lay(const Rows::Loops& loops, Pixel* to, const Pixel* from, int count, const Weights& weights)
 {
+    if (count < FewPixels && weights.plain && !weights.additive)
+    {
+        for (int i = 0; i < count; ++i)
+            to[i] = from[i] + Rows::Scaled(to[i], 256 - (from[i] >> 24));
+        return;
+    }
     Pixel tinted[Chunk];
     for (int done = 0; done < count; done += Chunk)
     {
@@ -80,6 +89,7 @@ void DrawPacked(const Rows::Loops& loops, const DrawCommand& command, const Weig
 {
     const Image& image = *command.image;
     const int dx = int(command.place.tx), dy = int(command.place.ty);
+    const bool copies = weights.plain && !weights.additive;
     Pixel repeated[Chunk];
     for (int y = area.top; y < area.bottom; ++y)
     {
@@ -88,30 +98,36 @@ void DrawPacked(const Rows::Loops& loops, const DrawCommand& command, const Weig
         if (first >= end)
             continue;
         Pixel* row = target.pixels + ptrdiff_t(y) * target.stride;
-        int start = 0;
-        for (const Image::Run& run : image.RunsOf(y - dy))
+        // The runs end in rising columns: the first drawn is the first to end beyond `first`.
+        const std::span<const Image::Run> runs = image.RunsOf(y - dy);
+        auto run = std::ranges::upper_bound(runs, first, {}, [](const Image::Run& each) { return int(each.end); });
+        for (int start = run == runs.begin() ? 0 : int(run[-1].end); run != runs.end() && start < end;
+             start = run->end, ++run)
         {
-            const int from = std::max(first, start), count = std::min(end, int(run.end)) - from;
-            if (count > 0 && !run.repeated)
-                Lay(loops, row + (from + dx), image.Literals() + run.value + (from - start), count, weights);
-            else if (count > 0 && run.value)
+            const int from = std::max(first, start), count = std::min(end, int(run->end)) - from;
+            Pixel* to = row + (from + dx);
+            if (!run->repeated && run->opaque && copies)
+                std::memcpy(to, image.Literals() + run->value + (from - start), size_t(count) * sizeof(Pixel));
+            else if (!run->repeated)
+                Lay(loops, to, image.Literals() + run->value + (from - start), count, weights);
+            else if (run->value)
             {
-                Pixel color = run.value;
+                Pixel color = run->value;
                 if (!weights.plain)
                     loops.tint(&color, &color, 1, weights);
-                if (!weights.additive)
-                    loops.fill(row + (from + dx), color, count);
+                // An opaque colour is written as it is.
+                if (!weights.additive && color >> 24 == 255 && count < FewPixels)
+                    std::fill_n(to, count, color);
+                else if (!weights.additive)
+                    loops.fill(to, color, count);
                 else
                     for (int done = 0; done < count; done += Chunk)
                     {
                         const int length = std::min(Chunk, count - done);
                         std::fill_n(repeated, length, color);
-                        loops.addLight(row + (from + dx + done), repeated, length);
+                        loops.addLight(to + done, repeated, length);
                     }
             }
-            start = run.end;
-            if (start >= end)
-                break;
         }
     }
 }
@@ -280,66 +296,124 @@ void Join(std::vector<Rect>& boxes, Rect box)
     boxes.push_back(box);
 }
 
-// The columns [first, end) of `band` in which the command paints every row opaque, so that what lies under it there is
-// never seen; none where it is empty.
+// Columns [first, end).
 struct Run
 {
     int first, end;
 };
 
-Run OpaqueRun(const DrawCommand& command, const Rect& band)
+// The columns of a band that pictures listed later paint opaque in every row, left to right and apart from each other.
+// One that would hold more forgets its narrowest: what it forgets is only drawn to be covered.
+struct Cover
 {
-    const int top = int(band.y), bottom = int(band.y + band.h);
-    if (!command.snapped || command.paint.additive || command.bounds.y > band.y ||
-        command.bounds.y + command.bounds.h < band.y + band.h)
-        return {0, 0};
-    Run run{std::max(int(band.x), int(command.bounds.x)),
-            std::min(int(band.x + band.w), int(command.bounds.x + command.bounds.w))};
-    const Weights weights(command.paint);
-    if (command.place.a == 1 && command.place.d == 1)
+    static constexpr int Most = 12;
+    int count = 0;
+    Run runs[Most];
+
+    void Add(Run run)
     {
-        if (!weights.plain)
-            return {0, 0};
-        const int dx = int(command.place.tx), dy = int(command.place.ty);
-        for (int y = top; y < bottom && run.first < run.end; ++y)
+        if (run.first >= run.end)
+            return;
+        int i = 0;
+        while (i < count && runs[i].end < run.first)
+            ++i;
+        int j = i;
+        for (; j < count && runs[j].first <= run.end; ++j)
+            run = {std::min(run.first, runs[j].first), std::max(run.end, runs[j].end)};
+        if (j > i)
         {
-            const Image::Span& span = command.image->SpanOf(y - dy);
-            run = {std::max(run.first, span.opaqueFirst + dx), std::min(run.end, span.opaqueEnd + dx)};
+            runs[i] = run;
+            std::copy(runs + j, runs + count, runs + i + 1);
+            count -= j - i - 1;
+            return;
+        }
+        if (count == Most)
+        {
+            int narrowest = 0;
+            for (int k = 1; k < count; ++k)
+                if (runs[k].end - runs[k].first < runs[narrowest].end - runs[narrowest].first)
+                    narrowest = k;
+            if (runs[narrowest].end - runs[narrowest].first >= run.end - run.first)
+                return;
+            std::copy(runs + narrowest + 1, runs + count, runs + narrowest);
+            --count;
+            i -= narrowest < i;
+        }
+        std::copy_backward(runs + i, runs + count, runs + count + 1);
+        runs[i] = run;
+        ++count;
+    }
+
+    bool Holds(int first, int end) const
+    {
+        for (int k = 0; k < count && runs[k].first <= first; ++k)
+            if (runs[k].end >= end)
+                return true;
+        return false;
+    }
+
+    // Calls `uncovered` with each stretch of [first, end) that none of it covers, left to right.
+    template <class F>
+    void Uncovered(int first, int end, F uncovered) const
+    {
+        for (int k = 0; k < count && first < end; ++k)
+        {
+            if (runs[k].end <= first)
+                continue;
+            if (runs[k].first >= end)
+                break;
+            if (runs[k].first > first)
+                uncovered(first, runs[k].first);
+            first = std::max(first, runs[k].end);
+        }
+        if (first < end)
+            uncovered(first, end);
+    }
+};
+
+// How a command is drawn.
+enum class Kind : uint8_t
+{
+    Packed,
+    Copied,
+    Column,
+    Sampled
+};
+
+// A command that touches the box, with its part of the box and its paint as weights.
+struct Listed
+{
+    const DrawCommand* command;
+    Part part;
+    Weights weights;
+    Kind kind;
+    // Whatever lies under the pixels that it paints opaque is never seen: it covers them with their own colour.
+    bool covers;
+};
+
+// The columns of its part in which a command that covers paints rows [top, bottom) opaque; none where it is empty.
+Run OpaqueRun(const Listed& each, int top, int bottom)
+{
+    const DrawCommand& command = *each.command;
+    Run run{each.part.left, each.part.right};
+    if (each.kind == Kind::Column)
+    {
+        for (int y = top; y < bottom; ++y)
+        {
+            const int row =
+                std::clamp(int((float(y) + 0.5f - command.place.ty) / command.place.d), 0, command.image->Height() - 1);
+            if (command.image->Row(row)[int(command.source.x)] >> 24 != 255)
+                return {0, 0};
         }
         return run;
     }
-    if (command.source.w != 1 || weights.a != 256)
-        return {0, 0};
-    for (int y = top; y < bottom; ++y)
+    const int dx = int(command.place.tx), dy = int(command.place.ty);
+    for (int y = top; y < bottom && run.first < run.end; ++y)
     {
-        const int row =
-            std::clamp(int((float(y) + 0.5f - command.place.ty) / command.place.d), 0, command.image->Height() - 1);
-        if (command.image->Row(row)[int(command.source.x)] >> 24 != 255)
-            return {0, 0};
+        const Image::Span& span = command.image->SpanOf(y - dy);
+        run = {std::max(run.first, span.opaqueFirst + dx), std::min(run.end, span.opaqueEnd + dx)};
     }
     return run;
-}
-
-// The first command that must be drawn in `band`: the one at which the opaque runs of those in front of it, itself
-// included, first hide all of the band. With none, the whole list, over a cleared band.
-size_t FirstSeen(const std::vector<const DrawCommand*>& commands, const Rect& band, bool& hidden)
-{
-    std::vector<Run> runs;
-    for (size_t i = commands.size(); i-- > 0;)
-    {
-        const Run run = OpaqueRun(*commands[i], band);
-        if (run.first >= run.end)
-            continue;
-        runs.push_back(run);
-        std::ranges::sort(runs, {}, &Run::first);
-        int reached = int(band.x);
-        for (const Run& each : runs)
-            if (each.first <= reached)
-                reached = std::max(reached, each.end);
-        if (reached >= int(band.x + band.w))
-            return hidden = true, i;
-    }
-    return hidden = false, 0;
 }
 
 size_t Hash(const DrawCommand& command)
@@ -407,42 +481,89 @@ void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> th
 
 void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& area)
 {
-    // Each band looks only at what touches the box, which is a small part of the frame's list.
     const Rows::Loops& loops = Rows::Best();
     // Both are in whole pixels, so each command's part of the box is kept in whole numbers, for the bands to cut.
     const Part box{int(area.x), int(area.y), int(area.x + area.w), int(area.y + area.h)};
-    std::vector<const DrawCommand*> inside;
-    std::vector<Part> parts;
+    if (box.left >= box.right || box.top >= box.bottom)
+        return;
+    thread_local std::vector<Listed> listed;
+    // Each band looks only at what touches it, which is a small part of the frame's list: the commands of band b are
+    // inBands[firsts[b]] to inBands[firsts[b + 1]], in the list's order.
+    thread_local std::vector<uint32_t> firsts, inBands;
+    thread_local std::vector<Part> pieces;
+    thread_local std::vector<std::pair<uint32_t, uint32_t>> drawn;
+    listed.clear();
+    const int bands = (box.bottom - box.top + BandHeight - 1) / BandHeight;
+    firsts.assign(size_t(bands) + 2, 0);
     for (const DrawCommand& command : commands)
     {
         const Part part{std::max(box.left, int(command.bounds.x)), std::max(box.top, int(command.bounds.y)),
                         std::min(box.right, int(command.bounds.x + command.bounds.w)),
                         std::min(box.bottom, int(command.bounds.y + command.bounds.h))};
-        if (part.left < part.right && part.top < part.bottom)
-            inside.push_back(&command), parts.push_back(part);
+        if (part.left >= part.right || part.top >= part.bottom)
+            continue;
+        const bool copied = command.snapped && command.place.a == 1 && command.place.d == 1;
+        const bool column = command.snapped && command.source.w == 1 && !command.paint.additive;
+        const Kind kind = copied && command.image->Packed() ? Kind::Packed
+                          : copied                          ? Kind::Copied
+                          : column                          ? Kind::Column
+                                                            : Kind::Sampled;
+        const Weights weights(command.paint);
+        // A tint keeps an opaque pixel opaque, and so does a flash.
+        listed.push_back(
+            {&command, part, weights, kind, kind != Kind::Sampled && !weights.additive && weights.a == 256});
+        for (int b = (part.top - box.top) / BandHeight; b <= (part.bottom - 1 - box.top) / BandHeight; ++b)
+            ++firsts[size_t(b) + 2];
     }
-    for (int top = box.top; top < box.bottom; top += BandHeight)
+    for (size_t b = 2; b < firsts.size(); ++b)
+        firsts[b] += firsts[b - 1];
+    inBands.resize(firsts.back());
+    for (uint32_t i = 0; i < listed.size(); ++i)
     {
-        const int bottom = std::min(box.bottom, top + BandHeight);
-        const Rect band{area.x, float(top), area.w, float(bottom - top)};
-        bool hidden = false;
-        const size_t first = FirstSeen(inside, band, hidden);
-        if (!hidden)
-            for (int y = top; y < bottom; ++y)
-                loops.fill(target.pixels + ptrdiff_t(y) * target.stride + box.left, 0xff0b0818, box.right - box.left);
-        for (size_t i = first; i < inside.size(); ++i)
+        const Part& part = listed[i].part;
+        for (int b = (part.top - box.top) / BandHeight; b <= (part.bottom - 1 - box.top) / BandHeight; ++b)
+            inBands[firsts[size_t(b) + 1]++] = i;
+    }
+    for (int band = 0; band < bands; ++band)
+    {
+        const int top = box.top + band * BandHeight, bottom = std::min(box.bottom, top + BandHeight);
+        const std::span<const uint32_t> inBand(inBands.data() + firsts[size_t(band)],
+                                               inBands.data() + firsts[size_t(band) + 1]);
+        // From the front of the list back, each command's parts are the columns that those in front of it leave seen,
+        // and then the columns that it paints opaque in every row of the band are added to what they hide.
+        Cover cover;
+        pieces.clear();
+        drawn.assign(inBand.size(), {0, 0});
+        for (size_t k = inBand.size(); k-- > 0;)
         {
-            Part part = parts[i];
-            if (part.top >= bottom || part.bottom <= top)
-                continue;
-            part.top = std::max(part.top, top), part.bottom = std::min(part.bottom, bottom);
-            const DrawCommand& command = *inside[i];
-            const bool copied = command.snapped && command.place.a == 1 && command.place.d == 1;
-            const bool column = command.snapped && command.source.w == 1 && !command.paint.additive;
-            (copied && command.image->Packed() ? DrawPacked
-             : copied                          ? DrawCopied
-             : column                          ? DrawColumn
-                                               : DrawSampled)(loops, command, Weights(command.paint), target, part);
+            const Listed& each = listed[inBand[k]];
+            const int first = each.part.left, end = each.part.right, high = std::max(top, each.part.top),
+                      low = std::min(bottom, each.part.bottom);
+            const size_t start = pieces.size();
+            cover.Uncovered(first, end, [&](int left, int right) { pieces.push_back({left, high, right, low}); });
+            drawn[k] = {uint32_t(start), uint32_t(pieces.size())};
+            if (each.covers && high == top && low == bottom)
+            {
+                cover.Add(OpaqueRun(each, top, bottom));
+                // Nothing further back is seen.
+                if (cover.Holds(box.left, box.right))
+                    break;
+            }
+        }
+        // The clear colour, where nothing opaque is drawn.
+        cover.Uncovered(box.left, box.right, [&](int left, int right) {
+            for (int y = top; y < bottom; ++y)
+                loops.fill(target.pixels + ptrdiff_t(y) * target.stride + left, 0xff0b0818, right - left);
+        });
+        for (size_t k = 0; k < inBand.size(); ++k)
+        {
+            const Listed& each = listed[inBand[k]];
+            const auto draw = each.kind == Kind::Packed   ? DrawPacked
+                              : each.kind == Kind::Copied ? DrawCopied
+                              : each.kind == Kind::Column ? DrawColumn
+                                                          : DrawSampled;
+            for (uint32_t p = drawn[k].first; p < drawn[k].second; ++p)
+                draw(loops, *each.command, each.weights, target, pieces[p]);
         }
     }
 }

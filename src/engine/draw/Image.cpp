@@ -65,13 +65,14 @@ void Image::Pack()
             while (x + same < m_width && row[x + same] == row[x])
                 ++same;
             if (same >= LeastRun)
-                m_runs.push_back({uint16_t(x + same), true, row[x]});
+                m_runs.push_back({uint16_t(x + same), true, row[x] >= 0xff000000, row[x]});
             else
             {
                 if (m_runs.size() == m_rowRuns[size_t(y)] || m_runs.back().repeated)
-                    m_runs.push_back({0, false, uint32_t(m_literals.size())});
+                    m_runs.push_back({0, false, true, uint32_t(m_literals.size())});
                 m_literals.insert(m_literals.end(), row + x, row + x + same);
                 m_runs.back().end = uint16_t(x + same);
+                m_runs.back().opaque &= row[x] >= 0xff000000;
             }
             x += same;
         }

@@ -51,10 +51,11 @@ class Image
 {
 public:
     // A stretch of a packed row, up to column `end`: `value` times over, or the pixels from `value` on in Literals().
+    // Opaque where every pixel of it is.
     struct Run
     {
         uint16_t end;
-        bool repeated;
+        bool repeated, opaque;
         uint32_t value;
     };
 
