@@ -91,6 +91,44 @@ TEST(CompositorTest, ResampledPicturesMatchExactBilinearSampling)
     }
 }
 
+// What the samples between a run of rows can reach is every column at which one of them reads a pixel that is not
+// clear, and no other: over rows that are empty, inked at one end, or of one stray pixel, for every run short enough to
+// ask.
+TEST(CompositorTest, TheReachOfRowsIsWhereTheirSamplesReadInk)
+{
+    std::mt19937 random(5);
+    Image image(40, 70);
+    for (int y = 0; y < image.Height(); ++y)
+        if (y % 9 != 4 && y < 60)
+        {
+            const int first = int(random() % 40),
+                      end = y % 7 == 0 ? first + 1 : first + int(random() % unsigned(41 - first));
+            for (int x = first; x < end; ++x)
+                image.Row(y)[x] = random() % 5 ? 0xff000000 | uint32_t(random()) : 0;
+        }
+    image.FindSpans();
+    ASSERT_TRUE(image.HasReach());
+    // Bordered row r and column c: a sample whose top left is there reads image rows r - 1 and r, columns c - 1 and c.
+    const auto inked = [&](int c, int r) {
+        for (const int y : {r - 1, r})
+            for (const int x : {c - 1, c})
+                if (x >= 0 && y >= 0 && x < image.Width() && y < image.Height() && image.Row(y)[x])
+                    return true;
+        return false;
+    };
+    for (int top = 0; top <= image.Height(); ++top)
+        for (int bottom = top; bottom <= std::min(image.Height(), top + Image::MostReachRows - 1); ++bottom)
+        {
+            Image::Reach expected{image.Width() + 2, -1};
+            for (int r = top; r <= bottom; ++r)
+                for (int c = 0; c < image.Width() + 2; ++c)
+                    if (inked(c, r))
+                        expected = {std::min(expected.first, c), std::max(expected.last, c)};
+            const Image::Reach got = image.ReachOf(top, bottom);
+            ASSERT_TRUE(got.first == expected.first && got.last == expected.last) << "rows " << top << " to " << bottom;
+        }
+}
+
 namespace
 {
 // A picture at a place, given a box in whole pixels that holds all that it touches, as the painter gives it.

@@ -131,23 +131,31 @@ void DrawColumn(const Rows::Loops& loops, const DrawCommand& command, const Weig
     }
 }
 
-// Narrows [first, end) to the steps at which start + i * step lies within [low, high].
-[[gnu::always_inline]] inline void Narrow(int64_t start, int64_t step, int64_t low, int64_t high, int& first, int& end)
+// One of a line's coordinates, which moves by `step` a sample, 16.16, with its sign taken out once for all lines.
+class Steps
 {
-    if (step < 0)
-        start = -start, step = -step, std::swap(low, high), low = -low, high = -high;
-    if (start > high || (step == 0 && start < low))
-        end = first;
-    else if (step > 0)
-    {
-        if (start < low)
-            first = int(std::clamp<int64_t>((low - start + step - 1) / step, first, std::max(first, end)));
-        end = int(std::min<int64_t>(end, (high - start) / step + 1));
-    }
-}
+public:
+    explicit Steps(int64_t step) : m_flipped(step < 0), m_step(std::abs(step)) {}
 
-// Beyond this many image rows a line's inked columns are not looked up: measured on a fight, more hardly pays.
-constexpr int MostReachRows = 24;
+    // Narrows [first, end) to the steps at which start + i * step lies within [low, high].
+    [[gnu::always_inline]] void Narrow(int64_t start, int64_t low, int64_t high, int& first, int& end) const
+    {
+        if (m_flipped)
+            start = -start, std::swap(low, high), low = -low, high = -high;
+        if (start > high || (m_step == 0 && start < low))
+            end = first;
+        else if (m_step > 0)
+        {
+            if (start < low)
+                first = int(std::clamp<int64_t>((low - start + m_step - 1) / m_step, first, std::max(first, end)));
+            end = int(std::min<int64_t>(end, (high - start) / m_step + 1));
+        }
+    }
+
+private:
+    bool m_flipped;
+    int64_t m_step;
+};
 
 void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
 {
@@ -163,7 +171,10 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
         return;
     const int64_t lowU = fixed(ink.x + 0.5f), highU = fixed(ink.x + ink.w + 0.5f) - 1, lowV = fixed(ink.y + 0.5f),
                   highV = fixed(ink.y + ink.h + 0.5f) - 1;
-    const int left = int(command.bounds.x);
+    const Steps alongU(du), alongV(dv);
+    const int left = int(command.bounds.x), height = image.Height(), width = area.right - area.left;
+    const bool snapped = command.snapped, reaches = image.HasReach();
+    const float lowest = 0.5f, highest = float(height) - 0.5f;
     // Plain pictures, most of a frame, and those only faded are laid over as they are sampled; the rest are tinted
     // first.
     const bool upright = dv == 0 && std::abs(du) <= MostUprightStep;
@@ -204,36 +215,34 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
             // it is redrawn in.
             Vec2 at = back * Vec2{float(left) + 0.5f, float(y) + 0.5f};
             // An upright picture keeps its edge rows solid instead of fading them into the border.
-            if (command.snapped)
-                at.y = std::clamp(at.y, 0.5f, float(image.Height()) - 0.5f);
+            if (snapped)
+                at.y = std::clamp(at.y, lowest, highest);
             const int64_t u = fixed(at.x + 0.5f) + du * (area.left - left),
                           v = fixed(at.y + 0.5f) + dv * (area.left - left);
-            int first = 0, end = area.right - area.left;
-            Narrow(u, du, lowU, highU, first, end);
-            Narrow(v, dv, lowV, highV, first, end);
+            int first = 0, end = width;
+            alongU.Narrow(u, lowU, highU, first, end);
+            alongV.Narrow(v, lowV, highV, first, end);
+            if (first >= end)
+                continue;
             // Only the inked columns of the image rows that the line reads need sampling. A turned line that crosses
             // many rows is left as it is: the union of their columns would hardly narrow it.
-            if (image.HasSpans() && first < end)
+            if (reaches)
             {
-                const int highest =
-                              std::clamp(int(std::min(v + dv * first, v + dv * (end - 1)) >> 16), 0, image.Height()),
-                          lowest =
-                              std::clamp(int(std::max(v + dv * first, v + dv * (end - 1)) >> 16), 0, image.Height());
-                if (lowest - highest <= MostReachRows)
+                const int64_t from = v + dv * first, to = v + dv * (end - 1);
+                const int high = std::clamp(int(std::min(from, to) >> 16), 0, height),
+                          low = std::clamp(int(std::max(from, to) >> 16), 0, height);
+                if (low - high < Image::MostReachRows)
                 {
-                    Image::Reach reach = image.ReachOf(highest);
-                    for (int row = highest + 1; row <= lowest; ++row)
-                        reach = {std::min(reach.first, image.ReachOf(row).first),
-                                 std::max(reach.last, image.ReachOf(row).last)};
-                    Narrow(u, du, int64_t(reach.first) << 16, (int64_t(reach.last + 1) << 16) - 1, first, end);
+                    const Image::Reach reach = image.ReachOf(high, low);
+                    alongU.Narrow(u, int64_t(reach.first) << 16, (int64_t(reach.last + 1) << 16) - 1, first, end);
                 }
             }
-            Pixel* to = target.pixels + ptrdiff_t(y) * target.stride + area.left;
+            Pixel* row = target.pixels + ptrdiff_t(y) * target.stride + area.left;
             for (; first < end; first += Chunk)
             {
                 if (queued == int(std::size(runs)))
                     sample();
-                runs[queued++] = {to + first, int(u + du * first), int(v + dv * first), std::min(Chunk, end - first)};
+                runs[queued++] = {row + first, int(u + du * first), int(v + dv * first), std::min(Chunk, end - first)};
             }
         }
         if (queued)

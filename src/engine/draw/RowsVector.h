@@ -150,8 +150,7 @@ struct Vector
             // As the plain loop finds them: (y >> 16) * stride + (x >> 16), wrapping alike.
             const T offsets = Repeat(V::Add32(V::Mul32(V::Shr32Signed16(vs), across), V::Shr32Signed16(us)), n);
             T topLeft, topRight, bottomLeft, bottomRight, xLo, xHi, yLo, yHi;
-            V::Pairs(corner, offsets, topLeft, topRight);
-            V::Pairs(corner + stride, offsets, bottomLeft, bottomRight);
+            V::Squares(corner, stride, offsets, topLeft, topRight, bottomLeft, bottomRight);
             // A turned picture's line crosses the clear corners of its box and the holes of a ring.
             if (Unseen<put>(topLeft, topRight, bottomLeft, bottomRight))
                 continue;
