@@ -288,8 +288,8 @@ TEST(CompositorTest, VectorRowLoopsGiveThePlainLoopsPixels)
 {
     using Compositor::Rows::Chunk;
     const Loops& plain = Compositor::Rows::Plain();
-    std::vector<std::pair<const char*, const Loops*>> sets{{"sse2", Compositor::Rows::Sse2()},
-                                                           {"avx2", Compositor::Rows::Avx2()}};
+    std::vector<std::pair<const char*, const Loops*>> sets{
+        {"sse2", Compositor::Rows::Sse2()}, {"avx2", Compositor::Rows::Avx2()}, {"avx512", Compositor::Rows::Avx512()}};
     std::erase_if(sets, [](const auto& set) { return set.second == nullptr; });
 #if defined(__x86_64__)
     ASSERT_FALSE(sets.empty());

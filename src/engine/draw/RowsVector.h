@@ -54,10 +54,13 @@ struct Vector
     [[gnu::always_inline]] static void Fractions(T coordinates, T& lo, T& hi)
     {
         if constexpr (V::Shuffles)
-            return V::Fractions(coordinates, lo, hi);
-        const T fraction = V::And(V::Shr32By8(coordinates), V::Set32(255));
-        const T twice = V::Or(fraction, V::Shl32By16(fraction));
-        lo = V::Unpack32Lo(twice, twice), hi = V::Unpack32Hi(twice, twice);
+            V::Fractions(coordinates, lo, hi);
+        else
+        {
+            const T fraction = V::And(V::Shr32By8(coordinates), V::Set32(255));
+            const T twice = V::Or(fraction, V::Shl32By16(fraction));
+            lo = V::Unpack32Lo(twice, twice), hi = V::Unpack32Hi(twice, twice);
+        }
     }
 
     // The pixels u, u + du, ... as one vector, wrapping as the plain loops' sums do.
