@@ -41,7 +41,8 @@ float Channel(const Image& image, Vec2 at, int shift)
 }
 
 // Scaled, mirrored and turned pictures on fractions of a pixel, plain, faded or tinted, give what exact bilinear
-// sampling laid over the clear colour gives, within the rounding of eight-bit weights.
+// sampling laid over the clear colour gives, within the rounding of eight-bit weights. A whole picture fades out over
+// half a pixel into its clear border, and a part of one ends at its edges, not showing what lies beyond them.
 TEST(CompositorTest, ResampledPicturesMatchExactBilinearSampling)
 {
     const auto image = Picture();
@@ -49,7 +50,10 @@ TEST(CompositorTest, ResampledPicturesMatchExactBilinearSampling)
     {
         float x, y, degrees;
         Color tint;
+        Rect source{0, 0, 61, 43};
     } cases[] = {{0.62f, 0.62f, 0, {}},
+                 {1.3f, 1.3f, 23, {}, {12, 9, 30, 22}},
+                 {-1.5f, 1.5f, 0, {}, {20, 3, 25, 30}},
                  {1.7f, 1.3f, 0, {}},
                  {-1, 1, 0, {}},
                  {-0.8f, 2.1f, 0, {}},
@@ -61,12 +65,9 @@ TEST(CompositorTest, ResampledPicturesMatchExactBilinearSampling)
     for (const Case& each : cases)
     {
         const float turn = each.degrees * 3.14159265f / 180, c = std::cos(turn), s = std::sin(turn);
-        DrawCommand command{image,
-                            {0, 0, 61, 43},
-                            {c * each.x, s * each.x, -s * each.y, c * each.y, 60.3f, 50.6f},
-                            {0, 0, 128, 128},
-                            {each.tint},
-                            false};
+        DrawCommand command{
+            image,       each.source, {c * each.x, s * each.x, -s * each.y, c * each.y, 60.3f, 50.6f}, {0, 0, 128, 128},
+            {each.tint}, false};
         Image target(128, 128);
         Compositor::Draw({command}, {target.Row(0), target.Stride()}, command.bounds);
         const Affine back = command.place.Inverse();
@@ -75,7 +76,14 @@ TEST(CompositorTest, ResampledPicturesMatchExactBilinearSampling)
             for (int x = 0; x < 128; ++x)
             {
                 const Vec2 at = back * Vec2{float(x) + 0.5f, float(y) + 0.5f};
-                const float alpha = Channel(*image, at, 24) / 255 * each.tint.a;
+                const bool part = each.source.w < 61 || each.source.h < 43;
+                const Rect shown = part ? each.source : each.source.Grown(0.5f);
+                const auto near = [](float a, float b) { return std::abs(a - b) < 0.05f; };
+                if (near(at.x, shown.x) || near(at.x, shown.x + shown.w) || near(at.y, shown.y) ||
+                    near(at.y, shown.y + shown.h))
+                    continue;
+                const bool inside = shown.Contains(at);
+                const float alpha = inside ? Channel(*image, at, 24) / 255 * each.tint.a : 0;
                 for (const int shift : {0, 8, 16})
                 {
                     const float under = float(0xff0b0818u >> shift & 255);
@@ -83,7 +91,7 @@ TEST(CompositorTest, ResampledPicturesMatchExactBilinearSampling)
                                         : shift == 8 ? each.tint.g
                                                      : each.tint.r) *
                                        each.tint.a;
-                    const float expected = Channel(*image, at, shift) * tint + under * (1 - alpha);
+                    const float expected = (inside ? Channel(*image, at, shift) * tint : 0) + under * (1 - alpha);
                     worst = std::max(worst, int(std::abs(expected - float(target.Row(y)[x] >> shift & 255))));
                 }
             }

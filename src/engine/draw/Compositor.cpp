@@ -131,17 +131,33 @@ void DrawColumn(const Rows::Loops& loops, const DrawCommand& command, const Weig
     }
 }
 
-// One of a line's coordinates, which moves by `step` a sample, 16.16, with its sign taken out once for all lines.
-class Steps
+// Where the samples of a line lie within [low, high] on one of their coordinates, which moves by `step` a sample,
+// 16.16. The sign of the step is taken out once for all lines of a picture.
+class Within
 {
 public:
-    explicit Steps(int64_t step) : m_flipped(step < 0), m_step(std::abs(step)) {}
+    Within(int64_t step, int64_t low, int64_t high)
+        : m_flipped(step < 0), m_step(std::abs(step)), m_low(step < 0 ? -high : low), m_high(step < 0 ? -low : high)
+    {
+    }
 
     // Narrows [first, end) to the steps at which start + i * step lies within [low, high].
+    [[gnu::always_inline]] void Narrow(int64_t start, int& first, int& end) const
+    {
+        Cut(m_flipped ? -start : start, m_low, m_high, first, end);
+    }
+    // The same within other bounds on the same coordinate.
     [[gnu::always_inline]] void Narrow(int64_t start, int64_t low, int64_t high, int& first, int& end) const
     {
         if (m_flipped)
-            start = -start, std::swap(low, high), low = -low, high = -high;
+            Cut(-start, -high, -low, first, end);
+        else
+            Cut(start, low, high, first, end);
+    }
+
+private:
+    [[gnu::always_inline]] void Cut(int64_t start, int64_t low, int64_t high, int& first, int& end) const
+    {
         if (start > high || (m_step == 0 && start < low))
             end = first;
         else if (m_step > 0)
@@ -152,9 +168,8 @@ public:
         }
     }
 
-private:
     bool m_flipped;
-    int64_t m_step;
+    int64_t m_step, m_low, m_high;
 };
 
 void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
@@ -169,12 +184,16 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
     const int64_t du = fixed(back.a), dv = fixed(back.b);
     if (ink.Empty() || std::abs(du) + std::abs(dv) > 1 << 26 || (du == 0 && dv == 0))
         return;
-    const int64_t lowU = fixed(ink.x + 0.5f), highU = fixed(ink.x + ink.w + 0.5f) - 1, lowV = fixed(ink.y + 0.5f),
-                  highV = fixed(ink.y + ink.h + 0.5f) - 1;
-    const Steps alongU(du), alongV(dv);
+    const Within inkU(du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1),
+        inkV(dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1);
     const int left = int(command.bounds.x), height = image.Height(), width = area.right - area.left;
-    const bool snapped = command.snapped, reaches = image.HasReach();
+    const bool snapped = command.snapped, reaches = image.HasReach(), whole = ink == image.Ink().Grown(0.5f);
     const float lowest = 0.5f, highest = float(height) - 0.5f;
+    // Every row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box it is
+    // redrawn in: what its edge adds to each row's start is the same for all of them, and so are the steps from there
+    // to the box's edge.
+    const float edge = float(left) + 0.5f, edgeU = back.a * edge, edgeV = back.b * edge;
+    const int64_t toBoxU = du * (area.left - left), toBoxV = dv * (area.left - left);
     // Plain pictures, most of a frame, and those only faded are laid over as they are sampled; the rest are tinted
     // first.
     const bool upright = dv == 0 && std::abs(du) <= MostUprightStep;
@@ -211,31 +230,37 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
     {
         for (int y = top; y < std::min(top + BandHeight, area.bottom); ++y)
         {
-            // Each row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box
-            // it is redrawn in.
-            Vec2 at = back * Vec2{float(left) + 0.5f, float(y) + 0.5f};
+            // As back * {edge, y + 0.5}, in the same order of operations.
+            const float middle = float(y) + 0.5f;
+            Vec2 at{edgeU + back.c * middle + back.tx, edgeV + back.d * middle + back.ty};
             // An upright picture keeps its edge rows solid instead of fading them into the border.
             if (snapped)
                 at.y = std::clamp(at.y, lowest, highest);
-            const int64_t u = fixed(at.x + 0.5f) + du * (area.left - left),
-                          v = fixed(at.y + 0.5f) + dv * (area.left - left);
+            const int64_t u = fixed(at.x + 0.5f) + toBoxU, v = fixed(at.y + 0.5f) + toBoxV;
             int first = 0, end = width;
-            alongU.Narrow(u, lowU, highU, first, end);
-            alongV.Narrow(v, lowV, highV, first, end);
-            if (first >= end)
-                continue;
-            // Only the inked columns of the image rows that the line reads need sampling. A turned line that crosses
-            // many rows is left as it is: the union of their columns would hardly narrow it.
-            if (reaches)
-            {
+            inkV.Narrow(v, first, end);
+            // Only the inked columns of the image rows that the line reads need sampling, which lie within the ink's
+            // columns. A turned line that crosses many rows is narrowed to those: the union of the rows' columns would
+            // hardly narrow it.
+            const auto reach = [&] {
                 const int64_t from = v + dv * first, to = v + dv * (end - 1);
                 const int high = std::clamp(int(std::min(from, to) >> 16), 0, height),
                           low = std::clamp(int(std::max(from, to) >> 16), 0, height);
-                if (low - high < Image::MostReachRows)
-                {
-                    const Image::Reach reach = image.ReachOf(high, low);
-                    alongU.Narrow(u, int64_t(reach.first) << 16, (int64_t(reach.last + 1) << 16) - 1, first, end);
-                }
+                if (low - high >= Image::MostReachRows)
+                    return false;
+                const Image::Reach columns = image.ReachOf(high, low);
+                inkU.Narrow(u, int64_t(columns.first) << 16, (int64_t(columns.last + 1) << 16) - 1, first, end);
+                return true;
+            };
+            if (first >= end)
+                continue;
+            if (!reaches || !whole || !reach())
+            {
+                inkU.Narrow(u, first, end);
+                if (first >= end)
+                    continue;
+                if (reaches)
+                    reach();
             }
             Pixel* row = target.pixels + ptrdiff_t(y) * target.stride + area.left;
             for (; first < end; first += Chunk)
