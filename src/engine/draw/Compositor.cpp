@@ -242,7 +242,8 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
             // Only the inked columns of the image rows that the line reads need sampling, which lie within the ink's
             // columns. A turned line that crosses many rows is narrowed to those: the union of the rows' columns would
             // hardly narrow it.
-            const auto reach = [&] {
+            const auto reach = [&]() __attribute__((always_inline))
+            {
                 const int64_t from = v + dv * first, to = v + dv * (end - 1);
                 const int high = std::clamp(int(std::min(from, to) >> 16), 0, height),
                           low = std::clamp(int(std::max(from, to) >> 16), 0, height);

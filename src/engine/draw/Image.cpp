@@ -49,15 +49,15 @@ void Image::FindSpans()
     for (int y = 0; y < m_height; ++y)
         if (const Span& span = m_spans[size_t(y)]; span.first < span.end)
             for (const size_t row : {size_t(y), size_t(y) + 1})
-                m_reach[row] = {std::min(m_reach[row].first, uint16_t(span.first)),
-                                std::max(m_reach[row].end, uint16_t(span.end + 1))};
+                m_reach[row * ReachLevels] = {std::min(m_reach[row * ReachLevels].first, uint16_t(span.first)),
+                                              std::max(m_reach[row * ReachLevels].end, uint16_t(span.end + 1))};
     // Each run of 2^k rows is the two runs of half its length that make it up.
     for (size_t level = 1, half = 1; level < ReachLevels; ++level, half *= 2)
         for (size_t row = 0; row < rows; ++row)
         {
-            const Reached& a = m_reach[(level - 1) * rows + row];
-            const Reached& b = m_reach[(level - 1) * rows + std::min(row + half, rows - 1)];
-            m_reach[level * rows + row] = {std::min(a.first, b.first), std::max(a.end, b.end)};
+            const Reached& a = m_reach[row * ReachLevels + level - 1];
+            const Reached& b = m_reach[std::min(row + half, rows - 1) * ReachLevels + level - 1];
+            m_reach[row * ReachLevels + level] = {std::min(a.first, b.first), std::max(a.end, b.end)};
         }
 }
 

@@ -110,9 +110,9 @@ public:
     bool HasReach() const { return !m_reach.empty(); }
     Reach ReachOf(int top, int bottom) const
     {
-        const int level = std::bit_width(unsigned(bottom - top + 1)) - 1, rows = Height() + 1;
-        const Reached& a = m_reach[size_t(level * rows + top)];
-        const Reached& b = m_reach[size_t(level * rows + bottom + 1 - (1 << level))];
+        const int level = std::bit_width(unsigned(bottom - top + 1)) - 1;
+        const Reached& a = m_reach[size_t(top * ReachLevels + level)];
+        const Reached& b = m_reach[size_t((bottom + 1 - (1 << level)) * ReachLevels + level)];
         return {std::min(a.first, b.first), std::max(a.end, b.end) - 1};
     }
     // The box around everything that is not clear; all of it until the spans are found, unless it is known ahead.
