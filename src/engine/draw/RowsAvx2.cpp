@@ -96,15 +96,7 @@ struct Avx2Lanes
     {
         alignas(sizeof(T)) int offsets[Pixels];
         Store(reinterpret_cast<Pixel*>(offsets), at);
-        const auto pair = [&](int k) {
-            return _mm_castpd_si128(
-                _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + offsets[k]))),
-                             reinterpret_cast<const double*>(base + offsets[k + 1])));
-        };
-        const __m256 first = _mm256_castsi256_ps(_mm256_set_m128i(pair(4), pair(0))),
-                     second = _mm256_castsi256_ps(_mm256_set_m128i(pair(6), pair(2)));
-        left = _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
-        right = _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
+        PairsAt(base, offsets, left, right);
     }
 
     // The pairs at `base + offsets[k]` and those a row below them. The offsets are read back from memory one by one,
@@ -114,19 +106,21 @@ struct Avx2Lanes
         alignas(sizeof(T)) int offsets[Pixels];
         Store(reinterpret_cast<Pixel*>(offsets), at);
         asm("" : "+m"(offsets));
-        const auto pairs = [&](const Pixel* from, T& left, T& right) {
-            const auto pair = [&](int k) {
-                return _mm_castpd_si128(
-                    _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + offsets[k]))),
-                                 reinterpret_cast<const double*>(from + offsets[k + 1])));
-            };
-            const __m256 first = _mm256_castsi256_ps(_mm256_set_m128i(pair(4), pair(0))),
-                         second = _mm256_castsi256_ps(_mm256_set_m128i(pair(6), pair(2)));
-            left = _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
-            right = _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
+        PairsAt(base, offsets, topLeft, topRight);
+        PairsAt(base + stride, offsets, bottomLeft, bottomRight);
+    }
+
+    [[gnu::always_inline]] static void PairsAt(const Pixel* base, const int* offsets, T& left, T& right)
+    {
+        const auto pair = [&](int k) {
+            return _mm_castpd_si128(
+                _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + offsets[k]))),
+                             reinterpret_cast<const double*>(base + offsets[k + 1])));
         };
-        pairs(base, topLeft, topRight);
-        pairs(base + stride, bottomLeft, bottomRight);
+        const __m256 first = _mm256_castsi256_ps(_mm256_set_m128i(pair(4), pair(0))),
+                     second = _mm256_castsi256_ps(_mm256_set_m128i(pair(6), pair(2)));
+        left = _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
+        right = _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
     }
 };
 }
