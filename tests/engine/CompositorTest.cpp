@@ -41,7 +41,8 @@ float Channel(const Image& image, Vec2 at, int shift)
 }
 
 // Scaled, mirrored and turned pictures on fractions of a pixel, plain, faded or tinted, give what exact bilinear
-// sampling laid over the clear colour gives, within the rounding of eight-bit weights.
+// sampling laid over the clear colour gives, within the rounding of eight-bit weights. A whole picture fades out over
+// half a pixel into its clear border, and a part of one ends at its edges, not showing what lies beyond them.
 TEST(CompositorTest, ResampledPicturesMatchExactBilinearSampling)
 {
     const auto image = Picture();
@@ -49,7 +50,10 @@ TEST(CompositorTest, ResampledPicturesMatchExactBilinearSampling)
     {
         float x, y, degrees;
         Color tint;
+        Rect source{0, 0, 61, 43};
     } cases[] = {{0.62f, 0.62f, 0, {}},
+                 {1.3f, 1.3f, 23, {}, {12, 9, 30, 22}},
+                 {-1.5f, 1.5f, 0, {}, {20, 3, 25, 30}},
                  {1.7f, 1.3f, 0, {}},
                  {-1, 1, 0, {}},
                  {-0.8f, 2.1f, 0, {}},
@@ -61,12 +65,9 @@ TEST(CompositorTest, ResampledPicturesMatchExactBilinearSampling)
     for (const Case& each : cases)
     {
         const float turn = each.degrees * 3.14159265f / 180, c = std::cos(turn), s = std::sin(turn);
-        DrawCommand command{image,
-                            {0, 0, 61, 43},
-                            {c * each.x, s * each.x, -s * each.y, c * each.y, 60.3f, 50.6f},
-                            {0, 0, 128, 128},
-                            {each.tint},
-                            false};
+        DrawCommand command{
+            image,       each.source, {c * each.x, s * each.x, -s * each.y, c * each.y, 60.3f, 50.6f}, {0, 0, 128, 128},
+            {each.tint}, false};
         Image target(128, 128);
         Compositor::Draw({command}, {target.Row(0), target.Stride()}, command.bounds);
         const Affine back = command.place.Inverse();
@@ -75,7 +76,14 @@ TEST(CompositorTest, ResampledPicturesMatchExactBilinearSampling)
             for (int x = 0; x < 128; ++x)
             {
                 const Vec2 at = back * Vec2{float(x) + 0.5f, float(y) + 0.5f};
-                const float alpha = Channel(*image, at, 24) / 255 * each.tint.a;
+                const bool part = each.source.w < 61 || each.source.h < 43;
+                const Rect shown = part ? each.source : each.source.Grown(0.5f);
+                const auto near = [](float a, float b) { return std::abs(a - b) < 0.05f; };
+                if (near(at.x, shown.x) || near(at.x, shown.x + shown.w) || near(at.y, shown.y) ||
+                    near(at.y, shown.y + shown.h))
+                    continue;
+                const bool inside = shown.Contains(at);
+                const float alpha = inside ? Channel(*image, at, 24) / 255 * each.tint.a : 0;
                 for (const int shift : {0, 8, 16})
                 {
                     const float under = float(0xff0b0818u >> shift & 255);
@@ -83,12 +91,50 @@ TEST(CompositorTest, ResampledPicturesMatchExactBilinearSampling)
                                         : shift == 8 ? each.tint.g
                                                      : each.tint.r) *
                                        each.tint.a;
-                    const float expected = Channel(*image, at, shift) * tint + under * (1 - alpha);
+                    const float expected = (inside ? Channel(*image, at, shift) * tint : 0) + under * (1 - alpha);
                     worst = std::max(worst, int(std::abs(expected - float(target.Row(y)[x] >> shift & 255))));
                 }
             }
         EXPECT_LE(worst, 3) << each.x << " " << each.y << " " << each.degrees << " " << each.tint.a;
     }
+}
+
+// What the samples between a run of rows can reach is every column at which one of them reads a pixel that is not
+// clear, and no other: over rows that are empty, inked at one end, or of one stray pixel, for every run short enough to
+// ask.
+TEST(CompositorTest, TheReachOfRowsIsWhereTheirSamplesReadInk)
+{
+    std::mt19937 random(5);
+    Image image(40, 70);
+    for (int y = 0; y < image.Height(); ++y)
+        if (y % 9 != 4 && y < 60)
+        {
+            const int first = int(random() % 40),
+                      end = y % 7 == 0 ? first + 1 : first + int(random() % unsigned(41 - first));
+            for (int x = first; x < end; ++x)
+                image.Row(y)[x] = random() % 5 ? 0xff000000 | uint32_t(random()) : 0;
+        }
+    image.FindSpans();
+    ASSERT_TRUE(image.HasReach());
+    // Bordered row r and column c: a sample whose top left is there reads image rows r - 1 and r, columns c - 1 and c.
+    const auto inked = [&](int c, int r) {
+        for (const int y : {r - 1, r})
+            for (const int x : {c - 1, c})
+                if (x >= 0 && y >= 0 && x < image.Width() && y < image.Height() && image.Row(y)[x])
+                    return true;
+        return false;
+    };
+    for (int top = 0; top <= image.Height(); ++top)
+        for (int bottom = top; bottom <= std::min(image.Height(), top + Image::MostReachRows - 1); ++bottom)
+        {
+            Image::Reach expected{image.Width() + 2, -1};
+            for (int r = top; r <= bottom; ++r)
+                for (int c = 0; c < image.Width() + 2; ++c)
+                    if (inked(c, r))
+                        expected = {std::min(expected.first, c), std::max(expected.last, c)};
+            const Image::Reach got = image.ReachOf(top, bottom);
+            ASSERT_TRUE(got.first == expected.first && got.last == expected.last) << "rows " << top << " to " << bottom;
+        }
 }
 
 namespace
@@ -250,8 +296,8 @@ TEST(CompositorTest, VectorRowLoopsGiveThePlainLoopsPixels)
 {
     using Compositor::Rows::Chunk;
     const Loops& plain = Compositor::Rows::Plain();
-    std::vector<std::pair<const char*, const Loops*>> sets{{"sse2", Compositor::Rows::Sse2()},
-                                                           {"avx2", Compositor::Rows::Avx2()}};
+    std::vector<std::pair<const char*, const Loops*>> sets{
+        {"sse2", Compositor::Rows::Sse2()}, {"avx2", Compositor::Rows::Avx2()}, {"avx512", Compositor::Rows::Avx512()}};
     std::erase_if(sets, [](const auto& set) { return set.second == nullptr; });
 #if defined(__x86_64__)
     ASSERT_FALSE(sets.empty());

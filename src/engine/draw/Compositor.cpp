@@ -147,23 +147,46 @@ void DrawColumn(const Rows::Loops& loops, const DrawCommand& command, const Weig
     }
 }
 
-// Narrows [first, end) to the steps at which start + i * step lies within [low, high].
-[[gnu::always_inline]] inline void Narrow(int64_t start, int64_t step, int64_t low, int64_t high, int& first, int& end)
+// Where the samples of a line lie within [low, high] on one of their coordinates, which moves by `step` a sample,
+// 16.16. The sign of the step is taken out once for all lines of a picture.
+class Within
 {
-    if (step < 0)
-        start = -start, step = -step, std::swap(low, high), low = -low, high = -high;
-    if (start > high || (step == 0 && start < low))
-        end = first;
-    else if (step > 0)
+public:
+    Within(int64_t step, int64_t low, int64_t high)
+        : m_flipped(step < 0), m_step(std::abs(step)), m_low(step < 0 ? -high : low), m_high(step < 0 ? -low : high)
     {
-        if (start < low)
-            first = int(std::clamp<int64_t>((low - start + step - 1) / step, first, std::max(first, end)));
-        end = int(std::min<int64_t>(end, (high - start) / step + 1));
     }
-}
 
-// Beyond this many image rows a line's inked columns are not looked up: measured on a fight, more hardly pays.
-constexpr int MostReachRows = 24;
+    // Narrows [first, end) to the steps at which start + i * step lies within [low, high].
+    [[gnu::always_inline]] void Narrow(int64_t start, int& first, int& end) const
+    {
+        Cut(m_flipped ? -start : start, m_low, m_high, first, end);
+    }
+    // The same within other bounds on the same coordinate.
+    [[gnu::always_inline]] void Narrow(int64_t start, int64_t low, int64_t high, int& first, int& end) const
+    {
+        if (m_flipped)
+            Cut(-start, -high, -low, first, end);
+        else
+            Cut(start, low, high, first, end);
+    }
+
+private:
+    [[gnu::always_inline]] void Cut(int64_t start, int64_t low, int64_t high, int& first, int& end) const
+    {
+        if (start > high || (m_step == 0 && start < low))
+            end = first;
+        else if (m_step > 0)
+        {
+            if (start < low)
+                first = int(std::clamp<int64_t>((low - start + m_step - 1) / m_step, first, std::max(first, end)));
+            end = int(std::min<int64_t>(end, (high - start) / m_step + 1));
+        }
+    }
+
+    bool m_flipped;
+    int64_t m_step, m_low, m_high;
+};
 
 void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
 {
@@ -177,9 +200,16 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
     const int64_t du = fixed(back.a), dv = fixed(back.b);
     if (ink.Empty() || std::abs(du) + std::abs(dv) > 1 << 26 || (du == 0 && dv == 0))
         return;
-    const int64_t lowU = fixed(ink.x + 0.5f), highU = fixed(ink.x + ink.w + 0.5f) - 1, lowV = fixed(ink.y + 0.5f),
-                  highV = fixed(ink.y + ink.h + 0.5f) - 1;
-    const int left = int(command.bounds.x);
+    const Within inkU(du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1),
+        inkV(dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1);
+    const int left = int(command.bounds.x), height = image.Height(), width = area.right - area.left;
+    const bool snapped = command.snapped, reaches = image.HasReach(), whole = ink == image.Ink().Grown(0.5f);
+    const float lowest = 0.5f, highest = float(height) - 0.5f;
+    // Every row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box it is
+    // redrawn in: what its edge adds to each row's start is the same for all of them, and so are the steps from there
+    // to the box's edge.
+    const float edge = float(left) + 0.5f, edgeU = back.a * edge, edgeV = back.b * edge;
+    const int64_t toBoxU = du * (area.left - left), toBoxV = dv * (area.left - left);
     // Plain pictures, most of a frame, and those only faded are laid over as they are sampled; the rest are tinted
     // first.
     const bool upright = dv == 0 && std::abs(du) <= MostUprightStep;
@@ -216,40 +246,45 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
     {
         for (int y = top; y < std::min(top + BandHeight, area.bottom); ++y)
         {
-            // Each row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box
-            // it is redrawn in.
-            Vec2 at = back * Vec2{float(left) + 0.5f, float(y) + 0.5f};
+            // As back * {edge, y + 0.5}, in the same order of operations.
+            const float middle = float(y) + 0.5f;
+            Vec2 at{edgeU + back.c * middle + back.tx, edgeV + back.d * middle + back.ty};
             // An upright picture keeps its edge rows solid instead of fading them into the border.
-            if (command.snapped)
-                at.y = std::clamp(at.y, 0.5f, float(image.Height()) - 0.5f);
-            const int64_t u = fixed(at.x + 0.5f) + du * (area.left - left),
-                          v = fixed(at.y + 0.5f) + dv * (area.left - left);
-            int first = 0, end = area.right - area.left;
-            Narrow(u, du, lowU, highU, first, end);
-            Narrow(v, dv, lowV, highV, first, end);
-            // Only the inked columns of the image rows that the line reads need sampling. A turned line that crosses
-            // many rows is left as it is: the union of their columns would hardly narrow it.
-            if (image.HasSpans() && first < end)
+            if (snapped)
+                at.y = std::clamp(at.y, lowest, highest);
+            const int64_t u = fixed(at.x + 0.5f) + toBoxU, v = fixed(at.y + 0.5f) + toBoxV;
+            int first = 0, end = width;
+            inkV.Narrow(v, first, end);
+            // Only the inked columns of the image rows that the line reads need sampling, which lie within the ink's
+            // columns. A turned line that crosses many rows is narrowed to those: the union of the rows' columns would
+            // hardly narrow it.
+            const auto reach = [&]() __attribute__((always_inline))
             {
-                const int highest =
-                              std::clamp(int(std::min(v + dv * first, v + dv * (end - 1)) >> 16), 0, image.Height()),
-                          lowest =
-                              std::clamp(int(std::max(v + dv * first, v + dv * (end - 1)) >> 16), 0, image.Height());
-                if (lowest - highest <= MostReachRows)
-                {
-                    Image::Reach reach = image.ReachOf(highest);
-                    for (int row = highest + 1; row <= lowest; ++row)
-                        reach = {std::min(reach.first, image.ReachOf(row).first),
-                                 std::max(reach.last, image.ReachOf(row).last)};
-                    Narrow(u, du, int64_t(reach.first) << 16, (int64_t(reach.last + 1) << 16) - 1, first, end);
-                }
+                const int64_t from = v + dv * first, to = v + dv * (end - 1);
+                const int high = std::clamp(int(std::min(from, to) >> 16), 0, height),
+                          low = std::clamp(int(std::max(from, to) >> 16), 0, height);
+                if (low - high >= Image::MostReachRows)
+                    return false;
+                const Image::Reach columns = image.ReachOf(high, low);
+                inkU.Narrow(u, int64_t(columns.first) << 16, (int64_t(columns.last + 1) << 16) - 1, first, end);
+                return true;
+            };
+            if (first >= end)
+                continue;
+            if (!reaches || !whole || !reach())
+            {
+                inkU.Narrow(u, first, end);
+                if (first >= end)
+                    continue;
+                if (reaches)
+                    reach();
             }
-            Pixel* to = target.pixels + ptrdiff_t(y) * target.stride + area.left;
+            Pixel* row = target.pixels + ptrdiff_t(y) * target.stride + area.left;
             for (; first < end; first += Chunk)
             {
                 if (queued == int(std::size(runs)))
                     sample();
-                runs[queued++] = {to + first, int(u + du * first), int(v + dv * first), std::min(Chunk, end - first)};
+                runs[queued++] = {row + first, int(u + du * first), int(v + dv * first), std::min(Chunk, end - first)};
             }
         }
         if (queued)

@@ -41,11 +41,24 @@ void Image::FindSpans()
     m_ink = {float(left), float(top), float(right - left), float(bottom - top)};
     // Bordered row y + 1 is image row y, and bordered column x + 1 is image column x: a sample whose left column is x
     // reads image columns x - 1 and x.
-    m_reach.assign(size_t(m_height) + 1, {m_width + 2, -1});
+    m_reach.clear();
+    if (m_width + 2 > UINT16_MAX)
+        return;
+    const size_t rows = size_t(m_height) + 1;
+    m_reach.assign(rows * ReachLevels, {uint16_t(m_width + 2), 0});
     for (int y = 0; y < m_height; ++y)
         if (const Span& span = m_spans[size_t(y)]; span.first < span.end)
             for (const size_t row : {size_t(y), size_t(y) + 1})
-                m_reach[row] = {std::min(m_reach[row].first, span.first), std::max(m_reach[row].last, span.end)};
+                m_reach[row * ReachLevels] = {std::min(m_reach[row * ReachLevels].first, uint16_t(span.first)),
+                                              std::max(m_reach[row * ReachLevels].end, uint16_t(span.end + 1))};
+    // Each run of 2^k rows is the two runs of half its length that make it up.
+    for (size_t level = 1, half = 1; level < ReachLevels; ++level, half *= 2)
+        for (size_t row = 0; row < rows; ++row)
+        {
+            const Reached& a = m_reach[row * ReachLevels + level - 1];
+            const Reached& b = m_reach[std::min(row + half, rows - 1) * ReachLevels + level - 1];
+            m_reach[row * ReachLevels + level] = {std::min(a.first, b.first), std::max(a.end, b.end)};
+        }
 }
 
 void Image::Pack()

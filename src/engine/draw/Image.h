@@ -2,6 +2,7 @@
 
 #include "engine/draw/Painter.h"
 
+#include <bit>
 #include <cstdlib>
 #include <functional>
 #include <new>
@@ -103,7 +104,18 @@ public:
         int first, last;
     };
     bool HasSpans() const { return !m_spans.empty(); }
-    const Reach& ReachOf(int borderedRow) const { return m_reach[size_t(borderedRow)]; }
+    // What the samples between any of the bordered rows [top, bottom] reach, for at most MostReachRows of them and
+    // 0 <= top <= bottom <= Height(). Looked up in two steps whatever the rows, from the reach of runs of rows two,
+    // four, eight and sixteen long, kept beside each row's own.
+    static constexpr int ReachLevels = 5, MostReachRows = (1 << ReachLevels) - 1;
+    bool HasReach() const { return !m_reach.empty(); }
+    Reach ReachOf(int top, int bottom) const
+    {
+        const int level = std::bit_width(unsigned(bottom - top + 1)) - 1;
+        const Reached& a = m_reach[size_t(top * ReachLevels + level)];
+        const Reached& b = m_reach[size_t((bottom + 1 - (1 << level)) * ReachLevels + level)];
+        return {std::min(a.first, b.first), std::max(a.end, b.end) - 1};
+    }
     // The box around everything that is not clear; all of it until the spans are found, unless it is known ahead.
     const Rect& Ink() const { return m_ink; }
     // What FindSpans will find as the ink, known before the pixels are written.
@@ -128,7 +140,13 @@ private:
     std::vector<Run> m_runs;
     std::vector<uint32_t> m_literals, m_rowRuns;
     std::vector<Span> m_spans;
-    std::vector<Reach> m_reach;
+    // The reach as [first, end), by levels of runs of 1, 2, 4, 8 and 16 rows from each bordered row, in halves of
+    // words: a picture is never as wide.
+    struct Reached
+    {
+        uint16_t first, end;
+    };
+    std::vector<Reached> m_reach;
     Rect m_ink;
     int64_t m_heldUntil = -1;
     bool m_pending = false;

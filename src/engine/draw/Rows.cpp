@@ -133,11 +133,16 @@ const Loops* Avx2()
 {
     return nullptr;
 }
+
+const Loops* Avx512()
+{
+    return nullptr;
+}
 #endif
 
 const Loops& Best()
 {
-    static const Loops& best = Avx2() ? *Avx2() : Sse2() ? *Sse2() : Plain();
+    static const Loops& best = Avx512() ? *Avx512() : Avx2() ? *Avx2() : Sse2() ? *Sse2() : Plain();
     return best;
 }
 }

@@ -96,6 +96,22 @@ struct Avx2Lanes
     {
         alignas(sizeof(T)) int offsets[Pixels];
         Store(reinterpret_cast<Pixel*>(offsets), at);
+        PairsAt(base, offsets, left, right);
+    }
+
+    // The pairs at `base + offsets[k]` and those a row below them. The offsets are read back from memory one by one,
+    // which takes half the instructions of taking each out of the vector.
+    static void Squares(const Pixel* base, int stride, T at, T& topLeft, T& topRight, T& bottomLeft, T& bottomRight)
+    {
+        alignas(sizeof(T)) int offsets[Pixels];
+        Store(reinterpret_cast<Pixel*>(offsets), at);
+        asm("" : "+m"(offsets));
+        PairsAt(base, offsets, topLeft, topRight);
+        PairsAt(base + stride, offsets, bottomLeft, bottomRight);
+    }
+
+    [[gnu::always_inline]] static void PairsAt(const Pixel* base, const int* offsets, T& left, T& right)
+    {
         const auto pair = [&](int k) {
             return _mm_castpd_si128(
                 _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + offsets[k]))),

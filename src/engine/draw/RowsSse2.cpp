@@ -96,6 +96,13 @@ struct Sse2Lanes
         left = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
         right = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
     }
+
+    // The pairs at `base + offsets[k]` and those a row below them.
+    static void Squares(const Pixel* base, int stride, T at, T& topLeft, T& topRight, T& bottomLeft, T& bottomRight)
+    {
+        Pairs(base, at, topLeft, topRight);
+        Pairs(base + stride, at, bottomLeft, bottomRight);
+    }
 };
 }
 }

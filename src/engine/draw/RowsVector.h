@@ -54,10 +54,13 @@ struct Vector
     [[gnu::always_inline]] static void Fractions(T coordinates, T& lo, T& hi)
     {
         if constexpr (V::Shuffles)
-            return V::Fractions(coordinates, lo, hi);
-        const T fraction = V::And(V::Shr32By8(coordinates), V::Set32(255));
-        const T twice = V::Or(fraction, V::Shl32By16(fraction));
-        lo = V::Unpack32Lo(twice, twice), hi = V::Unpack32Hi(twice, twice);
+            V::Fractions(coordinates, lo, hi);
+        else
+        {
+            const T fraction = V::And(V::Shr32By8(coordinates), V::Set32(255));
+            const T twice = V::Or(fraction, V::Shl32By16(fraction));
+            lo = V::Unpack32Lo(twice, twice), hi = V::Unpack32Hi(twice, twice);
+        }
     }
 
     // The pixels u, u + du, ... as one vector, wrapping as the plain loops' sums do.
@@ -150,8 +153,7 @@ struct Vector
             // As the plain loop finds them: (y >> 16) * stride + (x >> 16), wrapping alike.
             const T offsets = Repeat(V::Add32(V::Mul32(V::Shr32Signed16(vs), across), V::Shr32Signed16(us)), n);
             T topLeft, topRight, bottomLeft, bottomRight, xLo, xHi, yLo, yHi;
-            V::Pairs(corner, offsets, topLeft, topRight);
-            V::Pairs(corner + stride, offsets, bottomLeft, bottomRight);
+            V::Squares(corner, stride, offsets, topLeft, topRight, bottomLeft, bottomRight);
             // A turned picture's line crosses the clear corners of its box and the holes of a ring.
             if (Unseen<put>(topLeft, topRight, bottomLeft, bottomRight))
                 continue;
