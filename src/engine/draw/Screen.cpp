@@ -1,6 +1,7 @@
 #include "engine/draw/Screen.h"
 
 #include "engine/core/Fingerprint.h"
+#include "engine/core/Spent.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/Compositor.h"
 #include "engine/draw/SvgQueue.h"
@@ -203,6 +204,7 @@ void LayOut(bool interface, bool reuse)
     static bool running = false;
     if (std::exchange(running, true))
         return;
+    const Spent::In timing(Spent::Layout);
     for (const Camera* camera : Camera::Live())
         if (camera->interface == interface)
             Guarded(camera, [&] { Layout::Run(*camera->root, interface ? camera->ViewSize() : Vec2{}, reuse); });
@@ -292,6 +294,7 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
     commands.clear();
     LayOut(false, reuse);
     LayOut(true, reuse);
+    const Spent::In listing(Spent::Listing);
     if (reuse)
     {
         g_next.entries.clear();
