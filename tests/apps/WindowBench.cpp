@@ -213,8 +213,9 @@ struct SlowFrame
     std::string Breakdown() const
     {
         // The step's own part is what it spent outside the phases timed within it.
-        std::string line = Format("{0:F1} ms in {1}: step {2:F1}", ms, in, stepMs - spent[Spent::Building] * 1000);
-        for (int phase = Spent::Building; phase < Spent::Phases; ++phase)
+        std::string line = Format("{0:F1} ms in {1}: step {2:F1}", ms, in,
+                                  stepMs - (spent[Spent::Building] + spent[Spent::Answer]) * 1000);
+        for (int phase = Spent::Building; phase < Spent::Answer; ++phase)
             if (spent[phase] * 1000 >= 0.1)
                 line += Format(", {0} {1:F1}", Spent::Name(Spent::Phase(phase)), spent[phase] * 1000);
         return line;
@@ -222,7 +223,9 @@ struct SlowFrame
 };
 
 // Opens every window of a maxed account, drawing each frame. A frame's time is its step's and its drawing's. Each
-// frame over 35 ms is printed with where its time went.
+// frame over 35 ms is printed with where its time went. The driver waits for each of the server's answers in the step
+// that posted, so that its runs come out the same; the game's own loop never does, so that wait is not counted in the
+// frame's time, and the longest is given on its own.
 void WindowTour(benchmark::State& state)
 {
     Driver driver({});
@@ -234,7 +237,7 @@ void WindowTour(benchmark::State& state)
     constexpr double Slow = 35;
     std::vector<double> times;
     std::vector<SlowFrame> slow;
-    double loadedAt = 0;
+    double loadedAt = 0, longestAnswer = 0;
     driver.timeStep = [&](const std::function<void()>& step) {
         const Spent::Tally before = Spent::Now();
         const double start = Now();
@@ -246,14 +249,15 @@ void WindowTour(benchmark::State& state)
             loadedAt = Time::UnscaledNow();
         if (Time::UnscaledNow() <= loadedAt + 0.2)
             return;
-        times.push_back((Now() - start) * 1000);
+        Spent::Tally spent;
+        for (int phase = 0; phase < Spent::Phases; ++phase)
+            spent[phase] = after[phase] - before[phase];
+        longestAnswer = std::max(longestAnswer, spent[Spent::Answer] * 1000);
+        times.push_back((Now() - start - spent[Spent::Answer]) * 1000);
         if (times.back() > Slow)
         {
             const Node* front = Targets::FrontPopUp();
-            SlowFrame& frame = slow.emplace_back(times.back(), (stepped - start) * 1000, Spent::Tally{},
-                                                 front ? front->Path() : "the stage");
-            for (int phase = 0; phase < Spent::Phases; ++phase)
-                frame.spent[phase] = after[phase] - before[phase];
+            slow.push_back({times.back(), (stepped - start) * 1000, spent, front ? front->Path() : "the stage"});
         }
     };
     for (auto _ : state)
@@ -265,6 +269,7 @@ void WindowTour(benchmark::State& state)
     state.counters["frames_over_50_ms"] = double(std::ranges::count_if(times, [](double time) { return time > 50; }));
     state.counters["frames_over_35_ms"] = double(slow.size());
     state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["longest_answer_ms"] = longestAnswer;
     state.counters["peak_MiB"] = PeakMemoryMiB();
     const auto slowest = std::ranges::max_element(slow, {}, &SlowFrame::ms);
     state.SetLabel(slowest == slow.end() ? "none over 35 ms" : "slowest in " + slowest->in);

@@ -17,6 +17,8 @@ enum Phase
     Rasterising,
     Waiting,
     Drawing,
+    // Waiting for the server's answer, which only the driver does, for its runs to come out the same.
+    Answer,
     Phases
 };
 
@@ -60,7 +62,8 @@ inline Tally Now()
 
 inline const char* Name(Phase phase)
 {
-    constexpr const char* names[] = {"other", "building", "layout", "listing", "rasterising", "waiting", "drawing"};
+    constexpr const char* names[] = {"other",       "building", "layout",  "listing",
+                                     "rasterising", "waiting",  "drawing", "answer"};
     return names[phase];
 }
 }
