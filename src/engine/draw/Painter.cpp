@@ -5,7 +5,6 @@
 #include "engine/draw/SvgQueue.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace
@@ -21,11 +20,6 @@ int Pixels(float length)
 constexpr int64_t HeldPixels = 1 << 17;
 constexpr int64_t HeldFrames = 2;
 constexpr double HeldSeconds = 0.1;
-
-double Seconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // All of the image's picture, whose rows it may hold only some of.
 Rect Whole(const Image& image)
@@ -157,8 +151,8 @@ void Painter::Add(std::shared_ptr<Image> image, const Rect& source, const Affine
         if (holdFrame >= 0 && int64_t(image->Width()) * image->Height() >= HeldPixels)
         {
             if (image->HeldUntil() < 0)
-                image->SetHeldUntil(holdFrame + HeldFrames, Seconds() + HeldSeconds);
-            if (holdFrame < image->HeldUntil() || Seconds() < image->HeldUntilTime())
+                image->SetHeldUntil(holdFrame + HeldFrames, holdTime + HeldSeconds);
+            if (holdFrame < image->HeldUntil() || holdTime < image->HeldUntilTime())
             {
                 held = true;
                 return;

@@ -10,6 +10,7 @@
 #include "engine/widgets/Layout.h"
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 #include <span>
 #include <typeinfo>
@@ -42,6 +43,13 @@ constexpr int OpeningFrames = 30;
 bool g_capturing = false;
 // The frames recorded so far.
 int64_t g_recorded = 0;
+// The moment that recordings are listed at while a SameMoment lives; below zero, each is listed at its own.
+double g_moment = -1;
+
+double Seconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // A sorted node with the part of its subtree that is not sorted by itself.
 struct Group
@@ -308,6 +316,7 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
         return std::ranges::any_of(preparing, [&](const Ref<Node>& root) { return root && node.IsBelow(*root); });
     };
     const int64_t frame = g_recorded++;
+    const double now = g_moment >= 0 ? g_moment : Seconds();
     std::erase_if(g_opening, [](Opening& opening) { return !opening.root || --opening.framesLeft < 0; });
     for (Opening& opening : g_opening)
         opening.listed.clear(), opening.held = false;
@@ -363,6 +372,7 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
                 drawing.painter.zoom = placed.zoom;
                 drawing.painter.commands = &into;
                 drawing.painter.holdFrame = (!seen || opening) && !g_capturing ? frame : -1;
+                drawing.painter.holdTime = now;
                 Component::DrewNothing();
                 Guarded(drawing.drawn, [&drawing] {
                     (drawing.drawn->*drawing.draw)(drawing.painter);
@@ -424,6 +434,16 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
 Relisted& Tally()
 {
     return g_tally;
+}
+
+SameMoment::SameMoment()
+{
+    g_moment = Seconds();
+}
+
+SameMoment::~SameMoment()
+{
+    g_moment = -1;
 }
 
 std::shared_ptr<Image> Capture()
