@@ -402,6 +402,7 @@ TEST(HeldPicture, StaysOutOfAnOpeningWindowForTwoFramesAndATenthOfASecond)
         painter.clip = {-1000, -1000, 2000, 2000};
         painter.commands = &commands;
         painter.holdFrame = frame;
+        painter.holdTime = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         painter.DrawImage(image, {0, 0, float(image->Width()), float(image->Height())});
         EXPECT_NE(painter.held, commands.size() == 1) << image->Width() << " at frame " << frame;
         return !painter.held;
