@@ -4,6 +4,7 @@
 #include "drive/Targets.h"
 #include "engine/app/App.h"
 #include "engine/app/Display.h"
+#include "engine/core/Spent.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Scene.h"
 #include "game/net/UserData.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <iostream>
 #include <malloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
@@ -215,7 +217,29 @@ BENCHMARK_CAPTURE(PlayInWindow, FightWithSkills, "", false, true)->Iterations(1)
 BENCHMARK_CAPTURE(PlayInWindow, PowerSave, "open SleepModeWindow", false)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(PlayInWindow, Minimised, "", true)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Opens every window of a maxed account, drawing each frame. A frame's time is its step's and its drawing's.
+// A frame of the tour that took long, and where its time went.
+struct SlowFrame
+{
+    double ms, stepMs;
+    Spent::Tally spent;
+    std::string in;
+
+    std::string Breakdown() const
+    {
+        // The step's own part is what it spent outside the phases timed within it.
+        std::string line = Format("{0:F1} ms in {1}: step {2:F1}", ms, in,
+                                  stepMs - (spent[Spent::Building] + spent[Spent::Answer]) * 1000);
+        for (int phase = Spent::Building; phase < Spent::Answer; ++phase)
+            if (spent[phase] * 1000 >= 0.1)
+                line += Format(", {0} {1:F1}", Spent::Name(Spent::Phase(phase)), spent[phase] * 1000);
+        return line;
+    }
+};
+
+// Opens every window of a maxed account, drawing each frame. A frame's time is its step's and its drawing's. Each
+// frame over 35 ms is printed with where its time went. The driver waits for each of the server's answers in the step
+// that posted, so that its runs come out the same; the game's own loop never does, so that wait is not counted in the
+// frame's time, and the longest is given on its own.
 void WindowTour(benchmark::State& state)
 {
     Driver driver({});
@@ -224,32 +248,45 @@ void WindowTour(benchmark::State& state)
     SDL_Init(SDL_INIT_VIDEO);
     const auto display = Display::Open("Tessbrook", 1280, 720);
     display->Show();
+    constexpr double Slow = 35;
     std::vector<double> times;
-    double loadedAt = 0, slowest = 0;
-    std::string slowestIn;
+    std::vector<SlowFrame> slow;
+    double loadedAt = 0, longestAnswer = 0;
     driver.timeStep = [&](const std::function<void()>& step) {
+        const Spent::Tally before = Spent::Now();
         const double start = Now();
         step();
+        const double stepped = Now();
         display->Show();
+        const Spent::Tally after = Spent::Now();
         if (Main::m_StageManager->m_StageState == STAGESTATE::LOADING)
             loadedAt = Time::UnscaledNow();
         if (Time::UnscaledNow() <= loadedAt + 0.2)
             return;
-        times.push_back((Now() - start) * 1000);
-        if (times.back() > std::exchange(slowest, std::max(slowest, times.back())))
+        Spent::Tally spent;
+        for (int phase = 0; phase < Spent::Phases; ++phase)
+            spent[phase] = after[phase] - before[phase];
+        longestAnswer = std::max(longestAnswer, spent[Spent::Answer] * 1000);
+        times.push_back((Now() - start - spent[Spent::Answer]) * 1000);
+        if (times.back() > Slow)
         {
             const Node* front = Targets::FrontPopUp();
-            slowestIn = front ? front->Path() : "the stage";
+            slow.push_back({times.back(), (stepped - start) * 1000, spent, front ? front->Path() : "the stage"});
         }
     };
     for (auto _ : state)
         driver.Run("tour");
+    for (const SlowFrame& frame : slow)
+        std::cout << "  " << frame.Breakdown() << "\n";
     std::ranges::sort(times, std::greater());
     state.counters["slowest_ms"] = times.front();
     state.counters["frames_over_50_ms"] = double(std::ranges::count_if(times, [](double time) { return time > 50; }));
+    state.counters["frames_over_35_ms"] = double(slow.size());
     state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["longest_answer_ms"] = longestAnswer;
     state.counters["peak_MiB"] = PeakMemoryMiB();
-    state.SetLabel("slowest in " + slowestIn);
+    const auto slowest = std::ranges::max_element(slow, {}, &SlowFrame::ms);
+    state.SetLabel(slowest == slow.end() ? "none over 35 ms" : "slowest in " + slowest->in);
 }
 BENCHMARK(WindowTour)->Iterations(1)->Unit(benchmark::kSecond);
 }

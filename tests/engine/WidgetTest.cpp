@@ -7,6 +7,9 @@
 #include "support/Relist.h"
 #include "support/SceneTest.h"
 
+#include <chrono>
+#include <thread>
+
 using testing::Contains;
 using testing::HasSubstr;
 
@@ -416,11 +419,45 @@ TEST_F(WidgetTest, AnOpeningWindowWaitsWholeForItsLargePicturesWithoutHoldingUpA
     EXPECT_THAT(widths(), testing::ElementsAre(400));
     At("Window").alpha = 0.5f;
     EXPECT_THAT(widths(), testing::ElementsAre(400));
+    // Two frames and a tenth of a second on, a frame waits for what is still being made.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_THAT(widths(), testing::ElementsAre(400, 100, 400));
     At("Late").SetActive(true);
     EXPECT_THAT(widths(), testing::ElementsAre(400, 100, 400, 400));
     At("Window").alpha = 1;
     EXPECT_THAT(widths(), testing::ElementsAre(400, 100, 400, 400));
+}
+
+// A large picture still being made is left out of an opening window for two frames and a tenth of a second, however
+// quickly the frames come, as a slow frame's catching up makes them come; a small or a finished one is drawn at once.
+TEST(HeldPicture, StaysOutOfAnOpeningWindowForTwoFramesAndATenthOfASecond)
+{
+    const auto list = [](const std::shared_ptr<Image>& image, int64_t frame) {
+        std::vector<DrawCommand> commands;
+        Painter painter;
+        painter.clip = {-1000, -1000, 2000, 2000};
+        painter.commands = &commands;
+        painter.holdFrame = frame;
+        painter.holdTime = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        painter.DrawImage(image, {0, 0, float(image->Width()), float(image->Height())});
+        EXPECT_NE(painter.held, commands.size() == 1) << image->Width() << " at frame " << frame;
+        return !painter.held;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const auto large = std::make_shared<Image>(400, 400), small = std::make_shared<Image>(100, 100),
+               made = std::make_shared<Image>(400, 400);
+    large->SetPending(true);
+    small->SetPending(true);
+    EXPECT_TRUE(list(small, 10));
+    EXPECT_TRUE(list(made, 10));
+    EXPECT_FALSE(list(large, 10));
+    EXPECT_FALSE(list(large, 11));
+    if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(90))
+    {
+        EXPECT_FALSE(list(large, 12));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(list(large, 12));
 }
 
 // A capture taken on the frame that a window opens on, as the driver's screenshots are, shows the window whole.

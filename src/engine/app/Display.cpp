@@ -1,5 +1,6 @@
 #include "engine/app/Display.h"
 
+#include "engine/core/Spent.h"
 #include "engine/draw/Compositor.h"
 #include "engine/draw/Screen.h"
 
@@ -213,6 +214,7 @@ void Display::Show()
         m_shown.empty() ? std::vector{Rect{0, 0, size.x, size.y}} : Compositor::Damage(m_shown, m_next);
     if (!damage.empty())
     {
+        const Spent::In drawing(Spent::Drawing);
         Present(m_next, damage);
         ++s_tally.frames;
         for (const Rect& box : damage)

@@ -125,9 +125,15 @@ public:
     // that is rasterised behind that frame is done once SvgQueue::Wait has waited for it.
     bool Pending() const { return m_pending; }
     void SetPending(bool pending) { m_pending = pending; }
-    // The first frame that may list it, for one held back while it is made; -1 for none.
+    // For one held back while it is made, the first frame that may list it, and the time on the steady clock, in
+    // seconds, before which no frame does either; -1 for none.
     int64_t HeldUntil() const { return m_heldUntil; }
-    void SetHeldUntil(int64_t frame) { m_heldUntil = frame; }
+    double HeldUntilTime() const { return m_heldUntilTime; }
+    void SetHeldUntil(int64_t frame, double time)
+    {
+        m_heldUntil = frame;
+        m_heldUntilTime = time;
+    }
 
     // What a backend keeps for it: the picture, and its white silhouette.
     std::shared_ptr<void> textures[2];
@@ -149,6 +155,7 @@ private:
     std::vector<Reached> m_reach;
     Rect m_ink;
     int64_t m_heldUntil = -1;
+    double m_heldUntilTime = -1;
     bool m_pending = false;
 };
 

@@ -15,9 +15,11 @@ int Pixels(float length)
 }
 
 // Pictures of at least this many pixels, which the reader takes a while over, may be held back from a window that
-// opens, for this many frames after the first that asks for one.
+// opens, while they are made, for this many frames after the first that asks for one and this long: frames that come
+// quicker than the loop's pace, as a slow frame's catching up does, give the reader no more time.
 constexpr int64_t HeldPixels = 1 << 17;
 constexpr int64_t HeldFrames = 2;
+constexpr double HeldSeconds = 0.1;
 
 // All of the image's picture, whose rows it may hold only some of.
 Rect Whole(const Image& image)
@@ -149,8 +151,8 @@ void Painter::Add(std::shared_ptr<Image> image, const Rect& source, const Affine
         if (holdFrame >= 0 && int64_t(image->Width()) * image->Height() >= HeldPixels)
         {
             if (image->HeldUntil() < 0)
-                image->SetHeldUntil(holdFrame + HeldFrames);
-            if (holdFrame < image->HeldUntil())
+                image->SetHeldUntil(holdFrame + HeldFrames, holdTime + HeldSeconds);
+            if (holdFrame < image->HeldUntil() || holdTime < image->HeldUntilTime())
             {
                 held = true;
                 return;

@@ -85,6 +85,8 @@ public:
     // which a large picture that is not made yet may be left out for a few frames; -1 otherwise. `held` tells that one
     // was.
     int64_t holdFrame = -1;
+    // The steady clock's time at that frame, in seconds.
+    double holdTime = 0;
     bool held = false;
 
 private:

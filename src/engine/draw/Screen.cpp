@@ -1,6 +1,7 @@
 #include "engine/draw/Screen.h"
 
 #include "engine/core/Fingerprint.h"
+#include "engine/core/Spent.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/Compositor.h"
 #include "engine/draw/SvgQueue.h"
@@ -9,6 +10,7 @@
 #include "engine/widgets/Layout.h"
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 #include <span>
 #include <typeinfo>
@@ -41,6 +43,13 @@ constexpr int OpeningFrames = 30;
 bool g_capturing = false;
 // The frames recorded so far.
 int64_t g_recorded = 0;
+// The moment that recordings are listed at while a SameMoment lives; below zero, each is listed at its own.
+double g_moment = -1;
+
+double Seconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // A sorted node with the part of its subtree that is not sorted by itself.
 struct Group
@@ -206,6 +215,7 @@ void LayOut(bool interface, bool reuse)
     static bool running = false;
     if (std::exchange(running, true))
         return;
+    const Spent::In timing(Spent::Layout);
     for (const Camera* camera : Camera::Live())
         if (camera->interface == interface)
             Guarded(camera, [&] { Layout::Run(*camera->root, interface ? camera->ViewSize() : Vec2{}, reuse); });
@@ -295,6 +305,7 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
     commands.clear();
     LayOut(false, reuse);
     LayOut(true, reuse);
+    const Spent::In listing(Spent::Listing);
     if (reuse)
     {
         g_next.entries.clear();
@@ -308,6 +319,7 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
         return std::ranges::any_of(preparing, [&](const Ref<Node>& root) { return root && node.IsBelow(*root); });
     };
     const int64_t frame = g_recorded++;
+    const double now = g_moment >= 0 ? g_moment : Seconds();
     std::erase_if(g_opening, [](Opening& opening) { return !opening.root || --opening.framesLeft < 0; });
     for (Opening& opening : g_opening)
         opening.listed.clear(), opening.held = false;
@@ -363,6 +375,7 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
                 drawing.painter.zoom = placed.zoom;
                 drawing.painter.commands = &into;
                 drawing.painter.holdFrame = (!seen || opening) && !g_capturing ? frame : -1;
+                drawing.painter.holdTime = now;
                 Component::DrewNothing();
                 Guarded(drawing.drawn, [&drawing] {
                     (drawing.drawn->*drawing.draw)(drawing.painter);
@@ -424,6 +437,16 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
 Relisted& Tally()
 {
     return g_tally;
+}
+
+SameMoment::SameMoment()
+{
+    g_moment = Seconds();
+}
+
+SameMoment::~SameMoment()
+{
+    g_moment = -1;
 }
 
 std::shared_ptr<Image> Capture()

@@ -37,6 +37,16 @@ std::vector<Placed> Shown(bool interfaceOnly = false);
 // A component whose key and place are those of the last frame lists again what it listed then; `reuse` false lays
 // out and lists everything anew, and keeps nothing for the next frame to compare with.
 void Record(std::vector<DrawCommand>& commands, bool reuse = true);
+// While one lives, every recording is listed as at the moment it began, as one frame listed over again should be: what
+// an opening window holds back for a while is held back in each of them alike.
+class SameMoment
+{
+public:
+    SameMoment();
+    ~SameMoment();
+    SameMoment(const SameMoment&) = delete;
+    SameMoment& operator=(const SameMoment&) = delete;
+};
 // Has the next recorded frame also rasterise what the subtree's faded-out nodes show, as if they were opaque. A
 // window that fades in thus has its pictures and texts made in its first, still clear frame, and the next frame only
 // lays them out, instead of one frame doing both.

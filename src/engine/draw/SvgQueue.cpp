@@ -1,6 +1,7 @@
 #include "engine/draw/SvgQueue.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Spent.h"
 #include "engine/draw/Backend.h"
 #include "engine/draw/RasterStore.h"
 
@@ -131,6 +132,7 @@ std::string g_fault;
 
 void Collect(Behind& behind)
 {
+    const Spent::In waiting(Spent::Waiting);
     g_fault += behind.done.get();
     for (const std::shared_ptr<Image>& image : behind.images)
         image->SetPending(false);
@@ -184,6 +186,7 @@ void Wait(const Image& image)
 
 void Finish(const std::function<bool(const Image&)>& later)
 {
+    const Spent::In rasterising(Spent::Rasterising);
     // What earlier frames left behind is collected once done, and all of it when everything must be done now.
     std::erase_if(g_behind, [&](Behind& behind) {
         if (later && behind.done.wait_for(std::chrono::seconds(0)) != std::future_status::ready)

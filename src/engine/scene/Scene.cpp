@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SideBySide.h"
+#include "engine/core/Spent.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Binding.h"
 #include "engine/scene/SceneBuilder.h"
@@ -271,6 +272,7 @@ void Scene::Complete(Node& node)
 {
     if (!SceneBuilder::Waits(node))
         return;
+    const Spent::In building(Spent::Building);
     const auto held = std::ranges::find(g.heldDraws, &node, [](const auto& entry) { return entry.first.Get(); });
     if (held == g.heldDraws.end())
     {

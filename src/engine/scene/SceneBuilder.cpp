@@ -263,6 +263,7 @@ public:
         Waiting taken = std::move(*waiting);
         g_waiting.erase(waiting);
         Run run(Mode::Load);
+        run.m_completing = &node;
         run.m_made = std::move(taken.made);
         run.BuildChildren(node, taken.element, taken.layers);
         // As at load, an object waits for a parent that comes with a later one.
@@ -630,13 +631,14 @@ private:
     }
 
     // The tree keeps its shape while the references are resolved, so after a load one index serves them all. An
-    // instance's references are mostly found within it, sooner than an index of the whole tree could be made.
+    // instance's references are mostly found within it, sooner than an index of the whole tree could be made; so are
+    // those of a window built when first opened, which is indexed alone, as the whole tree grows with every window.
     const NodeIndex* IndexAbove(Node& node)
     {
         if (m_mode != Mode::Load)
             return nullptr;
         Node* top = &node;
-        while (top->Parent())
+        while (top->Parent() && top != m_completing)
             top = top->Parent();
         if (!m_index || &m_index->Top() != top)
             m_index.emplace(*top);
@@ -658,6 +660,8 @@ private:
     std::vector<std::pair<Element, Component*>> m_made;
     std::optional<NodeIndex> m_index;
     std::map<std::string, Component*, std::less<>> m_classes;
+    // The window that waited to be built, when that is what is built.
+    Node* m_completing = nullptr;
 };
 
 Component& SceneBuilder::AddAsleep(Node& node, Component* component)

@@ -1,5 +1,6 @@
 #include "game/net/PHPServerLayer.h"
 
+#include "engine/core/Spent.h"
 #include "game/net/AES256.h"
 #include "game/net/UserData.h"
 #include "game/shell/Game.h"
@@ -59,6 +60,7 @@ void PHPServerLayer::Post(const std::string& name, Fields members)
     members.emplace(members.begin(), "select", name);
     www = ::Post::To(url, "data", AES256::GetEncryptString(std::move(members)));
     SentPacket();
+    const Spent::In answer(Spent::Answer);
     www->Wait(ServerAddress::Current().patience);
 }
 

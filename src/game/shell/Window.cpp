@@ -33,9 +33,12 @@ void Window::Show(bool effect)
     // Opened again to redraw, it stays behind the pop-ups that were in front of it.
     if (!open || !m_redrawing)
         BringToFront(*m_MainPanel);
-    if (effect && m_WindowPanel && !open)
+    if (effect && !open)
     {
-        CommonFuctions::ShowWindowEffect(*m_WindowPanel, m_BGPanel.Get(), *m_WindowPanel);
+        if (m_WindowPanel)
+            CommonFuctions::ShowWindowEffect(*m_WindowPanel, m_BGPanel.Get(), *m_WindowPanel);
+        // A page that opens in a shown window, as a tab does, stays clear until its large pictures are made, as an
+        // opening window does, rather than hold up the frame that shows it.
         Screen::Prepare(*m_MainPanel);
     }
     m_MainPanel->SetActive(true);

@@ -1,12 +1,18 @@
+#include "engine/draw/Art.h"
+#include "engine/draw/Image.h"
 #include "engine/draw/Screen.h"
 #include "game/shell/ItemCellData.h"
 #include "game/shell/UI_IDManager.h"
+#include "game/shell/Window.h"
 #include "game/shell/panels/PanelShowManager.h"
 #include "game/shell/panels/UI_MyPanelManager.h"
 #include "platform/Files.h"
 #include "platform/TempFolder.h"
+#include "support/SceneTest.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace
 {
@@ -222,4 +228,31 @@ TEST(ListCells, KeepWhatTheyShowedForForeignData)
         cell.UpdateData(data);
         EXPECT_EQ(cell.shown, &number);
     }
+}
+
+using PageTest = SceneTest;
+
+// A page that opens in a shown window, as a tab's does, stays clear while its large pictures are made behind the
+// frames, instead of the frame that shows it making them.
+TEST_F(PageTest, APageThatOpensWaitsForItsLargePicturesBehindTheFrames)
+{
+    Art::AddSource("solid", [](std::string_view) {
+        return std::string(R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#c08040"/></svg>)");
+    });
+    Load(R"(<Node name="Host" component="Window">
+              <Node name="MainPanel" bind="m_MainPanel" active="false" size="1280,720"><Sprite sprite="solid:page" size="400"/></Node>
+            </Node>)");
+    Steps();
+    std::vector<DrawCommand> commands;
+    Screen::Record(commands);
+    At("UI/Host").Get<Window>()->OpenWindow();
+    Screen::Record(commands);
+    EXPECT_TRUE(commands.empty());
+    EXPECT_TRUE(Art::Named("solid:page").Rasterised(400, 400)->Pending());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Screen::Record(commands);
+    Screen::Record(commands);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_FALSE(commands[0].image->Pending());
+    EXPECT_EQ(commands[0].image->Width(), 400);
 }

@@ -94,12 +94,33 @@ TEST_F(Shell, LocalFilesHoldOneLineAndHideTheTransferCode)
 
     const auto path = FileIO::pathForDocumentsFile("Code");
     FileIO::writeStringToFile("1234,secret", "Code");
+    FileIO::Flush();
     EXPECT_THAT(*Files::Read(path), Not(HasSubstr("secret")));
     EXPECT_EQ(std::filesystem::status(path).permissions() & ~std::filesystem::perms::owner_all,
               std::filesystem::perms::none);
     EXPECT_EQ(FileIO::readStringFromFile("Code"), "1234,secret");
     Files::Write(path, "77,plain\n");
     EXPECT_EQ(FileIO::readStringFromFile("Code"), "77,plain");
+}
+
+// The lines go to the disk behind the game: a file reads at once as last written, and holds that once it is written,
+// however many lines came for it meanwhile.
+TEST_F(Shell, LocalFilesReadAsLastWrittenWhileTheyGoToTheDisk)
+{
+    for (int i = 0; i < 100; ++i)
+    {
+        FileIO::writeStringToFile(Format("{0}", i), "Count");
+        FileIO::writeStringToFile(Format("other {0}\nnext", i), "Other");
+        ASSERT_EQ(FileIO::readStringFromFile("Count"), Format("{0}", i));
+        ASSERT_EQ(FileIO::readStringFromFile("Other"), Format("other {0}", i));
+    }
+    FileIO::writeStringToFile("", "Count");
+    EXPECT_EQ(FileIO::readStringFromFile("Count"), "");
+    FileIO::Flush();
+    EXPECT_FALSE(Scene::QuitDelayed());
+    EXPECT_EQ(Files::Read(FileIO::pathForDocumentsFile("Count")), "\n");
+    EXPECT_EQ(Files::Read(FileIO::pathForDocumentsFile("Other")), "other 99\nnext\n");
+    EXPECT_EQ(FileIO::readStringFromFile("Other"), "other 99");
 }
 
 TEST_F(Shell, ADamagedOptionFileGivesTheDefaults)
