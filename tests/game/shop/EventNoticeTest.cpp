@@ -17,6 +17,8 @@ protected:
     static EventWindow& NewRun(bool seenBefore)
     {
         const std::filesystem::path file = FileIO::pathForDocumentsFile("event001");
+        // The file goes to the disk behind the game: a line still on its way would come back after the removal.
+        FileIO::Flush();
         std::filesystem::remove(file);
         if (seenBefore)
             FileIO::writeStringToFile("1", "event001");
