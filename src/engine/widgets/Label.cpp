@@ -18,6 +18,8 @@ constexpr float SmallestShare = 0.6f;
 
 void Label::SetText(std::string value)
 {
+    if (text != value || !ko.empty() || !en.empty() || m_literalText)
+        GetNode().Relayout();
     text = std::move(value);
     ko.clear();
     en.clear();
@@ -27,12 +29,16 @@ void Label::SetText(std::string value)
 void Label::SetLiteral(std::string value)
 {
     SetText(std::move(value));
-    m_literalText = true;
+    if (!std::exchange(m_literalText, true))
+        GetNode().Relayout();
 }
 
 void Label::SetCaption(std::string korean, std::string english)
 {
-    SetText({});
+    if (!text.empty() || m_literalText || ko != korean || en != english)
+        GetNode().Relayout();
+    text.clear();
+    m_literalText = false;
     ko = std::move(korean);
     en = std::move(english);
 }
