@@ -721,13 +721,14 @@ TEST(ImageCache, KeepsWhatAListStillHoldsAndServesAPartFromWhatHoldsItsRows)
 }
 
 // Each change that layout or drawing reads, made between two frames, shows in the next list just as a list made from
-// nothing shows it, though the rest of the frame is kept.
+// nothing shows it, though the rest of the frame is kept. A style or a field written in place raises its node's mark,
+// as the code that writes one does.
 TEST_F(WidgetTest, AFrameKeepsOnlyWhatDidNotChange)
 {
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"a width", [] { At("Name").style.width = 300; }},
-        {"a padding", [] { At("Line").style.pad[3] = 40; }},
-        {"a gap", [] { At("Line").style.gap = 30; }},
+        {"a width", [] { Restyled("Name").style.width = 300; }},
+        {"a padding", [] { Restyled("Line").style.pad[3] = 40; }},
+        {"a gap", [] { Restyled("Line").style.gap = 30; }},
         {"a child shown", [] { At("Spare").SetActive(true); }},
         {"a child hidden", [] { At("Star").SetActive(false); }},
         {"a child moved to the end", [] { At("Name").SetParent(At("Line")); }},
@@ -735,7 +736,7 @@ TEST_F(WidgetTest, AFrameKeepsOnlyWhatDidNotChange)
         {"a child gone", [] { At("Star").Destroy(); }},
         {"a name in a sorted grid", [] { At("a").name = "d"; }},
         {"a text", [] { At("Name").Get<Label>()->SetText("A much longer name"); }},
-        {"a font size", [] { At("Name").Get<Label>()->fontSize = 34; }},
+        {"a font size", [] { Restyled("Name").Get<Label>()->fontSize = 34; }},
         {"a text colour", [] { At("Name").Get<Label>()->color = Color::Hex(0xff4040); }},
         {"a picture", [] { At("Star").Get<Sprite>()->SetSprite("ui_check"); }},
         {"a picture's fill", [] { At("Star").Get<Sprite>()->fillAmount = 0.5f; }},
