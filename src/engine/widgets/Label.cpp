@@ -18,19 +18,22 @@ constexpr float SmallestShare = 0.6f;
 
 void Label::SetText(std::string value)
 {
-    if (text != value || !ko.empty() || !en.empty() || m_literalText)
-        GetNode().Relayout();
-    text = std::move(value);
-    ko.clear();
-    en.clear();
-    m_literalText = false;
+    Replace(std::move(value), false);
 }
 
 void Label::SetLiteral(std::string value)
 {
-    SetText(std::move(value));
-    if (!std::exchange(m_literalText, true))
+    Replace(std::move(value), true);
+}
+
+void Label::Replace(std::string value, bool asWritten)
+{
+    if (text != value || !ko.empty() || !en.empty() || m_literalText != asWritten)
         GetNode().Relayout();
+    text = std::move(value);
+    ko.clear();
+    en.clear();
+    m_literalText = asWritten;
 }
 
 void Label::SetCaption(std::string korean, std::string english)
