@@ -4,6 +4,7 @@
 #include "engine/draw/Compositor.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/SvgQueue.h"
+#include "engine/widgets/Layout.h"
 #include "support/Relist.h"
 #include "support/SceneTest.h"
 
@@ -770,6 +771,38 @@ TEST_F(WidgetTest, AFrameKeepsOnlyWhatDidNotChange)
         Language::SetIndex(0);
         Scene::Clear();
     }
+}
+
+// A frame steps over a tree that nothing in it changed in; a change written in place that raised no mark stays unseen
+// there, and the check names the tree that reads otherwise.
+TEST_F(WidgetTest, TheLayoutsCheckNamesATreeChangedWithoutAMark)
+{
+    Load(R"(<Column name="Panel" anchor="top left"><Row name="Line" height="60">
+              <Box name="Plate" size="80,40" fill="#4060c0"/><Label name="Name" text="Name"/>
+            </Row></Column>)");
+    std::vector<DrawCommand> commands;
+    const auto frame = [&] {
+        Steps();
+        Screen::Record(commands);
+    };
+    frame();
+    frame();
+    Layout::Check(true);
+    const uint64_t unwalked = Layout::Counts().unwalked;
+    frame();
+    EXPECT_GT(Layout::Counts().unwalked, unwalked);
+    At("Name").Get<Label>()->SetText("A longer name");
+    Restyled("Plate").style.width = 100;
+    frame();
+    frame();
+    EXPECT_EQ(Layout::Check(true), std::vector<std::string>());
+    const float width = At("Plate").size.x;
+    At("Plate").style.width = 120;
+    frame();
+    EXPECT_EQ(At("Plate").size.x, width);
+    const std::vector<std::string> stale = Layout::Check(false);
+    ASSERT_FALSE(stale.empty());
+    EXPECT_TRUE(At("Plate").IsBelow(*Scene::Root().Find(stale.front()))) << stale.front();
 }
 
 // Pictures that only change places in the order of drawing, far apart or near, are listed again, not drawn anew.
