@@ -4,6 +4,7 @@
 #include "engine/draw/Compositor.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/SvgQueue.h"
+#include "engine/widgets/Layout.h"
 #include "support/Relist.h"
 #include "support/SceneTest.h"
 
@@ -758,13 +759,14 @@ TEST(ImageCache, KeepsWhatAListStillHoldsAndServesAPartFromWhatHoldsItsRows)
 }
 
 // Each change that layout or drawing reads, made between two frames, shows in the next list just as a list made from
-// nothing shows it, though the rest of the frame is kept.
+// nothing shows it, though the rest of the frame is kept. A style or a field written in place raises its node's mark,
+// as the code that writes one does.
 TEST_F(WidgetTest, AFrameKeepsOnlyWhatDidNotChange)
 {
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"a width", [] { At("Name").style.width = 300; }},
-        {"a padding", [] { At("Line").style.pad[3] = 40; }},
-        {"a gap", [] { At("Line").style.gap = 30; }},
+        {"a width", [] { Restyled("Name").style.width = 300; }},
+        {"a padding", [] { Restyled("Line").style.pad[3] = 40; }},
+        {"a gap", [] { Restyled("Line").style.gap = 30; }},
         {"a child shown", [] { At("Spare").SetActive(true); }},
         {"a child hidden", [] { At("Star").SetActive(false); }},
         {"a child moved to the end", [] { At("Name").SetParent(At("Line")); }},
@@ -772,7 +774,7 @@ TEST_F(WidgetTest, AFrameKeepsOnlyWhatDidNotChange)
         {"a child gone", [] { At("Star").Destroy(); }},
         {"a name in a sorted grid", [] { At("a").name = "d"; }},
         {"a text", [] { At("Name").Get<Label>()->SetText("A much longer name"); }},
-        {"a font size", [] { At("Name").Get<Label>()->fontSize = 34; }},
+        {"a font size", [] { Restyled("Name").Get<Label>()->fontSize = 34; }},
         {"a text colour", [] { At("Name").Get<Label>()->color = Color::Hex(0xff4040); }},
         {"a picture", [] { At("Star").Get<Sprite>()->SetSprite("ui_check"); }},
         {"a picture's fill", [] { At("Star").Get<Sprite>()->fillAmount = 0.5f; }},
@@ -806,6 +808,38 @@ TEST_F(WidgetTest, AFrameKeepsOnlyWhatDidNotChange)
         Language::SetIndex(0);
         Scene::Clear();
     }
+}
+
+// A frame steps over a tree that nothing in it changed in; a change written in place that raised no mark stays unseen
+// there, and the check names the tree that reads otherwise.
+TEST_F(WidgetTest, TheLayoutsCheckNamesATreeChangedWithoutAMark)
+{
+    Load(R"(<Column name="Panel" anchor="top left"><Row name="Line" height="60">
+              <Box name="Plate" size="80,40" fill="#4060c0"/><Label name="Name" text="Name"/>
+            </Row></Column>)");
+    std::vector<DrawCommand> commands;
+    const auto frame = [&] {
+        Steps();
+        Screen::Record(commands);
+    };
+    frame();
+    frame();
+    Layout::Check(true);
+    const uint64_t unwalked = Layout::Counts().unwalked;
+    frame();
+    EXPECT_GT(Layout::Counts().unwalked, unwalked);
+    At("Name").Get<Label>()->SetText("A longer name");
+    Restyled("Plate").style.width = 100;
+    frame();
+    frame();
+    EXPECT_EQ(Layout::Check(true), std::vector<std::string>());
+    const float width = At("Plate").size.x;
+    At("Plate").style.width = 120;
+    frame();
+    EXPECT_EQ(At("Plate").size.x, width);
+    const std::vector<std::string> stale = Layout::Check(false);
+    ASSERT_FALSE(stale.empty());
+    EXPECT_TRUE(At("Plate").IsBelow(*Scene::Root().Find(stale.front()))) << stale.front();
 }
 
 // Pictures that only change places in the order of drawing, far apart or near, are listed again, not drawn anew.

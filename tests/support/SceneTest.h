@@ -46,6 +46,13 @@ protected:
     }
 
     static Node& At(std::string_view path) { return *Ref<Node>(Scene::Root().Find(path)); }
+    // A node whose style or a component's field is about to be written in place, with its mark raised for the layout.
+    static Node& Restyled(std::string_view path)
+    {
+        Node& node = At(path);
+        node.Relayout();
+        return node;
+    }
 
     // What was logged as an error; a test that expects some clears it.
     std::vector<std::string> errors;

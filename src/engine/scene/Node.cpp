@@ -47,7 +47,14 @@ void Node::SetActive(bool active)
     if (m_activeSelf == active || m_destroyed)
         return;
     m_activeSelf = active;
+    Relayout();
     RefreshActive();
+}
+
+void Node::Relayout()
+{
+    for (Node* node = this; node; node = node->m_parent)
+        node->relayout = true;
 }
 
 // By index, since an enable hook may add components and children.
@@ -86,6 +93,7 @@ void Node::Detach()
     {
         auto& siblings = m_parent->m_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        m_parent->Relayout();
     }
     m_parent = nullptr;
 }
@@ -97,6 +105,7 @@ void Node::SetParent(Node& parent)
     Detach();
     m_parent = &parent;
     parent.m_children.push_back(this);
+    Relayout();
     RefreshActive();
 }
 
@@ -116,6 +125,7 @@ Node& Node::CreateChild(std::string childName)
     child.name = std::move(childName);
     child.m_parent = this;
     child.m_activeInHierarchy = m_activeInHierarchy;
+    Relayout();
     return child;
 }
 
@@ -186,6 +196,7 @@ void Node::SetWorldPosition(Vec3 world)
 Component& Node::Attach(Component* component)
 {
     m_components.emplace_back(component)->m_node = this;
+    Relayout();
     Guarded(component, [&] { component->OnAwake(); });
     component->m_awake = true;
     Scene::RefreshLive(*component);

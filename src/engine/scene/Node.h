@@ -88,6 +88,9 @@ public:
         float width = 0, forWidth = 0, height = 0;
         uint32_t swept = 0;
         bool kept = false, same = false;
+        // Whether the tree below asked at its last sweep to lay out again at the end of the run, so that it is swept
+        // every time even when nothing in it changed.
+        bool always = false;
     } measured;
     // Flips x, as a half turn about the y axis would.
     bool mirror = false;
@@ -95,6 +98,13 @@ public:
     bool clip = false;
     // Swallows the touches on its box.
     bool blocks = false;
+    // Something that the layout reads changed here or below since its last sweep; raised by Relayout and by the
+    // node's own changes of tree and activity, and lowered by the sweep. A new node has it.
+    bool relayout = true;
+
+    // Raises `relayout` on this node and every one above it. Whatever changes what a node measures or how it is
+    // placed (its style, its components' sizes and texts, the name of a child of a node that sorts by name) calls it.
+    void Relayout();
 
     void SetActive(bool active);
     bool ActiveSelf() const { return m_activeSelf; }

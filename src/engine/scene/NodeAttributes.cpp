@@ -123,6 +123,9 @@ bool SetNodeAttribute(Node& node, std::string_view name, std::string_view value)
     };
     const auto setter = setters.find(name);
     if (setter != setters.end())
+    {
         setter->second(node, value);
+        node.Relayout();
+    }
     return setter != setters.end();
 }

@@ -667,6 +667,7 @@ private:
 Component& SceneBuilder::AddAsleep(Node& node, Component* component)
 {
     component->m_node = &node;
+    node.Relayout();
     return *node.m_components.emplace_back(component);
 }
 

@@ -10,8 +10,10 @@ COMPONENT(Slider, Gauge, FIELDS(steps, onSlide), OPTIONAL_FIELDS(thumb));
 void Gauge::SetValue(double share)
 {
     const float snapped = Snapped(share > 0 ? float(std::min(share, 1.0)) : 0);
-    if (std::exchange(value, snapped) != snapped)
-        onChange();
+    if (std::exchange(value, snapped) == snapped)
+        return;
+    GetNode().Relayout();
+    onChange();
 }
 
 // What it sets of its bar's style counts too, since the bar may lie outside its own tree.
@@ -27,6 +29,12 @@ void Gauge::OnLayout()
 {
     if (!bar)
         return;
+    // The bar may lie outside this tree, and this node's key reads its style as well.
+    if (bar->style.width != 0 || bar->style.widthShare != value)
+    {
+        bar->Relayout();
+        GetNode().Relayout();
+    }
     bar->style.width = 0;
     bar->style.widthShare = value;
 }

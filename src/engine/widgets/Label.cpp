@@ -18,21 +18,30 @@ constexpr float SmallestShare = 0.6f;
 
 void Label::SetText(std::string value)
 {
-    text = std::move(value);
-    ko.clear();
-    en.clear();
-    m_literalText = false;
+    Replace(std::move(value), false);
 }
 
 void Label::SetLiteral(std::string value)
 {
-    SetText(std::move(value));
-    m_literalText = true;
+    Replace(std::move(value), true);
+}
+
+void Label::Replace(std::string value, bool asWritten)
+{
+    if (text != value || !ko.empty() || !en.empty() || m_literalText != asWritten)
+        GetNode().Relayout();
+    text = std::move(value);
+    ko.clear();
+    en.clear();
+    m_literalText = asWritten;
 }
 
 void Label::SetCaption(std::string korean, std::string english)
 {
-    SetText({});
+    if (!text.empty() || m_literalText || ko != korean || en != english)
+        GetNode().Relayout();
+    text.clear();
+    m_literalText = false;
     ko = std::move(korean);
     en = std::move(english);
 }

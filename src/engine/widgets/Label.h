@@ -43,6 +43,7 @@ public:
     void Validate() const override;
 
 private:
+    void Replace(std::string value, bool asWritten);
     TextLayout& Shaped();
     TextLayout& Fitted();
 

@@ -1,6 +1,7 @@
 #include "engine/widgets/Layout.h"
 
 #include "engine/core/Fingerprint.h"
+#include "engine/core/Language.h"
 #include "engine/widgets/ScrollView.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@ bool g_reuse = true;
 Tally g_tally;
 // What asked in this run's sweep to lay out again at its end.
 std::vector<Component*> g_after;
+bool g_checking = false;
+std::vector<std::string> g_stale;
 
 // Where a sweep from one root went, so that the next sweep from it asks for that memory a little ahead of reading it.
 // A frame follows the loop's sleep, which leaves the tree out of the caches, and a walk that meets each node only
@@ -332,15 +335,69 @@ void PutFloating(Node& child, const Rect& area)
         y);
 }
 
+// What Sweep would sum up for the tree below `node`, read without changing any of its notes, for Check. Whether it is
+// fixed is left out: a clean node is one that was.
+uint64_t FreshKey(Node& node)
+{
+    Fingerprint print;
+    const size_t after = g_after.size();
+    for (const auto& component : node.Components())
+    {
+        print << component.get() << &typeid(*component);
+        component->LayoutKey(print);
+    }
+    g_after.resize(after);
+    uint64_t words[7];
+    std::memcpy(words, &node.style, sizeof words);
+    print << g_failures;
+    for (const uint64_t word : words)
+        print << word;
+    for (Node* child : node.Children())
+    {
+        print << (reinterpret_cast<uintptr_t>(child) | uintptr_t(child->ActiveSelf()));
+        if (node.style.sortByName)
+            print << std::string_view(child->name);
+        if (child->ActiveSelf())
+            print << FreshKey(*child);
+    }
+    return print.Value();
+}
+
+// Marks every node below, active or not, as changed: what the layout read of them no longer holds.
+void MarkAll(Node& node)
+{
+    node.relayout = true;
+    for (Node* child : node.Children())
+        MarkAll(*child);
+}
+
 // Sums up what the layout reads in the tree below `node`. A node keeps its places, sizes and measures when its key is
 // the one of the last run and nothing below it has to run every time. Nothing below a node that does is swept: it is
 // all placed anew, and none of it is kept in the next run.
+//
+// A node that nothing below changed in since its last sweep, which was kept then, keeps what that sweep found in one
+// step, without walking what is below it: its key, and all the places and measures below. What is below it is placed
+// anew, and not kept afterwards, only where its size changes. A tree that asks to lay out again at the end of every run
+// (a figure posing) or that sorts by names (which change without a mark) is walked every time.
 bool Sweep(Node& node, uint64_t& key)
 {
     Follow(node);
     auto& notes = node.measured;
+    if (!node.relayout && notes.kept && !notes.always)
+    {
+        if (g_checking && FreshKey(node) != notes.key)
+            g_stale.push_back(node.Path());
+        notes.swept = notes.pass = g_pass;
+        notes.same = true;
+        key = notes.key;
+        ++g_tally.unwalked;
+        return true;
+    }
+    node.relayout = false;
+    const size_t after = g_after.size();
     notes.swept = g_pass;
     notes.same = false;
+    notes.always = node.style.sortByName;
     bool own = !notes.scroller;
     Fingerprint print;
     for (const auto& component : node.Components())
@@ -351,6 +408,7 @@ bool Sweep(Node& node, uint64_t& key)
     if (!own)
     {
         notes.kept = false;
+        notes.always = true;
         return false;
     }
     // Twelve lengths and eight small fields, with nothing between them.
@@ -373,10 +431,12 @@ bool Sweep(Node& node, uint64_t& key)
             uint64_t childKey = 0;
             fixed = Sweep(*child, childKey) && fixed;
             alike = alike && child->measured.same;
+            notes.always = notes.always || child->measured.always;
             print << childKey;
         }
     }
     key = print.Value();
+    notes.always = notes.always || g_after.size() != after;
     notes.same = fixed && alike && notes.kept && notes.key == key;
     notes.kept = fixed;
     notes.key = key;
@@ -497,10 +557,23 @@ void RunAfter(Component& component)
     g_after.push_back(&component);
 }
 
+std::vector<std::string> Check(bool on)
+{
+    g_checking = on;
+    return std::exchange(g_stale, {});
+}
+
 void Run(Node& root, Vec2 size, bool reuse)
 {
     ++g_pass;
     g_reuse = reuse;
+    // Every text that follows the language may read otherwise, whether or not it is shown now.
+    Node* top = &root;
+    while (top->Parent())
+        top = top->Parent();
+    static int language = Language::Index();
+    if (std::exchange(language, Language::Index()) != language)
+        MarkAll(*top);
     try
     {
         uint64_t key = 0;
@@ -521,6 +594,7 @@ void Run(Node& root, Vec2 size, bool reuse)
         g_trail = nullptr;
         g_after.clear();
         ++g_failures;
+        MarkAll(*top);
         throw;
     }
 }

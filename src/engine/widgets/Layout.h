@@ -15,6 +15,8 @@ void Run(Node& root, Vec2 size, bool reuse = true);
 struct Tally
 {
     uint64_t placed = 0, kept = 0;
+    // Trees that a sweep stepped over at their top, nothing in them having changed.
+    uint64_t unwalked = 0;
 };
 Tally& Counts();
 // Gives a node its box during a run, and places what is below it.
@@ -23,4 +25,8 @@ void Arrange(Node& node, Vec2 size);
 // node kept its place. For one whose OnLayout moves only what the layout does not read, such as a figure that poses its
 // mounts, so that it can key its layout; asked for from its LayoutKey.
 void RunAfter(Component& component);
+// While on, every tree that a run keeps without walking it is also summed up afresh, and the paths of those that read
+// otherwise than when they were last walked (a change that raised no mark) are gathered. Gives those gathered so far,
+// and forgets them.
+std::vector<std::string> Check(bool on);
 }

@@ -48,6 +48,7 @@ void ScrollView::OnAwake()
     node.clip = true;
     if (node.style.flow == Flow::Stack)
         node.style.flow = horizontal ? Flow::Row : Flow::Column;
+    node.Relayout();
 }
 
 float ScrollView::Range() const

@@ -11,6 +11,20 @@
 COMPONENT(Sprite, Component, FIELDS(sprite, tint, flash, additive, stretch, cover, tiled, pivot, fillAmount));
 COMPONENT(Box, Component, FIELDS(fill, fill2, border, radius, borderWidth, gloss, shadow, tint));
 
+void Sprite::SetSprite(std::string_view name)
+{
+    if (sprite != name)
+        GetNode().Relayout();
+    sprite = name;
+}
+
+void Sprite::SetImage(std::shared_ptr<Image> image)
+{
+    if (image != m_image)
+        GetNode().Relayout();
+    m_image = std::move(image);
+}
+
 const Art* Sprite::Resolve()
 {
     if (m_resolved != sprite)

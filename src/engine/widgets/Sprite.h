@@ -8,9 +8,9 @@ class Sprite : public Component
 {
 public:
     // The empty name shows nothing. An unknown one is logged as an error.
-    void SetSprite(std::string_view name) { sprite = name; }
+    void SetSprite(std::string_view name);
     // Shows a captured picture in place of the named one.
-    void SetImage(std::shared_ptr<Image> image) { m_image = std::move(image); }
+    void SetImage(std::shared_ptr<Image> image);
     Vec2 NaturalSize();
 
     std::string sprite;

@@ -44,7 +44,8 @@ DamageText& DamageTextManager::Show(Kind kind)
     auto& number = static_cast<DamageText&>(Take());
     const Look& look = Looks[int(kind)];
     Label& label = *number.m_Label;
-    label.fontSize = look.fontSize;
+    if (std::exchange(label.fontSize, look.fontSize) != look.fontSize)
+        label.GetNode().Relayout();
     label.color = m_Ally ? look.bottom : look.top;
     label.color2 = m_Ally ? Color{0, 0, 0, 0} : look.bottom;
     label.outlineColor = look.outline;

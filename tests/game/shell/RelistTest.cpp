@@ -6,9 +6,24 @@
 // A frame lays out and lists only what changed since the last one. Over whole frames of the game, the list of each
 // must be the same as one made from nothing, picture for picture, so that a change that the keys miss fails at the
 // frame where it shows.
+// A tree that a frame keeps without walking it is summed up afresh as well, so that a change that raised no mark fails
+// even where it does not show.
 class RelistTest : public GameTest
 {
 protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        Layout::Check(true);
+    }
+    void TearDown() override
+    {
+        const std::vector<std::string> stale = Layout::Check(false);
+        EXPECT_TRUE(stale.empty()) << stale.size() << " trees kept unwalked read otherwise, the first "
+                                   << stale.front();
+        GameTest::TearDown();
+    }
+
     void CompareEachFrame()
     {
         driver.timeStep = [&](const std::function<void()>& step) {
@@ -54,6 +69,8 @@ TEST_F(RelistTest, AFightListsWhatAFullListingWould)
     const Shares shares = Since(listed, laid);
     EXPECT_GT(shares.relisted, 0.15);
     EXPECT_GT(shares.kept, 0.4);
+    // The lobby's panels are stepped over whole, most of them at every frame.
+    EXPECT_GT(Layout::Counts().unwalked - laid.unwalked, 120u * 5);
 }
 
 // A list that scrolls and recycles its cells, a text being typed with its caret, a line that comes in, a language
@@ -81,6 +98,32 @@ TEST_F(RelistTest, AWindowWithAListAndATextInputListsWhatAFullListingWould)
         language english
         wait 0.5
     )");
+    driver.timeStep = nullptr;
+    EXPECT_GT(frames, 100);
+}
+
+// Windows open and close over a fight, a hero's panel changes what it shows, and the screen changes its size.
+TEST_F(RelistTest, WindowsOpeningOverAFightListWhatAFullListingWould)
+{
+    Run(FullFight);
+    Run("wait 1");
+    CompareEachFrame();
+    Run(R"(
+        open MainYongsaWindow
+        wait 0.6
+        tap ClickTab(1)
+        wait 0.3
+        key escape
+        wait 0.5
+        open OptionWindow
+        wait 0.4
+        tap ClickShowHP
+        wait 0.3
+    )");
+    Screen::SetSize(1366, 768);
+    Run("wait 0.3\nkey escape\nwait 0.5");
+    Screen::SetSize(1280, 720);
+    Run("wait 0.3");
     driver.timeStep = nullptr;
     EXPECT_GT(frames, 100);
 }

@@ -34,6 +34,8 @@ void GetItemInfoWindow::ShowSlots()
     LayoutStyle& view = m_UIScrollView->GetNode().style;
     view.width = grid.columns * m_SlotWidth;
     view.height = std::min(std::ceil(float(shown) / float(m_MaxColumns)), m_MaxRows) * m_SlotHeight;
+    m_Grid->GetNode().Relayout();
+    m_UIScrollView->GetNode().Relayout();
 }
 
 void GetItemInfoWindow::CloseWindow()

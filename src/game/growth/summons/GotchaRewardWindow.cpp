@@ -81,6 +81,7 @@ void GotchaRewardWindow::FitGrid()
     grid.style.columns = small ? 5 : 10;
     grid.style.width = CellWidth * grid.style.columns;
     grid.style.height = CellHeight * (small ? 2 : 3);
+    grid.Relayout();
     grid.scale = small ? Vec3{1.4f, 1.4f, 1} : Vec3{1, 1, 1};
 }
 

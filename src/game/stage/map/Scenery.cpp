@@ -16,6 +16,7 @@ void BattleMapSpriteSize::OnEnable()
     if (m_Width > 0)
         style.width = m_Width;
     style.height = GetNode().Get<Sprite>()->NaturalSize().y * m_HeightShare;
+    GetNode().Relayout();
 }
 
 void CameraFollowBG::OnLateUpdate()
