@@ -5,6 +5,7 @@
 #include "drive/Driver.h"
 #include "engine/draw/Compositor.h"
 #include "engine/draw/Screen.h"
+#include "support/FrameHash.h"
 #include "support/FullFight.h"
 
 #include <algorithm>
@@ -436,13 +437,11 @@ void CompositeAgainstPixman(benchmark::State& state)
     // Each is drawn twice over: in the whole frame and with its kind.
     state.counters["flashed_a_frame"] = double(other.flashes) / 2 / frames;
     // The kept frames drawn whole by ours, hashed as FightFrames hashes them: the same frames when the labels agree.
-    uint32_t hash = 2166136261u;
+    uint32_t hash = FrameHashStart;
     for (const Frame& each : kept)
     {
         Compositor::Draw(each.commands, {frame.Row(0), frame.Stride()}, {0, 0, 1280, 720});
-        for (int y = 0; y < 720; ++y)
-            for (int x = 0; x < 1280; ++x)
-                hash = (hash ^ frame.Row(y)[x]) * 16777619u;
+        hash = FrameHash(frame, hash);
     }
     char label[32];
     std::snprintf(label, sizeof label, "frames %08x", hash);
