@@ -94,10 +94,11 @@ pixman_transform_t Transform(const Affine& m, float shiftX, float shiftY)
     return transform;
 }
 
-// Draws commands as Compositor::Draw does, each through the library: a picture is an image over its pixels, the
-// command's inverse placement its transform, filtered bilinearly with nothing beyond its edges, and clipped to the box
-// and the command's bounds. A plain picture is laid over, a faded one through a mask of its opacity, an additive one
-// added; a tint (and a flash) is worked out in a scratch image and laid from there.
+// Draws what Compositor::Draw draws, each command through the library and whole within the box, whatever later ones
+// hide: a picture is an image over its pixels, the command's inverse placement its transform, filtered bilinearly
+// with nothing beyond its edges (a slice of a picture goes on as its edge, a stretched column is read row for row), and
+// clipped to the box and the command's bounds. A plain picture is laid over, a faded one through a mask of its
+// opacity, an additive one added; a tint (and a flash) is worked out in a scratch image and laid from there.
 class Pixman
 {
 public:
