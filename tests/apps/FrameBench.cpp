@@ -5,6 +5,7 @@
 #include "engine/draw/Compositor.h"
 #include "engine/draw/Screen.h"
 #include "engine/widgets/Layout.h"
+#include "support/FrameHash.h"
 #include "support/FullFight.h"
 
 #include <algorithm>
@@ -105,13 +106,11 @@ void FightFrames(benchmark::State& state)
         paced.push_back(Now() - start);
     }
     // What the kept frames look like, drawn whole: the same in every build and on every processor.
-    uint32_t hash = 2166136261u;
+    uint32_t hash = FrameHashStart;
     for (const auto& [commands, damage] : kept)
     {
         Compositor::Draw(commands, {frame.Row(0), frame.Stride()}, {0, 0, 1280, 720});
-        for (int y = 0; y < 720; ++y)
-            for (int x = 0; x < 1280; ++x)
-                hash = (hash ^ frame.Row(y)[x]) * 16777619u;
+        hash = FrameHash(frame, hash);
     }
     char label[32];
     std::snprintf(label, sizeof label, "frames %08x", hash);
