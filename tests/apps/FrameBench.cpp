@@ -5,6 +5,7 @@
 #include "engine/draw/Compositor.h"
 #include "engine/draw/Screen.h"
 #include "engine/widgets/Layout.h"
+#include "support/CastSkills.h"
 #include "support/FrameHash.h"
 #include "support/FullFight.h"
 
@@ -22,12 +23,15 @@ double Now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Each step is followed by what a window that composites by itself does: record, find the damage, draw it.
-void FightFrames(benchmark::State& state)
+// Each step is followed by what a window that composites by itself does: record, find the damage, draw it. With
+// `skills`, the HUD's skills are cast all along, as in the window's fight with skills.
+void PlayFrames(benchmark::State& state, bool skills)
 {
     constexpr int Frames = 300;
     Driver driver({});
     driver.Run(FullFight);
+    if (skills)
+        CastSkills();
     driver.Wait(3);
     Image frame(1280, 720);
     std::vector<DrawCommand> shown, next;
@@ -129,5 +133,15 @@ void FightFrames(benchmark::State& state)
     state.counters["relisted_percent"] = 100 * again / (again + double(relisted.drawn - listed.drawn));
     state.counters["kept_percent"] = 100 * stayed / (stayed + double(placed.placed - laid.placed));
 }
+void FightFrames(benchmark::State& state)
+{
+    PlayFrames(state, false);
+}
 BENCHMARK(FightFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void FightFramesWithSkills(benchmark::State& state)
+{
+    PlayFrames(state, true);
+}
+BENCHMARK(FightFramesWithSkills)->Iterations(1)->Unit(benchmark::kMillisecond);
 }

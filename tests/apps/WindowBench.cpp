@@ -14,6 +14,7 @@
 #include "game/stage/StageManager.h"
 #include "platform/TempFolder.h"
 #include "support/AsWritten.h"
+#include "support/CastSkills.h"
 #include "support/FullFight.h"
 
 #include <SDL.h>
@@ -128,32 +129,6 @@ public:
 
     inline static std::atomic<int> frames = 0;
 };
-
-// Presses every skill button of the HUD that is ready, as a player who casts as fast as the cool-downs allow.
-class SkillPresser : public Component
-{
-public:
-    void OnUpdate() override
-    {
-        for (const Ref<SkillButton>& button : Main::m_MyStageSkillManager->m_Buttons)
-            if (button->ActiveInHierarchy())
-                button->ClickBtn();
-    }
-};
-
-// The heaviest skills at their top level in the HUD's six cells: tornadoes, decoys, the black hole, the meteor,
-// the arrow rain and the carried turret.
-void CastSkills()
-{
-    const int deck[] = {8, 10, 13, 25, 42, 44};
-    for (size_t cell = 0; cell < std::size(deck); ++cell)
-    {
-        Tables().m_SKT[deck[cell]].m_RealLevel = Tables().m_SKT[deck[cell]].m_CurLevel = 5;
-        Main::m_UserData->m_SkillDeckList[cell] = deck[cell];
-    }
-    Main::m_MyStageSkillManager->UpdateWindow();
-    Scene::Root().Find("UI")->CreateChild("SkillPresser").Add<SkillPresser>();
-}
 
 // Plays the full fight through the game's own loop, and gives the share of a core that it takes once it has settled,
 // the time of a core that a frame takes (and of it, the loop's own thread's and the others': sound, rasterising
