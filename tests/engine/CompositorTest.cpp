@@ -1,4 +1,5 @@
 #include "engine/draw/Compositor.h"
+#include "engine/draw/Divisor.h"
 #include "engine/draw/Rows.h"
 
 #include <array>
@@ -135,6 +136,32 @@ TEST(CompositorTest, TheReachOfRowsIsWhereTheirSamplesReadInk)
             const Image::Reach got = image.ReachOf(top, bottom);
             ASSERT_TRUE(got.first == expected.first && got.last == expected.last) << "rows " << top << " to " << bottom;
         }
+}
+
+// A divisor gives what division gives, for numbers up to 2^63: at and around its multiples, where a quotient found from
+// a product would first go wrong, for powers of two and their neighbours, and for the steps that lines take.
+TEST(CompositorTest, ADivisorGivesTheQuotientOfEveryNumber)
+{
+    std::mt19937_64 random(3);
+    std::vector<uint64_t> divisors{1, 2, 3, 5, 7, 255, 256, 257, 65535, 65536, 65537, 92682, (1 << 26) - 1, 1 << 26};
+    for (int i = 0; i < 40; ++i)
+        divisors.push_back(1 + random() % (uint64_t(1) << (1 + i % 40)));
+    divisors.push_back((uint64_t(1) << 62) + 1);
+    for (const uint64_t d : divisors)
+    {
+        const Divisor divisor(d);
+        std::vector<uint64_t> numbers{0, 1, d - 1, d, d + 1, 2 * d - 1, 2 * d, (uint64_t(1) << 63) - 1};
+        for (const uint64_t top : {uint64_t(1) << 20, uint64_t(1) << 47, ((uint64_t(1) << 63) - 1) / d})
+            for (uint64_t k : {top, top - 1, top / 3})
+                for (const int64_t off : {-1, 0, 1})
+                    if (k * d + uint64_t(off) < uint64_t(1) << 63 && (k > 0 || off >= 0) &&
+                        k <= ((uint64_t(1) << 63) - 1) / d)
+                        numbers.push_back(k * d + uint64_t(off));
+        for (int i = 0; i < 200; ++i)
+            numbers.push_back(random() >> (1 + i % 60));
+        for (const uint64_t n : numbers)
+            ASSERT_EQ(divisor.Of(n), n / d) << n << " / " << d;
+    }
 }
 
 namespace

@@ -1,5 +1,6 @@
 #include "engine/draw/Compositor.h"
 
+#include "engine/draw/Divisor.h"
 #include "engine/draw/Rows.h"
 
 #include <algorithm>
@@ -153,7 +154,8 @@ class Within
 {
 public:
     Within(int64_t step, int64_t low, int64_t high)
-        : m_flipped(step < 0), m_step(std::abs(step)), m_low(step < 0 ? -high : low), m_high(step < 0 ? -low : high)
+        : m_flipped(step < 0), m_step(std::abs(step)), m_low(step < 0 ? -high : low), m_high(step < 0 ? -low : high),
+          m_divisor(uint64_t(m_step))
     {
     }
 
@@ -174,18 +176,22 @@ public:
 private:
     [[gnu::always_inline]] void Cut(int64_t start, int64_t low, int64_t high, int& first, int& end) const
     {
-        if (start > high || (m_step == 0 && start < low))
-            end = first;
-        else if (m_step > 0)
+        if (m_step == 0)
         {
-            if (start < low)
-                first = int(std::clamp<int64_t>((low - start + m_step - 1) / m_step, first, std::max(first, end)));
-            end = int(std::min<int64_t>(end, (high - start) / m_step + 1));
+            if (start > high || start < low)
+                end = first;
+            return;
         }
+        // Without branches, which the lines of a picture take one way and the other as its edges pass them.
+        const int64_t below = std::max<int64_t>(low - start, 0), above = high - start;
+        first =
+            int(std::clamp<int64_t>(int64_t(m_divisor.Of(uint64_t(below + m_step - 1))), first, std::max(first, end)));
+        end = above < 0 ? first : int(std::min<int64_t>(end, int64_t(m_divisor.Of(uint64_t(above))) + 1));
     }
 
     bool m_flipped;
     int64_t m_step, m_low, m_high;
+    Divisor m_divisor;
 };
 
 void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)

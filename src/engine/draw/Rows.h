@@ -87,7 +87,7 @@ const Loops& Plain();
 // Null where they are not built or the processor lacks them.
 const Loops* Sse2();
 const Loops* Avx2();
-// The AVX2 loops with the turned line's samplers sixteen pixels a step.
+// The AVX2 loops with the samplers sixteen pixels a step.
 const Loops* Avx512();
 // What the compositor uses.
 const Loops& Best();

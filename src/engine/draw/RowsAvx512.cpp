@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <immintrin.h>
 
-// Only what follows is built for AVX-512, and only run where the processor has it. Of the loops, only the turned line's
-// sampler gains from vectors of sixteen pixels: the rest are the AVX2 ones.
+// Only what follows is built for AVX-512, and only run where the processor has it. Of the loops, only the samplers gain
+// from vectors of sixteen pixels: the rest are the AVX2 ones.
 #pragma GCC push_options
 #pragma GCC target("avx2,avx512f,avx512bw")
 #pragma GCC diagnostic push
@@ -63,6 +63,15 @@ struct Avx512Lanes
         lo = Spread(coordinates, 1, -128, 5, -128), hi = Spread(coordinates, 9, -128, 13, -128);
     }
 
+    // The pairs at `base + at[k]`, 0 <= at[k] < 31, picked from the two vectors at `base`.
+    static constexpr bool Permutes = true;
+    static void PairsWithin(const Pixel* base, T at, T& left, T& right)
+    {
+        const T low = Load(base), high = Load(base + Pixels);
+        left = _mm512_permutex2var_epi32(low, at, high);
+        right = _mm512_permutex2var_epi32(low, _mm512_add_epi32(at, Set32(1)), high);
+    }
+
     // The pairs at `base + offsets[k]` and those a row below them, each 128-bit quarter holding four, in the order of
     // the quarters' pixels.
     static void Squares(const Pixel* base, int stride, T at, T& topLeft, T& topRight, T& bottomLeft, T& bottomRight)
@@ -110,8 +119,12 @@ const Loops* Avx512()
         const decltype(wide.line) line{Wide::Line<Put::Keep>, Wide::Line<Put::Over>, Wide::Line<Put::Faded>};
         const decltype(wide.lines) lines{Wide::LineRuns<Put::Keep>, Wide::LineRuns<Put::Over>,
                                          Wide::LineRuns<Put::Faded>};
+        const decltype(wide.row) row{Wide::Row<Put::Keep>, Wide::Row<Put::Over>, Wide::Row<Put::Faded>};
+        const decltype(wide.rows) rows{Wide::RowRuns<Put::Keep>, Wide::RowRuns<Put::Over>, Wide::RowRuns<Put::Faded>};
         std::ranges::copy(line, wide.line);
         std::ranges::copy(lines, wide.lines);
+        std::ranges::copy(row, wide.row);
+        std::ranges::copy(rows, wide.rows);
         return &wide;
     }();
     return loops;

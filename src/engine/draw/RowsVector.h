@@ -130,12 +130,12 @@ struct Vector
     // read stays within the picture.
     [[gnu::always_inline]] static T Repeat(T offsets, int n) { return n == P ? offsets : V::RepeatLast(offsets, n); }
 
-    // Whether the four neighbours of every sample are clear, so that every sample is: laid over what is there, clear
+    // Whether both neighbours of every sample are clear, so that every sample is: laid over what is there, clear
     // samples leave it as it was.
     template <Put put>
-    [[gnu::always_inline]] static bool Unseen(T a, T b, T c, T d)
+    [[gnu::always_inline]] static bool Unseen(T a, T b)
     {
-        return put != Put::Keep && V::Zero(V::Or(V::Or(a, b), V::Or(c, d)));
+        return put != Put::Keep && V::Zero(V::Or(a, b));
     }
 
     template <Put put>
@@ -153,10 +153,9 @@ struct Vector
             // As the plain loop finds them: (y >> 16) * stride + (x >> 16), wrapping alike.
             const T offsets = Repeat(V::Add32(V::Mul32(V::Shr32Signed16(vs), across), V::Shr32Signed16(us)), n);
             T topLeft, topRight, bottomLeft, bottomRight, xLo, xHi, yLo, yHi;
+            // Every vector is blended, clear or not: a test for clear squares waits for all their pixels, and a turned
+            // picture's line meets them too seldom for the skip to repay the guesses it gets wrong.
             V::Squares(corner, stride, offsets, topLeft, topRight, bottomLeft, bottomRight);
-            // A turned picture's line crosses the clear corners of its box and the holes of a ring.
-            if (Unseen<put>(topLeft, topRight, bottomLeft, bottomRight))
-                continue;
             Fractions(us, xLo, xHi);
             Fractions(vs, yLo, yHi);
             const T lo = Mix(Mix(V::Lo(topLeft), V::Lo(topRight), xLo), Mix(V::Lo(bottomLeft), V::Lo(bottomRight), xLo),
@@ -215,7 +214,7 @@ struct Vector
             }
             else
                 V::Pairs(blended, offsets, left, right);
-            if (Unseen<put>(left, right, left, right))
+            if (Unseen<put>(left, right))
                 continue;
             Fractions(us, lo, hi);
             Lay<put>(to + i, n, Mix(V::Lo(left), V::Lo(right), lo), Mix(V::Hi(left), V::Hi(right), hi), fade);
