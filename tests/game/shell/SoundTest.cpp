@@ -206,3 +206,70 @@ TEST_F(Sounds, AClipIsHeldAsOneChannelAndAsTwoOnlyWhilePlayed)
     EXPECT_EQ(Sound::HeldBytes(), 0u);
     Library::Close(mixer);
 }
+
+// A minimised game lets the device go, so that no thread wakes to mix silence, and takes the music up where it was
+// once it is back; music started meanwhile plays from its start then.
+TEST_F(Sounds, AMinimisedGameLetsTheDeviceGoAndTakesUpTheMusicWhereItWas)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Sound::Open();
+    void* mixer = Library::Open("libSDL2_mixer-2.0.so.0");
+    ASSERT_NE(mixer, nullptr);
+    decltype(&Mix_QuerySpec) spec = nullptr;
+    decltype(&Mix_PlayingMusic) playingMusic = nullptr;
+    decltype(&Mix_Playing) playing = nullptr;
+    decltype(&Mix_GetMusicPosition) position = nullptr;
+    decltype(&Mix_SetMusicPosition) seek = nullptr;
+    ASSERT_TRUE(Library::Find(mixer, "Mix_QuerySpec", spec) && Library::Find(mixer, "Mix_PlayingMusic", playingMusic) &&
+                Library::Find(mixer, "Mix_Playing", playing) &&
+                Library::Find(mixer, "Mix_GetMusicPosition", position) &&
+                Library::Find(mixer, "Mix_SetMusicPosition", seek));
+    const auto open = [&] {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        return spec(&rate, &format, &channels) != 0;
+    };
+    SFXManager& sfx = *Main::m_SFXManager;
+    ASSERT_EQ(sfx.m_BGMAudioAource.Clip()->name, "Lobby");
+    // The lobby's music began before there was a device.
+    sfx.ActiveBGM(true);
+    ASSERT_TRUE(open());
+    ASSERT_EQ(seek(5), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const SoundClip& hit = *SoundClip::Named("Hit_01");
+    Sound::Play(hit, 0.3f);
+    ASSERT_EQ(playing(-1), 1);
+    const size_t playingBytes = Sound::HeldBytes();
+
+    Sound::Pause(true);
+    EXPECT_FALSE(open());
+    // What no voice plays keeps only its one channel.
+    EXPECT_EQ(Sound::HeldBytes(), playingBytes / 3);
+    Sound::Play(hit, 0.3f);
+    EXPECT_EQ(Sound::HeldBytes(), playingBytes / 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Sound::Pause(false);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(playingMusic(), 1);
+    EXPECT_EQ(playing(-1), 0);
+    // The dummy device plays in real time: the music went on for 0.1 s from 5 s before it was held, and not while it
+    // was; it is taken up at its whole second.
+    EXPECT_NEAR(position(nullptr), 5, 0.05);
+    Sound::Play(hit, 0.3f);
+    EXPECT_EQ(playing(-1), 1);
+
+    Sound::Pause(true);
+    sfx.PlayBGMSound("Battle");
+    EXPECT_FALSE(open());
+    Sound::Pause(false);
+    EXPECT_EQ(playingMusic(), 1);
+    EXPECT_LT(position(nullptr), 0.1);
+    // Music stopped while held stays stopped.
+    Sound::Pause(true);
+    sfx.ActiveBGM(false);
+    Sound::Pause(false);
+    EXPECT_TRUE(open());
+    EXPECT_EQ(playingMusic(), 0);
+    Sound::Close();
+    Library::Close(mixer);
+}
