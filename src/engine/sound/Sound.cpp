@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace
 {
@@ -137,7 +138,7 @@ const std::map<std::string, SoundClip, std::less<>>& Clips()
 
 bool OpenDevice()
 {
-    if (!OpenMixer() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+    if (!OpenMixer() || (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) ||
         g_mixer->OpenAudioDevice(DeviceRate, AUDIO_S16SYS, DeviceChannels, BufferFrames, nullptr, 0) != 0)
     {
         Log::Warning(Format("no sound: {0}", SDL_GetError()));
@@ -245,6 +246,20 @@ void StartMusic(const Music& from)
         g_mixer->SetMusicPosition(from.position);
 }
 
+// Closing a device waits for what it has queued to be heard, tens of milliseconds and on some sound servers far more,
+// so the device is closed on a thread of its own, which the next use of the mixer waits for.
+struct Closing
+{
+    std::thread thread;
+
+    void Wait()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+    ~Closing() { Wait(); }
+} closing;
+
 // Lets go of every voice and of the device; what was playing is kept to be taken up again.
 void Hold()
 {
@@ -256,12 +271,13 @@ void Hold()
         held.position = std::max(0.0, g_mixer->GetMusicPosition(music));
     FreeMusic();
     playing = held;
-    g_mixer->CloseAudio();
     device = Device::Held;
+    closing.thread = std::thread([close = g_mixer->CloseAudio] { close(); });
 }
 
 void TakeUp()
 {
+    closing.Wait();
     const Music held = std::exchange(playing, {});
     if (OpenDevice() && !held.file.empty())
         StartMusic(held);
@@ -311,6 +327,7 @@ void Sound::Close()
     }
     if (device == Device::Open || device == Device::Held)
     {
+        closing.Wait();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         std::ranges::fill(voices, nullptr);
         samples.clear();

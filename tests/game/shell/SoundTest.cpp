@@ -229,6 +229,12 @@ TEST_F(Sounds, AMinimisedGameLetsTheDeviceGoAndTakesUpTheMusicWhereItWas)
         Uint16 format = 0;
         return spec(&rate, &format, &channels) != 0;
     };
+    // The device is let go behind the game's thread.
+    const auto closes = [&] {
+        for (int wait = 0; wait < 300 && open(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return !open();
+    };
     SFXManager& sfx = *Main::m_SFXManager;
     ASSERT_EQ(sfx.m_BGMAudioAource.Clip()->name, "Lobby");
     // The lobby's music began before there was a device.
@@ -242,7 +248,7 @@ TEST_F(Sounds, AMinimisedGameLetsTheDeviceGoAndTakesUpTheMusicWhereItWas)
     const size_t playingBytes = Sound::HeldBytes();
 
     Sound::Pause(true);
-    EXPECT_FALSE(open());
+    EXPECT_TRUE(closes());
     // What no voice plays keeps only its one channel.
     EXPECT_EQ(Sound::HeldBytes(), playingBytes / 3);
     Sound::Play(hit, 0.3f);
@@ -260,11 +266,11 @@ TEST_F(Sounds, AMinimisedGameLetsTheDeviceGoAndTakesUpTheMusicWhereItWas)
 
     Sound::Pause(true);
     sfx.PlayBGMSound("Battle");
-    EXPECT_FALSE(open());
+    EXPECT_TRUE(closes());
     Sound::Pause(false);
     EXPECT_EQ(playingMusic(), 1);
     EXPECT_LT(position(nullptr), 0.1);
-    // Music stopped while held stays stopped.
+    // Music stopped while held stays stopped, and coming back at once waits for the device to close first.
     Sound::Pause(true);
     sfx.ActiveBGM(false);
     Sound::Pause(false);
