@@ -13,6 +13,18 @@
 
 using Sounds = GameTest;
 
+namespace
+{
+// One of the mixer's own functions, for what the game does not ask of it; null where it has none.
+template <class Function>
+Function Own(void* mixer, const char* name)
+{
+    Function found = nullptr;
+    return Library::Find(mixer, name, found) ? found : nullptr;
+}
+}
+#define MIXER_FUNCTION(name) Own<decltype(&name)>(mixer, #name)
+
 TEST(BattleSounds, FadeWithDistance)
 {
     const std::tuple<const char*, float, float> cases[] = {
@@ -170,11 +182,10 @@ TEST_F(Sounds, AClipIsHeldAsOneChannelAndAsTwoOnlyWhilePlayed)
     Sound::Open();
     void* mixer = Library::Open("libSDL2_mixer-2.0.so.0");
     ASSERT_NE(mixer, nullptr);
-    decltype(&Mix_LoadWAV) load = nullptr;
-    decltype(&Mix_GetChunk) chunkOf = nullptr;
-    decltype(&Mix_FreeChunk) free = nullptr;
-    ASSERT_TRUE(Library::Find(mixer, "Mix_LoadWAV", load) && Library::Find(mixer, "Mix_GetChunk", chunkOf) &&
-                Library::Find(mixer, "Mix_FreeChunk", free));
+    const auto load = MIXER_FUNCTION(Mix_LoadWAV);
+    const auto chunkOf = MIXER_FUNCTION(Mix_GetChunk);
+    const auto free = MIXER_FUNCTION(Mix_FreeChunk);
+    ASSERT_TRUE(load && chunkOf && free);
     // At its own pitch a clip plays a frame short of the file.
     const auto framesOf = [&](const SoundClip& clip) {
         Mix_Chunk* own = load(clip.file.c_str());
@@ -215,15 +226,12 @@ TEST_F(Sounds, AMinimisedGameLetsTheDeviceGoAndTakesUpTheMusicWhereItWas)
     Sound::Open();
     void* mixer = Library::Open("libSDL2_mixer-2.0.so.0");
     ASSERT_NE(mixer, nullptr);
-    decltype(&Mix_QuerySpec) spec = nullptr;
-    decltype(&Mix_PlayingMusic) playingMusic = nullptr;
-    decltype(&Mix_Playing) playing = nullptr;
-    decltype(&Mix_GetMusicPosition) position = nullptr;
-    decltype(&Mix_SetMusicPosition) seek = nullptr;
-    ASSERT_TRUE(Library::Find(mixer, "Mix_QuerySpec", spec) && Library::Find(mixer, "Mix_PlayingMusic", playingMusic) &&
-                Library::Find(mixer, "Mix_Playing", playing) &&
-                Library::Find(mixer, "Mix_GetMusicPosition", position) &&
-                Library::Find(mixer, "Mix_SetMusicPosition", seek));
+    const auto spec = MIXER_FUNCTION(Mix_QuerySpec);
+    const auto playingMusic = MIXER_FUNCTION(Mix_PlayingMusic);
+    const auto playing = MIXER_FUNCTION(Mix_Playing);
+    const auto position = MIXER_FUNCTION(Mix_GetMusicPosition);
+    const auto seek = MIXER_FUNCTION(Mix_SetMusicPosition);
+    ASSERT_TRUE(spec && playingMusic && playing && position && seek);
     const auto open = [&] {
         int rate = 0, channels = 0;
         Uint16 format = 0;
