@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <span>
 
@@ -459,10 +460,14 @@ Run OpaqueRun(const Listed& each, int top, int bottom)
 
 size_t Hash(const DrawCommand& command)
 {
-    const float numbers[] = {command.source.x, command.source.y, command.source.w,     command.source.h,
-                             command.place.a,  command.place.b,  command.place.c,      command.place.d,
-                             command.place.tx, command.place.ty, command.bounds.x,     command.bounds.y,
-                             command.bounds.w, command.bounds.h, command.paint.tint.a, command.paint.flash};
+    // The source, the place and the bounds lie side by side, and are read as seven pairs of numbers.
+    static_assert(offsetof(DrawCommand, place) == offsetof(DrawCommand, source) + sizeof(Rect) &&
+                  offsetof(DrawCommand, bounds) == offsetof(DrawCommand, place) + sizeof(Affine) &&
+                  sizeof(Rect) + sizeof(Affine) + sizeof(Rect) == 7 * sizeof(uint64_t));
+    uint64_t numbers[8];
+    std::memcpy(numbers, &command.source, 7 * sizeof(uint64_t));
+    numbers[7] = uint64_t(std::bit_cast<uint32_t>(command.paint.tint.a)) |
+                 uint64_t(std::bit_cast<uint32_t>(command.paint.flash)) << 32;
     // Each pair of numbers is multiplied by its own odd factor and the products are summed, so that the processor works
     // at all of them side by side rather than at one long chain of products. Equal commands hash alike and a look-up
     // checks equality, so the pairing found does not depend on which hash this is.
@@ -470,44 +475,81 @@ size_t Hash(const DrawCommand& command)
                                     0xff51afd7ed558ccd, 0xc4ceb9fe1a85ec53, 0x94d049bb133111eb, 0xbf58476d1ce4e5b9};
     uint64_t hash = uint64_t(std::bit_cast<uintptr_t>(command.image.get())) * 0x2545f4914f6cdd1d;
     for (size_t i = 0; i < std::size(Factors); ++i)
-        hash += (uint64_t(std::bit_cast<uint32_t>(numbers[2 * i])) |
-                 uint64_t(std::bit_cast<uint32_t>(numbers[2 * i + 1])) << 32) *
-                Factors[i];
+        hash += numbers[i] * Factors[i];
     return size_t(hash ^ hash >> 31);
 }
 
+// What the pairing of two lists works in, kept from one frame to the next so that finding the damage allocates
+// nothing once the lists have reached their size.
+struct Pairing
+{
+    // An open table of the hashes of their list: each slot holds a hash and the first and last of their commands
+    // with it (none in an empty slot), and `next` chains those with that hash in the order of the list.
+    struct Slot
+    {
+        size_t hash;
+        uint32_t first, last;
+    };
+    std::vector<Slot> slots;
+    std::vector<uint32_t> next, ends, previous;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+};
+
+constexpr uint32_t None = UINT32_MAX;
+
 // Marks in both lists a longest sequence of commands that both hold in the same order. Each command stands for one of
-// the other list at most.
+// the other list at most: the first of theirs, in their order, that is equal to it and not yet taken.
 void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> theirs, std::vector<bool>& mineKept,
               std::vector<bool>& theirsKept)
 {
-    std::vector<std::pair<size_t, uint32_t>> places;
-    places.reserve(theirs.size());
-    for (size_t i = 0; i < theirs.size(); ++i)
-        places.emplace_back(Hash(theirs[i]), uint32_t(i));
-    std::ranges::sort(places);
-    std::vector<bool> taken(theirs.size());
-    // Each of mine with its counterpart's place, in the order of mine.
-    std::vector<std::pair<uint32_t, uint32_t>> pairs;
-    for (size_t i = 0; i < mine.size(); ++i)
+    thread_local Pairing work;
+    const size_t mask = std::bit_ceil(2 * theirs.size() + 1) - 1;
+    work.slots.assign(mask + 1, {0, None, None});
+    work.next.assign(theirs.size(), None);
+    const auto slotOf = [&](size_t hash) -> Pairing::Slot& {
+        size_t at = hash & mask;
+        while (work.slots[at].last != None && work.slots[at].hash != hash)
+            at = (at + 1) & mask;
+        return work.slots[at];
+    };
+    for (uint32_t i = 0; i < theirs.size(); ++i)
     {
-        const size_t hash = Hash(mine[i]);
-        for (auto at = std::ranges::lower_bound(places, std::pair(hash, uint32_t(0)));
-             at != places.end() && at->first == hash; ++at)
-            if (!taken[at->second] && theirs[at->second] == mine[i])
+        const size_t hash = Hash(theirs[i]);
+        Pairing::Slot& slot = slotOf(hash);
+        if (slot.last == None)
+            slot = {hash, i, i};
+        else
+            slot.last = work.next[slot.last] = i;
+    }
+    // Each of mine with its counterpart's place, in the order of mine. The taken are dropped off the front of their
+    // chain, which is where they mostly are.
+    std::vector<bool>& taken = theirsKept;
+    taken.assign(theirs.size(), false);
+    work.pairs.clear();
+    for (uint32_t i = 0; i < mine.size(); ++i)
+    {
+        Pairing::Slot& slot = slotOf(Hash(mine[i]));
+        while (slot.first != None && taken[slot.first])
+            slot.first = work.next[slot.first];
+        for (uint32_t at = slot.first; at != None; at = work.next[at])
+            if (!taken[at] && theirs[at] == mine[i])
             {
-                pairs.emplace_back(uint32_t(i), at->second);
-                taken[at->second] = true;
+                work.pairs.emplace_back(i, at);
+                taken[at] = true;
                 break;
             }
     }
     // The longest run whose places rise: ends[n] is the pair that ends the best run of n + 1 found so far.
-    std::vector<uint32_t> ends, previous(pairs.size());
+    const auto& pairs = work.pairs;
+    std::vector<uint32_t>& ends = work.ends;
+    std::vector<uint32_t>& previous = work.previous;
+    ends.clear();
+    previous.resize(pairs.size());
     for (uint32_t p = 0; p < pairs.size(); ++p)
     {
         const auto at =
             std::ranges::lower_bound(ends, pairs[p].second, {}, [&](uint32_t e) { return pairs[e].second; });
-        previous[p] = at == ends.begin() ? UINT32_MAX : *(at - 1);
+        previous[p] = at == ends.begin() ? None : *(at - 1);
         if (at == ends.end())
             ends.push_back(p);
         else
@@ -515,7 +557,7 @@ void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> th
     }
     mineKept.assign(mine.size(), false);
     theirsKept.assign(theirs.size(), false);
-    for (uint32_t p = ends.empty() ? UINT32_MAX : ends.back(); p != UINT32_MAX; p = previous[p])
+    for (uint32_t p = ends.empty() ? None : ends.back(); p != None; p = previous[p])
         mineKept[pairs[p].first] = theirsKept[pairs[p].second] = true;
 }
 }
@@ -622,7 +664,7 @@ std::vector<Rect> Damage(const std::vector<DrawCommand>& before, const std::vect
         ++tail;
     const std::span<const DrawCommand> old(before.begin() + ptrdiff_t(head), before.end() - ptrdiff_t(tail)),
         now(after.begin() + ptrdiff_t(head), after.end() - ptrdiff_t(tail));
-    std::vector<bool> oldKept, nowKept;
+    thread_local std::vector<bool> oldKept, nowKept;
     MarkKept(old, now, oldKept, nowKept);
     std::vector<Rect> boxes;
     for (const auto& [list, kept] : {std::pair(old, &oldKept), std::pair(now, &nowKept)})

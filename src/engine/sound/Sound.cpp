@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace
 {
@@ -43,7 +44,9 @@ enum class Device
 {
     Closed,
     Wanted,
-    Open
+    Open,
+    // Closed while the application is minimised: an open device wakes its thread for every buffer, silent or not.
+    Held
 };
 
 // The mixer and all that it plays from are many libraries, which would add milliseconds to every start. They are
@@ -55,16 +58,16 @@ struct Mixer
     decltype(&Mix_CloseAudio) CloseAudio;
     decltype(&Mix_FreeChunk) FreeChunk;
     decltype(&Mix_FreeMusic) FreeMusic;
+    decltype(&Mix_GetMusicPosition) GetMusicPosition;
     decltype(&Mix_GroupAvailable) GroupAvailable;
     decltype(&Mix_GroupOldest) GroupOldest;
     decltype(&Mix_HaltChannel) HaltChannel;
     decltype(&Mix_LoadMUS) LoadMUS;
     decltype(&Mix_LoadWAV) LoadWAV;
-    decltype(&Mix_PauseMusic) PauseMusic;
     decltype(&Mix_PlayChannel) PlayChannel;
     decltype(&Mix_PlayMusic) PlayMusic;
     decltype(&Mix_Playing) Playing;
-    decltype(&Mix_ResumeMusic) ResumeMusic;
+    decltype(&Mix_SetMusicPosition) SetMusicPosition;
     decltype(&Mix_Volume) Volume;
     decltype(&Mix_VolumeMusic) VolumeMusic;
 };
@@ -88,12 +91,13 @@ bool OpenMixer()
           Take(library, "Mix_AllocateChannels", mixer.AllocateChannels) &&
           Take(library, "Mix_CloseAudio", mixer.CloseAudio) && Take(library, "Mix_FreeChunk", mixer.FreeChunk) &&
           Take(library, "Mix_FreeMusic", mixer.FreeMusic) &&
+          Take(library, "Mix_GetMusicPosition", mixer.GetMusicPosition) &&
           Take(library, "Mix_GroupAvailable", mixer.GroupAvailable) &&
           Take(library, "Mix_GroupOldest", mixer.GroupOldest) && Take(library, "Mix_HaltChannel", mixer.HaltChannel) &&
           Take(library, "Mix_LoadMUS", mixer.LoadMUS) && Take(library, "Mix_LoadWAV", mixer.LoadWAV) &&
-          Take(library, "Mix_PauseMusic", mixer.PauseMusic) && Take(library, "Mix_PlayChannel", mixer.PlayChannel) &&
-          Take(library, "Mix_PlayMusic", mixer.PlayMusic) && Take(library, "Mix_Playing", mixer.Playing) &&
-          Take(library, "Mix_ResumeMusic", mixer.ResumeMusic) && Take(library, "Mix_Volume", mixer.Volume) &&
+          Take(library, "Mix_PlayChannel", mixer.PlayChannel) && Take(library, "Mix_PlayMusic", mixer.PlayMusic) &&
+          Take(library, "Mix_Playing", mixer.Playing) &&
+          Take(library, "Mix_SetMusicPosition", mixer.SetMusicPosition) && Take(library, "Mix_Volume", mixer.Volume) &&
           Take(library, "Mix_VolumeMusic", mixer.VolumeMusic)))
     {
         // Told as the device's own failures are.
@@ -110,6 +114,14 @@ std::map<std::pair<const SoundClip*, int>, Sample> samples;
 Sample* voices[Voices] = {};
 Mix_Music* music = nullptr;
 
+// The music that plays, to be taken up again where it was when the device comes back.
+struct Music
+{
+    std::filesystem::path file;
+    int volume = 0;
+    double position = 0;
+} playing;
+
 const std::map<std::string, SoundClip, std::less<>>& Clips()
 {
     static const auto clips = [] {
@@ -124,11 +136,9 @@ const std::map<std::string, SoundClip, std::less<>>& Clips()
     return clips;
 }
 
-bool DeviceReady()
+bool OpenDevice()
 {
-    if (device != Device::Wanted)
-        return device == Device::Open;
-    if (!OpenMixer() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+    if (!OpenMixer() || (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) ||
         g_mixer->OpenAudioDevice(DeviceRate, AUDIO_S16SYS, DeviceChannels, BufferFrames, nullptr, 0) != 0)
     {
         Log::Warning(Format("no sound: {0}", SDL_GetError()));
@@ -138,6 +148,13 @@ bool DeviceReady()
     g_mixer->AllocateChannels(Voices);
     device = Device::Open;
     return true;
+}
+
+bool DeviceReady()
+{
+    if (device != Device::Wanted)
+        return device == Device::Open;
+    return OpenDevice();
 }
 
 int MixerVolume(float volume)
@@ -213,6 +230,57 @@ void FreeMusic()
     if (music)
         g_mixer->FreeMusic(music);
     music = nullptr;
+    playing = {};
+}
+
+void StartMusic(const Music& from)
+{
+    // Music streams from its file, so its length costs no memory.
+    music = g_mixer->LoadMUS(from.file.c_str());
+    g_mixer->VolumeMusic(from.volume);
+    if (!music || g_mixer->PlayMusic(music, -1) != 0)
+        return Log::Error(Format("{0}: {1}", from.file.string(), SDL_GetError()));
+    playing = from;
+    // The mixer's reader of wave files goes back to the whole second before.
+    if (from.position > 0)
+        g_mixer->SetMusicPosition(from.position);
+}
+
+// Closing a device waits for what it has queued to be heard, tens of milliseconds and on some sound servers far more,
+// so the device is closed on a thread of its own, which the next use of the mixer waits for.
+struct Closing
+{
+    std::thread thread;
+
+    void Wait()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+    ~Closing() { Wait(); }
+} closing;
+
+// Lets go of every voice and of the device; what was playing is kept to be taken up again.
+void Hold()
+{
+    g_mixer->HaltChannel(-1);
+    for (int voice = 0; voice < Voices; ++voice)
+        Release(voice);
+    Music held = playing;
+    if (music)
+        held.position = std::max(0.0, g_mixer->GetMusicPosition(music));
+    FreeMusic();
+    playing = held;
+    device = Device::Held;
+    closing.thread = std::thread([close = g_mixer->CloseAudio] { close(); });
+}
+
+void TakeUp()
+{
+    closing.Wait();
+    const Music held = std::exchange(playing, {});
+    if (OpenDevice() && !held.file.empty())
+        StartMusic(held);
 }
 
 void CheckSounds(Checks::Faults& faults)
@@ -256,24 +324,24 @@ void Sound::Close()
         g_mixer->HaltChannel(-1);
         FreeMusic();
         g_mixer->CloseAudio();
+    }
+    if (device == Device::Open || device == Device::Held)
+    {
+        closing.Wait();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         std::ranges::fill(voices, nullptr);
         samples.clear();
+        playing = {};
     }
     device = Device::Closed;
 }
 
 void Sound::Pause(bool paused)
 {
-    if (device != Device::Open)
-        return;
-    if (paused)
-    {
-        g_mixer->HaltChannel(-1);
-        g_mixer->PauseMusic();
-    }
-    else
-        g_mixer->ResumeMusic();
+    if (paused && device == Device::Open)
+        Hold();
+    else if (!paused && device == Device::Held)
+        TakeUp();
 }
 
 void Sound::Play(const SoundClip& clip, float volume, float pitch)
@@ -333,13 +401,11 @@ void MusicPlayer::Play()
         return;
     m_playing = true;
     ++m_timesStarted;
-    if (!DeviceReady())
-        return;
-    // Music streams from its file, so its length costs no memory.
-    music = g_mixer->LoadMUS(m_clip->file.c_str());
-    g_mixer->VolumeMusic(MixerVolume(volume));
-    if (!music || g_mixer->PlayMusic(music, -1) != 0)
-        Log::Error(Format("{0}: {1}", m_clip->file.string(), SDL_GetError()));
+    // Music started while the device is held plays from its start when it comes back.
+    if (device == Device::Held)
+        playing = {m_clip->file, MixerVolume(volume)};
+    else if (DeviceReady())
+        StartMusic({m_clip->file, MixerVolume(volume)});
 }
 
 void MusicPlayer::Stop()

@@ -22,7 +22,8 @@ namespace Sound
 // Lets sounds be heard. The device is opened with the first of them, so it does not hold up the first frame.
 void Open();
 void Close();
-// Holds everything that is playing, while the application is minimised.
+// Holds everything that is playing, while the application is minimised: the sounds stop, the device is let go, and
+// the music goes on from where it was once the application is back.
 void Pause(bool paused);
 // A clip that has only just been started is not started again, since copies in step only add up to noise.
 void Play(const SoundClip& clip, float volume, float pitch = 1);

@@ -13,6 +13,18 @@
 
 using Sounds = GameTest;
 
+namespace
+{
+// One of the mixer's own functions, for what the game does not ask of it; null where it has none.
+template <class Function>
+Function Own(void* mixer, const char* name)
+{
+    Function found = nullptr;
+    return Library::Find(mixer, name, found) ? found : nullptr;
+}
+}
+#define MIXER_FUNCTION(name) Own<decltype(&name)>(mixer, #name)
+
 TEST(BattleSounds, FadeWithDistance)
 {
     const std::tuple<const char*, float, float> cases[] = {
@@ -170,11 +182,10 @@ TEST_F(Sounds, AClipIsHeldAsOneChannelAndAsTwoOnlyWhilePlayed)
     Sound::Open();
     void* mixer = Library::Open("libSDL2_mixer-2.0.so.0");
     ASSERT_NE(mixer, nullptr);
-    decltype(&Mix_LoadWAV) load = nullptr;
-    decltype(&Mix_GetChunk) chunkOf = nullptr;
-    decltype(&Mix_FreeChunk) free = nullptr;
-    ASSERT_TRUE(Library::Find(mixer, "Mix_LoadWAV", load) && Library::Find(mixer, "Mix_GetChunk", chunkOf) &&
-                Library::Find(mixer, "Mix_FreeChunk", free));
+    const auto load = MIXER_FUNCTION(Mix_LoadWAV);
+    const auto chunkOf = MIXER_FUNCTION(Mix_GetChunk);
+    const auto free = MIXER_FUNCTION(Mix_FreeChunk);
+    ASSERT_TRUE(load && chunkOf && free);
     // At its own pitch a clip plays a frame short of the file.
     const auto framesOf = [&](const SoundClip& clip) {
         Mix_Chunk* own = load(clip.file.c_str());
@@ -204,5 +215,75 @@ TEST_F(Sounds, AClipIsHeldAsOneChannelAndAsTwoOnlyWhilePlayed)
     EXPECT_EQ(Sound::HeldBytes() - before, hitFrames * 2 + claimFrames * 2 * 3);
     Sound::Close();
     EXPECT_EQ(Sound::HeldBytes(), 0u);
+    Library::Close(mixer);
+}
+
+// A minimised game lets the device go, so that no thread wakes to mix silence, and takes the music up where it was
+// once it is back; music started meanwhile plays from its start then.
+TEST_F(Sounds, AMinimisedGameLetsTheDeviceGoAndTakesUpTheMusicWhereItWas)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Sound::Open();
+    void* mixer = Library::Open("libSDL2_mixer-2.0.so.0");
+    ASSERT_NE(mixer, nullptr);
+    const auto spec = MIXER_FUNCTION(Mix_QuerySpec);
+    const auto playingMusic = MIXER_FUNCTION(Mix_PlayingMusic);
+    const auto playing = MIXER_FUNCTION(Mix_Playing);
+    const auto position = MIXER_FUNCTION(Mix_GetMusicPosition);
+    const auto seek = MIXER_FUNCTION(Mix_SetMusicPosition);
+    ASSERT_TRUE(spec && playingMusic && playing && position && seek);
+    const auto open = [&] {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        return spec(&rate, &format, &channels) != 0;
+    };
+    // The device is let go behind the game's thread.
+    const auto closes = [&] {
+        for (int wait = 0; wait < 300 && open(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return !open();
+    };
+    SFXManager& sfx = *Main::m_SFXManager;
+    ASSERT_EQ(sfx.m_BGMAudioAource.Clip()->name, "Lobby");
+    // The lobby's music began before there was a device.
+    sfx.ActiveBGM(true);
+    ASSERT_TRUE(open());
+    ASSERT_EQ(seek(5), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const SoundClip& hit = *SoundClip::Named("Hit_01");
+    Sound::Play(hit, 0.3f);
+    ASSERT_EQ(playing(-1), 1);
+    const size_t playingBytes = Sound::HeldBytes();
+
+    Sound::Pause(true);
+    EXPECT_TRUE(closes());
+    // What no voice plays keeps only its one channel.
+    EXPECT_EQ(Sound::HeldBytes(), playingBytes / 3);
+    Sound::Play(hit, 0.3f);
+    EXPECT_EQ(Sound::HeldBytes(), playingBytes / 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Sound::Pause(false);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(playingMusic(), 1);
+    EXPECT_EQ(playing(-1), 0);
+    // The dummy device plays in real time: the music went on for 0.1 s from 5 s before it was held, and not while it
+    // was; it is taken up at its whole second.
+    EXPECT_NEAR(position(nullptr), 5, 0.05);
+    Sound::Play(hit, 0.3f);
+    EXPECT_EQ(playing(-1), 1);
+
+    Sound::Pause(true);
+    sfx.PlayBGMSound("Battle");
+    EXPECT_TRUE(closes());
+    Sound::Pause(false);
+    EXPECT_EQ(playingMusic(), 1);
+    EXPECT_LT(position(nullptr), 0.1);
+    // Music stopped while held stays stopped, and coming back at once waits for the device to close first.
+    Sound::Pause(true);
+    sfx.ActiveBGM(false);
+    Sound::Pause(false);
+    EXPECT_TRUE(open());
+    EXPECT_EQ(playingMusic(), 0);
+    Sound::Close();
     Library::Close(mixer);
 }

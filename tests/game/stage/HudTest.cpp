@@ -5,12 +5,14 @@
 #include "game/battle/EnemyManager.h"
 #include "game/battle/FloatingText.h"
 #include "game/battle/GoldTextManager.h"
+#include "game/battle/MonsterCharManager.h"
 #include "game/battle/MyStat.h"
 #include "game/growth/blessings/BlessWindow.h"
 #include "game/growth/weapons/MyWeaponWindow.h"
 #include "game/modes/rankings/RankingListWindow.h"
 #include "game/net/PHPServerLayer.h"
 #include "game/net/UserData.h"
+#include "game/shell/CommonFuctions.h"
 #include "game/shell/MoveTrailManager.h"
 #include "game/shell/widgets/InvenItem.h"
 #include "game/shop/events/AttendanceWindow.h"
@@ -445,6 +447,29 @@ TEST_F(StageHud, ALossPopsUpAndTheTrailFollowsIt)
     Main::m_MonsterHPBar->Init(nullptr);
     Main::m_MonsterHPBar->SetActive(true);
     Wait(0.5f);
+}
+
+// The monster's bar shows its target's health as it changes, and again when the target is taken up after a reset.
+TEST_F(StageHud, TheMonstersBarShowsItsTargetsHealthAsItChanges)
+{
+    Wait(1);
+    ASSERT_FALSE(Main::m_EnemyManager->m_EnemyCharList.empty());
+    MonsterCharManager& monster = *Main::m_EnemyManager->m_EnemyCharList[0];
+    MonsterHPBar& bar = *Main::m_MonsterHPBar;
+    const auto shown = [&] { return bar.m_LeftHPLabel->Text(); };
+    monster.m_Stat->m_MaxHP = 4000;
+    monster.m_Stat->m_CurHP = 3000;
+    bar.Init(&monster);
+    EXPECT_EQ(shown(), CommonFuctions::GetMoneyString(3000));
+    Wait(0.1f);
+    monster.m_Stat->m_CurHP = 1500;
+    Wait(0.1f);
+    EXPECT_EQ(shown(), CommonFuctions::GetMoneyString(1500));
+    EXPECT_FLOAT_EQ(bar.m_FrontHPBar->Value(), 0.375f);
+    bar.Reset();
+    EXPECT_EQ(shown(), "");
+    bar.Init(&monster);
+    EXPECT_EQ(shown(), CommonFuctions::GetMoneyString(1500));
 }
 
 TEST_F(StageHud, GainLinesStackFadeAndAreReusedDuringAPause)

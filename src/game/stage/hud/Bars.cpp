@@ -126,6 +126,7 @@ void MonsterHPBar::Reset()
     m_Target = nullptr;
     m_MonsterNameLabel->SetText({});
     m_LeftHPLabel->SetText({});
+    m_shownHP = NAN;
     m_FrontHPBar->SetValue(1);
     SetActive(false);
 }
@@ -136,7 +137,9 @@ void MonsterHPBar::Refresh()
         return;
     const EnemyStat& stat = *m_Target->m_Stat;
     const float share = Share(stat.m_CurHP, stat.m_MaxHP);
-    m_LeftHPLabel->SetText(CommonFuctions::GetMoneyString(stat.m_CurHP));
+    // Refreshed every step, while the health changes far less often.
+    if (stat.m_CurHP != std::exchange(m_shownHP, stat.m_CurHP))
+        m_LeftHPLabel->SetText(CommonFuctions::GetMoneyString(stat.m_CurHP));
     m_FrontHPBar->SetValue(share);
     StepTrail(*m_FrontHPBarLerp, m_fLerpHPValue, share, 0.25f);
 }

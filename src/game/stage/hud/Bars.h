@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 
+#include <cmath>
+
 class MonsterCharManager;
 
 // One of the player's bars, with a trail that follows a loss and a pop-up for each change.
@@ -71,4 +73,7 @@ public:
 
 private:
     void Refresh();
+
+    // The health that the label shows.
+    double m_shownHP = NAN;
 };
