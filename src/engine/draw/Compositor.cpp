@@ -452,6 +452,13 @@ Run OpaqueRun(const Listed& each, int top, int bottom)
     return run;
 }
 
+// Has the processor fetch the fields of an image, ahead of reading them.
+void FetchHeader(const Image& image)
+{
+    for (size_t at = 0; at < sizeof(Image); at += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(&image) + at);
+}
+
 // Has the processor fetch what drawing the piece will read from its picture, while what comes before it is drawn.
 void Prefetch(const Listed& each, const Part& part)
 {
@@ -566,6 +573,9 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
                           : copied                          ? Kind::Copied
                           : column                          ? Kind::Column
                                                             : Kind::Sampled;
+        // What the bands look up about the picture is fetched meanwhile: one picture's after another's, each apart in
+        // the heap, would be waited for one at a time.
+        FetchHeader(*command.image);
         const Weights weights(command.paint);
         // A tint keeps an opaque pixel opaque, and so does a flash.
         listed.push_back(
@@ -624,6 +634,9 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
         });
         for (size_t i = 0; i < order.size(); ++i)
         {
+            // The piece after the next has its picture's own fields fetched, which the next one's fetch reads.
+            if (i + 2 < order.size())
+                FetchHeader(*listed[order[i + 2].first].command->image);
             if (i + 1 < order.size())
                 Prefetch(listed[order[i + 1].first], pieces[order[i + 1].second]);
             const Listed& each = listed[order[i].first];
