@@ -292,6 +292,29 @@ TEST(CompositorTest, APackedImageDrawsThePixelsOfItsRows)
             }
 }
 
+// What is fetched ahead of drawing is only a hint, for boxes that the drawing works out: whatever the box, inside the
+// picture or across or beyond any of its edges, every address lies within the picture's own memory, which the checked
+// build (its indices checked) makes sure of. For a picture with its spans found, one without, and a packed one.
+TEST(CompositorTest, FetchingAheadStaysInsideThePicture)
+{
+    Image found(20, 9), bare(20, 9);
+    for (Image* image : {&found, &bare})
+        for (int y = 2; y < 7; ++y)
+            for (int x = 3; x < 17; ++x)
+                image->Row(y)[x] = 0xff000000 | uint32_t(x * 9 + y);
+    found.FindSpans();
+    Image packed = found;
+    packed.Pack();
+    constexpr int Far = 1 << 20;
+    const int boxes[][4] = {{0, 0, 20, 9},          {3, 2, 17, 7},         {-5, -5, 2, 2}, {18, 7, 40, 30},
+                            {-Far, -Far, Far, Far}, {-Far, 4, 1 - Far, 5}, {5, 5, 5, 8},   {25, 0, 30, 9},
+                            {0, 12, 20, 14},        {8, -3, 9, 0},         {-1, 9, 21, 10}};
+    for (const auto& [left, top, right, bottom] : boxes)
+        for (const Image* image : {&found, &bare, &packed})
+            image->Prefetch(left, top, right, bottom);
+    EXPECT_TRUE(packed.Packed() && found.HasReach() && !bare.HasSpans());
+}
+
 namespace
 {
 using Compositor::Rows::Loops;

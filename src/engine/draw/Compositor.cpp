@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <span>
@@ -458,6 +459,35 @@ Run OpaqueRun(const Listed& each, int top, int bottom)
     return run;
 }
 
+// Has the processor fetch the fields of an image, ahead of reading them.
+void FetchHeader(const Image& image)
+{
+    for (size_t at = 0; at < sizeof(Image); at += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(&image) + at);
+}
+
+// Has the processor fetch what drawing the piece will read from its picture, while what comes before it is drawn.
+void Prefetch(const Listed& each, const Part& part)
+{
+    const DrawCommand& command = *each.command;
+    const Image& image = *command.image;
+    if (each.kind == Kind::Copied)
+    {
+        const int dx = int(command.place.tx), dy = int(command.place.ty);
+        image.Prefetch(part.left - dx, part.top - dy, part.right - dx, part.bottom - dy);
+    }
+    else if (each.kind == Kind::Sampled)
+    {
+        // The bilinear samples of the piece lie within its box taken back to the picture, and within the ink.
+        const Rect box = command.place.Inverse()
+                             .Bounds({float(part.left), float(part.top), float(part.right - part.left),
+                                      float(part.bottom - part.top)})
+                             .Intersection(image.Ink().Grown(1));
+        if (!box.Empty() && std::isfinite(box.x + box.y + box.w + box.h))
+            image.Prefetch(int(box.x) - 1, int(box.y) - 1, int(box.x + box.w) + 1, int(box.y + box.h) + 1);
+    }
+}
+
 size_t Hash(const DrawCommand& command)
 {
     // The source, the place and the bounds lie side by side, and are read as seven pairs of numbers.
@@ -574,7 +604,7 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
     // inBands[firsts[b]] to inBands[firsts[b + 1]], in the list's order.
     thread_local std::vector<uint32_t> firsts, inBands;
     thread_local std::vector<Part> pieces;
-    thread_local std::vector<std::pair<uint32_t, uint32_t>> drawn;
+    thread_local std::vector<std::pair<uint32_t, uint32_t>> drawn, order;
     listed.clear();
     const int bands = (box.bottom - box.top + BandHeight - 1) / BandHeight;
     firsts.assign(size_t(bands) + 2, 0);
@@ -591,6 +621,9 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
                           : copied                          ? Kind::Copied
                           : column                          ? Kind::Column
                                                             : Kind::Sampled;
+        // What the bands look up about the picture is fetched meanwhile: one picture's after another's, each apart in
+        // the heap, would be waited for one at a time.
+        FetchHeader(*command.image);
         const Weights weights(command.paint);
         // A tint keeps an opaque pixel opaque, and so does a flash.
         listed.push_back(
@@ -633,20 +666,33 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
                     break;
             }
         }
+        // The pieces in the order that they are drawn. What each reads of its picture is fetched while the one before
+        // it is drawn, and the first's while the clear colour is laid: a frame drawn after the loop's sleep finds
+        // little of its pictures in the caches, and waits for each row of them otherwise.
+        order.clear();
+        for (size_t k = 0; k < inBand.size(); ++k)
+            for (uint32_t p = drawn[k].first; p < drawn[k].second; ++p)
+                order.emplace_back(inBand[k], p);
+        if (!order.empty())
+            Prefetch(listed[order[0].first], pieces[order[0].second]);
         // The clear colour, where nothing opaque is drawn.
         cover.Uncovered(box.left, box.right, [&](int left, int right) {
             for (int y = top; y < bottom; ++y)
                 loops.fill(target.pixels + ptrdiff_t(y) * target.stride + left, 0xff0b0818, right - left);
         });
-        for (size_t k = 0; k < inBand.size(); ++k)
+        for (size_t i = 0; i < order.size(); ++i)
         {
-            const Listed& each = listed[inBand[k]];
+            // The piece after the next has its picture's own fields fetched, which the next one's fetch reads.
+            if (i + 2 < order.size())
+                FetchHeader(*listed[order[i + 2].first].command->image);
+            if (i + 1 < order.size())
+                Prefetch(listed[order[i + 1].first], pieces[order[i + 1].second]);
+            const Listed& each = listed[order[i].first];
             const auto draw = each.kind == Kind::Packed   ? DrawPacked
                               : each.kind == Kind::Copied ? DrawCopied
                               : each.kind == Kind::Column ? DrawColumn
                                                           : DrawSampled;
-            for (uint32_t p = drawn[k].first; p < drawn[k].second; ++p)
-                draw(loops, *each.command, each.weights, target, pieces[p]);
+            draw(loops, *each.command, each.weights, target, pieces[order[i].second]);
         }
     }
 }

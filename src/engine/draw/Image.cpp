@@ -125,6 +125,40 @@ void Image::WriteTo(uint32_t* bordered) const
     }
 }
 
+void Image::Prefetch(int left, int top, int right, int bottom) const
+{
+    if (Packed())
+        return;
+    // A line of the cache holds 16 pixels. Everything is reached by its index, so that a build that checks indices
+    // checks these too: a prefetch is never stopped for lying outside.
+    constexpr int Line = 64 / sizeof(uint32_t);
+    left = std::max(left, -1), right = std::min(right, m_width + 1);
+    top = std::max(top, -1), bottom = std::min(bottom, m_height + 1);
+    if (left >= right || top >= bottom)
+        return;
+    for (int y = top; y < bottom; ++y)
+    {
+        const size_t row = size_t(y + 1) * size_t(Stride());
+        for (int x = left; x < right + Line - 1; x += Line)
+            __builtin_prefetch(&m_pixels[row + size_t(std::min(x, right - 1) + 1)]);
+    }
+    // And what is looked up about those rows, from its first element to its last.
+    const auto lines = [](const auto& first, const auto& last) {
+        const auto end = reinterpret_cast<uintptr_t>(&last);
+        for (auto at = reinterpret_cast<uintptr_t>(&first); at < end; at += 64)
+            __builtin_prefetch(reinterpret_cast<const void*>(at));
+        __builtin_prefetch(&last);
+    };
+    const int first = std::max(top, 0), end = std::min(bottom, m_height);
+    if (first < end && !m_spans.empty())
+        lines(m_spans[size_t(first)], m_spans[size_t(end - 1)]);
+    // The samples that read those rows lie between bordered rows r and r + 1 for r from top to bottom, and the reach of
+    // each is kept at row r.
+    if (!m_reach.empty())
+        lines(m_reach[size_t(std::clamp(top, 0, m_height)) * ReachLevels],
+              m_reach[size_t(std::clamp(bottom, 0, m_height)) * ReachLevels + ReachLevels - 1]);
+}
+
 namespace ImageCache
 {
 namespace

@@ -116,6 +116,9 @@ public:
         const Reached& b = m_reach[size_t((bottom + 1 - (1 << level)) * ReachLevels + level)];
         return {std::min(a.first, b.first), std::max(a.end, b.end) - 1};
     }
+    // Asks the processor to fetch, ahead of their drawing, the pixels of columns [left, right) of rows [top, bottom),
+    // with what the drawing looks up about those rows; cut to the bordered picture. Nothing for a packed image.
+    void Prefetch(int left, int top, int right, int bottom) const;
     // The box around everything that is not clear; all of it until the spans are found, unless it is known ahead.
     const Rect& Ink() const { return m_ink; }
     // What FindSpans will find as the ink, known before the pixels are written.
