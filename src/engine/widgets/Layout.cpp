@@ -390,8 +390,9 @@ void MarkAll(Node& node)
 //
 // A node that nothing below changed in since its last sweep, which was kept then, keeps what that sweep found in one
 // step, without walking what is below it: its key, and all the places and measures below. What is below it is placed
-// anew, and not kept afterwards, only where its size changes. A tree that asks to lay out again at the end of every run
-// (a figure posing) or that sorts by names (which change without a mark) is walked every time.
+// anew, and not kept afterwards, only where its size changes. A tree that sorts by names (which change without a mark)
+// is walked every time; one that only asks to lay out again at the end of every run (a figure posing) is stepped over
+// too, and asks for what its last sweep found.
 bool Sweep(Node& node, uint64_t& key)
 {
     Follow(node);
