@@ -4,6 +4,7 @@
 #include "engine/draw/Art.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/SvgQueue.h"
+#include "engine/widgets/Layout.h"
 #include "support/SceneTest.h"
 
 #include <set>
@@ -132,11 +133,19 @@ TEST_F(AnimationTest, AFigureThatKeepsItsPlaceStillPosesAndFollowsItsBox)
     Node& knight = At("Knight");
     Node& hand = *knight.Get<Figure>()->Mount("lweapon");
     Drawn();
+    Drawn();
     const float atRest = hand.rotation;
     Steps(6);
+    Layout::Check(true);
     Drawn();
-    EXPECT_TRUE(knight.measured.same);
+    // Nothing in its tree changed, so the tree is stepped over whole, and the figure poses all the same.
     EXPECT_GT(hand.rotation, atRest + 30);
+    EXPECT_EQ(Layout::Check(true), std::vector<std::string>());
+    // A style written in place that raised no mark thus goes unseen, and the check names the tree.
+    knight.style.width = 120;
+    Steps();
+    Drawn();
+    EXPECT_FALSE(Layout::Check(false).empty());
 
     Load(R"(<Figure name="Dragon" figure="boss_dragon" fit="true" size="100"/>)");
     const auto covered = [] {
@@ -151,7 +160,7 @@ TEST_F(AnimationTest, AFigureThatKeepsItsPlaceStillPosesAndFollowsItsBox)
     const Rect small = covered();
     Time::SetScale(0);
     Steps();
-    Node& dragon = At("Dragon");
+    Node& dragon = Restyled("Dragon");
     dragon.style.width = dragon.style.height = 200;
     const Rect large = covered();
     EXPECT_GT(large.w, small.w * 1.8f);

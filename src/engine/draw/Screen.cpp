@@ -78,12 +78,16 @@ struct Groups
     }
 };
 
-void Visit(Node& node, Placed placed, Groups& groups, size_t group)
+// `unseen` false leaves out a node whose alpha comes to 0, with all below it: nothing there shows, and a frame that
+// prepares no faded-out window lists none of it.
+void Visit(Node& node, Placed placed, Groups& groups, size_t group, bool unseen)
 {
+    placed.alpha *= node.alpha;
+    if (!unseen && placed.alpha == 0)
+        return;
     if (node.Sorted())
         group = groups.Open(node.SortLayer(), node.SortOrder());
     placed.node = &node;
-    placed.alpha *= node.alpha;
     placed.transform = placed.transform * node.LocalTransform();
     if (node.sink > 0)
         placed.transform = placed.transform * Affine::From({0, -2}, 0, {0.96f, 0.96f});
@@ -93,7 +97,7 @@ void Visit(Node& node, Placed placed, Groups& groups, size_t group)
         placed.clip = placed.clip.Intersection(placed.Bounds());
     for (Node* child : node.Children())
         if (child->ActiveSelf())
-            Visit(*child, placed, groups, group);
+            Visit(*child, placed, groups, group, unseen);
     placed.over = true;
     if (node.clip)
         groups.all[group].nodes.push_back(placed);
@@ -245,8 +249,9 @@ Rect Placed::Bounds() const
 
 namespace
 {
-// Places the nodes of the live cameras in `cameras`, one Groups each, and gives their runs from back to front.
-void Place(std::vector<Groups>& cameras, std::vector<std::span<const Placed>>& runs, bool interfaceOnly)
+// Places the nodes of the live cameras in `cameras`, one Groups each, and gives their runs from back to front; `unseen`
+// false leaves out what does not show.
+void Place(std::vector<Groups>& cameras, std::vector<std::span<const Placed>>& runs, bool interfaceOnly, bool unseen)
 {
     runs.clear();
     const std::vector<Camera*> live = Camera::Live();
@@ -264,7 +269,7 @@ void Place(std::vector<Groups>& cameras, std::vector<std::span<const Placed>>& r
         const Affine toScreen = camera->WorldToScreen() * (above ? above->WorldTransform() : Affine{});
         Visit(*camera->root,
               {nullptr, toScreen, {0, 0, g_size.x, g_size.y}, 1, camera->PixelsPerUnit(), camera->interface, false},
-              groups, 0);
+              groups, 0, unseen);
         groups.sorted.resize(groups.used);
         std::iota(groups.sorted.begin(), groups.sorted.end(), size_t(0));
         std::ranges::stable_sort(groups.sorted, {},
@@ -280,7 +285,7 @@ std::vector<Placed> Shown(bool interfaceOnly)
 {
     static std::vector<Groups> cameras;
     static std::vector<std::span<const Placed>> runs;
-    Place(cameras, runs, interfaceOnly);
+    Place(cameras, runs, interfaceOnly, true);
     std::vector<Placed> shown;
     for (const auto& run : runs)
         shown.insert(shown.end(), run.begin(), run.end());
@@ -332,7 +337,7 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
     // Kept from frame to frame, with the room that a frame needs.
     static std::vector<Groups> cameras;
     static std::vector<std::span<const Placed>> runs;
-    Place(cameras, runs, false);
+    Place(cameras, runs, false, !preparing.empty());
     for (const auto& run : runs)
         for (const Placed& placed : run)
             for (const auto& component : placed.node->Components())

@@ -89,8 +89,9 @@ public:
         uint32_t swept = 0;
         bool kept = false, same = false;
         // Whether the tree below asked at its last sweep to lay out again at the end of the run, so that it is swept
-        // every time even when nothing in it changed.
-        bool always = false;
+        // every time even when nothing in it changed; and whether it asked for nothing else than to run components
+        // after the rest, which a sweep can ask for again from what the last one found, without walking it.
+        bool always = false, after = false;
     } measured;
     // Flips x, as a half turn about the y axis would.
     bool mirror = false;

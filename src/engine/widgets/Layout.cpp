@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 // Inside this file a box is measured from its parent's top left corner, with y running down.
 namespace Layout
@@ -20,6 +21,19 @@ bool g_reuse = true;
 Tally g_tally;
 // What asked in this run's sweep to lay out again at its end.
 std::vector<Component*> g_after;
+// What the tree below a node asked to lay out again at the end of its last sweep, for a tree that asked for nothing
+// else: one that nothing changed in since is stepped over like any other, and asks for the same again. A node's
+// components go only with the node, which marks the trees above it as it goes, so a tree that raised no mark holds
+// every one of them still. Each is kept with the lifetime of its node, as another may come to the same address.
+struct AfterList
+{
+    uint64_t lifetime;
+    uint32_t used;
+    std::vector<Component*> components;
+};
+std::unordered_map<const Node*, AfterList> g_afterLists;
+// Lists unused for this many runs are let go.
+constexpr uint32_t AfterListRuns = 256;
 bool g_checking = false;
 std::vector<std::string> g_stale;
 
@@ -337,16 +351,15 @@ void PutFloating(Node& child, const Rect& area)
 
 // What Sweep would sum up for the tree below `node`, read without changing any of its notes, for Check. Whether it is
 // fixed is left out: a clean node is one that was.
+// What the components below ask to run after the rest is left at the end of the run's list, for the caller to take.
 uint64_t FreshKey(Node& node)
 {
     Fingerprint print;
-    const size_t after = g_after.size();
     for (const auto& component : node.Components())
     {
         print << component.get() << &typeid(*component);
         component->LayoutKey(print);
     }
-    g_after.resize(after);
     uint64_t words[7];
     std::memcpy(words, &node.style, sizeof words);
     print << g_failures;
@@ -377,16 +390,35 @@ void MarkAll(Node& node)
 //
 // A node that nothing below changed in since its last sweep, which was kept then, keeps what that sweep found in one
 // step, without walking what is below it: its key, and all the places and measures below. What is below it is placed
-// anew, and not kept afterwards, only where its size changes. A tree that asks to lay out again at the end of every run
-// (a figure posing) or that sorts by names (which change without a mark) is walked every time.
+// anew, and not kept afterwards, only where its size changes. A tree that sorts by names (which change without a mark)
+// is walked every time; one that only asks to lay out again at the end of every run (a figure posing) is stepped over
+// too, and asks for what its last sweep found.
 bool Sweep(Node& node, uint64_t& key)
 {
     Follow(node);
     auto& notes = node.measured;
-    if (!node.relayout && notes.kept && !notes.always)
+    AfterList* asks = nullptr;
+    if (!node.relayout && notes.kept && notes.always && notes.after)
+        if (const auto found = g_afterLists.find(&node);
+            found != g_afterLists.end() && found->second.lifetime == node.Lifetime())
+            asks = &found->second;
+    if (!node.relayout && notes.kept && (!notes.always || asks))
     {
-        if (g_checking && FreshKey(node) != notes.key)
-            g_stale.push_back(node.Path());
+        if (asks)
+        {
+            g_after.insert(g_after.end(), asks->components.begin(), asks->components.end());
+            asks->used = g_pass;
+        }
+        if (g_checking)
+        {
+            // What it asks to run after the rest is checked too: gathered afresh, and then taken off again.
+            const size_t before = g_after.size() - (asks ? asks->components.size() : 0), fresh = g_after.size();
+            if (FreshKey(node) != notes.key ||
+                !std::equal(g_after.begin() + ptrdiff_t(before), g_after.begin() + ptrdiff_t(fresh),
+                            g_after.begin() + ptrdiff_t(fresh), g_after.end()))
+                g_stale.push_back(node.Path());
+            g_after.resize(fresh);
+        }
         notes.swept = notes.pass = g_pass;
         notes.same = true;
         key = notes.key;
@@ -398,6 +430,9 @@ bool Sweep(Node& node, uint64_t& key)
     notes.swept = g_pass;
     notes.same = false;
     notes.always = node.style.sortByName;
+    notes.after = false;
+    // Whether something below has to be swept every time for another reason than its list.
+    bool others = notes.always;
     bool own = !notes.scroller;
     Fingerprint print;
     for (const auto& component : node.Components())
@@ -432,11 +467,20 @@ bool Sweep(Node& node, uint64_t& key)
             fixed = Sweep(*child, childKey) && fixed;
             alike = alike && child->measured.same;
             notes.always = notes.always || child->measured.always;
+            others = others || (child->measured.always && !child->measured.after);
             print << childKey;
         }
     }
     key = print.Value();
     notes.always = notes.always || g_after.size() != after;
+    notes.after = notes.always && !others && fixed;
+    if (notes.after)
+    {
+        AfterList& list = g_afterLists[&node];
+        list.lifetime = node.Lifetime();
+        list.used = g_pass;
+        list.components.assign(g_after.begin() + ptrdiff_t(after), g_after.end());
+    }
     notes.same = fixed && alike && notes.kept && notes.key == key;
     notes.kept = fixed;
     notes.key = key;
@@ -588,6 +632,8 @@ void Run(Node& root, Vec2 size, bool reuse)
         for (size_t i = 0; i < g_after.size(); ++i)
             g_after[i]->OnLayout();
         g_after.clear();
+        if (g_pass % AfterListRuns == 0)
+            std::erase_if(g_afterLists, [](const auto& kept) { return g_pass - kept.second.used > AfterListRuns; });
     }
     catch (...)
     {
