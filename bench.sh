@@ -19,9 +19,11 @@ cd build
 export SDL_FRAMEBUFFER_ACCELERATION=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 if [ "${TESSBROOK_ROAD:-software}" = software ]; then export SDL_RENDER_DRIVER=software; else unset SDL_RENDER_DRIVER; fi
 # A process each, so that one's memory is not counted for the next.
-bin/tessbrook-bench --benchmark_list_tests --benchmark_filter="${1:-.}" | while read -r name; do
-  xvfb-run -a -s '-screen 0 1280x720x24' bin/tessbrook-bench --benchmark_filter="^$name\$" 2>/dev/null </dev/null |
-    sed -e '/^-*$/d' -e '/^Benchmark  /d'
+for bench in tessbrook-bench tessbrook-pixman-bench; do
+  bin/$bench --benchmark_list_tests --benchmark_filter="${1:-.}" 2>/dev/null | while read -r name; do
+    xvfb-run -a -s '-screen 0 1280x720x24' bin/$bench --benchmark_filter="^$name\$" 2>/dev/null </dev/null |
+      sed -e '/^-*$/d' -e '/^Benchmark  /d'
+  done
 done
 
 # The pace of a plain player: fifteen game hours on five seeds at once, and no stage below 1000 may hold one of them
