@@ -7,6 +7,7 @@
 #include "engine/widgets/Layout.h"
 #include "support/SceneTest.h"
 
+#include <cmath>
 #include <set>
 
 using testing::ElementsAre;
@@ -240,6 +241,33 @@ TEST(HeldScale, APictureDrawnAgainAtItsSizeStaysTheCachesOwn)
     const std::shared_ptr<Image> again = draw();
     EXPECT_EQ(again, first.lock());
     EXPECT_FALSE(again->Packed());
+}
+
+// A picture copied upright lands on the pixel that its corner rounds to, half up, wherever that is: left of the origin,
+// on a half, a hair under a half, and past where every float is whole.
+TEST(PainterTest, ACopiedPictureLandsWhereItsCornerRounds)
+{
+    auto image = std::make_shared<Image>(2, 2);
+    std::fill_n(image->Row(0), 2, 0xff204080);
+    std::fill_n(image->Row(1), 2, 0xff204080);
+    image->FindSpans();
+    std::vector<DrawCommand> commands;
+    Painter painter;
+    painter.commands = &commands;
+    painter.clip = {-1e10f, -1e10f, 2e10f, 2e10f};
+    painter.transform = {1, 0, 0, -1, 0, 0};
+    for (const float x : {0.f, 0.25f, 0.5f, 0.49999997f, 1.5f, 2.75f, -0.25f, -0.5f, -0.50000006f, -1.f, -1.5f, -2.75f,
+                          -7.5f, 4194303.5f, -4194303.5f, 8388607.f, 1e7f + 2, -1e7f - 2})
+    {
+        commands.clear();
+        const Rect rect{x, -x - 2, 2, 2};
+        painter.DrawImage(image, rect);
+        ASSERT_EQ(commands.size(), 1u) << x;
+        const Rect exact = painter.transform.Bounds(rect);
+        EXPECT_EQ(commands[0].bounds.x, std::floor(exact.x + 0.5f)) << x;
+        EXPECT_EQ(commands[0].bounds.y, std::floor(exact.y + 0.5f)) << x;
+        EXPECT_EQ(commands[0].bounds.w, 2) << x;
+    }
 }
 
 // The scale a picture drawn frame after frame is rasterised at, as the scale it is drawn at moves.

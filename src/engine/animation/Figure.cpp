@@ -50,11 +50,14 @@ int PhaseDraws(const Model& model)
 namespace
 {
 // The first figure on `node` or a node above it, as GetInParents finds it, without a cast for every component passed.
+// The class is told by the address of its type_info, which a final class defined here has only one of: comparing the
+// infos themselves compares their names for every other component passed.
 const Figure* Carrier(const Node* node)
 {
+    const std::type_info* const figure = &typeid(Figure);
     for (; node; node = node->Parent())
         for (const auto& component : node->Components())
-            if (typeid(*component) == typeid(Figure))
+            if (&typeid(*component) == figure)
                 return static_cast<const Figure*>(component.get());
     return nullptr;
 }

@@ -27,12 +27,18 @@ Rect Whole(const Image& image)
     return {0, 0, float(image.Width()), float(image.PictureHeight())};
 }
 
+// floor(value + 0.5) without the library's floor, which every command's bounds ask for four times or eight: a float of
+// 2^23 or more is whole already, and NaN and the infinities stay as they are.
 float Round(float value)
 {
-    return std::floor(value + 0.5f);
+    const float half = value + 0.5f;
+    if (!(std::abs(half) < 8388608.f))
+        return half;
+    const float whole = float(int(half));
+    return whole > half ? whole - 1 : whole;
 }
 
-Rect Rounded(const Rect& rect)
+inline Rect Rounded(const Rect& rect)
 {
     const float x = Round(rect.x), y = Round(rect.y);
     return {x, y, Round(rect.x + rect.w) - x, Round(rect.y + rect.h) - y};

@@ -10,11 +10,11 @@
 #include "engine/widgets/Layout.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <numeric>
 #include <span>
 #include <typeinfo>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace Screen
@@ -119,8 +119,61 @@ struct Listing
     std::vector<DrawCommand> commands;
 };
 Listing g_last, g_next;
-// Where the last listing's entries are, for a component that is not met where it was.
-std::unordered_map<const Component*, uint32_t> g_lastIndex[2];
+
+// Where the last listing's entries are, for a component that is not met where it was: made afresh at most once a
+// frame, so it keeps its slots and allocates nothing once it has grown to a frame's size. Open addressing over a power
+// of two of slots, at most half of them used.
+class EntryIndex
+{
+public:
+    void Build(const std::vector<Listed>& entries)
+    {
+        size_t slots = 16;
+        while (slots < 2 * entries.size())
+            slots *= 2;
+        if (m_slots.size() != slots)
+            m_slots.assign(slots, {});
+        else
+            std::ranges::fill(m_slots, Slot{});
+        m_shift = 64 - std::countr_zero(slots);
+        for (size_t at = 0; at < entries.size(); ++at)
+        {
+            // The first entry of a component and visit is the one found, as later ones are placed further on.
+            size_t slot = Home(entries[at].component, entries[at].over);
+            while (m_slots[slot].at != Empty)
+                slot = (slot + 1) & (m_slots.size() - 1);
+            m_slots[slot] = {entries[at].component, uint32_t(at), entries[at].over};
+        }
+    }
+
+    // The entry that that component and visit had when the index was made, or Empty.
+    uint32_t Find(const Component& component, bool over) const
+    {
+        for (size_t slot = Home(&component, over);; slot = (slot + 1) & (m_slots.size() - 1))
+            if (const Slot& found = m_slots[slot];
+                found.at == Empty || (found.component == &component && found.over == over))
+                return found.at;
+    }
+
+    static constexpr uint32_t Empty = UINT32_MAX;
+
+private:
+    struct Slot
+    {
+        const Component* component = nullptr;
+        uint32_t at = Empty;
+        bool over = false;
+    };
+
+    size_t Home(const Component* component, bool over) const
+    {
+        return size_t(((reinterpret_cast<uintptr_t>(component) ^ uintptr_t(over)) * 0x9e3779b97f4a7c15) >> m_shift);
+    }
+
+    std::vector<Slot> m_slots;
+    int m_shift = 64;
+};
+EntryIndex g_lastIndex;
 bool g_indexed = false;
 // How far past the last one found the next component's entry is looked for before the index is asked.
 constexpr size_t NearEntries = 8;
@@ -141,10 +194,9 @@ Listed* TakeListed(const Component& component, bool over, size_t& cursor)
         if (Listed* found = take(at))
             return found;
     if (!std::exchange(g_indexed, true))
-        for (size_t at = 0; at < g_last.entries.size(); ++at)
-            g_lastIndex[g_last.entries[at].over].emplace(g_last.entries[at].component, uint32_t(at));
-    const auto found = g_lastIndex[over].find(&component);
-    return found == g_lastIndex[over].end() ? nullptr : take(found->second);
+        g_lastIndex.Build(g_last.entries);
+    const uint32_t found = g_lastIndex.Find(component, over);
+    return found == EntryIndex::Empty ? nullptr : take(found);
 }
 
 // A set of classes that is asked about every component of every frame, so the asking costs neither a division nor a
@@ -413,8 +465,6 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
         std::swap(g_last, g_next);
         g_next.entries.clear();
         g_next.commands.clear();
-        for (auto& index : g_lastIndex)
-            index.clear();
         g_indexed = false;
     }
     // A window that waits for its pictures lists nothing yet; one that lists all it draws has shown.
