@@ -201,7 +201,10 @@ struct Vector
         }
         const T step = V::Set32(P * du), start = V::Set32(first);
         T us = Steps(int(uint32_t(u) + uint32_t(i) * uint32_t(du)), du);
-        for (; i < count; i += P, us = V::Add32(us, step))
+        // Where the sample that reads the first of a whole vector's pairs lies: its first, or its last where the steps
+        // go left.
+        [[maybe_unused]] uint32_t firstRead = uint32_t(u) + uint32_t(i + (du < 0 ? P - 1 : 0)) * uint32_t(du);
+        for (; i < count; i += P, us = V::Add32(us, step), firstRead += uint32_t(P) * uint32_t(du))
         {
             const int n = count - i < P ? count - i : P;
             const T offsets = Repeat(V::Sub32(V::Shr32Signed16(us), start), n);
@@ -209,7 +212,8 @@ struct Vector
             if constexpr (V::Permutes)
             {
                 // At most two pixels a step, a vector's pairs lie within two vectors from the first of them.
-                const int lowest = (int(uint32_t(u) + uint32_t(i + (du < 0 ? n - 1 : 0)) * uint32_t(du)) >> 16) - first;
+                const uint32_t read = n == P || du >= 0 ? firstRead : uint32_t(u) + uint32_t(i + n - 1) * uint32_t(du);
+                const int lowest = (int(read) >> 16) - first;
                 V::PairsWithin(blended + lowest, V::Sub32(offsets, V::Set32(lowest)), left, right);
             }
             else
