@@ -44,12 +44,11 @@ private:
     void Present(const std::vector<DrawCommand>& commands, const std::vector<Rect>& damage) override
     {
         std::vector<SDL_Rect> areas;
-        for (const Rect& box : damage)
+        for (const Rect& box : Compositor::Outline(damage))
             areas.push_back(Whole(box));
         const SDL_PixelFormat& format = *m_surface->format;
         if (format.BytesPerPixel == 4 && format.Rmask == 0xff0000)
-            for (const Rect& box : damage)
-                Compositor::Draw(commands, {static_cast<uint32_t*>(m_surface->pixels), m_surface->pitch / 4}, box);
+            Compositor::Draw(commands, {static_cast<uint32_t*>(m_surface->pixels), m_surface->pitch / 4}, damage);
         else
         {
             Image frame(m_surface->w, m_surface->h);
