@@ -320,15 +320,16 @@ constexpr float BoxCost = 96 * 96;
 // Beyond this many boxes, the two whose union grows least are joined.
 constexpr size_t MostBoxes = 16;
 
-// Joins `box` to those that it is cheaper to draw together with.
-void Join(std::vector<Rect>& boxes, Rect box)
+// Joins `box` to those that it overlaps or that it is cheaper to draw together with, by `cost` for each one.
+void Join(std::vector<Rect>& boxes, Rect box, float cost)
 {
     // Most of what changes lies inside a box already: the parts of a figure inside the figure.
     for (const Rect& each : boxes)
         if (box.x >= each.x && box.y >= each.y && box.x + box.w <= each.x + each.w && box.y + box.h <= each.y + each.h)
             return;
     for (size_t i = 0; i < boxes.size();)
-        if (const Rect both = Union(boxes[i], box); Area(both) <= Area(boxes[i]) + Area(box) + BoxCost)
+        if (const Rect both = Union(boxes[i], box);
+            !boxes[i].Intersection(box).Empty() || Area(both) <= Area(boxes[i]) + Area(box) + cost)
         {
             box = both;
             boxes[i] = boxes.back();
@@ -495,40 +496,9 @@ int BandOf(int y)
     return y >= 0 ? y / BandHeight : (y + 1) / BandHeight - 1;
 }
 
-int64_t AreaOf(const Part& part)
-{
-    return int64_t(part.right - part.left) * (part.bottom - part.top);
-}
-
 // What drawing a stretch of a band costs beyond its pixels: a look at each command in the band, and pieces cut from
 // those that it shares with its neighbours, each set up anew.
-constexpr int64_t CutCost = 48 * 32;
-
-// Joins `part` to the stretches of its band that it overlaps or that it is cheaper to draw together with. They stay
-// apart from each other.
-void JoinStretch(std::vector<Part>& stretches, Part part)
-{
-    // Most of what changes lies inside a stretch already: the parts of a figure inside the figure.
-    for (const Part& each : stretches)
-        if (part.left >= each.left && part.right <= each.right && part.top >= each.top && part.bottom <= each.bottom)
-            return;
-    for (size_t i = 0; i < stretches.size();)
-    {
-        const Part& each = stretches[i];
-        const Part both{std::min(each.left, part.left), std::min(each.top, part.top), std::max(each.right, part.right),
-                        std::max(each.bottom, part.bottom)};
-        if ((part.left < each.right && each.left < part.right) || AreaOf(both) <= AreaOf(each) + AreaOf(part) + CutCost)
-        {
-            part = both;
-            stretches[i] = stretches.back();
-            stretches.pop_back();
-            i = 0;
-        }
-        else
-            ++i;
-    }
-    stretches.push_back(part);
-}
+constexpr float CutCost = 48 * 32;
 
 // The screen's columns that the rows [high, low] of a placed rectangle of a picture cross, as [least, most]: none
 // where least > most.
@@ -848,23 +818,23 @@ std::vector<Rect> Damage(const std::vector<DrawCommand>& before, const std::vect
         for (size_t i = 0; i < list.size(); ++i)
             if (!(*kept)[i])
                 Touch(list[i], touched);
-    // In each band, what lies close enough to a stretch already there is joined to it, and so are those that overlap,
-    // so that no pixel is drawn twice.
-    thread_local std::vector<std::vector<Part>> bands;
-    int firstBand = INT_MAX, lastBand = INT_MIN;
-    for (const Part& part : touched)
-        firstBand = std::min(firstBand, BandOf(part.top)), lastBand = std::max(lastBand, BandOf(part.top));
+    // In each band, what lies close enough to a stretch already there is joined to it, and so is what overlaps it, so
+    // that no pixel is drawn twice.
     std::vector<Rect> damage;
     if (touched.empty())
         return damage;
+    thread_local std::vector<std::vector<Rect>> bands;
+    int firstBand = INT_MAX, lastBand = INT_MIN;
+    for (const Part& part : touched)
+        firstBand = std::min(firstBand, BandOf(part.top)), lastBand = std::max(lastBand, BandOf(part.top));
     bands.resize(std::max(bands.size(), size_t(lastBand - firstBand + 1)));
     for (const Part& part : touched)
-        JoinStretch(bands[size_t(BandOf(part.top) - firstBand)], part);
+        Join(bands[size_t(BandOf(part.top) - firstBand)],
+             {float(part.left), float(part.top), float(part.right - part.left), float(part.bottom - part.top)},
+             CutCost);
     for (int band = 0; band <= lastBand - firstBand; ++band)
     {
-        for (const Part& part : bands[size_t(band)])
-            damage.push_back(
-                {float(part.left), float(part.top), float(part.right - part.left), float(part.bottom - part.top)});
+        damage.insert(damage.end(), bands[size_t(band)].begin(), bands[size_t(band)].end());
         bands[size_t(band)].clear();
     }
     return damage;
@@ -875,7 +845,7 @@ std::vector<Rect> Outline(std::span<const Rect> damage)
     std::vector<Rect> boxes;
     for (const Rect& rect : damage)
     {
-        Join(boxes, rect);
+        Join(boxes, rect, BoxCost);
         // Kept few at every step, so that a frame in which everything changed costs no more than a few.
         while (boxes.size() > MostBoxes)
         {
@@ -889,7 +859,7 @@ std::vector<Rect> Outline(std::span<const Rect> damage)
             const Rect both = Union(boxes[a], boxes[b]);
             boxes.erase(boxes.begin() + ptrdiff_t(b));
             boxes.erase(boxes.begin() + ptrdiff_t(a));
-            Join(boxes, both);
+            Join(boxes, both, BoxCost);
         }
     }
     return boxes;
