@@ -537,7 +537,7 @@ void Touch(const DrawCommand& command, std::vector<Part>& touched)
     if (whole.left >= whole.right || whole.top >= whole.bottom)
         return;
     const Affine& place = command.place;
-    // What its samples may read: a pixel's centre is at +0.5, and the border adds one.
+    // Where its samples lie: within half a pixel of its source.
     const Rect sampled = command.source.Grown(0.5f);
     // Only one turned well away from upright and crossing bands narrows much: for the others, the look is not worth
     // its cost.
