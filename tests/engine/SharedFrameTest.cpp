@@ -16,6 +16,13 @@
 
 extern char** environ;
 
+// SDL reaches the session bus on an X server, whose library keeps what it set up until the process ends; the leak
+// checker of a sanitized build would take that for a leak.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
 namespace
 {
 // A virtual X server, which picks a free display and tells it once it takes connections. Empty where the system has

@@ -43,9 +43,10 @@ private:
         {
             int width = 0, height = 0;
             SDL_GetWindowSizeInPixels(m_window, &width, &height);
+            // The old pixels go first, as SDL's own surface does, so that the two are never held at once.
             if (width != m_shared->Width() || height != m_shared->Height())
             {
-                m_shared->Wait();
+                m_shared.reset();
                 m_shared = SharedFrame::Open(m_window, width, height);
             }
         }

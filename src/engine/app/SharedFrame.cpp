@@ -23,6 +23,9 @@ struct Xlib
     decltype(&XSync) Sync;
     decltype(&XFlush) Flush;
     decltype(&XSetErrorHandler) SetErrorHandler;
+    decltype(&XEventsQueued) EventsQueued;
+    decltype(&XCheckTypedEvent) CheckTypedEvent;
+    decltype(&XShmGetEventBase) ShmGetEventBase;
     decltype(&XShmQueryExtension) ShmQueryExtension;
     decltype(&XShmCreateImage) ShmCreateImage;
     decltype(&XShmAttach) ShmAttach;
@@ -40,6 +43,9 @@ const Xlib* Functions()
             !Library::Find(x11, "XCreateGC", xlib.CreateGC) || !Library::Find(x11, "XFreeGC", xlib.FreeGC) ||
             !Library::Find(x11, "XSync", xlib.Sync) || !Library::Find(x11, "XFlush", xlib.Flush) ||
             !Library::Find(x11, "XSetErrorHandler", xlib.SetErrorHandler) ||
+            !Library::Find(x11, "XEventsQueued", xlib.EventsQueued) ||
+            !Library::Find(x11, "XCheckTypedEvent", xlib.CheckTypedEvent) ||
+            !Library::Find(xext, "XShmGetEventBase", xlib.ShmGetEventBase) ||
             !Library::Find(xext, "XShmQueryExtension", xlib.ShmQueryExtension) ||
             !Library::Find(xext, "XShmCreateImage", xlib.ShmCreateImage) ||
             !Library::Find(xext, "XShmAttach", xlib.ShmAttach) || !Library::Find(xext, "XShmDetach", xlib.ShmDetach) ||
@@ -70,6 +76,8 @@ struct SharedFrame::Parts
     Display* display = nullptr;
     Window window = 0;
     GC gc = nullptr;
+    // The type of the server's word that a copy is done.
+    int copied = 0;
     XShmSegmentInfo segment{};
     XImage* image = nullptr;
     SDL_Surface* surface = nullptr;
@@ -141,6 +149,7 @@ std::unique_ptr<SharedFrame> SharedFrame::Open(SDL_Window* window, int width, in
     if (!p.attached)
         return nullptr;
     p.gc = p.x.CreateGC(p.display, p.window, 0, nullptr);
+    p.copied = p.x.ShmGetEventBase(p.display) + ShmCompletion;
     p.surface = SDL_CreateRGBSurfaceWithFormatFrom(p.image->data, width, height, 32, p.image->bytes_per_line,
                                                    SDL_PIXELFORMAT_RGB888);
     if (!p.gc || !p.surface)
@@ -170,6 +179,11 @@ void SharedFrame::Wait()
     // for events has done since the frame was put. The difference holds as the numbers wrap.
     if (std::exchange(p.waiting, false) && long(LastKnownRequestProcessed(p.display) - p.awaited) < 0)
         p.x.Sync(p.display, False);
+    // A program that polls for events takes the server's words off the queue with the rest. Where none does, they
+    // would pile up in it, so they are taken off here; this reads the connection only while the queue holds any.
+    XEvent word;
+    while (p.x.EventsQueued(p.display, QueuedAlready) > 0 && p.x.CheckTypedEvent(p.display, p.copied, &word))
+        continue;
 }
 
 void SharedFrame::Put(const SDL_Rect* areas, int count)
