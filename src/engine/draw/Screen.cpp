@@ -78,6 +78,44 @@ struct Groups
     }
 };
 
+// Where the last recording went: the nodes that its listing met, their lists of children and components, and the
+// components that it asked to draw, as addresses with a count of cache lines in their low bits. After the loop's sleep
+// the scene is out of the caches, and a walk that meets each node only through its parent waits for them one at a
+// time; asked for all together before the next recording, they come in side by side. Only addresses are kept: asking
+// for one that has been freed since reads nothing.
+class Trail
+{
+public:
+    // Asks for what the last recording read, and begins noting this one's.
+    void Begin()
+    {
+        std::swap(m_last, m_next);
+        m_next.clear();
+        for (const uintptr_t noted : m_last)
+        {
+            const char* at = reinterpret_cast<const char*>(noted & ~uintptr_t(7));
+            for (uintptr_t lines = noted & 7; lines > 0; --lines, at += Line)
+                __builtin_prefetch(at);
+        }
+    }
+
+    // `at` is aligned to 8 bytes.
+    [[gnu::always_inline]] void Note(const void* at, size_t bytes)
+    {
+        if (bytes && m_next.size() < Most)
+            m_next.push_back(reinterpret_cast<uintptr_t>(at) | std::min<uintptr_t>(7, (bytes + Line - 1) / Line));
+    }
+
+private:
+    static constexpr size_t Line = 64;
+    // More than the caches near the core hold is not worth asking for.
+    static constexpr size_t Most = 16384;
+    std::vector<uintptr_t> m_last, m_next;
+};
+Trail g_trail;
+// What a recording's listing notes its way in; null while nothing records.
+Trail* g_noting = nullptr;
+
 // `unseen` false leaves out a node whose alpha comes to 0, with all below it: nothing there shows, and a frame that
 // prepares no faded-out window lists none of it.
 void Visit(Node& node, Placed placed, Groups& groups, size_t group, bool unseen)
@@ -85,6 +123,13 @@ void Visit(Node& node, Placed placed, Groups& groups, size_t group, bool unseen)
     placed.alpha *= node.alpha;
     if (!unseen && placed.alpha == 0)
         return;
+    if (g_noting)
+    {
+        static_assert(alignof(Node) >= 8 && alignof(Node*) >= 8 && alignof(Component) >= 8);
+        g_noting->Note(&node, sizeof(Node));
+        g_noting->Note(node.Children().data(), node.Children().size() * sizeof(Node*));
+        g_noting->Note(node.Components().data(), node.Components().size() * sizeof(void*));
+    }
     if (node.Sorted())
         group = groups.Open(node.SortLayer(), node.SortOrder());
     placed.node = &node;
@@ -359,6 +404,8 @@ void Prepare(Node& node)
 
 void Record(std::vector<DrawCommand>& commands, bool reuse)
 {
+    // The layout walks much the same nodes, so the last trail is asked for before it.
+    g_trail.Begin();
     commands.clear();
     LayOut(false, reuse);
     LayOut(true, reuse);
@@ -389,11 +436,15 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
     // Kept from frame to frame, with the room that a frame needs.
     static std::vector<Groups> cameras;
     static std::vector<std::span<const Placed>> runs;
+    g_noting = &g_trail;
     Place(cameras, runs, false, !preparing.empty());
+    g_noting = nullptr;
     for (const auto& run : runs)
         for (const Placed& placed : run)
             for (const auto& component : placed.node->Components())
             {
+                // Its class and switch, and what its key reads first.
+                g_trail.Note(component.get(), 2 * 64);
                 const bool seen = placed.alpha > 0;
                 if (!component->Enabled() || g_silent[placed.over].Contains(typeid(*component)) ||
                     (!seen && (preparing.empty() || !prepared(*placed.node))))
