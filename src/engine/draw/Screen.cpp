@@ -89,28 +89,49 @@ public:
     // Asks for what the last recording read, and begins noting this one's.
     void Begin()
     {
+        if (!m_next)
+            m_last = std::make_unique_for_overwrite<uintptr_t[]>(Most),
+            m_next = std::make_unique_for_overwrite<uintptr_t[]>(Most);
         std::swap(m_last, m_next);
-        m_next.clear();
-        for (const uintptr_t noted : m_last)
+        const size_t count = std::exchange(m_count, 0);
+        for (size_t i = 0; i < count; ++i)
         {
-            const char* at = reinterpret_cast<const char*>(noted & ~uintptr_t(7));
-            for (uintptr_t lines = noted & 7; lines > 0; --lines, at += Line)
+            const char* at = reinterpret_cast<const char*>(m_last[i] & ~uintptr_t(7));
+            for (uintptr_t lines = m_last[i] & 7; lines > 0; --lines, at += Line)
                 __builtin_prefetch(at);
         }
     }
 
-    // `at` is aligned to 8 bytes.
-    [[gnu::always_inline]] void Note(const void* at, size_t bytes)
+    // A node that the listing met, with its lists of children and components.
+    [[gnu::always_inline]] void Note(const Node& node)
     {
-        if (bytes && m_next.size() < Most)
-            m_next.push_back(reinterpret_cast<uintptr_t>(at) | std::min<uintptr_t>(7, (bytes + Line - 1) / Line));
+        static_assert(alignof(Node) >= 8 && alignof(Node*) >= 8);
+        if (m_count + 3 > Most)
+            return;
+        uintptr_t* const at = &m_next[m_count];
+        at[0] = reinterpret_cast<uintptr_t>(&node) | Lines(sizeof(Node));
+        at[1] = reinterpret_cast<uintptr_t>(node.Children().data()) | Lines(node.Children().size() * sizeof(Node*));
+        at[2] = reinterpret_cast<uintptr_t>(node.Components().data()) | Lines(node.Components().size() * sizeof(void*));
+        m_count += 3;
+    }
+
+    // A component that it asked to draw: its class and switch, and what its key reads first.
+    [[gnu::always_inline]] void Note(const Component& component)
+    {
+        static_assert(alignof(Component) >= 8);
+        if (m_count < Most)
+            m_next[m_count++] = reinterpret_cast<uintptr_t>(&component) | 2;
     }
 
 private:
     static constexpr size_t Line = 64;
     // More than the caches near the core hold is not worth asking for.
     static constexpr size_t Most = 16384;
-    std::vector<uintptr_t> m_last, m_next;
+
+    static uintptr_t Lines(size_t bytes) { return std::min<uintptr_t>(7, (bytes + Line - 1) / Line); }
+
+    std::unique_ptr<uintptr_t[]> m_last, m_next;
+    size_t m_count = 0;
 };
 Trail g_trail;
 // What a recording's listing notes its way in; null while nothing records.
@@ -124,12 +145,7 @@ void Visit(Node& node, Placed placed, Groups& groups, size_t group, bool unseen)
     if (!unseen && placed.alpha == 0)
         return;
     if (g_noting)
-    {
-        static_assert(alignof(Node) >= 8 && alignof(Node*) >= 8 && alignof(Component) >= 8);
-        g_noting->Note(&node, sizeof(Node));
-        g_noting->Note(node.Children().data(), node.Children().size() * sizeof(Node*));
-        g_noting->Note(node.Components().data(), node.Components().size() * sizeof(void*));
-    }
+        g_noting->Note(node);
     if (node.Sorted())
         group = groups.Open(node.SortLayer(), node.SortOrder());
     placed.node = &node;
@@ -443,8 +459,7 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
         for (const Placed& placed : run)
             for (const auto& component : placed.node->Components())
             {
-                // Its class and switch, and what its key reads first.
-                g_trail.Note(component.get(), 2 * 64);
+                g_trail.Note(*component);
                 const bool seen = placed.alpha > 0;
                 if (!component->Enabled() || g_silent[placed.over].Contains(typeid(*component)) ||
                     (!seen && (preparing.empty() || !prepared(*placed.node))))
