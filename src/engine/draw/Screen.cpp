@@ -137,6 +137,19 @@ Trail g_trail;
 // What a recording's listing notes its way in; null while nothing records.
 Trail* g_noting = nullptr;
 
+// Node::LocalTransform, worked out here for an upright node, as most are, which it gives without a turn.
+Affine Local(const Node& node)
+{
+    if ((node.mirror ? -node.rotation : node.rotation) != 0)
+        return node.LocalTransform();
+    return {node.mirror ? -node.scale.x : node.scale.x,
+            0,
+            0,
+            node.scale.y,
+            node.placed.x + node.position.x,
+            node.placed.y + node.position.y};
+}
+
 // `unseen` false leaves out a node whose alpha comes to 0, with all below it: nothing there shows, and a frame that
 // prepares no faded-out window lists none of it.
 void Visit(Node& node, Placed placed, Groups& groups, size_t group, bool unseen)
@@ -149,7 +162,7 @@ void Visit(Node& node, Placed placed, Groups& groups, size_t group, bool unseen)
     if (node.Sorted())
         group = groups.Open(node.SortLayer(), node.SortOrder());
     placed.node = &node;
-    placed.transform = placed.transform * node.LocalTransform();
+    placed.transform = placed.transform * Local(node);
     if (node.sink > 0)
         placed.transform = placed.transform * Affine::From({0, -2}, 0, {0.96f, 0.96f});
     if (!node.Components().empty() || node.blocks)
