@@ -333,8 +333,8 @@ bool DrawKey(const Placed& placed, Component& component, uint64_t& key)
     Fingerprint print;
     if (!component.DrawKey(print))
         return false;
-    print << &typeid(component) << component.Slot() << component.Lifetime() << placed.transform << placed.clip
-          << placed.alpha << placed.zoom << placed.node->size;
+    print << &typeid(component) << component.Slot() << component.Lifetime() << placed.transform << placed.clip;
+    print.Pair(placed.alpha, placed.zoom) << placed.node->size;
     key = print.Value();
     return true;
 }
