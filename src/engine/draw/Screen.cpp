@@ -89,9 +89,6 @@ public:
     // Asks for what the last recording read, and begins noting this one's.
     void Begin()
     {
-        if (!m_next)
-            m_last = std::make_unique_for_overwrite<uintptr_t[]>(Most),
-            m_next = std::make_unique_for_overwrite<uintptr_t[]>(Most);
         std::swap(m_last, m_next);
         const size_t count = std::exchange(m_count, 0);
         for (size_t i = 0; i < count; ++i)
@@ -106,7 +103,7 @@ public:
     [[gnu::always_inline]] void Note(const Node& node)
     {
         static_assert(alignof(Node) >= 8 && alignof(Node*) >= 8);
-        if (m_count + 3 > Most)
+        if (m_count + 3 > m_next.size() && !Grow())
             return;
         uintptr_t* const at = &m_next[m_count];
         at[0] = reinterpret_cast<uintptr_t>(&node) | Lines(sizeof(Node));
@@ -119,7 +116,7 @@ public:
     [[gnu::always_inline]] void Note(const Component& component)
     {
         static_assert(alignof(Component) >= 8);
-        if (m_count < Most)
+        if (m_count < m_next.size() || Grow())
             m_next[m_count++] = reinterpret_cast<uintptr_t>(&component) | 2;
     }
 
@@ -130,7 +127,17 @@ private:
 
     static uintptr_t Lines(size_t bytes) { return std::min<uintptr_t>(7, (bytes + Line - 1) / Line); }
 
-    std::unique_ptr<uintptr_t[]> m_last, m_next;
+    // Makes room for a few more, as long as there are not too many.
+    bool Grow()
+    {
+        if (m_next.size() >= Most)
+            return false;
+        m_next.resize(std::max<size_t>(1024, 2 * m_next.size()));
+        return true;
+    }
+
+    // Only the first `m_count` of the next are noted; the last holds as many as the last recording noted.
+    std::vector<uintptr_t> m_last, m_next;
     size_t m_count = 0;
 };
 Trail g_trail;
