@@ -90,6 +90,7 @@ public:
     void Begin()
     {
         std::swap(m_last, m_next);
+        m_room = m_next.size();
         const size_t count = std::exchange(m_count, 0);
         for (size_t i = 0; i < count; ++i)
         {
@@ -103,7 +104,7 @@ public:
     [[gnu::always_inline]] void Note(const Node& node)
     {
         static_assert(alignof(Node) >= 8 && alignof(Node*) >= 8);
-        if (m_count + 3 > m_next.size() && !Grow())
+        if (m_count + 3 > m_room && !Grow())
             return;
         uintptr_t* const at = &m_next[m_count];
         at[0] = reinterpret_cast<uintptr_t>(&node) | Lines(sizeof(Node));
@@ -116,7 +117,7 @@ public:
     [[gnu::always_inline]] void Note(const Component& component)
     {
         static_assert(alignof(Component) >= 8);
-        if (m_count < m_next.size() || Grow())
+        if (m_count < m_room || Grow())
             m_next[m_count++] = reinterpret_cast<uintptr_t>(&component) | 2;
     }
 
@@ -130,15 +131,15 @@ private:
     // Makes room for a few more, as long as there are not too many.
     bool Grow()
     {
-        if (m_next.size() >= Most)
+        if (m_room >= Most)
             return false;
-        m_next.resize(std::max<size_t>(1024, 2 * m_next.size()));
+        m_next.resize(m_room = std::max<size_t>(1024, 2 * m_room));
         return true;
     }
 
     // Only the first `m_count` of the next are noted; the last holds as many as the last recording noted.
     std::vector<uintptr_t> m_last, m_next;
-    size_t m_count = 0;
+    size_t m_count = 0, m_room = 0;
 };
 Trail g_trail;
 // What a recording's listing notes its way in; null while nothing records.
