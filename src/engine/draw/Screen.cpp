@@ -145,7 +145,7 @@ Trail g_trail;
 // What a recording's listing notes its way in; null while nothing records.
 Trail* g_noting = nullptr;
 
-// Node::LocalTransform, worked out here for an upright node, as most are, which it gives without a turn.
+// What Node::LocalTransform gives, worked out here without its calls for a node that is not turned, as most are not.
 Affine Local(const Node& node)
 {
     if ((node.mirror ? -node.rotation : node.rotation) != 0)
