@@ -186,47 +186,59 @@ void Painter::Add(std::shared_ptr<Image> image, const Rect& source, const Affine
 {
     if (!Admitted(*image, source, rect, paint))
         return;
-    DrawCommand command{std::move(image), source, {}, {}, paint, snap && Upright(toPixels)};
-    if (!command.snapped)
+    if (!snap || !Upright(toPixels))
     {
-        return AddPlaced(command, toPixels, Unit(source, rect), source.Intersection(command.image->Ink()).Grown(0.5f));
+        const Rect inked = source.Intersection(image->Ink()).Grown(0.5f);
+        return AddPlaced(std::move(image), source, paint, toPixels, Unit(source, rect), inked);
     }
     const Rect exact = toPixels.Bounds(rect);
     Rect target = Rounded(exact);
     // A whole picture within a pixel of its own size is copied, not resampled.
-    if (source == Whole(*command.image) && std::abs(exact.w - source.w) < 1 && std::abs(exact.h - source.h) < 1)
+    if (source == Whole(*image) && std::abs(exact.w - source.w) < 1 && std::abs(exact.h - source.h) < 1)
         target = {target.x, target.y, source.w, source.h};
     const float x = target.w / source.w, y = target.h / source.h;
-    command.place = {x, 0, 0, y, target.x - source.x * x, target.y - source.y * y};
-    command.bounds = target;
+    Affine place{x, 0, 0, y, target.x - source.x * x, target.y - source.y * y};
+    Rect cut = source, bounds = target;
     // The source was of the whole picture: from here on it counts from the image's first row.
-    if (const Image& image = *command.image; !image.Whole())
+    if (!image->Whole())
     {
-        const float top = float(image.Top());
-        command.source = command.source.Intersection({0, top, float(image.Width()), float(image.Height())});
-        command.source.y -= top;
-        command.place.ty += top * y;
-        command.bounds = command.bounds.Intersection(command.place.Bounds(command.source));
-        if (command.source.Empty())
+        const float top = float(image->Top());
+        cut = cut.Intersection({0, top, float(image->Width()), float(image->Height())});
+        cut.y -= top;
+        place.ty += top * y;
+        bounds = bounds.Intersection(place.Bounds(cut));
+        if (cut.Empty())
             return;
     }
-    Push(command);
+    Push(std::move(image), cut, place, bounds, paint, true);
 }
 
-void Painter::AddPlaced(DrawCommand& command, const Affine& toPixels, const Affine& unit, const Rect& inked)
+void Painter::AddPlaced(std::shared_ptr<Image>&& image, const Rect& source, const Paint& paint, const Affine& toPixels,
+                        const Affine& unit, const Rect& inked)
 {
-    command.place = toPixels * unit;
-    command.bounds = Rounded(command.place.Bounds(inked).Grown(0.5f));
-    Push(command);
+    const Affine place = toPixels * unit;
+    Push(std::move(image), source, place, Rounded(place.Bounds(inked).Grown(0.5f)), paint, false);
 }
 
-void Painter::Push(DrawCommand& command)
+void Painter::Push(std::shared_ptr<Image>&& image, const Rect& source, const Affine& place, Rect bounds,
+                   const Paint& paint, bool snapped)
 {
-    if (!std::isfinite(command.bounds.x + command.bounds.y + command.bounds.w + command.bounds.h))
+    if (!std::isfinite(bounds.x + bounds.y + bounds.w + bounds.h))
         return;
-    command.bounds = command.bounds.Intersection(Rounded(clip));
-    if (!command.bounds.Empty())
-        commands->push_back(std::move(command));
+    bounds = bounds.Intersection(RoundedClip());
+    if (!bounds.Empty())
+        commands->emplace_back(std::move(image), source, place, bounds, paint, snapped);
+}
+
+const Rect& Painter::RoundedClip()
+{
+    // A clip of NaN is rounded every time, as it equals no other.
+    if (!(clip == m_clipRounded))
+    {
+        m_roundedClip = Rounded(clip);
+        m_clipRounded = clip;
+    }
+    return m_roundedClip;
 }
 
 void Painter::DrawImage(std::shared_ptr<Image> image, const Rect& rect, const Paint& paint)
@@ -302,8 +314,7 @@ void Painter::DrawHeld(const Art& art, const Affine& toPixels, const Paint& pain
         // Until its spans are found, a raster's ink is all of it.
         held.laid = image->HasSpans();
     }
-    DrawCommand command{std::move(image), held.source, {}, {}, laid, false};
-    AddPlaced(command, toPixels, held.unit, held.inked);
+    AddPlaced(std::move(image), held.source, laid, toPixels, held.unit, held.inked);
 }
 
 void Painter::DrawArt(const Art& art, const Rect& rect, const Paint& paint)

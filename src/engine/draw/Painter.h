@@ -114,11 +114,18 @@ private:
     // Whether a picture of `source` laid over `rect` is listed at all, with the paint as it is laid; may wait for the
     // image, or hold it back.
     bool Admitted(Image& image, const Rect& source, const Rect& rect, Paint& paint);
-    // Places a command that is resampled, from its image's pixels to the picture's units by `unit`; `inked` is the part
+    // Lists a command that is resampled, from its image's pixels to the picture's units by `unit`; `inked` is the part
     // of its source that can show.
-    void AddPlaced(DrawCommand& command, const Affine& toPixels, const Affine& unit, const Rect& inked);
+    void AddPlaced(std::shared_ptr<Image>&& image, const Rect& source, const Paint& paint, const Affine& toPixels,
+                   const Affine& unit, const Rect& inked);
     // Lists the command if anything of it lies within the clip.
-    void Push(DrawCommand& command);
+    void Push(std::shared_ptr<Image>&& image, const Rect& source, const Affine& place, Rect bounds, const Paint& paint,
+              bool snapped);
+    // The clip on whole pixels, which every command is cut to.
+    const Rect& RoundedClip();
+
+    // What RoundedClip last gave, and the clip it was of.
+    Rect m_roundedClip, m_clipRounded{NAN, NAN, NAN, NAN};
     void DrawSliced(const std::shared_ptr<Image>& image, Vec2 edgePixels, Vec2 edge, const Rect& rect,
                     const Paint& paint);
 };
