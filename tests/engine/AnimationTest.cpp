@@ -320,6 +320,8 @@ TEST(HeldScale, EachDrawingListsWhatAFreshOneWould)
             anew.DrawArt(*art, place, paint, scale, frame);
             ASSERT_EQ(commands.size(), 1u) << what;
             EXPECT_EQ(commands, fresh) << what << " " << again;
+            // The clips are on whole pixels.
+            EXPECT_EQ(commands[0].bounds.Intersection(painter.clip), commands[0].bounds) << what;
             SvgQueue::Finish();
         }
     }

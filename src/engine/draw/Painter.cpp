@@ -230,15 +230,16 @@ void Painter::Push(std::shared_ptr<Image>&& image, const Rect& source, const Aff
         commands->emplace_back(std::move(image), source, place, bounds, paint, snapped);
 }
 
-const Rect& Painter::RoundedClip()
+const Rect& Painter::RoundedClip() const
 {
-    // A clip of NaN is rounded every time, as it equals no other.
-    if (!(clip == m_clipRounded))
+    // Most of what a frame lists is cut to the screen. A clip of NaN is rounded every time, as it equals no other.
+    thread_local Rect last{NAN, NAN, NAN, NAN}, rounded;
+    if (!(clip == last))
     {
-        m_roundedClip = Rounded(clip);
-        m_clipRounded = clip;
+        rounded = Rounded(clip);
+        last = clip;
     }
-    return m_roundedClip;
+    return rounded;
 }
 
 void Painter::DrawImage(std::shared_ptr<Image> image, const Rect& rect, const Paint& paint)

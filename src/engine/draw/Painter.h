@@ -122,10 +122,7 @@ private:
     void Push(std::shared_ptr<Image>&& image, const Rect& source, const Affine& place, Rect bounds, const Paint& paint,
               bool snapped);
     // The clip on whole pixels, which every command is cut to.
-    const Rect& RoundedClip();
-
-    // What RoundedClip last gave, and the clip it was of.
-    Rect m_roundedClip, m_clipRounded{NAN, NAN, NAN, NAN};
+    const Rect& RoundedClip() const;
     void DrawSliced(const std::shared_ptr<Image>& image, Vec2 edgePixels, Vec2 edge, const Rect& rect,
                     const Paint& paint);
 };
