@@ -4,10 +4,8 @@
 #include <charconv>
 #include <numbers>
 
-Affine Affine::From(Vec2 position, float degrees, Vec2 scale)
+Affine Affine::Turned(Vec2 position, float degrees, Vec2 scale)
 {
-    if (degrees == 0)
-        return {scale.x, 0, 0, scale.y, position.x, position.y};
     const float angle = degrees * std::numbers::pi_v<float> / 180, sin = std::sin(angle), cos = std::cos(angle);
     return {cos * scale.x, sin * scale.x, -sin * scale.y, cos * scale.y, position.x, position.y};
 }

@@ -79,7 +79,14 @@ struct Affine
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     // Scales, then turns anticlockwise, then moves.
-    static Affine From(Vec2 position, float degrees = 0, Vec2 scale = {1, 1});
+    static Affine From(Vec2 position, float degrees = 0, Vec2 scale = {1, 1})
+    {
+        if (degrees == 0)
+            return {scale.x, 0, 0, scale.y, position.x, position.y};
+        return Turned(position, degrees, scale);
+    }
+    // As From, for an angle other than 0.
+    static Affine Turned(Vec2 position, float degrees, Vec2 scale);
     bool operator==(const Affine&) const = default;
     Vec2 operator*(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // The right side applies first.
