@@ -55,11 +55,9 @@ void PlayFrames(benchmark::State& state, bool skills)
         const std::vector<Rect> damage =
             shown.empty() ? std::vector{Rect{0, 0, 1280, 720}} : Compositor::Damage(shown, next);
         const double damaged = Now();
+        Compositor::Draw(next, {frame.Row(0), frame.Stride()}, damage);
         for (const Rect& box : damage)
-        {
-            Compositor::Draw(next, {frame.Row(0), frame.Stride()}, box);
             pixels += double(box.w * box.h);
-        }
         if (pacing)
         {
             pacedSteps.push_back(stepped - start);
@@ -93,8 +91,7 @@ void PlayFrames(benchmark::State& state, bool skills)
     {
         const double start = Now();
         for (const auto& [commands, damage] : kept)
-            for (const Rect& box : damage)
-                Compositor::Draw(commands, {frame.Row(0), frame.Stride()}, box);
+            Compositor::Draw(commands, {frame.Row(0), frame.Stride()}, damage);
         quickest = std::min(quickest, (Now() - start) / double(kept.size()));
     }
     state.counters["draw_again_us"] = quickest * 1e6;
@@ -105,8 +102,7 @@ void PlayFrames(benchmark::State& state, bool skills)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(33));
         const double start = Now();
-        for (const Rect& box : damage)
-            Compositor::Draw(commands, {frame.Row(0), frame.Stride()}, box);
+        Compositor::Draw(commands, {frame.Row(0), frame.Stride()}, damage);
         paced.push_back(Now() - start);
     }
     // What the kept frames look like, drawn whole: the same in every build and on every processor.

@@ -308,8 +308,7 @@ std::vector<Frame> KeptFrames(Driver& driver, Image& frame)
         Screen::Record(next);
         const std::vector<Rect> damage =
             shown.empty() ? std::vector{Rect{0, 0, 1280, 720}} : Compositor::Damage(shown, next);
-        for (const Rect& box : damage)
-            Compositor::Draw(next, {frame.Row(0), frame.Stride()}, box);
+        Compositor::Draw(next, {frame.Row(0), frame.Stride()}, damage);
         if (++frames > Frames - Kept)
             kept.push_back({next, damage});
         shown.swap(next);
@@ -352,8 +351,7 @@ void CompositeAgainstPixman(benchmark::State& state)
         }
     }
     const auto ours = [&](int set, size_t f) {
-        for (const Rect& box : kept[f].damage)
-            Compositor::Draw(sets[set][f], {frame.Row(0), frame.Stride()}, box);
+        Compositor::Draw(sets[set][f], {frame.Row(0), frame.Stride()}, kept[f].damage);
     };
     const auto library = [&](int set, size_t f) {
         for (const Rect& box : kept[f].damage)

@@ -243,6 +243,90 @@ TEST(HeldScale, APictureDrawnAgainAtItsSizeStaysTheCachesOwn)
     EXPECT_FALSE(again->Packed());
 }
 
+// What a picture drawn frame after frame keeps from its last drawing serves only while it holds: each drawing lists
+// what a painter that kept nothing would, at the raster scale held, as the picture is made, the window resized, the
+// picture scaled, turned or swapped, and the cache drops or packs its raster.
+TEST(HeldScale, EachDrawingListsWhatAFreshOneWould)
+{
+    const Art& sword = Art::Named("icon:winged-sword:steel");
+    const Art& coins = Art::Named("icon:two-coins");
+    const Art* art = &sword;
+    std::vector<DrawCommand> commands, fresh;
+    Painter painter;
+    painter.commands = &commands;
+    painter.clip = {0, 0, 1280, 720};
+    painter.transform = {1, 0, 0, -1, 640, 360};
+    const Affine place = Affine::From({3.3f, -1.7f}, 0, {0.8f, 0.8f});
+    const Paint paint{.tint = {1, 0.5f, 0.5f, 0.9f}};
+    HeldScale held;
+    int64_t frame = 0;
+    const auto forget = [&] { commands.clear(), fresh.clear(); };
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"first", [] {}},
+        {"moved by a fraction", [&] { painter.transform.tx += 10.3f; }},
+        {"in a smaller window",
+         [&] {
+             painter.clip = {0, 0, 960, 540};
+         }},
+        {"cut by the window",
+         [&] {
+             painter.clip = {0, 0, 680, 390};
+         }},
+        {"in a larger window",
+         [&] {
+             painter.clip = {0, 0, 1920, 1080};
+         }},
+        {"turned",
+         [&] {
+             painter.transform = Affine::From({700, 400}, 30, {1, -1});
+         }},
+        {"twice as large",
+         [&] {
+             painter.transform = Affine::From({700, 400}, 30, {2, -2});
+         }},
+        {"dropped by the cache",
+         [&] {
+             forget();
+             ImageCache::Trim(0, 0);
+             ImageCache::Trim(0, 0);
+         }},
+        {"packed by the cache",
+         [&] {
+             forget();
+             for (int i = 0; i < 70; ++i)
+                 ImageCache::Trim(SIZE_MAX);
+         }},
+        {"another picture", [&] { art = &coins; }},
+        {"the first again", [&] { art = &sword; }},
+    };
+    for (const auto& [what, change] : steps)
+    {
+        change();
+        // The first drawing of a new raster lists it while it is made, and the next once it is there.
+        for (int again = 0; again < 2; ++again)
+        {
+            forget();
+            painter.DrawArt(*art, place, paint, held, ++frame);
+            // Drawn in the same frame, it is rasterised at the scale that the held one chose.
+            Painter anew;
+            anew.transform = painter.transform;
+            anew.clip = painter.clip;
+            anew.commands = &fresh;
+            HeldScale scale{.raster = held.raster, .drawn = held.drawn, .still = held.still, .frame = frame};
+            anew.DrawArt(*art, place, paint, scale, frame);
+            ASSERT_EQ(commands.size(), 1u) << what;
+            EXPECT_EQ(commands, fresh) << what << " " << again;
+            // The clips are on whole pixels.
+            EXPECT_EQ(commands[0].bounds.Intersection(painter.clip), commands[0].bounds) << what;
+            SvgQueue::Finish();
+        }
+    }
+}
+
 // A picture copied upright lands on the pixel that its corner rounds to, half up, wherever that is: left of the origin,
 // on a half, a hair under a half, and past where every float is whole.
 TEST(PainterTest, ACopiedPictureLandsWhereItsCornerRounds)

@@ -2,6 +2,7 @@
 #include "engine/draw/Divisor.h"
 #include "engine/draw/Rows.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -176,6 +177,23 @@ DrawCommand Placed(const std::shared_ptr<Image>& image, const Affine& place, boo
     return {image, whole, place, bounds.Intersection({0, 0, 160, 120}), paint, copied};
 }
 
+// Damage in whole pixels, each rectangle within one band of 48 rows from the top, none overlapping another.
+bool ApartInBands(const std::vector<Rect>& damage)
+{
+    for (size_t i = 0; i < damage.size(); ++i)
+    {
+        const Rect& rect = damage[i];
+        if (rect.Empty() || rect.x != std::floor(rect.x) || rect.y != std::floor(rect.y) ||
+            rect.w != std::floor(rect.w) || rect.h != std::floor(rect.h) ||
+            int(rect.y) / 48 != int(rect.y + rect.h - 1) / 48)
+            return false;
+        for (size_t j = 0; j < i; ++j)
+            if (!rect.Intersection(damage[j]).Empty())
+                return false;
+    }
+    return true;
+}
+
 std::vector<uint32_t> Pixels(const Image& image)
 {
     std::vector<uint32_t> pixels;
@@ -238,12 +256,85 @@ TEST(CompositorTest, RedrawingTheDamageGivesTheWholeNewFrame)
             default: at->paint.tint.a = at->paint.tint.a == 1 ? 0.5f : 1;
             }
         }
-        for (const Rect& box : Compositor::Damage(before, after))
-            Compositor::Draw(after, {redrawn.Row(0), redrawn.Stride()}, box);
+        const std::vector<Rect> damage = Compositor::Damage(before, after);
+        ASSERT_TRUE(ApartInBands(damage)) << "round " << round;
+        Compositor::Draw(after, {redrawn.Row(0), redrawn.Stride()}, damage);
         Compositor::Draw(after, {whole.Row(0), whole.Stride()}, {0, 0, 160, 120});
         ASSERT_EQ(Pixels(redrawn), Pixels(whole)) << "round " << round;
         before = after;
     }
+}
+
+// The damage keeps to what changed: the columns that a turned picture crosses in each band rather than its bounds,
+// changes far apart in one band apart, and all of a band where all of it changed. Redrawn over the old frame, it gives
+// the new one, and a window is told of it in a few boxes around it.
+TEST(CompositorTest, TheDamageFollowsWhatChangedBandByBand)
+{
+    auto bar = std::make_shared<Image>(4, 150);
+    for (int y = 0; y < bar->Height(); ++y)
+        for (int x = 0; x < bar->Width(); ++x)
+            bar->Row(y)[x] = 0xff000000 | uint32_t(y * 0x010305 + x * 0x402000);
+    bar->FindSpans();
+    auto backdrop = std::make_shared<Image>(160, 120);
+    for (int y = 0; y < backdrop->Height(); ++y)
+        for (int x = 0; x < backdrop->Width(); ++x)
+            backdrop->Row(y)[x] = 0xff000000 | uint32_t(x * 977 + y * 1531);
+    backdrop->FindSpans();
+    const DrawCommand back = Placed(backdrop, {}, true);
+    const auto small = [](Vec2 at) { return Placed(Picture(), Affine::From(at, 0, {0.5f, 0.5f}), false); };
+    const auto turned = [&](float x) { return Placed(bar, Affine::From({x, 5}, 45), false); };
+    struct Change
+    {
+        const char* what;
+        std::vector<DrawCommand> before, after;
+        // A place that must not be redrawn, and the most that may be, as a share of all that the bounds of the commands
+        // that changed hold.
+        Vec2 untouched;
+        float most;
+    } changes[] = {
+        {"a bar turned at 45 degrees moving", {back, turned(110)}, {back, turned(110.5f)}, {60, 40}, 0.7f},
+        {"two changes far apart in one band",
+         {back, small({4, 10}), small({124, 12})},
+         {back, small({4.25f, 10}), small({124, 12.5f})},
+         {80, 20},
+         1},
+        {"a picture that goes", {back, small({70, 60}), small({20, 100})}, {back, small({20, 100})}, {70, 20}, 1},
+        {"the whole screen", {back}, {Placed(backdrop, {}, true, {{1, 1, 1, 0.5f}})}, {-1, -1}, 1},
+    };
+    for (const Change& change : changes)
+    {
+        const std::vector<Rect> damage = Compositor::Damage(change.before, change.after);
+        EXPECT_TRUE(ApartInBands(damage)) << change.what;
+        float area = 0;
+        for (const Rect& rect : damage)
+        {
+            area += rect.w * rect.h;
+            EXPECT_FALSE(rect.Contains(change.untouched)) << change.what;
+        }
+        std::vector<bool> inChanged(160 * 120);
+        for (const auto* list : {&change.before, &change.after})
+            for (const DrawCommand& command : *list)
+                if (std::ranges::find(change.before, command) == change.before.end() ||
+                    std::ranges::find(change.after, command) == change.after.end())
+                    for (int y = int(command.bounds.y); y < int(command.bounds.y + command.bounds.h); ++y)
+                        for (int x = int(command.bounds.x); x < int(command.bounds.x + command.bounds.w); ++x)
+                            inChanged[size_t(y * 160 + x)] = true;
+        const float changed = float(std::ranges::count(inChanged, true));
+        EXPECT_LE(area, change.most * changed) << change.what;
+        Image redrawn(160, 120), whole(160, 120);
+        Compositor::Draw(change.before, {redrawn.Row(0), redrawn.Stride()}, {0, 0, 160, 120});
+        Compositor::Draw(change.after, {redrawn.Row(0), redrawn.Stride()}, damage);
+        Compositor::Draw(change.after, {whole.Row(0), whole.Stride()}, {0, 0, 160, 120});
+        EXPECT_EQ(Pixels(redrawn), Pixels(whole)) << change.what;
+        // Each box that the window is told of holds the damage that it meets.
+        const std::vector<Rect> outline = Compositor::Outline(damage);
+        EXPECT_LE(outline.size(), damage.size()) << change.what;
+        for (const Rect& rect : damage)
+            EXPECT_TRUE(std::ranges::any_of(outline, [&](const Rect& box) { return box.Intersection(rect) == rect; }))
+                << change.what;
+    }
+    const std::vector<Rect> screen{{0, 0, 160, 120}};
+    EXPECT_EQ(Compositor::Outline(Compositor::Damage(changes[3].before, changes[3].after)), screen);
 }
 
 // A backdrop held packed draws the very pixels of its rows, under every paint and in boxes that cut its runs anywhere:

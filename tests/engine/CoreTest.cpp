@@ -1,3 +1,4 @@
+#include "engine/core/Fingerprint.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -21,6 +22,27 @@ TEST(Format, FillsPlaceholders)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(text, expected);
+}
+
+TEST(Fingerprint, TellsApartStatesThatDifferInAnyOneNumber)
+{
+    // Numbers go in two at a time: each of the six, its sign, and their order count.
+    const auto key = [](const Affine& place, Rect clip) { return (Fingerprint() << place << clip).Value(); };
+    const Affine place{1, 0, 0, 1, 20, 30};
+    const Rect clip{0, 0, 1280, 720};
+    const uint64_t base = key(place, clip);
+    EXPECT_EQ(key(place, clip), base);
+    for (int i = 0; i < 6; ++i)
+    {
+        float moved[6] = {place.a, place.b, place.c, place.d, place.tx, place.ty};
+        moved[i] = moved[i] == 0 ? -0.f : std::nextafter(moved[i], 1e9f);
+        EXPECT_NE(key({moved[0], moved[1], moved[2], moved[3], moved[4], moved[5]}, clip), base) << i;
+    }
+    EXPECT_NE(key({1, 0, 0, 1, 30, 20}, clip), base);
+    EXPECT_NE(key(place, {0, 0, 720, 1280}), base);
+    EXPECT_NE(key(place, {0, 0, 1280, 721}), base);
+    EXPECT_NE((Fingerprint() << Vec2{1, 2}).Value(), (Fingerprint() << Vec2{2, 1}).Value());
+    EXPECT_NE((Fingerprint() << Color{1, 1, 1, 1}).Value(), (Fingerprint() << Color{1, 1, 1, 0.5f}).Value());
 }
 
 TEST(Numbers, SaturateInsteadOfWrapping)

@@ -296,7 +296,7 @@ TEST_F(WidgetTest, DrawingSortsClipsBlendsAndFindsWhatChanged)
     EXPECT_TRUE(Compositor::Damage(before, after).empty());
     At("S").Get<Sprite>()->flash = 0;
     Screen::Record(after);
-    const std::vector<Rect> damage = Compositor::Damage(before, after);
+    const std::vector<Rect> damage = Compositor::Outline(Compositor::Damage(before, after));
     ASSERT_EQ(damage.size(), 1u);
     EXPECT_TRUE(damage[0].Contains({940, 360}));
     EXPECT_LT(damage[0].w, 150);

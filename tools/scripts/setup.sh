@@ -2,9 +2,9 @@
 
 PACKAGES=(g++ cmake ninja-build ccache mold lld pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-nanum
-  libpugixml-dev libgmp-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
+  libx11-dev libxext-dev libpugixml-dev libgmp-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
   libcpp-httplib-dev libsqlitecpp-dev libsqlite3-dev libpq-dev libfmt-dev libcli11-dev libicu-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev clang-format-14 openssl postgresql)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev xvfb clang-format-14 openssl postgresql)
 
 ICONS_PACKAGE=@iconify-json/game-icons@1.2.4
 ICONS_SHA256=f5758efb34d91c4f50b941f355f16ee73938625e5996fabc25171288404460a4

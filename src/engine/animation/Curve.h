@@ -13,6 +13,7 @@ public:
 
     // A curve without keys gives the fallback. Most of a rig's curves have none, and a pose asks for each.
     float At(float time, float fallback) const { return m_keys.empty() ? fallback : Keyed(time); }
+    bool HasKeys() const { return !m_keys.empty(); }
 
 private:
     float Keyed(float time) const;

@@ -242,11 +242,14 @@ void Figure::OnLayout()
         const Bone& bone = rig.bones[i];
         Channels rest = RestChannels;
         rest[ChannelAlpha] = bone.hidden ? 0 : 1;
-        Channels now = Sample(m_clip->tracks[i], m_time, rest);
-        const Channels former = blend < 1 ? Sample(m_former->tracks[i], m_formerTime, rest) : now;
-        // Most bones have no sway, and a still one needs no sine.
+        // Most clips move only a few bones.
+        Channels now = m_clip->moves[i] ? Sample(m_clip->tracks[i], m_time, rest) : rest;
+        const Channels former =
+            blend < 1 ? (m_former->moves[i] ? Sample(m_former->tracks[i], m_formerTime, rest) : rest) : now;
+        // Most bones have no sway, a still one needs no sine, and bones that sway in time share one.
         const float swing =
-            bone.sway == Channels{}
+            bone.swingsWith >= 0 ? m_pose[size_t(bone.swingsWith)].swing
+            : bone.sway == Channels{}
                 ? 0
                 : liveliness * float(std::sin((m_age / bone.swaySeconds + bone.swayPhase) * 2 * std::numbers::pi));
         for (size_t channel = 0; channel < ChannelCount; ++channel)
@@ -257,8 +260,8 @@ void Figure::OnLayout()
         const Affine joint =
             parent.place * Affine::From(pivot + Vec2{now[ChannelX], now[ChannelY]}, now[ChannelTurn] + bone.angle,
                                         Vec2{now[ChannelWidth], now[ChannelHeight]} * bone.scale);
-        m_pose[i] = {joint * Affine{1, 0, 0, 1, -pivot.x, -pivot.y}, parent.alpha * now[ChannelAlpha]};
-        if (const Ref<Node>& mount = m_mounts[i])
+        m_pose[i] = {joint * Affine{1, 0, 0, 1, -pivot.x, -pivot.y}, parent.alpha * now[ChannelAlpha], swing};
+        if (const Ref<Node>& mount = m_mounts[i]; bone.mount && mount)
         {
             const float width = std::hypot(joint.a, joint.b);
             mount->position = {joint.tx, joint.ty};
@@ -288,10 +291,11 @@ void Figure::Draw(Painter& painter)
 void Figure::DrawLayer(Painter painter, size_t first) const
 {
     painter.transform = m_drawTransform;
+    const int64_t frame = Time::Frame();
     for (size_t i = first; i < m_pose.size() && !m_model->rig->bones[i].mount; ++i)
     {
         painter.alpha = m_drawAlpha * std::min(m_pose[i].alpha, 1.f);
         if (const Art* art = painter.alpha > 0 ? m_model->PartArt(i) : nullptr)
-            painter.DrawArt(*art, m_pose[i].place, m_paint, m_held[i], Time::Frame());
+            painter.DrawArt(*art, m_pose[i].place, m_paint, m_held[i], frame);
     }
 }

@@ -56,6 +56,8 @@ private:
     {
         Affine place;
         float alpha = 1;
+        // How far along its sway it is.
+        float swing = 0;
     };
 
     void CreateMounts();

@@ -23,7 +23,11 @@ struct Model
     static const ByName<Model>& All();
 
     // Null for a mount or a bare bone.
-    const Art* PartArt(size_t bone) const;
+    const Art* PartArt(size_t bone) const
+    {
+        const Part& part = parts[bone];
+        return part.art || part.pieces.empty() ? part.art : NamePart(bone);
+    }
     // What it covers at rest, with what it carries.
     const Rect& Bounds() const;
 
@@ -41,6 +45,8 @@ struct Model
     std::vector<std::string> face;
 
 private:
+    const Art* NamePart(size_t bone) const;
+
     mutable Rect m_bounds;
 };
 

@@ -113,10 +113,10 @@ void CheckModels(Checks::Faults& faults)
 REGISTER_CHECK(CheckModels);
 }
 
-const Art* Model::PartArt(size_t bone) const
+const Art* Model::NamePart(size_t bone) const
 {
     const Part& part = parts[bone];
-    if (!part.art && !part.pieces.empty() && !rig->bones[bone].mount)
+    if (!rig->bones[bone].mount)
         part.art = &Art::Named(Format("part:{0}/{1}", name, bone));
     return part.art;
 }

@@ -53,7 +53,21 @@ void Rig::Read(const Definition& element)
         }
     }
     for (Clip& clip : clips)
+    {
         clip.tracks.resize(bones.size());
+        clip.moves.clear();
+        for (const ChannelCurves& track : clip.tracks)
+            clip.moves.push_back(std::ranges::any_of(track, &Curve::HasKeys));
+    }
+    for (size_t at = 0; at < poseOrder.size(); ++at)
+    {
+        Bone& bone = bones[poseOrder[at]];
+        bone.swingsWith = -1;
+        for (size_t before = 0; before < at && bone.sway != Channels{} && bone.swingsWith < 0; ++before)
+            if (const Bone& other = bones[poseOrder[before]];
+                other.sway != Channels{} && other.swaySeconds == bone.swaySeconds && other.swayPhase == bone.swayPhase)
+                bone.swingsWith = int(poseOrder[before]);
+    }
 }
 
 void Rig::ReadBones(const Definition& element)

@@ -3,6 +3,7 @@
 #include "engine/animation/Definition.h"
 
 #include <array>
+#include <cstdint>
 
 // What moves in a bone: x, y, turn, width, height and alpha.
 enum Channel
@@ -37,6 +38,8 @@ struct Bone
     // A swing that goes on through every clip: breath, wings, a cape.
     Channels sway{};
     float swaySeconds = 1, swayPhase = 0;
+    // A bone posed before it that sways in time with it, and so swings as that one does; -1 for none.
+    int swingsWith = -1;
 };
 
 // A named movement of a rig's bones.
@@ -49,6 +52,8 @@ struct Clip
     bool still = false;
     // One for each bone.
     std::vector<ChannelCurves> tracks;
+    // For each bone, whether its track has a key at all: one that has none holds the bone at rest.
+    std::vector<uint8_t> moves;
     // Normalised times, rising.
     std::vector<std::pair<float, std::string>> events;
 };

@@ -1,5 +1,6 @@
 #include "engine/app/Display.h"
 
+#include "engine/app/SharedFrame.h"
 #include "engine/core/Spent.h"
 #include "engine/draw/Compositor.h"
 #include "engine/draw/Screen.h"
@@ -30,26 +31,39 @@ public:
     {
         // The window's pixels are shared with the display server and only given memory as they are first written, a
         // page at a time. Written now, while the game loads, they are not what keeps the first frame waiting.
-        if (SDL_Surface* surface = SDL_GetWindowSurface(m_window))
+        m_shared = SharedFrame::Open(m_window, width, height);
+        if (SDL_Surface* surface = m_shared ? m_shared->Surface() : SDL_GetWindowSurface(m_window))
             std::memset(surface->pixels, 0, size_t(surface->pitch) * size_t(surface->h));
     }
 
 private:
     Vec2 PixelSize() override
     {
-        m_surface = Must(SDL_GetWindowSurface(m_window));
+        if (m_shared)
+        {
+            int width = 0, height = 0;
+            SDL_GetWindowSizeInPixels(m_window, &width, &height);
+            // The old pixels go first, as SDL's own surface does, so that the two are never held at once.
+            if (width != m_shared->Width() || height != m_shared->Height())
+            {
+                m_shared.reset();
+                m_shared = SharedFrame::Open(m_window, width, height);
+            }
+        }
+        m_surface = m_shared ? m_shared->Surface() : Must(SDL_GetWindowSurface(m_window));
         return {float(m_surface->w), float(m_surface->h)};
     }
 
     void Present(const std::vector<DrawCommand>& commands, const std::vector<Rect>& damage) override
     {
+        if (m_shared)
+            m_shared->Wait();
         std::vector<SDL_Rect> areas;
-        for (const Rect& box : damage)
+        for (const Rect& box : Compositor::Outline(damage))
             areas.push_back(Whole(box));
         const SDL_PixelFormat& format = *m_surface->format;
         if (format.BytesPerPixel == 4 && format.Rmask == 0xff0000)
-            for (const Rect& box : damage)
-                Compositor::Draw(commands, {static_cast<uint32_t*>(m_surface->pixels), m_surface->pitch / 4}, box);
+            Compositor::Draw(commands, {static_cast<uint32_t*>(m_surface->pixels), m_surface->pitch / 4}, damage);
         else
         {
             Image frame(m_surface->w, m_surface->h);
@@ -58,9 +72,14 @@ private:
             SDL_ConvertPixels(m_surface->w, m_surface->h, SDL_PIXELFORMAT_RGB888, frame.Row(0), frame.Stride() * 4,
                               format.format, m_surface->pixels, m_surface->pitch);
         }
-        SDL_UpdateWindowSurfaceRects(m_window, areas.data(), int(areas.size()));
+        if (m_shared)
+            m_shared->Put(areas.data(), int(areas.size()));
+        else
+            SDL_UpdateWindowSurfaceRects(m_window, areas.data(), int(areas.size()));
     }
 
+    // Null where SDL's own window surface shows the frames.
+    std::unique_ptr<SharedFrame> m_shared;
     SDL_Surface* m_surface = nullptr;
 };
 

@@ -30,11 +30,21 @@ public:
         }
         return *this;
     }
-    Fingerprint& operator<<(Vec2 v) { return *this << v.x << v.y; }
-    Fingerprint& operator<<(Vec3 v) { return *this << v.x << v.y << v.z; }
-    Fingerprint& operator<<(const Rect& r) { return *this << r.x << r.y << r.w << r.h; }
-    Fingerprint& operator<<(const Color& c) { return *this << c.r << c.g << c.b << c.a; }
-    Fingerprint& operator<<(const Affine& m) { return *this << m.a << m.b << m.c << m.d << m.tx << m.ty; }
+    // Two numbers of 32 bits go in one step: each step keeps all that it is given, so no two states that differ in one
+    // of them sum up alike.
+    Fingerprint& operator<<(Vec2 v) { return Pair(v.x, v.y); }
+    Fingerprint& operator<<(Vec3 v) { return Pair(v.x, v.y) << v.z; }
+    Fingerprint& operator<<(const Rect& r) { return Pair(r.x, r.y).Pair(r.w, r.h); }
+    Fingerprint& operator<<(const Color& c) { return Pair(c.r, c.g).Pair(c.b, c.a); }
+    Fingerprint& operator<<(const Affine& m) { return Pair(m.a, m.b).Pair(m.c, m.d).Pair(m.tx, m.ty); }
+    Fingerprint& Pair(float low, float high)
+    {
+        uint32_t words[2];
+        std::memcpy(&words[0], &low, 4);
+        std::memcpy(&words[1], &high, 4);
+        Mix(uint64_t(words[1]) << 32 | words[0]);
+        return *this;
+    }
 
     uint64_t Value() const
     {

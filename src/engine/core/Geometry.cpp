@@ -4,17 +4,8 @@
 #include <charconv>
 #include <numbers>
 
-Rect Rect::Intersection(const Rect& other) const
+Affine Affine::Turned(Vec2 position, float degrees, Vec2 scale)
 {
-    const float left = std::max(x, other.x), low = std::max(y, other.y);
-    return {left, low, std::max(0.f, std::min(x + w, other.x + other.w) - left),
-            std::max(0.f, std::min(y + h, other.y + other.h) - low)};
-}
-
-Affine Affine::From(Vec2 position, float degrees, Vec2 scale)
-{
-    if (degrees == 0)
-        return {scale.x, 0, 0, scale.y, position.x, position.y};
     const float angle = degrees * std::numbers::pi_v<float> / 180, sin = std::sin(angle), cos = std::cos(angle);
     return {cos * scale.x, sin * scale.x, -sin * scale.y, cos * scale.y, position.x, position.y};
 }
@@ -25,13 +16,6 @@ Affine Affine::Inverse() const
     if (std::abs(det) < 1e-12f)
         return {0, 0, 0, 0, 0, 0};
     return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
-}
-
-Rect Affine::Bounds(const Rect& rect) const
-{
-    const Vec2 centre = *this * rect.Centre();
-    const float w = std::abs(a * rect.w) + std::abs(c * rect.h), h = std::abs(b * rect.w) + std::abs(d * rect.h);
-    return {centre.x - w / 2, centre.y - h / 2, w, h};
 }
 
 std::optional<Color> Color::FromText(std::string_view text)

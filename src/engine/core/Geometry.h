@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -64,7 +65,12 @@ struct Rect
     bool Empty() const { return !(w > 0 && h > 0); }
     bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
     Rect Grown(float by) const { return {x - by, y - by, w + 2 * by, h + 2 * by}; }
-    Rect Intersection(const Rect& other) const;
+    Rect Intersection(const Rect& other) const
+    {
+        const float left = std::max(x, other.x), low = std::max(y, other.y);
+        return {left, low, std::max(0.f, std::min(x + w, other.x + other.w) - left),
+                std::max(0.f, std::min(y + h, other.y + other.h) - low)};
+    }
 };
 
 // Maps (x, y) to (a x + c y + tx, b x + d y + ty).
@@ -73,7 +79,14 @@ struct Affine
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     // Scales, then turns anticlockwise, then moves.
-    static Affine From(Vec2 position, float degrees = 0, Vec2 scale = {1, 1});
+    static Affine From(Vec2 position, float degrees = 0, Vec2 scale = {1, 1})
+    {
+        if (degrees == 0)
+            return {scale.x, 0, 0, scale.y, position.x, position.y};
+        return Turned(position, degrees, scale);
+    }
+    // As From, for an angle other than 0.
+    static Affine Turned(Vec2 position, float degrees, Vec2 scale);
     bool operator==(const Affine&) const = default;
     Vec2 operator*(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // The right side applies first.
@@ -84,7 +97,12 @@ struct Affine
     }
     // A flat transform gives one that maps everything to the origin.
     Affine Inverse() const;
-    Rect Bounds(const Rect& rect) const;
+    Rect Bounds(const Rect& rect) const
+    {
+        const Vec2 centre = *this * rect.Centre();
+        const float w = std::abs(a * rect.w) + std::abs(c * rect.h), h = std::abs(b * rect.w) + std::abs(d * rect.h);
+        return {centre.x - w / 2, centre.y - h / 2, w, h};
+    }
 };
 
 // Red, green, blue and opacity, each from 0 to 1.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -390,21 +391,22 @@ float Area(const Rect& rect)
     return rect.w * rect.h;
 }
 
-// What a box costs beyond its pixels: a pass over what touches it for each of its bands, and the pictures that its
-// edges cut into shorter rows, which sample slower. Measured on a fight, where it is worth about a square of 96 pixels.
+// What a box that a window is told of costs beyond its pixels, which the display server copies: a request of its own,
+// and its edges. About a square of 96 pixels.
 constexpr float BoxCost = 96 * 96;
 // Beyond this many boxes, the two whose union grows least are joined.
 constexpr size_t MostBoxes = 16;
 
-// Joins `box` to those that it is cheaper to draw together with.
-void Join(std::vector<Rect>& boxes, Rect box)
+// Joins `box` to those that it overlaps or that it is cheaper to draw together with, by `cost` for each one.
+void Join(std::vector<Rect>& boxes, Rect box, float cost)
 {
     // Most of what changes lies inside a box already: the parts of a figure inside the figure.
     for (const Rect& each : boxes)
         if (box.x >= each.x && box.y >= each.y && box.x + box.w <= each.x + each.w && box.y + box.h <= each.y + each.h)
             return;
     for (size_t i = 0; i < boxes.size();)
-        if (const Rect both = Union(boxes[i], box); Area(both) <= Area(boxes[i]) + Area(box) + BoxCost)
+        if (const Rect both = Union(boxes[i], box);
+            !boxes[i].Intersection(box).Empty() || Area(both) <= Area(boxes[i]) + Area(box) + cost)
         {
             box = both;
             boxes[i] = boxes.back();
@@ -565,6 +567,83 @@ void Prefetch(const Listed& each, const Part& part)
     }
 }
 
+// The band of rows that row y lies in: the screen's bands begin at its top.
+int BandOf(int y)
+{
+    return y >= 0 ? y / BandHeight : (y + 1) / BandHeight - 1;
+}
+
+// What drawing a stretch of a band costs beyond its pixels: a look at each command in the band, and pieces cut from
+// those that it shares with its neighbours, each set up anew.
+constexpr float CutCost = 48 * 32;
+
+// The screen's columns that the rows [high, low] of a placed rectangle of a picture cross, as [least, most]: none
+// where least > most.
+void Crossed(const Affine& place, const Rect& rect, float high, float low, float& least, float& most)
+{
+    const Vec2 corners[] = {place * Vec2{rect.x, rect.y}, place * Vec2{rect.x + rect.w, rect.y},
+                            place * Vec2{rect.x + rect.w, rect.y + rect.h}, place * Vec2{rect.x, rect.y + rect.h}};
+    least = INFINITY, most = -INFINITY;
+    for (int k = 0; k < 4; ++k)
+    {
+        Vec2 p = corners[k], q = corners[(k + 1) % 4];
+        if (p.y > q.y)
+            std::swap(p, q);
+        if (!(q.y >= high && p.y <= low))
+            continue;
+        const float rise = q.y - p.y;
+        if (!(rise > 0))
+        {
+            least = std::min({least, p.x, q.x}), most = std::max({most, p.x, q.x});
+            continue;
+        }
+        for (const float y : {std::max(high, p.y), std::min(low, q.y)})
+        {
+            const float x = p.x + (q.x - p.x) * ((y - p.y) / rise);
+            least = std::min(least, x), most = std::max(most, x);
+        }
+    }
+}
+
+// Adds what a command may touch, cut at the bands: its bounds, and for a turned picture, in each band only the columns
+// that its parallelogram crosses there. That is found from the command alone: its picture is not looked at.
+void Touch(const DrawCommand& command, std::vector<Part>& touched)
+{
+    const Rect& bounds = command.bounds;
+    const Part whole{int(bounds.x), int(bounds.y), int(bounds.x + bounds.w), int(bounds.y + bounds.h)};
+    if (whole.left >= whole.right || whole.top >= whole.bottom)
+        return;
+    const Affine& place = command.place;
+    // Where its samples lie: within half a pixel of its source.
+    const Rect sampled = command.source.Grown(0.5f);
+    // Only one turned well away from upright and crossing bands narrows much: for the others, the look is not worth
+    // its cost.
+    const bool turned =
+        !command.snapped && bounds.h > BandHeight &&
+        std::abs(place.b) + std::abs(place.c) > (std::abs(place.a) + std::abs(place.d)) / 4 &&
+        std::abs(place.a) + std::abs(place.b) + std::abs(place.c) + std::abs(place.d) < 1e4f &&
+        std::abs(place.tx) + std::abs(place.ty) + std::abs(sampled.x) + std::abs(sampled.y) + sampled.w + sampled.h <
+            1e6f;
+    for (int top = whole.top, end; top < whole.bottom; top = end)
+    {
+        end = std::min(whole.bottom, (BandOf(top) + 1) * BandHeight);
+        Part part{whole.left, top, whole.right, end};
+        if (turned)
+        {
+            // The centres of the band's pixels lie between top + 0.5 and end - 0.5; half a pixel more on either side
+            // and a column more on either side leave room for the rounding of the samples' places.
+            float least, most;
+            Crossed(place, sampled, float(top), float(end), least, most);
+            if (least > most)
+                continue;
+            part.left = std::max(part.left, int(std::floor(least - 0.5f)) - 1);
+            part.right = std::min(part.right, int(std::floor(most - 0.5f)) + 2);
+        }
+        if (part.left < part.right)
+            touched.push_back(part);
+    }
+}
+
 size_t Hash(const DrawCommand& command)
 {
     // The source, the place and the bounds lie side by side, and are read as seven pairs of numbers.
@@ -669,13 +748,31 @@ void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> th
 }
 }
 
-void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& area)
+void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<const Rect> areas)
 {
     const Rows::Loops& loops = Rows::Best();
-    // Both are in whole pixels, so each command's part of the box is kept in whole numbers, for the bands to cut.
-    const Part box{int(area.x), int(area.y), int(area.x + area.w), int(area.y + area.h)};
-    if (box.left >= box.right || box.top >= box.bottom)
+    // The areas are in whole pixels, so each command's part of them is kept in whole numbers, for the bands to cut.
+    // Each is cut at the bands of the screen's rows, which begin at its top.
+    thread_local std::vector<Part> cuts;
+    cuts.clear();
+    Part box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (const Rect& area : areas)
+    {
+        const Part whole{int(area.x), int(area.y), int(area.x + area.w), int(area.y + area.h)};
+        if (whole.left >= whole.right || whole.top >= whole.bottom)
+            continue;
+        box = {std::min(box.left, whole.left), std::min(box.top, whole.top), std::max(box.right, whole.right),
+               std::max(box.bottom, whole.bottom)};
+        for (int top = whole.top; top < whole.bottom; top = BandOf(top) * BandHeight + BandHeight)
+            cuts.push_back(
+                {whole.left, top, whole.right, std::min(whole.bottom, BandOf(top) * BandHeight + BandHeight)});
+    }
+    if (cuts.empty())
         return;
+    // Band by band, left to right.
+    std::ranges::sort(cuts, [](const Part& a, const Part& b) {
+        return BandOf(a.top) != BandOf(b.top) ? BandOf(a.top) < BandOf(b.top) : a.left < b.left;
+    });
     thread_local std::vector<Listed> listed;
     // Each band looks only at what touches it, which is a small part of the frame's list: the commands of band b are
     // inBands[firsts[b]] to inBands[firsts[b + 1]], in the list's order.
@@ -683,7 +780,7 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
     thread_local std::vector<Part> pieces;
     thread_local std::vector<std::pair<uint32_t, uint32_t>> drawn, order;
     listed.clear();
-    const int bands = (box.bottom - box.top + BandHeight - 1) / BandHeight;
+    const int firstBand = BandOf(box.top), bands = BandOf(box.bottom - 1) - firstBand + 1;
     firsts.assign(size_t(bands) + 2, 0);
     for (const DrawCommand& command : commands)
     {
@@ -705,8 +802,8 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
         // A tint keeps an opaque pixel opaque, and so does a flash.
         listed.push_back(
             {&command, part, weights, kind, kind != Kind::Sampled && !weights.additive && weights.a == 256});
-        for (int b = (part.top - box.top) / BandHeight; b <= (part.bottom - 1 - box.top) / BandHeight; ++b)
-            ++firsts[size_t(b) + 2];
+        for (int b = BandOf(part.top); b <= BandOf(part.bottom - 1); ++b)
+            ++firsts[size_t(b - firstBand) + 2];
     }
     for (size_t b = 2; b < firsts.size(); ++b)
         firsts[b] += firsts[b - 1];
@@ -714,24 +811,26 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
     for (uint32_t i = 0; i < listed.size(); ++i)
     {
         const Part& part = listed[i].part;
-        for (int b = (part.top - box.top) / BandHeight; b <= (part.bottom - 1 - box.top) / BandHeight; ++b)
-            inBands[firsts[size_t(b) + 1]++] = i;
+        for (int b = BandOf(part.top); b <= BandOf(part.bottom - 1); ++b)
+            inBands[firsts[size_t(b - firstBand) + 1]++] = i;
     }
-    for (int band = 0; band < bands; ++band)
+    for (const Part& cut : cuts)
     {
-        const int top = box.top + band * BandHeight, bottom = std::min(box.bottom, top + BandHeight);
+        const int band = BandOf(cut.top) - firstBand, top = cut.top, bottom = cut.bottom;
         const std::span<const uint32_t> inBand(inBands.data() + firsts[size_t(band)],
                                                inBands.data() + firsts[size_t(band) + 1]);
         // From the front of the list back, each command's parts are the columns that those in front of it leave seen,
-        // and then the columns that it paints opaque in every row of the band are added to what they hide.
+        // and then the columns that it paints opaque in every row of the cut are added to what they hide.
         Cover cover;
         pieces.clear();
         drawn.assign(inBand.size(), {0, 0});
         for (size_t k = inBand.size(); k-- > 0;)
         {
             const Listed& each = listed[inBand[k]];
-            const int first = each.part.left, end = each.part.right, high = std::max(top, each.part.top),
-                      low = std::min(bottom, each.part.bottom);
+            const int first = std::max(cut.left, each.part.left), end = std::min(cut.right, each.part.right),
+                      high = std::max(top, each.part.top), low = std::min(bottom, each.part.bottom);
+            if (first >= end || high >= low)
+                continue;
             const size_t start = pieces.size();
             cover.Uncovered(first, end, [&](int left, int right) { pieces.push_back({left, high, right, low}); });
             drawn[k] = {uint32_t(start), uint32_t(pieces.size())};
@@ -739,7 +838,7 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
             {
                 cover.Add(OpaqueRun(each, top, bottom));
                 // Nothing further back is seen.
-                if (cover.Holds(box.left, box.right))
+                if (cover.Holds(cut.left, cut.right))
                     break;
             }
         }
@@ -753,7 +852,7 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& a
         if (!order.empty())
             Prefetch(listed[order[0].first], pieces[order[0].second]);
         // The clear colour, where nothing opaque is drawn.
-        cover.Uncovered(box.left, box.right, [&](int left, int right) {
+        cover.Uncovered(cut.left, cut.right, [&](int left, int right) {
             for (int y = top; y < bottom; ++y)
                 loops.fill(target.pixels + ptrdiff_t(y) * target.stride + left, 0xff0b0818, right - left);
         });
@@ -789,28 +888,57 @@ std::vector<Rect> Damage(const std::vector<DrawCommand>& before, const std::vect
         now(after.begin() + ptrdiff_t(head), after.end() - ptrdiff_t(tail));
     thread_local std::vector<bool> oldKept, nowKept;
     MarkKept(old, now, oldKept, nowKept);
-    std::vector<Rect> boxes;
+    // What each of the others may touch, band by band.
+    thread_local std::vector<Part> touched;
+    touched.clear();
     for (const auto& [list, kept] : {std::pair(old, &oldKept), std::pair(now, &nowKept)})
         for (size_t i = 0; i < list.size(); ++i)
             if (!(*kept)[i])
-            {
-                Join(boxes, list[i].bounds);
-                // Kept few at every step, so that a frame in which everything changed costs no more than a few.
-                while (boxes.size() > MostBoxes)
-                {
-                    size_t a = 0, b = 1;
-                    float least = INFINITY;
-                    for (size_t j = 0; j < boxes.size(); ++j)
-                        for (size_t k = j + 1; k < boxes.size(); ++k)
-                            if (const float growth = Area(Union(boxes[j], boxes[k])) - Area(boxes[j]) - Area(boxes[k]);
-                                growth < least)
-                                least = growth, a = j, b = k;
-                    const Rect both = Union(boxes[a], boxes[b]);
-                    boxes.erase(boxes.begin() + ptrdiff_t(b));
-                    boxes.erase(boxes.begin() + ptrdiff_t(a));
-                    Join(boxes, both);
-                }
-            }
+                Touch(list[i], touched);
+    // In each band, what lies close enough to a stretch already there is joined to it, and so is what overlaps it, so
+    // that no pixel is drawn twice.
+    std::vector<Rect> damage;
+    if (touched.empty())
+        return damage;
+    thread_local std::vector<std::vector<Rect>> bands;
+    int firstBand = INT_MAX, lastBand = INT_MIN;
+    for (const Part& part : touched)
+        firstBand = std::min(firstBand, BandOf(part.top)), lastBand = std::max(lastBand, BandOf(part.top));
+    bands.resize(std::max(bands.size(), size_t(lastBand - firstBand + 1)));
+    for (const Part& part : touched)
+        Join(bands[size_t(BandOf(part.top) - firstBand)],
+             {float(part.left), float(part.top), float(part.right - part.left), float(part.bottom - part.top)},
+             CutCost);
+    for (int band = 0; band <= lastBand - firstBand; ++band)
+    {
+        damage.insert(damage.end(), bands[size_t(band)].begin(), bands[size_t(band)].end());
+        bands[size_t(band)].clear();
+    }
+    return damage;
+}
+
+std::vector<Rect> Outline(std::span<const Rect> damage)
+{
+    std::vector<Rect> boxes;
+    for (const Rect& rect : damage)
+    {
+        Join(boxes, rect, BoxCost);
+        // Kept few at every step, so that a frame in which everything changed costs no more than a few.
+        while (boxes.size() > MostBoxes)
+        {
+            size_t a = 0, b = 1;
+            float least = INFINITY;
+            for (size_t j = 0; j < boxes.size(); ++j)
+                for (size_t k = j + 1; k < boxes.size(); ++k)
+                    if (const float growth = Area(Union(boxes[j], boxes[k])) - Area(boxes[j]) - Area(boxes[k]);
+                        growth < least)
+                        least = growth, a = j, b = k;
+            const Rect both = Union(boxes[a], boxes[b]);
+            boxes.erase(boxes.begin() + ptrdiff_t(b));
+            boxes.erase(boxes.begin() + ptrdiff_t(a));
+            Join(boxes, both, BoxCost);
+        }
+    }
     return boxes;
 }
 }

@@ -2,6 +2,8 @@
 
 #include "engine/draw/Image.h"
 
+#include <span>
+
 // Draws a frame's commands with the CPU. The general-purpose software blitters are several times slower at turned,
 // tinted and stretched pictures, which is most of what a frame is.
 namespace Compositor
@@ -13,9 +15,17 @@ struct Target
     int stride;
 };
 
-// Touches only `area`, which is in whole pixels and lies inside the target.
-void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& area);
-// Boxes that together hold everything that differs between two frames. Changes far apart keep boxes of their own, so
-// that a counter at the top and a figure at the bottom do not redraw what lies between them.
+// Touches only `areas`, which are in whole pixels and lie inside the target, in one pass over the commands.
+void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<const Rect> areas);
+inline void Draw(const std::vector<DrawCommand>& commands, Target target, const Rect& area)
+{
+    Draw(commands, target, std::span(&area, 1));
+}
+// Rectangles apart from each other that together hold everything that differs between two frames, each within one
+// band of rows of the screen: in each band, the columns that the changes reach, so that a counter at the top, a figure
+// on the left and one on the right do not redraw what lies between them.
 std::vector<Rect> Damage(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after);
+// A few boxes that hold all of `damage`, for telling a window which of its pixels changed: each costs the display
+// server a request of its own.
+std::vector<Rect> Outline(std::span<const Rect> damage);
 }

@@ -44,6 +44,13 @@ inline Rect Rounded(const Rect& rect)
     return {x, y, Round(rect.x + rect.w) - x, Round(rect.y + rect.h) - y};
 }
 
+// From the pixels of `source` to `rect`, y up, for a picture that is resampled.
+Affine Unit(const Rect& source, const Rect& rect)
+{
+    const float x = rect.w / source.w, y = rect.h / source.h;
+    return {x, 0, 0, -y, rect.x - source.x * x, rect.y + rect.h + source.y * y};
+}
+
 bool Upright(const Affine& m)
 {
     return m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
@@ -119,9 +126,14 @@ float StepAbove(float scale)
 
 float Painter::RasterScale(const Affine& place, HeldScale& held, int64_t frame) const
 {
+    return RasterScale(place, transform * place, held, frame);
+}
+
+float Painter::RasterScale(const Affine& place, const Affine& toPixels, HeldScale& held, int64_t frame) const
+{
     if (held.raster > 0 && held.frame == frame)
         return zoom * held.raster;
-    const Affine m = transform * place;
+    const Affine& m = toPixels;
     const float scale = std::max(Vec2{m.a, m.b}.Length(), Vec2{m.c, m.d}.Length()) / zoom;
     if (!(scale > 0) || !std::isfinite(scale))
         return RasterScale(place);
@@ -141,69 +153,93 @@ bool Painter::Visible(const Rect& rect) const
     return alpha > 0 && !transform.Bounds(rect).Intersection(clip).Empty();
 }
 
-void Painter::Add(std::shared_ptr<Image> image, const Rect& source, const Affine& toPixels, const Rect& rect,
-                  Paint paint, bool snap)
+bool Painter::Admitted(Image& image, const Rect& source, const Rect& rect, Paint& paint)
 {
     const auto unit = [](float value) { return value > 0 ? std::min(value, 1.f) : 0; };
     paint = {{unit(paint.tint.r), unit(paint.tint.g), unit(paint.tint.b), unit(paint.tint.a * alpha)},
              unit(paint.flash),
              paint.additive};
     if (paint.tint.a < 1.f / 255 || source.Empty() || rect.Empty())
-        return;
-    if (image->Pending())
+        return false;
+    if (image.Pending())
     {
         // A large picture new to a window that has not shown yet is left out for a couple of frames, made behind them
         // meanwhile, and the window stays clear until it is there, rather than hold up the frame that asks for it.
-        if (holdFrame >= 0 && int64_t(image->Width()) * image->Height() >= HeldPixels)
+        if (holdFrame >= 0 && int64_t(image.Width()) * image.Height() >= HeldPixels)
         {
-            if (image->HeldUntil() < 0)
-                image->SetHeldUntil(holdFrame + HeldFrames, holdTime + HeldSeconds);
-            if (holdFrame < image->HeldUntil() || holdTime < image->HeldUntilTime())
+            if (image.HeldUntil() < 0)
+                image.SetHeldUntil(holdFrame + HeldFrames, holdTime + HeldSeconds);
+            if (holdFrame < image.HeldUntil() || holdTime < image.HeldUntilTime())
             {
                 held = true;
-                return;
+                return false;
             }
         }
         // One that an earlier frame left to be made behind it may still be on its way.
-        SvgQueue::Wait(*image);
+        SvgQueue::Wait(image);
     }
-    if (image->Ink().Empty())
+    return !image.Ink().Empty();
+}
+
+void Painter::Add(std::shared_ptr<Image> image, const Rect& source, const Affine& toPixels, const Rect& rect,
+                  Paint paint, bool snap)
+{
+    if (!Admitted(*image, source, rect, paint))
         return;
-    DrawCommand command{std::move(image), source, {}, {}, paint, snap && Upright(toPixels)};
-    if (command.snapped)
+    if (!snap || !Upright(toPixels))
     {
-        const Rect exact = toPixels.Bounds(rect);
-        Rect target = Rounded(exact);
-        // A whole picture within a pixel of its own size is copied, not resampled.
-        if (source == Whole(*command.image) && std::abs(exact.w - source.w) < 1 && std::abs(exact.h - source.h) < 1)
-            target = {target.x, target.y, source.w, source.h};
-        const float x = target.w / source.w, y = target.h / source.h;
-        command.place = {x, 0, 0, y, target.x - source.x * x, target.y - source.y * y};
-        command.bounds = target;
-        // The source was of the whole picture: from here on it counts from the image's first row.
-        if (const Image& image = *command.image; !image.Whole())
-        {
-            const float top = float(image.Top());
-            command.source = command.source.Intersection({0, top, float(image.Width()), float(image.Height())});
-            command.source.y -= top;
-            command.place.ty += top * y;
-            command.bounds = command.bounds.Intersection(command.place.Bounds(command.source));
-            if (command.source.Empty())
-                return;
-        }
+        const Rect inked = source.Intersection(image->Ink()).Grown(0.5f);
+        return AddPlaced(std::move(image), source, paint, toPixels, Unit(source, rect), inked);
     }
-    else
+    const Rect exact = toPixels.Bounds(rect);
+    Rect target = Rounded(exact);
+    // A whole picture within a pixel of its own size is copied, not resampled.
+    if (source == Whole(*image) && std::abs(exact.w - source.w) < 1 && std::abs(exact.h - source.h) < 1)
+        target = {target.x, target.y, source.w, source.h};
+    const float x = target.w / source.w, y = target.h / source.h;
+    Affine place{x, 0, 0, y, target.x - source.x * x, target.y - source.y * y};
+    Rect cut = source, bounds = target;
+    // The source was of the whole picture: from here on it counts from the image's first row.
+    if (!image->Whole())
     {
-        const float x = rect.w / source.w, y = rect.h / source.h;
-        command.place = toPixels * Affine{x, 0, 0, -y, rect.x - source.x * x, rect.y + rect.h + source.y * y};
-        command.bounds =
-            Rounded(command.place.Bounds(source.Intersection(command.image->Ink()).Grown(0.5f)).Grown(0.5f));
+        const float top = float(image->Top());
+        cut = cut.Intersection({0, top, float(image->Width()), float(image->Height())});
+        cut.y -= top;
+        place.ty += top * y;
+        bounds = bounds.Intersection(place.Bounds(cut));
+        if (cut.Empty())
+            return;
     }
-    if (!std::isfinite(command.bounds.x + command.bounds.y + command.bounds.w + command.bounds.h))
+    Push(std::move(image), cut, place, bounds, paint, true);
+}
+
+void Painter::AddPlaced(std::shared_ptr<Image>&& image, const Rect& source, const Paint& paint, const Affine& toPixels,
+                        const Affine& unit, const Rect& inked)
+{
+    const Affine place = toPixels * unit;
+    Push(std::move(image), source, place, Rounded(place.Bounds(inked).Grown(0.5f)), paint, false);
+}
+
+void Painter::Push(std::shared_ptr<Image>&& image, const Rect& source, const Affine& place, Rect bounds,
+                   const Paint& paint, bool snapped)
+{
+    if (!std::isfinite(bounds.x + bounds.y + bounds.w + bounds.h))
         return;
-    command.bounds = command.bounds.Intersection(Rounded(clip));
-    if (!command.bounds.Empty())
-        commands->push_back(std::move(command));
+    bounds = bounds.Intersection(RoundedClip());
+    if (!bounds.Empty())
+        commands->emplace_back(std::move(image), source, place, bounds, paint, snapped);
+}
+
+const Rect& Painter::RoundedClip() const
+{
+    // Most of what a frame lists is cut to the screen. A clip of NaN is rounded every time, as it equals no other.
+    thread_local Rect last{NAN, NAN, NAN, NAN}, rounded;
+    if (!(clip == last))
+    {
+        rounded = Rounded(clip);
+        last = clip;
+    }
+    return rounded;
 }
 
 void Painter::DrawImage(std::shared_ptr<Image> image, const Rect& rect, const Paint& paint)
@@ -223,38 +259,63 @@ void Painter::DrawArt(const Art& art, const Affine& place, const Paint& paint)
 void Painter::DrawArt(const Art& art, const Affine& place, const Paint& paint, HeldScale& held, int64_t frame)
 {
     const Rect& box = art.ViewBox();
+    const Affine toPixels = transform * place;
     // The scale is followed even while the picture is out of sight, so that it comes back as it went.
-    const float scale = RasterScale(place, held, frame);
+    const float scale = RasterScale(place, toPixels, held, frame);
     if (!(paint.tint.a > 0) || !Visible(place.Bounds({box.x, -box.y - box.h, box.w, box.h})))
         return;
-    DrawArtAt(art, place, paint, scale, &held);
+    DrawHeld(art, toPixels, paint, scale, held);
 }
 
-void Painter::DrawArtAt(const Art& art, const Affine& place, const Paint& paint, float scale, HeldScale* held)
+void Painter::DrawArtAt(const Art& art, const Affine& place, const Paint& paint, float scale)
 {
     const Rect& box = art.ViewBox();
-    const Rect rect{box.x, -box.y - box.h, box.w, box.h};
-    const int width = Pixels(box.w * scale), height = Pixels(box.h * scale);
-    std::shared_ptr<Image> image;
+    std::shared_ptr<Image> image = art.Rasterised(Pixels(box.w * scale), Pixels(box.h * scale));
+    const Rect source = Whole(*image);
+    Add(std::move(image), source, transform * place, {box.x, -box.y - box.h, box.w, box.h}, paint, false);
+}
+
+// As DrawArtAt, with what stays from one drawing to the next kept in `held`.
+void Painter::DrawHeld(const Art& art, const Affine& toPixels, const Paint& paint, float scale, HeldScale& held)
+{
+    const Rect& box = art.ViewBox();
+    if (held.art != &art || held.sized != scale)
+    {
+        const int width = Pixels(box.w * scale), height = Pixels(box.h * scale);
+        if (held.art != &art || held.width != width || held.height != height)
+        {
+            held.art = &art;
+            held.width = width;
+            held.height = height;
+            held.image.reset();
+        }
+        held.sized = scale;
+    }
     // A raster that is still alive is still the cache's: it lets go of none that a list holds. A packed one is
     // unpacked by the cache.
-    if (held && held->art == &art && held->width == width && held->height == height)
-        image = held->image.lock();
+    std::shared_ptr<Image> image = held.image.lock();
     if (image && !image->Packed())
         ImageCache::Touch(*image);
     else
     {
-        image = art.Rasterised(width, height);
-        if (held)
-        {
-            held->art = &art;
-            held->width = width;
-            held->height = height;
-            held->image = image;
-        }
+        image = art.Rasterised(held.width, held.height);
+        held.image = image;
+        held.laid = false;
     }
-    const Rect source = Whole(*image);
-    Add(std::move(image), source, transform * place, rect, paint, false);
+    const Rect rect{box.x, -box.y - box.h, box.w, box.h};
+    Paint laid = paint;
+    if (!Admitted(*image, held.laid ? held.source : Whole(*image), rect, laid))
+        return;
+    if (!held.laid)
+    {
+        const Rect source = Whole(*image);
+        held.unit = Unit(source, rect);
+        held.source = source;
+        held.inked = source.Intersection(image->Ink()).Grown(0.5f);
+        // Until its spans are found, a raster's ink is all of it.
+        held.laid = image->HasSpans();
+    }
+    AddPlaced(std::move(image), held.source, laid, toPixels, held.unit, held.inked);
 }
 
 void Painter::DrawArt(const Art& art, const Rect& rect, const Paint& paint)

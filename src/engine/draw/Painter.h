@@ -49,6 +49,13 @@ struct HeldScale
     const Art* art = nullptr;
     int width = 0, height = 0;
     std::weak_ptr<Image> image;
+    // The pixels to a unit that the size was worked out from, so that a raster scale that holds finds it again.
+    float sized = 0;
+    // What that raster's command is laid with, from its pixels to the picture's units, and the part of it that can
+    // show; kept once the raster's ink is known.
+    bool laid = false;
+    Affine unit;
+    Rect source, inked;
 };
 
 // What a component draws with. Coordinates are its node's own: y up, the origin in the middle of its box.
@@ -94,13 +101,28 @@ private:
     {
         int first, end;
     };
+    void DrawArtAt(const Art& art, const Affine& place, const Paint& paint, float scale);
+    // For a picture drawn with `toPixels`, which is transform * place.
+    float RasterScale(const Affine& place, const Affine& toPixels, HeldScale& held, int64_t frame) const;
+    void DrawHeld(const Art& art, const Affine& toPixels, const Paint& paint, float scale, HeldScale& held);
     // The rows of a picture of that size, copied upright over each of the rectangles, that the clip can show.
-    void DrawArtAt(const Art& art, const Affine& place, const Paint& paint, float scale, HeldScale* held = nullptr);
     Rows RowsShown(const std::vector<Rect>& rects, int width, int height) const;
     // Whether a picture of that size drawn over each of the rectangles is copied as it is, unscaled and upright.
     bool Copied(const std::vector<Rect>& rects, int width, int height) const;
     void Add(std::shared_ptr<Image> image, const Rect& source, const Affine& toPixels, const Rect& rect, Paint paint,
              bool snap);
+    // Whether a picture of `source` laid over `rect` is listed at all, with the paint as it is laid; may wait for the
+    // image, or hold it back.
+    bool Admitted(Image& image, const Rect& source, const Rect& rect, Paint& paint);
+    // Lists a command that is resampled, from its image's pixels to the picture's units by `unit`; `inked` is the part
+    // of its source that can show.
+    void AddPlaced(std::shared_ptr<Image>&& image, const Rect& source, const Paint& paint, const Affine& toPixels,
+                   const Affine& unit, const Rect& inked);
+    // Lists the command if anything of it lies within the clip.
+    void Push(std::shared_ptr<Image>&& image, const Rect& source, const Affine& place, Rect bounds, const Paint& paint,
+              bool snapped);
+    // The clip on whole pixels, which every command is cut to.
+    const Rect& RoundedClip() const;
     void DrawSliced(const std::shared_ptr<Image>& image, Vec2 edgePixels, Vec2 edge, const Rect& rect,
                     const Paint& paint);
 };

@@ -78,6 +78,86 @@ struct Groups
     }
 };
 
+// Where the last recording went: the nodes that its listing met, their lists of children and components, and the
+// components that it asked to draw, as addresses with a count of cache lines in their low bits. After the loop's sleep
+// the scene is out of the caches, and a walk that meets each node only through its parent waits for them one at a
+// time; asked for all together before the next recording, they come in side by side. Only addresses are kept: asking
+// for one that has been freed since reads nothing.
+class Trail
+{
+public:
+    // Asks for what the last recording read, and begins noting this one's.
+    void Begin()
+    {
+        std::swap(m_last, m_next);
+        m_room = m_next.size();
+        const size_t count = std::exchange(m_count, 0);
+        for (size_t i = 0; i < count; ++i)
+        {
+            const char* at = reinterpret_cast<const char*>(m_last[i] & ~uintptr_t(7));
+            for (uintptr_t lines = m_last[i] & 7; lines > 0; --lines, at += Line)
+                __builtin_prefetch(at);
+        }
+    }
+
+    // A node that the listing met, with its lists of children and components.
+    [[gnu::always_inline]] void Note(const Node& node)
+    {
+        static_assert(alignof(Node) >= 8 && alignof(Node*) >= 8);
+        if (m_count + 3 > m_room && !Grow())
+            return;
+        uintptr_t* const at = &m_next[m_count];
+        at[0] = reinterpret_cast<uintptr_t>(&node) | Lines(sizeof(Node));
+        at[1] = reinterpret_cast<uintptr_t>(node.Children().data()) | Lines(node.Children().size() * sizeof(Node*));
+        at[2] = reinterpret_cast<uintptr_t>(node.Components().data()) | Lines(node.Components().size() * sizeof(void*));
+        m_count += 3;
+    }
+
+    // A component that it asked to draw: its class and switch, and what its key reads first.
+    [[gnu::always_inline]] void Note(const Component& component)
+    {
+        static_assert(alignof(Component) >= 8);
+        if (m_count < m_room || Grow())
+            m_next[m_count++] = reinterpret_cast<uintptr_t>(&component) | 2;
+    }
+
+private:
+    static constexpr size_t Line = 64;
+    // More than the caches near the core hold is not worth asking for.
+    static constexpr size_t Most = 16384;
+
+    static uintptr_t Lines(size_t bytes) { return std::min<uintptr_t>(7, (bytes + Line - 1) / Line); }
+
+    // Makes room for a few more, as long as there are not too many.
+    bool Grow()
+    {
+        if (m_room >= Most)
+            return false;
+        m_next.resize(m_room = std::max<size_t>(1024, 2 * m_room));
+        return true;
+    }
+
+    // Only the first `m_count` of the next are noted; the last holds as many as the last recording noted.
+    std::vector<uintptr_t> m_last, m_next;
+    size_t m_count = 0, m_room = 0;
+};
+Trail g_trail;
+// What a recording's listing notes its way in; null while nothing records.
+Trail* g_noting = nullptr;
+
+// What Node::LocalTransform gives, worked out here without its calls for a node that is not turned, as most are not.
+Affine Local(const Node& node)
+{
+    if ((node.mirror ? -node.rotation : node.rotation) != 0)
+        return node.LocalTransform();
+    return {node.mirror ? -node.scale.x : node.scale.x,
+            0,
+            0,
+            node.scale.y,
+            node.placed.x + node.position.x,
+            node.placed.y + node.position.y};
+}
+
 // `unseen` false leaves out a node whose alpha comes to 0, with all below it: nothing there shows, and a frame that
 // prepares no faded-out window lists none of it.
 void Visit(Node& node, Placed placed, Groups& groups, size_t group, bool unseen)
@@ -85,10 +165,12 @@ void Visit(Node& node, Placed placed, Groups& groups, size_t group, bool unseen)
     placed.alpha *= node.alpha;
     if (!unseen && placed.alpha == 0)
         return;
+    if (g_noting)
+        g_noting->Note(node);
     if (node.Sorted())
         group = groups.Open(node.SortLayer(), node.SortOrder());
     placed.node = &node;
-    placed.transform = placed.transform * node.LocalTransform();
+    placed.transform = placed.transform * Local(node);
     if (node.sink > 0)
         placed.transform = placed.transform * Affine::From({0, -2}, 0, {0.96f, 0.96f});
     if (!node.Components().empty() || node.blocks)
@@ -259,8 +341,8 @@ bool DrawKey(const Placed& placed, Component& component, uint64_t& key)
     Fingerprint print;
     if (!component.DrawKey(print))
         return false;
-    print << &typeid(component) << component.Slot() << component.Lifetime() << placed.transform << placed.clip
-          << placed.alpha << placed.zoom << placed.node->size;
+    print << &typeid(component) << component.Slot() << component.Lifetime() << placed.transform << placed.clip;
+    print.Pair(placed.alpha, placed.zoom) << placed.node->size;
     key = print.Value();
     return true;
 }
@@ -359,6 +441,8 @@ void Prepare(Node& node)
 
 void Record(std::vector<DrawCommand>& commands, bool reuse)
 {
+    // The layout walks much the same nodes, so the last trail is asked for before it.
+    g_trail.Begin();
     commands.clear();
     LayOut(false, reuse);
     LayOut(true, reuse);
@@ -389,11 +473,14 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
     // Kept from frame to frame, with the room that a frame needs.
     static std::vector<Groups> cameras;
     static std::vector<std::span<const Placed>> runs;
+    g_noting = &g_trail;
     Place(cameras, runs, false, !preparing.empty());
+    g_noting = nullptr;
     for (const auto& run : runs)
         for (const Placed& placed : run)
             for (const auto& component : placed.node->Components())
             {
+                g_trail.Note(*component);
                 const bool seen = placed.alpha > 0;
                 if (!component->Enabled() || g_silent[placed.over].Contains(typeid(*component)) ||
                     (!seen && (preparing.empty() || !prepared(*placed.node))))

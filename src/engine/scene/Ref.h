@@ -49,6 +49,8 @@ public:
         m_generation = m_slot ? m_slot->generation : 0;
     }
     explicit operator bool() const { return GetObject(); }
+    // Where the handle looks first, to be asked for from memory ahead of a use.
+    const void* SlotAddress() const { return m_slot; }
 
 protected:
     Object& Live() const;

@@ -319,14 +319,19 @@ void Scene::RunSteps(bool late)
 {
     // A step follows the loop's sleep, which leaves the components out of the caches: each is asked for a few steps
     // before its turn, and its node once the component is there, so that they arrive side by side instead of one at
-    // a time.
+    // a time. The handles' slots lie apart from one another, each an object's, so a slot is asked for further ahead
+    // still: reaching a component through a slot that is not there waits for the slot first.
     constexpr size_t Lead = 8;
     const auto ask = [](const void* at) {
         __builtin_prefetch(at);
         __builtin_prefetch(static_cast<const char*>(at) + 64);
     };
+    for (size_t i = 0; i < std::min(2 * Lead, g.stepping.size()); ++i)
+        __builtin_prefetch(g.stepping[i].SlotAddress());
     for (size_t i = 0; i < g.stepping.size(); ++i)
     {
+        if (i + 2 * Lead < g.stepping.size())
+            __builtin_prefetch(g.stepping[i + 2 * Lead].SlotAddress());
         if (i + Lead < g.stepping.size())
             if (const Component* coming = g.stepping[i + Lead].Get())
                 ask(coming);

@@ -37,76 +37,6 @@ constexpr uint32_t AfterListRuns = 256;
 bool g_checking = false;
 std::vector<std::string> g_stale;
 
-// Where a sweep from one root went, so that the next sweep from it asks for that memory a little ahead of reading it.
-// A frame follows the loop's sleep, which leaves the tree out of the caches, and a walk that meets each node only
-// through its parent would wait for them one at a time. Only addresses are kept: asking for one that has been freed
-// since reads nothing.
-struct Trail
-{
-    const Node* root = nullptr;
-    // Each an address of eight bytes' alignment, with the count of cache lines to ask for in its low bits.
-    std::vector<uintptr_t> last, next;
-    size_t ahead = 0;
-};
-Trail* g_trail = nullptr;
-// How far ahead of the sweep the last one's memory is asked for, in addresses.
-constexpr size_t Lead = 32;
-constexpr size_t Line = 64;
-
-void Ask(uintptr_t noted)
-{
-    const char* at = reinterpret_cast<const char*>(noted & ~uintptr_t(7));
-    for (uintptr_t lines = noted & 7; lines > 0; --lines, at += Line)
-        __builtin_prefetch(at);
-}
-
-// Made for every node and component of every sweep, so it is kept out of a call of its own.
-[[gnu::always_inline]] inline void Note(std::vector<uintptr_t>& trail, const void* at, size_t bytes)
-{
-    if (at && bytes)
-        trail.push_back(reinterpret_cast<uintptr_t>(at) | std::min<uintptr_t>(7, (bytes + Line - 1) / Line));
-}
-
-// Notes what a node's sweep reads, and asks for as much of what the last sweep read at this point on its way.
-void Follow(const Node& node)
-{
-    if (!g_trail)
-        return;
-    Trail& trail = *g_trail;
-    const size_t noted = trail.next.size();
-    // The sweep reads a node from end to end, a component's first fields, and the two lists of pointers.
-    static_assert(alignof(Node) >= 8 && alignof(Component) >= 8);
-    constexpr size_t ComponentBytes = 2 * Line;
-    Note(trail.next, &node, sizeof(Node));
-    Note(trail.next, node.Children().data(), node.Children().size() * sizeof(Node*));
-    Note(trail.next, node.Components().data(), node.Components().size() * sizeof(void*));
-    for (const auto& component : node.Components())
-        Note(trail.next, component.get(), ComponentBytes);
-    for (size_t count = trail.next.size() - noted; count > 0 && trail.ahead < trail.last.size(); --count)
-        Ask(trail.last[trail.ahead++]);
-}
-
-// Begins a sweep from `root` on the trail of the last one from there.
-void Retrace(const Node& root)
-{
-    // The world's camera and the interface's, and a few that come and go.
-    static std::vector<Trail> trails(4);
-    auto found = std::ranges::find(trails, &root, &Trail::root);
-    if (found == trails.end())
-    {
-        found = std::ranges::find(trails, nullptr, &Trail::root);
-        if (found == trails.end())
-            found = trails.begin() + ptrdiff_t(g_pass % trails.size());
-        *found = {&root};
-    }
-    g_trail = &*found;
-    std::swap(g_trail->last, g_trail->next);
-    g_trail->next.clear();
-    g_trail->ahead = 0;
-    for (; g_trail->ahead < std::min(Lead, g_trail->last.size()); ++g_trail->ahead)
-        Ask(g_trail->last[g_trail->ahead]);
-}
-
 float PadX(const LayoutStyle& style)
 {
     return style.pad[1] + style.pad[3];
@@ -395,7 +325,6 @@ void MarkAll(Node& node)
 // too, and asks for what its last sweep found.
 bool Sweep(Node& node, uint64_t& key)
 {
-    Follow(node);
     auto& notes = node.measured;
     AfterList* asks = nullptr;
     if (!node.relayout && notes.kept && notes.always && notes.after)
@@ -623,11 +552,7 @@ void Run(Node& root, Vec2 size, bool reuse)
         uint64_t key = 0;
         g_after.clear();
         if (reuse)
-        {
-            Retrace(root);
             Sweep(root, key);
-            g_trail = nullptr;
-        }
         Arrange(root, size);
         for (size_t i = 0; i < g_after.size(); ++i)
             g_after[i]->OnLayout();
@@ -637,7 +562,6 @@ void Run(Node& root, Vec2 size, bool reuse)
     }
     catch (...)
     {
-        g_trail = nullptr;
         g_after.clear();
         ++g_failures;
         MarkAll(*top);

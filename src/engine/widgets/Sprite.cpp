@@ -56,7 +56,7 @@ bool Sprite::LayoutKey(Fingerprint& key)
 bool Sprite::DrawKey(Fingerprint& key)
 {
     LayoutKey(key);
-    key << tint << flash << additive << stretch << cover << tiled << pivot << fillAmount;
+    key.Pair(flash, fillAmount) << tint << uint8_t(additive | stretch << 1 | cover << 2 | tiled << 3 | pivot << 4);
     return true;
 }
 
@@ -96,7 +96,8 @@ void Sprite::Validate() const
 
 bool Box::DrawKey(Fingerprint& key)
 {
-    key << fill << fill2 << border << radius << borderWidth << gloss << shadow << tint << GetNode().sink;
+    key << fill << fill2 << border << tint;
+    key.Pair(radius, borderWidth).Pair(gloss, shadow) << GetNode().sink;
     return true;
 }
 

@@ -17,8 +17,7 @@ TEST_F(GameTest, AFightRedrawnBoxByBoxShowsTheWholeFrames)
         Screen::Record(after);
         const std::vector<Rect> damage =
             before.empty() ? std::vector{Rect{0, 0, 1280, 720}} : Compositor::Damage(before, after);
-        for (const Rect& box : damage)
-            Compositor::Draw(after, {shown.Row(0), shown.Stride()}, box);
+        Compositor::Draw(after, {shown.Row(0), shown.Stride()}, damage);
         Compositor::Draw(after, {whole.Row(0), whole.Stride()}, {0, 0, 1280, 720});
         int differing = 0;
         for (int y = 0; y < 720; ++y)
