@@ -339,9 +339,9 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
         const int rows = std::min(BandHeight, area.bottom - top);
         int64_t us[BandHeight], vs[BandHeight];
         starts.Rows(top, rows, us, vs);
-        for (int k = 0; k < rows; ++k)
+        Pixel* row = target.pixels + ptrdiff_t(top) * target.stride + area.left;
+        for (int k = 0; k < rows; ++k, row += target.stride)
         {
-            const int y = top + k;
             const int64_t u = us[k], v = vs[k];
             int first = 0, end = width;
             inkV.Narrow(v, first, end);
@@ -369,9 +369,14 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
                 if (reaches)
                     reach();
             }
-            Pixel* row = target.pixels + ptrdiff_t(y) * target.stride + area.left;
-            for (; first < end; first += Chunk)
-                runs[queued++] = {row + first, int(u + du * first), int(v + dv * first), std::min(Chunk, end - first)};
+            if (first >= end)
+                continue;
+            if (end - first <= Chunk)
+                runs[queued++] = {row + first, int(u + du * first), int(v + dv * first), end - first};
+            else
+                for (; first < end; first += Chunk)
+                    runs[queued++] = {row + first, int(u + du * first), int(v + dv * first),
+                                      std::min(Chunk, end - first)};
         }
         if (queued)
             sample();
