@@ -131,9 +131,16 @@ void Image::Prefetch(int left, int top, int right, int bottom) const
         return;
     // Every line of the cache from the one that holds `first` to the one that holds `last`. Both are reached by their
     // index, so that a build that checks indices checks these too: a prefetch is never stopped for lying outside.
+    // Two lines a step: a row of a picture spans a few of them.
     const auto lines = [](const auto& first, const auto& last) {
         const auto end = reinterpret_cast<uintptr_t>(&last);
-        for (auto at = reinterpret_cast<uintptr_t>(&first) & ~uintptr_t(63); at <= end; at += 64)
+        auto at = reinterpret_cast<uintptr_t>(&first) & ~uintptr_t(63);
+        for (; at + 64 <= end; at += 128)
+        {
+            __builtin_prefetch(reinterpret_cast<const void*>(at));
+            __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
+        }
+        if (at <= end)
             __builtin_prefetch(reinterpret_cast<const void*>(at));
     };
     left = std::max(left, -1), right = std::min(right, m_width + 1);
