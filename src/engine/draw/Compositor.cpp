@@ -11,6 +11,10 @@
 #include <cstring>
 #include <span>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace Compositor
 {
 namespace
@@ -197,8 +201,87 @@ private:
     Divisor m_divisor;
 };
 
+// The most runs that a row of a sampled piece is cut into: a wider piece is drawn in slices.
+constexpr int MostRunsInRow = 3;
+
+// Where the rows of a sampled piece start in its picture.
+struct Starts
+{
+    Affine back;
+    // What the picture's edge adds to each row's start, and what the steps from there to the box's edge add.
+    float edgeU, edgeV;
+    int64_t toBoxU, toBoxV;
+    // An upright picture keeps its edge rows solid instead of fading them into the border: its rows start within
+    // these.
+    bool snapped;
+    float lowest, highest;
+
+    static int64_t Fixed(float value) { return int64_t(std::clamp(value, -1e9f, 1e9f) * 65536); }
+
+    // The start of row y, 16.16: back * {edge, y + 0.5}, in the same order of operations.
+    void Of(int y, int64_t& u, int64_t& v) const
+    {
+        const float middle = float(y) + 0.5f;
+        Vec2 at{edgeU + back.c * middle + back.tx, edgeV + back.d * middle + back.ty};
+        if (snapped)
+            at.y = std::clamp(at.y, lowest, highest);
+        u = Fixed(at.x + 0.5f) + toBoxU, v = Fixed(at.y + 0.5f) + toBoxV;
+    }
+
+    // The starts of rows [top, top + count), count at most a band; a few more may be written after them, within a
+    // band.
+    void Rows(int top, int count, int64_t* us, int64_t* vs) const
+    {
+        int k = 0;
+#if defined(__x86_64__)
+        static_assert(BandHeight % 4 == 0);
+        // Four rows at once, with the same operations in the same order. Where all of them lie well inside the
+        // picture's reach of 16.16 numbers, nothing is clamped and each truncates alike to 32 bits.
+        const __m128 half = _mm_set1_ps(0.5f), c = _mm_set1_ps(back.c), d = _mm_set1_ps(back.d),
+                     tx = _mm_set1_ps(back.tx), ty = _mm_set1_ps(back.ty), atEdgeU = _mm_set1_ps(edgeU),
+                     atEdgeV = _mm_set1_ps(edgeV), low = _mm_set1_ps(lowest), high = _mm_set1_ps(highest),
+                     one = _mm_set1_ps(65536), most = _mm_set1_ps(32767),
+                     magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        const __m128i boxU = _mm_set1_epi64x(toBoxU), boxV = _mm_set1_epi64x(toBoxV);
+        const auto store = [](int64_t* to, __m128i fixed, __m128i box) {
+            const __m128i sign = _mm_srai_epi32(fixed, 31);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_add_epi64(_mm_unpacklo_epi32(fixed, sign), box));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 2), _mm_add_epi64(_mm_unpackhi_epi32(fixed, sign), box));
+        };
+        for (; k < count; k += 4)
+        {
+            const __m128 middle =
+                _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(top + k), _mm_setr_epi32(0, 1, 2, 3))), half);
+            const __m128 x = _mm_add_ps(_mm_add_ps(_mm_add_ps(atEdgeU, _mm_mul_ps(c, middle)), tx), half);
+            __m128 y = _mm_add_ps(_mm_add_ps(atEdgeV, _mm_mul_ps(d, middle)), ty);
+            const __m128 number = _mm_cmpord_ps(y, y);
+            if (snapped)
+                y = _mm_min_ps(_mm_max_ps(y, low), high);
+            y = _mm_add_ps(y, half);
+            // Not a number fails the test too.
+            const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmplt_ps(_mm_and_ps(x, magnitude), most), number),
+                                             _mm_cmplt_ps(_mm_and_ps(y, magnitude), most));
+            if (_mm_movemask_ps(inside) != 15)
+                break;
+            store(us + k, _mm_cvttps_epi32(_mm_mul_ps(x, one)), boxU);
+            store(vs + k, _mm_cvttps_epi32(_mm_mul_ps(y, one)), boxV);
+        }
+#endif
+        for (; k < count; ++k)
+            Of(top + k, us[k], vs[k]);
+    }
+};
+
 void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
 {
+    // Each slice samples its pixels as the whole piece would: every row is stepped from the picture's own edge.
+    if (area.right - area.left > MostRunsInRow * Chunk)
+    {
+        for (int left = area.left; left < area.right; left += MostRunsInRow * Chunk)
+            DrawSampled(loops, command, weights, target,
+                        {left, area.top, std::min(area.right, left + MostRunsInRow * Chunk), area.bottom});
+        return;
+    }
     const Image& image = *command.image;
     const Affine back = command.place.Inverse();
     const auto fixed = [](float value) { return int64_t(std::clamp(value, -1e9f, 1e9f) * 65536); };
@@ -212,8 +295,7 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
     const Within inkU(du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1),
         inkV(dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1);
     const int left = int(command.bounds.x), height = image.Height(), width = area.right - area.left;
-    const bool snapped = command.snapped, reaches = image.HasReach(), whole = ink == image.Ink().Grown(0.5f);
-    const float lowest = 0.5f, highest = float(height) - 0.5f;
+    const bool reaches = image.HasReach(), whole = ink == image.Ink().Grown(0.5f);
     // Every row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box it is
     // redrawn in: what its edge adds to each row's start is the same for all of them, and so are the steps from there
     // to the box's edge.
@@ -228,7 +310,7 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
     const Pixel* corner = image.Row(-1) - 1;
     // What each row of a band samples, in runs of at most a chunk. All rows of a band are found before any is drawn,
     // and then drawn in one call, so that the processor works at several of them at once.
-    Rows::Run runs[2 * BandHeight];
+    Rows::Run runs[MostRunsInRow * BandHeight];
     int queued = 0;
     const auto sample = [&] {
         if (put != Put::Keep)
@@ -251,17 +333,16 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
             }
         queued = 0;
     };
+    const Starts starts{back, edgeU, edgeV, toBoxU, toBoxV, command.snapped, 0.5f, float(height) - 0.5f};
     for (int top = area.top; top < area.bottom; top += BandHeight)
     {
-        for (int y = top; y < std::min(top + BandHeight, area.bottom); ++y)
+        const int rows = std::min(BandHeight, area.bottom - top);
+        int64_t us[BandHeight], vs[BandHeight];
+        starts.Rows(top, rows, us, vs);
+        Pixel* row = target.pixels + ptrdiff_t(top) * target.stride + area.left;
+        for (int k = 0; k < rows; ++k, row += target.stride)
         {
-            // As back * {edge, y + 0.5}, in the same order of operations.
-            const float middle = float(y) + 0.5f;
-            Vec2 at{edgeU + back.c * middle + back.tx, edgeV + back.d * middle + back.ty};
-            // An upright picture keeps its edge rows solid instead of fading them into the border.
-            if (snapped)
-                at.y = std::clamp(at.y, lowest, highest);
-            const int64_t u = fixed(at.x + 0.5f) + toBoxU, v = fixed(at.y + 0.5f) + toBoxV;
+            const int64_t u = us[k], v = vs[k];
             int first = 0, end = width;
             inkV.Narrow(v, first, end);
             // Only the inked columns of the image rows that the line reads need sampling, which lie within the ink's
@@ -288,13 +369,14 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
                 if (reaches)
                     reach();
             }
-            Pixel* row = target.pixels + ptrdiff_t(y) * target.stride + area.left;
-            for (; first < end; first += Chunk)
-            {
-                if (queued == int(std::size(runs)))
-                    sample();
-                runs[queued++] = {row + first, int(u + du * first), int(v + dv * first), std::min(Chunk, end - first)};
-            }
+            if (first >= end)
+                continue;
+            if (end - first <= Chunk)
+                runs[queued++] = {row + first, int(u + du * first), int(v + dv * first), end - first};
+            else
+                for (; first < end; first += Chunk)
+                    runs[queued++] = {row + first, int(u + du * first), int(v + dv * first),
+                                      std::min(Chunk, end - first)};
         }
         if (queued)
             sample();

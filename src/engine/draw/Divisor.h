@@ -13,7 +13,8 @@ public:
     // A divisor of 0 divides nothing.
     explicit Divisor(uint64_t divisor)
         : m_shift(divisor ? std::bit_width(divisor) - 1 : 0),
-          m_factor(divisor == 0 || std::has_single_bit(divisor)
+          // A power of two has one bit, told without counting them: a build for any x86-64 counts them in a call.
+          m_factor(divisor == 0 || (divisor & (divisor - 1)) == 0
                        ? 0
                        : uint64_t(((unsigned __int128)1 << (64 + m_shift)) / divisor) + 1)
     {

@@ -129,9 +129,20 @@ void Image::Prefetch(int left, int top, int right, int bottom) const
 {
     if (Packed())
         return;
-    // A line of the cache holds 16 pixels. Everything is reached by its index, so that a build that checks indices
-    // checks these too: a prefetch is never stopped for lying outside.
-    constexpr int Line = 64 / sizeof(uint32_t);
+    // Every line of the cache from the one that holds `first` to the one that holds `last`. Both are reached by their
+    // index, so that a build that checks indices checks these too: a prefetch is never stopped for lying outside.
+    // Two lines a step: a row of a picture spans a few of them.
+    const auto lines = [](const auto& first, const auto& last) {
+        const auto end = reinterpret_cast<uintptr_t>(&last);
+        auto at = reinterpret_cast<uintptr_t>(&first) & ~uintptr_t(63);
+        for (; at + 64 <= end; at += 128)
+        {
+            __builtin_prefetch(reinterpret_cast<const void*>(at));
+            __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
+        }
+        if (at <= end)
+            __builtin_prefetch(reinterpret_cast<const void*>(at));
+    };
     left = std::max(left, -1), right = std::min(right, m_width + 1);
     top = std::max(top, -1), bottom = std::min(bottom, m_height + 1);
     if (left >= right || top >= bottom)
@@ -139,16 +150,9 @@ void Image::Prefetch(int left, int top, int right, int bottom) const
     for (int y = top; y < bottom; ++y)
     {
         const size_t row = size_t(y + 1) * size_t(Stride());
-        for (int x = left; x < right + Line - 1; x += Line)
-            __builtin_prefetch(&m_pixels[row + size_t(std::min(x, right - 1) + 1)]);
+        lines(m_pixels[row + size_t(left + 1)], m_pixels[row + size_t(right)]);
     }
     // And what is looked up about those rows, from its first element to its last.
-    const auto lines = [](const auto& first, const auto& last) {
-        const auto end = reinterpret_cast<uintptr_t>(&last);
-        for (auto at = reinterpret_cast<uintptr_t>(&first); at < end; at += 64)
-            __builtin_prefetch(reinterpret_cast<const void*>(at));
-        __builtin_prefetch(&last);
-    };
     const int first = std::max(top, 0), end = std::min(bottom, m_height);
     if (first < end && !m_spans.empty())
         lines(m_spans[size_t(first)], m_spans[size_t(end - 1)]);

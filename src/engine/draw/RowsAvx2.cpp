@@ -31,6 +31,8 @@ struct Avx2Lanes
         return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), Below(n));
     }
     static void StorePart(Pixel* p, int n, T v) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), Below(n), v); }
+    // A partial store takes many times a whole one's work.
+    static constexpr bool PartsCheap = false;
     // 0, 1, 2, ... in the 32-bit lanes.
     static T Lanes() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
     static T Set16(int w) { return _mm256_set1_epi16(short(w)); }

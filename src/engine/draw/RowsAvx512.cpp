@@ -28,6 +28,8 @@ struct Avx512Lanes
     static __mmask16 Below(int n) { return __mmask16((1u << n) - 1); }
     static T LoadPart(const Pixel* p, int n) { return _mm512_maskz_loadu_epi32(Below(n), p); }
     static void StorePart(Pixel* p, int n, T v) { _mm512_mask_storeu_epi32(p, Below(n), v); }
+    // A partial store costs what a whole one does.
+    static constexpr bool PartsCheap = true;
     // 0, 1, 2, ... in the 32-bit lanes.
     static T Lanes() { return _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15); }
     static T Set16(int w) { return _mm512_set1_epi16(short(w)); }

@@ -30,6 +30,8 @@ struct Sse2Lanes
         if (n == 3)
             p[2] = Pixel(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
     }
+    // A partial store takes a branch and a store for each of its pieces.
+    static constexpr bool PartsCheap = false;
     // 0, 1, 2, ... in the 32-bit lanes.
     static T Lanes() { return _mm_setr_epi32(0, 1, 2, 3); }
     static T Set16(int w) { return _mm_set1_epi16(short(w)); }

@@ -50,6 +50,28 @@ struct Vector
             V::StorePart(to, n, Over(V::LoadPart(to, n), p, lo, hi));
     }
 
+    // What laying a whole vector of samples over `to` gives, without storing it.
+    template <Put put>
+    [[gnu::always_inline]] static T Laid(const Pixel* to, T lo, T hi, T fade)
+    {
+        if constexpr (put == Put::Faded)
+            lo = Scale(lo, fade), hi = Scale(hi, fade);
+        const T p = V::Pack(lo, hi);
+        if constexpr (put == Put::Keep)
+            return p;
+        else
+            return Over(V::Load(to), p, lo, hi);
+    }
+
+    // Where partial stores cost more than whole ones, a line longer than a vector but not a whole number of them ends
+    // in a whole vector that overlaps the one before it. That vector gives the pixels that they share just as the one
+    // before does, from the same samples over the same pixels: it is worked out before anything under it is laid, and
+    // stored last. Returns the first pixel of it, or the end of the line where the line has none.
+    [[gnu::always_inline]] static int Overlapping(int count)
+    {
+        return !V::PartsCheap && count > P && count % P != 0 ? count - P : count;
+    }
+
     // Each pixel's fraction of a 16.16 coordinate, 0 to 255, in all four lanes of the pixel in each half.
     [[gnu::always_inline]] static void Fractions(T coordinates, T& lo, T& hi)
     {
@@ -146,10 +168,8 @@ struct Vector
             return Plain().line[int(put)](to, corner, stride, u, v, du, dv, count, weight);
         const T fade = V::Set16(int(weight)), stepU = V::Set32(P * du), stepV = V::Set32(P * dv),
                 across = V::Set32(stride);
-        T us = Steps(u, du), vs = Steps(v, dv);
-        for (int i = 0; i < count; i += P, us = V::Add32(us, stepU), vs = V::Add32(vs, stepV))
-        {
-            const int n = count - i < P ? count - i : P;
+        // The samples of the n pixels whose coordinates are `us` and `vs`, their halves widened.
+        const auto sample = [&](T us, T vs, int n, T& lo, T& hi) {
             // As the plain loop finds them: (y >> 16) * stride + (x >> 16), wrapping alike.
             const T offsets = Repeat(V::Add32(V::Mul32(V::Shr32Signed16(vs), across), V::Shr32Signed16(us)), n);
             T topLeft, topRight, bottomLeft, bottomRight, xLo, xHi, yLo, yHi;
@@ -158,10 +178,27 @@ struct Vector
             V::Squares(corner, stride, offsets, topLeft, topRight, bottomLeft, bottomRight);
             Fractions(us, xLo, xHi);
             Fractions(vs, yLo, yHi);
-            const T lo = Mix(Mix(V::Lo(topLeft), V::Lo(topRight), xLo), Mix(V::Lo(bottomLeft), V::Lo(bottomRight), xLo),
-                             yLo),
-                    hi = Mix(Mix(V::Hi(topLeft), V::Hi(topRight), xHi), Mix(V::Hi(bottomLeft), V::Hi(bottomRight), xHi),
-                             yHi);
+            lo = Mix(Mix(V::Lo(topLeft), V::Lo(topRight), xLo), Mix(V::Lo(bottomLeft), V::Lo(bottomRight), xLo), yLo),
+            hi = Mix(Mix(V::Hi(topLeft), V::Hi(topRight), xHi), Mix(V::Hi(bottomLeft), V::Hi(bottomRight), xHi), yHi);
+        };
+        T us = Steps(u, du), vs = Steps(v, dv), lo, hi;
+        if (const int overlap = Overlapping(count); overlap < count)
+        {
+            sample(Steps(int(uint32_t(u) + uint32_t(overlap) * uint32_t(du)), du),
+                   Steps(int(uint32_t(v) + uint32_t(overlap) * uint32_t(dv)), dv), P, lo, hi);
+            const T closing = Laid<put>(to + overlap, lo, hi, fade);
+            for (int i = 0; i < overlap; i += P, us = V::Add32(us, stepU), vs = V::Add32(vs, stepV))
+            {
+                sample(us, vs, P, lo, hi);
+                Lay<put>(to + i, P, lo, hi, fade);
+            }
+            V::Store(to + overlap, closing);
+            return;
+        }
+        for (int i = 0; i < count; i += P, us = V::Add32(us, stepU), vs = V::Add32(vs, stepV))
+        {
+            const int n = count - i < P ? count - i : P;
+            sample(us, vs, n, lo, hi);
             Lay<put>(to + i, n, lo, hi, fade);
         }
     }
@@ -201,7 +238,10 @@ struct Vector
         }
         const T step = V::Set32(P * du), start = V::Set32(first);
         T us = Steps(int(uint32_t(u) + uint32_t(i) * uint32_t(du)), du);
-        for (; i < count; i += P, us = V::Add32(us, step))
+        // Where the sample that reads the first of a whole vector's pairs lies: its first, or its last where the steps
+        // go left.
+        [[maybe_unused]] uint32_t firstRead = uint32_t(u) + uint32_t(i + (du < 0 ? P - 1 : 0)) * uint32_t(du);
+        for (; i < count; i += P, us = V::Add32(us, step), firstRead += uint32_t(P) * uint32_t(du))
         {
             const int n = count - i < P ? count - i : P;
             const T offsets = Repeat(V::Sub32(V::Shr32Signed16(us), start), n);
@@ -209,7 +249,8 @@ struct Vector
             if constexpr (V::Permutes)
             {
                 // At most two pixels a step, a vector's pairs lie within two vectors from the first of them.
-                const int lowest = (int(uint32_t(u) + uint32_t(i + (du < 0 ? n - 1 : 0)) * uint32_t(du)) >> 16) - first;
+                const uint32_t read = n == P || du >= 0 ? firstRead : uint32_t(u) + uint32_t(i + n - 1) * uint32_t(du);
+                const int lowest = (int(read) >> 16) - first;
                 V::PairsWithin(blended + lowest, V::Sub32(offsets, V::Set32(lowest)), left, right);
             }
             else
