@@ -715,6 +715,36 @@ TEST(ImageCache, PacksWhatWentUndrawnForASecondAndGivesItBackAsItWas)
     EXPECT_EQ(again->Bytes(), bytes);
 }
 
+// A picture that changes its size behind the cache, as one that the SVG reader packs once it is written does, is
+// counted as it is from the next look on, and takes with it what it was counted as once it goes.
+TEST(ImageCache, CountsWhatAPictureTakesThoughItChangesBehindTheCache)
+{
+    ImageCache::Trim(0);
+    ImageCache::Trim(0);
+    const size_t before = ImageCache::Bytes();
+    std::weak_ptr<Image> packed;
+    {
+        const auto image = ImageCache::Get({0xCAC7E000, 200, 100, 0, 0, true}, [] {
+            auto made = std::make_shared<Image>(200, 100);
+            for (int y = 0; y < 100; ++y)
+                std::fill_n(made->Row(y), 200, y < 50 ? 0xff336699u : 0u);
+            made->FindSpans();
+            return made;
+        });
+        EXPECT_EQ(ImageCache::Bytes(), before + image->Bytes());
+        image->Pack();
+        packed = image;
+    }
+    for (int frame = 0; frame < 40; ++frame)
+        ImageCache::Trim(SIZE_MAX);
+    ASSERT_FALSE(packed.expired());
+    EXPECT_EQ(ImageCache::Bytes(), before + packed.lock()->Bytes());
+    for (int frame = 0; frame < 100; ++frame)
+        ImageCache::Trim(SIZE_MAX, 40);
+    EXPECT_TRUE(packed.expired());
+    EXPECT_EQ(ImageCache::Bytes(), before);
+}
+
 // A list that is drawn again holds its pictures without asking for them: they are in use, and stay kept.
 TEST(ImageCache, KeepsWhatAListStillHoldsAndServesAPartFromWhatHoldsItsRows)
 {

@@ -166,6 +166,9 @@ namespace
 struct Entry
 {
     std::shared_ptr<Image> image;
+    // What it was counted as in g_bytes. A picture may change its size behind the cache, as one that the SVG reader
+    // packs once it is written does, so it goes out as what it came in as, and the count follows it now and then.
+    size_t bytes = 0;
 };
 
 struct Hash
@@ -188,6 +191,14 @@ uint64_t g_frame = 0;
 // them costs a small part of rasterising them anew. A pass packs this much at most, and leaves the rest to the next.
 constexpr uint64_t PackAfterFrames = 30;
 constexpr size_t MostPackedAtOnce = 2 << 20;
+
+// Counts the entry's picture as it is now; not while it is being written.
+void Recount(Entry& entry)
+{
+    const size_t bytes = entry.image->Bytes();
+    g_bytes = g_bytes - entry.bytes + bytes;
+    entry.bytes = bytes;
+}
 }
 
 std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<Image>()>& make)
@@ -207,20 +218,21 @@ std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<I
         if (entry == g_entries.end())
             std::erase_if(g_entries, [&](const auto& kept) {
                 const bool old = same(kept.first) && kept.first.end > 0 && kept.second.image->lastAsked != g_frame;
-                g_bytes -= old ? kept.second.image->Bytes() : 0;
+                g_bytes -= old ? kept.second.bytes : 0;
                 return old;
             });
     }
     if (entry == g_entries.end())
     {
-        entry = g_entries.emplace(key, Entry{make()}).first;
-        g_bytes += entry->second.image->Bytes();
+        std::shared_ptr<Image> image = make();
+        const size_t bytes = image->Bytes();
+        entry = g_entries.emplace(key, Entry{std::move(image), bytes}).first;
+        g_bytes += bytes;
     }
     else if (Image& image = *entry->second.image; image.Packed() && !entry->first.packed)
     {
-        g_bytes -= image.Bytes();
         image.Unpack();
-        g_bytes += image.Bytes();
+        Recount(entry->second);
     }
     entry->second.image->lastAsked = g_frame;
     return entry->second.image;
@@ -251,18 +263,19 @@ void Trim(size_t budgetBytes, uint64_t idleFrames)
                 image.lastAsked = g_frame;
             if (idleFrames < g_frame && image.lastAsked + idleFrames < g_frame)
             {
-                g_bytes -= image.Bytes();
+                g_bytes -= entry->second.bytes;
                 entry = g_entries.erase(entry);
                 continue;
             }
+            if (!image.Pending())
+                Recount(entry->second);
             // Only the cache holds it, so no list can sample it while it is packed.
             if (image.lastAsked + PackAfterFrames < g_frame && !image.Packed() && image.HasSpans() &&
                 packed < MostPackedAtOnce)
             {
                 packed += image.Bytes();
-                g_bytes -= image.Bytes();
                 image.Pack();
-                g_bytes += image.Bytes();
+                Recount(entry->second);
             }
             ++entry;
         }
@@ -276,7 +289,7 @@ void Trim(size_t budgetBytes, uint64_t idleFrames)
                 idle.emplace_back(entry.image->lastAsked, key);
         std::ranges::sort(idle, {}, &std::pair<uint64_t, Key>::first);
         for (size_t i = 0; i < idle.size() && g_bytes > budgetBytes * 7 / 8; ++i)
-            g_bytes -= g_entries.extract(idle[i].second).mapped().image->Bytes();
+            g_bytes -= g_entries.extract(idle[i].second).mapped().bytes;
     }
     ++g_frame;
 }
