@@ -72,23 +72,36 @@ void Image::Pack()
     for (int y = 0; y < m_height; ++y)
     {
         const uint32_t* row = Row(y);
+        // The pixels between two runs go into the literals together, once the stretch that ends them is found.
+        int literal = -1;
+        bool opaque = true;
+        const auto literals = [&](int end) {
+            m_runs.push_back({uint16_t(end), false, opaque, uint32_t(m_literals.size())});
+            m_literals.insert(m_literals.end(), row + literal, row + end);
+            literal = -1;
+        };
         for (int x = 0; x < m_width;)
         {
-            int same = 1;
-            while (x + same < m_width && row[x + same] == row[x])
-                ++same;
-            if (same >= LeastRun)
-                m_runs.push_back({uint16_t(x + same), true, row[x] >= 0xff000000, row[x]});
+            const uint32_t value = row[x];
+            int end = x + 1;
+            while (end < m_width && row[end] == value)
+                ++end;
+            if (end - x >= LeastRun)
+            {
+                if (literal >= 0)
+                    literals(x);
+                m_runs.push_back({uint16_t(end), true, value >= 0xff000000, value});
+            }
             else
             {
-                if (m_runs.size() == m_rowRuns[size_t(y)] || m_runs.back().repeated)
-                    m_runs.push_back({0, false, true, uint32_t(m_literals.size())});
-                m_literals.insert(m_literals.end(), row + x, row + x + same);
-                m_runs.back().end = uint16_t(x + same);
-                m_runs.back().opaque &= row[x] >= 0xff000000;
+                if (literal < 0)
+                    literal = x, opaque = true;
+                opaque &= value >= 0xff000000;
             }
-            x += same;
+            x = end;
         }
+        if (literal >= 0)
+            literals(m_width);
         m_rowRuns[size_t(y) + 1] = uint32_t(m_runs.size());
     }
     m_runs.shrink_to_fit();
