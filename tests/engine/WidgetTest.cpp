@@ -745,6 +745,41 @@ TEST(ImageCache, CountsWhatAPictureTakesThoughItChangesBehindTheCache)
     EXPECT_EQ(ImageCache::Bytes(), before);
 }
 
+// What is made again after it was let go for going unused keeps coming back, as a fight's skills, foes and numbers do:
+// it waits out six times the idle frames, and the budget holds for it as for any other.
+TEST(ImageCache, KeepsLongerWhatCameBackAfterItWasLetGo)
+{
+    int made = 0;
+    const auto get = [&](uint64_t what) {
+        return ImageCache::Get({0xCAC8E000 + what, 50, 50}, [&] {
+            ++made;
+            return std::make_shared<Image>(50, 50);
+        });
+    };
+    get(1);
+    get(2);
+    const auto frames = [](int count) {
+        for (int frame = 0; frame < count; ++frame)
+            ImageCache::Trim(SIZE_MAX, 40);
+    };
+    frames(100);
+    get(1);
+    EXPECT_EQ(made, 3);
+    frames(200);
+    get(1);
+    EXPECT_EQ(made, 3);
+    get(2);
+    EXPECT_EQ(made, 4);
+    frames(300);
+    get(1);
+    get(2);
+    EXPECT_EQ(made, 6);
+    ImageCache::Trim(0);
+    ImageCache::Trim(0);
+    get(1);
+    EXPECT_EQ(made, 7);
+}
+
 // A list that is drawn again holds its pictures without asking for them: they are in use, and stay kept.
 TEST(ImageCache, KeepsWhatAListStillHoldsAndServesAPartFromWhatHoldsItsRows)
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 Image::Image(int width, int height, int top, int pictureHeight)
     : m_width(width), m_height(height), m_top(top), m_pictureHeight(std::max(pictureHeight, top + height)),
@@ -182,6 +183,8 @@ struct Entry
     // What it was counted as in g_bytes. A picture may change its size behind the cache, as one that the SVG reader
     // packs once it is written does, so it goes out as what it came in as, and the count follows it now and then.
     size_t bytes = 0;
+    // Made again after it was let go for going unused: it keeps coming back, and waits out longer idle times.
+    bool recurring = false;
 };
 
 struct Hash
@@ -204,6 +207,14 @@ uint64_t g_frame = 0;
 // them costs a small part of rasterising them anew. A pass packs this much at most, and leaves the rest to the next.
 constexpr uint64_t PackAfterFrames = 30;
 constexpr size_t MostPackedAtOnce = 2 << 20;
+
+// A fight goes on for hours, and a skill that is cast every half minute, a wave's foes, their bars and their numbers
+// come back after longer than the idle time, which is there to shed the pictures of the screens left behind. So the
+// cache remembers what it let go for going unused, and one that is made again after that stays this many times as
+// long, packed meanwhile; the budget holds for it as for any other. The memory is forgotten now and then.
+constexpr uint64_t RecurringIdleTimes = 6;
+constexpr size_t MostRemembered = 4096;
+std::unordered_set<Key, Hash> g_letGo;
 
 // Counts the entry's picture as it is now; not while it is being written.
 void Recount(Entry& entry)
@@ -239,7 +250,7 @@ std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<I
     {
         std::shared_ptr<Image> image = make();
         const size_t bytes = image->Bytes();
-        entry = g_entries.emplace(key, Entry{std::move(image), bytes}).first;
+        entry = g_entries.emplace(key, Entry{std::move(image), bytes, g_letGo.erase(key) > 0}).first;
         g_bytes += bytes;
     }
     else if (Image& image = *entry->second.image; image.Packed() && !entry->first.packed)
@@ -274,8 +285,14 @@ void Trim(size_t budgetBytes, uint64_t idleFrames)
             Image& image = *entry->second.image;
             if (entry->second.image.use_count() > 1)
                 image.lastAsked = g_frame;
-            if (idleFrames < g_frame && image.lastAsked + idleFrames < g_frame)
+            const uint64_t idle = !entry->second.recurring                       ? idleFrames
+                                  : idleFrames > UINT64_MAX / RecurringIdleTimes ? UINT64_MAX
+                                                                                 : idleFrames * RecurringIdleTimes;
+            if (idle < g_frame && image.lastAsked + idle < g_frame)
             {
+                if (g_letGo.size() >= MostRemembered)
+                    g_letGo.clear();
+                g_letGo.insert(entry->first);
                 g_bytes -= entry->second.bytes;
                 entry = g_entries.erase(entry);
                 continue;
