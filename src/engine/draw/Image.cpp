@@ -114,8 +114,9 @@ void Image::Unpack()
 {
     if (!Packed())
         return;
+    // Cleared as calloc gives it, border and all.
     m_pixels = decltype(m_pixels)(size_t(Stride()) * size_t(m_height + 2) + 2);
-    WriteTo(m_pixels.data());
+    WriteRows(m_pixels.data(), true);
     m_runs = {};
     m_literals = {};
     m_rowRuns = {};
@@ -124,15 +125,20 @@ void Image::Unpack()
 void Image::WriteTo(uint32_t* bordered) const
 {
     std::fill_n(bordered, size_t(Stride()) * size_t(m_height + 2), 0);
+    WriteRows(bordered, false);
+}
+
+void Image::WriteRows(uint32_t* bordered, bool cleared) const
+{
     for (int y = 0; y < m_height; ++y)
     {
         uint32_t* row = bordered + ptrdiff_t(y + 1) * Stride() + 1;
         int x = 0;
         for (const Run& run : RunsOf(y))
         {
-            if (run.repeated)
+            if (run.repeated && !(cleared && run.value == 0))
                 std::fill(row + x, row + run.end, run.value);
-            else
+            else if (!run.repeated)
                 std::copy_n(m_literals.data() + run.value, run.end - x, row + x);
             x = run.end;
         }

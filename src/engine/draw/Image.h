@@ -144,6 +144,10 @@ public:
     uint64_t lastAsked = 0;
 
 private:
+    // What WriteTo writes but the border; over pixels that are all clear already, when `cleared`, it leaves the clear
+    // runs as they are.
+    void WriteRows(uint32_t* bordered, bool cleared) const;
+
     int m_width, m_height, m_top, m_pictureHeight;
     std::vector<uint32_t, ClearedMemory<uint32_t>> m_pixels;
     std::vector<Run> m_runs;
