@@ -715,6 +715,25 @@ TEST(ImageCache, PacksWhatWentUndrawnForASecondAndGivesItBackAsItWas)
     EXPECT_EQ(again->Bytes(), bytes);
 }
 
+// A small picture, as a spark or a number, frees too little packed to pay for packing it as it comes and goes.
+TEST(ImageCache, LeavesASmallPictureUnpacked)
+{
+    const auto get = [&](uint64_t what, int width, int height) {
+        return ImageCache::Get({0xCAC9E000 + what, width, height}, [&] {
+            auto image = std::make_shared<Image>(width, height);
+            for (int y = 0; y < height; ++y)
+                std::fill_n(image->Row(y), width, 0x80402010u);
+            image->FindSpans();
+            return image;
+        });
+    };
+    const std::weak_ptr<Image> small = get(1, 60, 60), large = get(2, 80, 60);
+    for (int frame = 0; frame < 70; ++frame)
+        ImageCache::Trim(SIZE_MAX);
+    EXPECT_FALSE(small.lock()->Packed());
+    EXPECT_TRUE(large.lock()->Packed());
+}
+
 // A picture that changes its size behind the cache, as one that the SVG reader packs once it is written does, is
 // counted as it is from the next look on, and takes with it what it was counted as once it goes.
 TEST(ImageCache, CountsWhatAPictureTakesThoughItChangesBehindTheCache)

@@ -213,6 +213,9 @@ uint64_t g_frame = 0;
 // them costs a small part of rasterising them anew. A pass packs this much at most, and leaves the rest to the next.
 constexpr uint64_t PackAfterFrames = 30;
 constexpr size_t MostPackedAtOnce = 2 << 20;
+// A small picture, as a spark, a bar's end or a number, is not packed: it would free little, and its packing and
+// unpacking, as it comes and goes, would cost more than that is worth.
+constexpr int64_t LeastPackedPixels = 4096;
 
 // A fight goes on for hours, and a skill that is cast every half minute, a wave's foes, their bars and their numbers
 // come back after longer than the idle time, which is there to shed the pictures of the screens left behind. So the
@@ -307,7 +310,7 @@ void Trim(size_t budgetBytes, uint64_t idleFrames)
                 Recount(entry->second);
             // Only the cache holds it, so no list can sample it while it is packed.
             if (image.lastAsked + PackAfterFrames < g_frame && !image.Packed() && image.HasSpans() &&
-                packed < MostPackedAtOnce)
+                int64_t(image.Width()) * image.Height() >= LeastPackedPixels && packed < MostPackedAtOnce)
             {
                 packed += image.Bytes();
                 image.Pack();
