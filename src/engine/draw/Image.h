@@ -212,8 +212,8 @@ std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<I
 void Touch(Image& image);
 // Once a drawn frame. What that frame used is kept whatever the budget, and what no frame used in the last
 // `idleFrames` goes whatever the budget; one that was made again after it went so waits six times as long. What no
-// frame has used for a second, and no list holds, is packed meanwhile (Image::Pack), and unpacked when it is next asked
-// for.
+// frame has used for a second, and no list holds, is packed meanwhile (Image::Pack) unless it is small, and unpacked
+// when it is next asked for.
 void Trim(size_t budgetBytes, uint64_t idleFrames = UINT64_MAX);
 // What the pictures kept take, in bytes.
 size_t Bytes();
