@@ -715,6 +715,90 @@ TEST(ImageCache, PacksWhatWentUndrawnForASecondAndGivesItBackAsItWas)
     EXPECT_EQ(again->Bytes(), bytes);
 }
 
+// A small picture, as a spark or a number, frees too little packed to pay for packing it as it comes and goes.
+TEST(ImageCache, LeavesASmallPictureUnpacked)
+{
+    const auto get = [&](uint64_t what, int width, int height) {
+        return ImageCache::Get({0xCAC9E000 + what, width, height}, [&] {
+            auto image = std::make_shared<Image>(width, height);
+            for (int y = 0; y < height; ++y)
+                std::fill_n(image->Row(y), width, 0x80402010u);
+            image->FindSpans();
+            return image;
+        });
+    };
+    const std::weak_ptr<Image> small = get(1, 60, 60), large = get(2, 80, 60);
+    for (int frame = 0; frame < 70; ++frame)
+        ImageCache::Trim(SIZE_MAX);
+    EXPECT_FALSE(small.lock()->Packed());
+    EXPECT_TRUE(large.lock()->Packed());
+}
+
+// A picture that changes its size behind the cache, as one that the SVG reader packs once it is written does, is
+// counted as it is from the next look on, and takes with it what it was counted as once it goes.
+TEST(ImageCache, CountsWhatAPictureTakesThoughItChangesBehindTheCache)
+{
+    ImageCache::Trim(0);
+    ImageCache::Trim(0);
+    const size_t before = ImageCache::Bytes();
+    std::weak_ptr<Image> packed;
+    {
+        const auto image = ImageCache::Get({0xCAC7E000, 200, 100, 0, 0, true}, [] {
+            auto made = std::make_shared<Image>(200, 100);
+            for (int y = 0; y < 100; ++y)
+                std::fill_n(made->Row(y), 200, y < 50 ? 0xff336699u : 0u);
+            made->FindSpans();
+            return made;
+        });
+        EXPECT_EQ(ImageCache::Bytes(), before + image->Bytes());
+        image->Pack();
+        packed = image;
+    }
+    for (int frame = 0; frame < 40; ++frame)
+        ImageCache::Trim(SIZE_MAX);
+    ASSERT_FALSE(packed.expired());
+    EXPECT_EQ(ImageCache::Bytes(), before + packed.lock()->Bytes());
+    for (int frame = 0; frame < 100; ++frame)
+        ImageCache::Trim(SIZE_MAX, 40);
+    EXPECT_TRUE(packed.expired());
+    EXPECT_EQ(ImageCache::Bytes(), before);
+}
+
+// What is made again after it was let go for going unused keeps coming back, as a fight's skills, foes and numbers do:
+// it waits out six times the idle frames, and the budget holds for it as for any other.
+TEST(ImageCache, KeepsLongerWhatCameBackAfterItWasLetGo)
+{
+    int made = 0;
+    const auto get = [&](uint64_t what) {
+        return ImageCache::Get({0xCAC8E000 + what, 50, 50}, [&] {
+            ++made;
+            return std::make_shared<Image>(50, 50);
+        });
+    };
+    get(1);
+    get(2);
+    const auto frames = [](int count) {
+        for (int frame = 0; frame < count; ++frame)
+            ImageCache::Trim(SIZE_MAX, 40);
+    };
+    frames(100);
+    get(1);
+    EXPECT_EQ(made, 3);
+    frames(200);
+    get(1);
+    EXPECT_EQ(made, 3);
+    get(2);
+    EXPECT_EQ(made, 4);
+    frames(300);
+    get(1);
+    get(2);
+    EXPECT_EQ(made, 6);
+    ImageCache::Trim(0);
+    ImageCache::Trim(0);
+    get(1);
+    EXPECT_EQ(made, 7);
+}
+
 // A list that is drawn again holds its pictures without asking for them: they are in use, and stay kept.
 TEST(ImageCache, KeepsWhatAListStillHoldsAndServesAPartFromWhatHoldsItsRows)
 {

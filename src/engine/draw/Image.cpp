@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 Image::Image(int width, int height, int top, int pictureHeight)
     : m_width(width), m_height(height), m_top(top), m_pictureHeight(std::max(pictureHeight, top + height)),
@@ -72,23 +73,36 @@ void Image::Pack()
     for (int y = 0; y < m_height; ++y)
     {
         const uint32_t* row = Row(y);
+        // The pixels between two runs go into the literals together, once the stretch that ends them is found.
+        int literal = -1;
+        bool opaque = true;
+        const auto literals = [&](int end) {
+            m_runs.push_back({uint16_t(end), false, opaque, uint32_t(m_literals.size())});
+            m_literals.insert(m_literals.end(), row + literal, row + end);
+            literal = -1;
+        };
         for (int x = 0; x < m_width;)
         {
-            int same = 1;
-            while (x + same < m_width && row[x + same] == row[x])
-                ++same;
-            if (same >= LeastRun)
-                m_runs.push_back({uint16_t(x + same), true, row[x] >= 0xff000000, row[x]});
+            const uint32_t value = row[x];
+            int end = x + 1;
+            while (end < m_width && row[end] == value)
+                ++end;
+            if (end - x >= LeastRun)
+            {
+                if (literal >= 0)
+                    literals(x);
+                m_runs.push_back({uint16_t(end), true, value >= 0xff000000, value});
+            }
             else
             {
-                if (m_runs.size() == m_rowRuns[size_t(y)] || m_runs.back().repeated)
-                    m_runs.push_back({0, false, true, uint32_t(m_literals.size())});
-                m_literals.insert(m_literals.end(), row + x, row + x + same);
-                m_runs.back().end = uint16_t(x + same);
-                m_runs.back().opaque &= row[x] >= 0xff000000;
+                if (literal < 0)
+                    literal = x, opaque = true;
+                opaque &= value >= 0xff000000;
             }
-            x += same;
+            x = end;
         }
+        if (literal >= 0)
+            literals(m_width);
         m_rowRuns[size_t(y) + 1] = uint32_t(m_runs.size());
     }
     m_runs.shrink_to_fit();
@@ -100,8 +114,9 @@ void Image::Unpack()
 {
     if (!Packed())
         return;
+    // Cleared as calloc gives it, border and all.
     m_pixels = decltype(m_pixels)(size_t(Stride()) * size_t(m_height + 2) + 2);
-    WriteTo(m_pixels.data());
+    WriteRows(m_pixels.data(), true);
     m_runs = {};
     m_literals = {};
     m_rowRuns = {};
@@ -110,15 +125,20 @@ void Image::Unpack()
 void Image::WriteTo(uint32_t* bordered) const
 {
     std::fill_n(bordered, size_t(Stride()) * size_t(m_height + 2), 0);
+    WriteRows(bordered, false);
+}
+
+void Image::WriteRows(uint32_t* bordered, bool cleared) const
+{
     for (int y = 0; y < m_height; ++y)
     {
         uint32_t* row = bordered + ptrdiff_t(y + 1) * Stride() + 1;
         int x = 0;
         for (const Run& run : RunsOf(y))
         {
-            if (run.repeated)
+            if (run.repeated && !(cleared && run.value == 0))
                 std::fill(row + x, row + run.end, run.value);
-            else
+            else if (!run.repeated)
                 std::copy_n(m_literals.data() + run.value, run.end - x, row + x);
             x = run.end;
         }
@@ -170,6 +190,11 @@ namespace
 struct Entry
 {
     std::shared_ptr<Image> image;
+    // What it was counted as in g_bytes. A picture may change its size behind the cache, as one that the SVG reader
+    // packs once it is written does, so it goes out as what it came in as, and the count follows it now and then.
+    size_t bytes = 0;
+    // Made again after it was let go for going unused: it keeps coming back, and waits out longer idle times.
+    bool recurring = false;
 };
 
 struct Hash
@@ -192,6 +217,25 @@ uint64_t g_frame = 0;
 // them costs a small part of rasterising them anew. A pass packs this much at most, and leaves the rest to the next.
 constexpr uint64_t PackAfterFrames = 30;
 constexpr size_t MostPackedAtOnce = 2 << 20;
+// A small picture, as a spark, a bar's end or a number, is not packed: it would free little, and its packing and
+// unpacking, as it comes and goes, would cost more than that is worth.
+constexpr int64_t LeastPackedPixels = 4096;
+
+// A fight goes on for hours, and a skill that is cast every half minute, a wave's foes, their bars and their numbers
+// come back after longer than the idle time, which is there to shed the pictures of the screens left behind. So the
+// cache remembers what it let go for going unused, and one that is made again after that stays this many times as
+// long, packed meanwhile; the budget holds for it as for any other. The memory is forgotten now and then.
+constexpr uint64_t RecurringIdleTimes = 6;
+constexpr size_t MostRemembered = 4096;
+std::unordered_set<Key, Hash> g_letGo;
+
+// Counts the entry's picture as it is now; not while it is being written.
+void Recount(Entry& entry)
+{
+    const size_t bytes = entry.image->Bytes();
+    g_bytes = g_bytes - entry.bytes + bytes;
+    entry.bytes = bytes;
+}
 }
 
 std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<Image>()>& make)
@@ -211,20 +255,21 @@ std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<I
         if (entry == g_entries.end())
             std::erase_if(g_entries, [&](const auto& kept) {
                 const bool old = same(kept.first) && kept.first.end > 0 && kept.second.image->lastAsked != g_frame;
-                g_bytes -= old ? kept.second.image->Bytes() : 0;
+                g_bytes -= old ? kept.second.bytes : 0;
                 return old;
             });
     }
     if (entry == g_entries.end())
     {
-        entry = g_entries.emplace(key, Entry{make()}).first;
-        g_bytes += entry->second.image->Bytes();
+        std::shared_ptr<Image> image = make();
+        const size_t bytes = image->Bytes();
+        entry = g_entries.emplace(key, Entry{std::move(image), bytes, g_letGo.erase(key) > 0}).first;
+        g_bytes += bytes;
     }
     else if (Image& image = *entry->second.image; image.Packed() && !entry->first.packed)
     {
-        g_bytes -= image.Bytes();
         image.Unpack();
-        g_bytes += image.Bytes();
+        Recount(entry->second);
     }
     entry->second.image->lastAsked = g_frame;
     return entry->second.image;
@@ -253,20 +298,27 @@ void Trim(size_t budgetBytes, uint64_t idleFrames)
             Image& image = *entry->second.image;
             if (entry->second.image.use_count() > 1)
                 image.lastAsked = g_frame;
-            if (idleFrames < g_frame && image.lastAsked + idleFrames < g_frame)
+            const uint64_t idle = !entry->second.recurring                       ? idleFrames
+                                  : idleFrames > UINT64_MAX / RecurringIdleTimes ? UINT64_MAX
+                                                                                 : idleFrames * RecurringIdleTimes;
+            if (idle < g_frame && image.lastAsked + idle < g_frame)
             {
-                g_bytes -= image.Bytes();
+                if (g_letGo.size() >= MostRemembered)
+                    g_letGo.clear();
+                g_letGo.insert(entry->first);
+                g_bytes -= entry->second.bytes;
                 entry = g_entries.erase(entry);
                 continue;
             }
+            if (!image.Pending())
+                Recount(entry->second);
             // Only the cache holds it, so no list can sample it while it is packed.
             if (image.lastAsked + PackAfterFrames < g_frame && !image.Packed() && image.HasSpans() &&
-                packed < MostPackedAtOnce)
+                int64_t(image.Width()) * image.Height() >= LeastPackedPixels && packed < MostPackedAtOnce)
             {
                 packed += image.Bytes();
-                g_bytes -= image.Bytes();
                 image.Pack();
-                g_bytes += image.Bytes();
+                Recount(entry->second);
             }
             ++entry;
         }
@@ -280,7 +332,7 @@ void Trim(size_t budgetBytes, uint64_t idleFrames)
                 idle.emplace_back(entry.image->lastAsked, key);
         std::ranges::sort(idle, {}, &std::pair<uint64_t, Key>::first);
         for (size_t i = 0; i < idle.size() && g_bytes > budgetBytes * 7 / 8; ++i)
-            g_bytes -= g_entries.extract(idle[i].second).mapped().image->Bytes();
+            g_bytes -= g_entries.extract(idle[i].second).mapped().bytes;
     }
     ++g_frame;
 }

@@ -144,6 +144,10 @@ public:
     uint64_t lastAsked = 0;
 
 private:
+    // What WriteTo writes but the border; over pixels that are all clear already, when `cleared`, it leaves the clear
+    // runs as they are.
+    void WriteRows(uint32_t* bordered, bool cleared) const;
+
     int m_width, m_height, m_top, m_pictureHeight;
     std::vector<uint32_t, ClearedMemory<uint32_t>> m_pixels;
     std::vector<Run> m_runs;
@@ -207,8 +211,9 @@ std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<I
 // of Get's answer serves as Get would.
 void Touch(Image& image);
 // Once a drawn frame. What that frame used is kept whatever the budget, and what no frame used in the last
-// `idleFrames` goes whatever the budget. What no frame has used for a second, and no list holds, is packed meanwhile
-// (Image::Pack), and unpacked when it is next asked for.
+// `idleFrames` goes whatever the budget; one that was made again after it went so waits six times as long. What no
+// frame has used for a second, and no list holds, is packed meanwhile (Image::Pack) unless it is small, and unpacked
+// when it is next asked for.
 void Trim(size_t budgetBytes, uint64_t idleFrames = UINT64_MAX);
 // What the pictures kept take, in bytes.
 size_t Bytes();
