@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,10 +47,15 @@ public:
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(ends[1]);
+        // The server writes the number and its line's end apart, and stops if the pipe is closed between the two:
+        // the pipe is read to the end of the line.
+        std::string number;
         pollfd ready{ends[0], POLLIN, 0};
-        char number[16] = "";
-        if (m_pid > 0 && poll(&ready, 1, 10'000) == 1 && read(ends[0], number, sizeof number - 1) > 0)
-            display = ":" + std::to_string(std::atoi(number));
+        for (char got = 0; m_pid > 0 && number.size() < 16 && poll(&ready, 1, 10'000) == 1 &&
+                           read(ends[0], &got, 1) == 1 && got != '\n';)
+            number += got;
+        if (!number.empty())
+            display = ":" + std::to_string(std::atoi(number.c_str()));
         close(ends[0]);
     }
     ~XServer()
