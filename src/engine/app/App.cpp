@@ -68,6 +68,25 @@ std::optional<Key> KeyOf(SDL_Scancode code)
     return std::nullopt;
 }
 
+// The step and the list of commands of the first frame, made on the loading thread while the window opens.
+struct FirstFrame
+{
+    double start = 0;
+    float stepped = 0;
+    Vec2 size;
+    std::vector<DrawCommand> commands;
+
+    // Once the scene is loaded: the steps are counted from here.
+    void Make()
+    {
+        start = SecondsSinceBoot();
+        stepped = 1.f / Time::StepsPerSecond;
+        Scene::Step(stepped);
+        size = Screen::Size();
+        Screen::Record(commands);
+    }
+};
+
 // The window's events and the pace of the steps.
 class Loop
 {
@@ -78,8 +97,18 @@ public:
         SDL_StopTextInput();
     }
 
-    // Once the scene is loaded: the steps are counted from here.
-    void Begin() { m_start = SecondsSinceBoot(); }
+    // Shows the first frame, which was stepped and listed while the window opened. Its events come after its step.
+    void Begin(FirstFrame& first)
+    {
+        m_start = first.start;
+        m_stepped = first.stepped;
+        for (SDL_Event event; SDL_PollEvent(&event);)
+            Handle(event);
+        SyncTextInput();
+        if (!m_minimised)
+            m_display->Show(&first.commands, first.size);
+        ++m_framesSinceTrim;
+    }
 
     // After the first frame, which the window's icon need not hold back. The art is the scene's.
     void SetIcon(const Settings& settings)
@@ -114,8 +143,7 @@ public:
             Scene::Step(length);
         } while (++steps < MostStepsAtOnce && SecondsSinceBoot() - m_start - m_stepped > RealTime(StepLength).count());
 
-        if (bool(TextInput::Focused()) != bool(SDL_IsTextInputActive()))
-            TextInput::Focused() ? SDL_StartTextInput() : SDL_StopTextInput();
+        SyncTextInput();
         if (!m_minimised)
             m_display->Show();
         // What the C library's heaps hold free, as pictures come and go and the rasterising threads let go of their
@@ -141,6 +169,12 @@ public:
     }
 
 private:
+    static void SyncTextInput()
+    {
+        if (bool(TextInput::Focused()) != bool(SDL_IsTextInputActive()))
+            TextInput::Focused() ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+
     // A closed window sends both events, and a signal only the one.
     bool Signalled() const { return m_quits > m_windowCloses; }
 
@@ -224,7 +258,14 @@ void Run(const Settings& settings, const std::function<void()>& load)
     // only given memory when first written, so this costs none.
     mallopt(M_TOP_PAD, LoadingTopPad);
 #endif
-    auto loading = std::async(std::launch::async, load);
+    // The first frame is stepped and listed as soon as the game has loaded, whether or not the window is open yet:
+    // only showing it needs the window.
+    auto loading = std::async(std::launch::async, [&] {
+        load();
+        FirstFrame first;
+        first.Make();
+        return first;
+    });
     // People leave an idle game running beside their work, so it must not take the compositor or swallow a first click.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -241,9 +282,8 @@ void Run(const Settings& settings, const std::function<void()>& load)
         // does the store of pictures rasterised ahead, with the library that rasterises the others.
         Loop loop(settings);
         RasterStore::Prepare();
-        loading.get();
-        loop.Begin();
-        loop.Frame(false);
+        FirstFrame first = loading.get();
+        loop.Begin(first);
 #ifdef __GLIBC__
         mallopt(M_TOP_PAD, DefaultTopPad);
 #endif

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <cstring>
+#include <future>
 
 namespace
 {
@@ -30,10 +31,14 @@ public:
     SoftwareDisplay(const char* title, int width, int height) : Display(title, width, height)
     {
         // The window's pixels are shared with the display server and only given memory as they are first written, a
-        // page at a time. Written now, while the game loads, they are not what keeps the first frame waiting.
+        // page at a time: some milliseconds. They are written on a thread of their own, while the first frame is laid
+        // out and its pictures are made, so that they are not what keeps it waiting.
         m_shared = SharedFrame::Open(m_window, width, height);
         if (SDL_Surface* surface = m_shared ? m_shared->Surface() : SDL_GetWindowSurface(m_window))
-            std::memset(surface->pixels, 0, size_t(surface->pitch) * size_t(surface->h));
+            m_clearing = std::async(std::launch::async,
+                                    [pixels = surface->pixels, bytes = size_t(surface->pitch) * size_t(surface->h)] {
+                                        std::memset(pixels, 0, bytes);
+                                    });
     }
 
 private:
@@ -46,16 +51,21 @@ private:
             // The old pixels go first, as SDL's own surface does, so that the two are never held at once.
             if (width != m_shared->Width() || height != m_shared->Height())
             {
+                Cleared();
                 m_shared.reset();
                 m_shared = SharedFrame::Open(m_window, width, height);
             }
         }
+        else
+            // SDL may make its surface anew.
+            Cleared();
         m_surface = m_shared ? m_shared->Surface() : Must(SDL_GetWindowSurface(m_window));
         return {float(m_surface->w), float(m_surface->h)};
     }
 
     void Present(const std::vector<DrawCommand>& commands, const std::vector<Rect>& damage) override
     {
+        Cleared();
         if (m_shared)
             m_shared->Wait();
         std::vector<SDL_Rect> areas;
@@ -78,9 +88,18 @@ private:
             SDL_UpdateWindowSurfaceRects(m_window, areas.data(), int(areas.size()));
     }
 
+    // Before the window's pixels are read, written or let go.
+    void Cleared()
+    {
+        if (m_clearing.valid())
+            m_clearing.get();
+    }
+
     // Null where SDL's own window surface shows the frames.
     std::unique_ptr<SharedFrame> m_shared;
     SDL_Surface* m_surface = nullptr;
+    // Declared last, so that it is waited for before the pixels go.
+    std::future<void> m_clearing;
 };
 
 class GpuDisplay : public Display
@@ -222,13 +241,16 @@ std::unique_ptr<Display> Display::Open(const char* title, int width, int height)
     return std::make_unique<SoftwareDisplay>(title, width, height);
 }
 
-void Display::Show()
+void Display::Show(std::vector<DrawCommand>* recorded, Vec2 recordedSize)
 {
     const Vec2 size = PixelSize();
     if (size != Screen::Size())
         Invalidate();
     Screen::SetSize(int(size.x), int(size.y));
-    Screen::Record(m_next);
+    if (recorded && size == recordedSize)
+        m_next.swap(*recorded);
+    else
+        Screen::Record(m_next);
     const std::vector<Rect> damage =
         m_shown.empty() ? std::vector{Rect{0, 0, size.x, size.y}} : Compositor::Damage(m_shown, m_next);
     if (!damage.empty())

@@ -12,8 +12,9 @@ public:
     virtual ~Display();
 
     SDL_Window* Handle() const { return m_window; }
-    // Records the scene and shows it, unless it looks as it did.
-    void Show();
+    // Records the scene and shows it, unless it looks as it did. A list of commands recorded ahead at a size, if the
+    // window has that size, is shown instead of recording again.
+    void Show(std::vector<DrawCommand>* recorded = nullptr, Vec2 recordedSize = {});
     // The window lost what it showed.
     void Invalidate() { m_shown.clear(); }
 

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
+#include <unordered_set>
 
 using Element = SceneElement;
 using Text = std::string_view;
@@ -397,7 +397,7 @@ private:
         // Objects of the scene files that go under it, as "Window//Below" or "Window", in the order of the load.
         std::vector<Element> objects;
         // The classes that building it makes, with their bases, noted when first asked.
-        std::optional<std::set<std::string, std::less<>>> classes;
+        std::optional<std::unordered_set<const ComponentType*>> classes;
     };
 
     // The cosmetic draws that waking what is below the element makes, for each figure written with its name. One
@@ -447,6 +447,10 @@ public:
     // is read from its elements and the templates they use, as written: a class named through a parameter is missed.
     static Node* Making(Text className, const Node* before)
     {
+        // Only the classes that the scene knows are noted.
+        const ComponentType* wanted = ComponentType::Named(className);
+        if (!wanted)
+            return nullptr;
         for (Waiting& entry : g_waiting)
         {
             if (!entry.classes)
@@ -459,16 +463,18 @@ public:
                     NoteClasses(element, *entry.classes, 0);
             }
             if (Node* node = entry.node.Get();
-                node && node != before && entry.classes->contains(className) && (!before || Before(*node, *before)))
+                node && node != before && entry.classes->contains(wanted) && (!before || Before(*node, *before)))
                 return node;
         }
         return nullptr;
     }
-    static void NoteClasses(Element element, std::set<std::string, std::less<>>& classes, int depth)
+    static void NoteClasses(Element element, std::unordered_set<const ComponentType*>& classes, int depth)
     {
+        // A class noted before came with its bases, so the walk up stops there.
         const auto note = [&](Text name) {
-            for (const ComponentType* type = ComponentType::Named(name); type; type = type->Base())
-                classes.emplace(type->name);
+            for (const ComponentType* type = ComponentType::Named(name); type && classes.insert(type).second;
+                 type = type->Base())
+                continue;
         };
         note(element.Name());
         for (const Text name : Words(element.Find("component").Value()))
