@@ -1,9 +1,7 @@
 #include "engine/draw/TextLayout.h"
 
-#include "engine/core/Fingerprint.h"
 #include "engine/core/Strings.h"
 #include "engine/draw/Backend.h"
-#include "engine/draw/Image.h"
 
 #include <algorithm>
 #include <map>
@@ -252,30 +250,25 @@ void TextLayout::Rasterise(float scale, const Style& style)
     m_imageScale = scale;
     m_imageStyle = style;
     // The words, their room and size, and the style give every pixel. A fight shows the same number on many texts
-    // at once, and the same few again and again, so the cache keeps one raster of each while any text shows it, and
-    // as long after as it keeps a picture.
-    Fingerprint key;
-    key << std::string_view(source) << literal << m_fitting.room << m_fitting.largest << m_fitting.wrap
-        << m_fitting.align << m_size << scale << style.top << style.bottom << style.outlineColor << style.outline;
-    const int width = int(std::min(box.w * scale, 4000.f)) + 1 + 2 * m_margin,
-              height = int(std::min(box.h * scale, 8000.f)) + 1 + 2 * m_margin;
-    // The maker takes one reference, which a std::function holds without allocating.
-    const struct
+    // at once, so one raster of it serves all of them while any of them shows it.
+    struct Made
     {
-        TextLayout& layout;
-        float size, outline, scale;
-        const Style& style;
-        int width, height;
-    } asked{*this, size, outline, scale, style, width, height};
-    m_image = ImageCache::Get({key.Value(), width, height}, [&asked] {
-        return asked.layout.Stamped(asked.size, asked.outline, asked.scale, asked.style, asked.width, asked.height);
-    });
-}
-
-std::shared_ptr<Image> TextLayout::Stamped(float size, float outline, float scale, const Style& style, int width,
-                                           int height) const
-{
-    const auto image = std::make_shared<Image>(width, height);
+        std::string source;
+        bool literal;
+        Fitting fitting;
+        float size, scale;
+        Style style;
+        std::weak_ptr<Image> image;
+    };
+    static std::vector<Made> made;
+    std::erase_if(made, [](const Made& each) { return each.image.expired(); });
+    for (const Made& each : made)
+        if (each.source == source && each.literal == literal && each.fitting == m_fitting && each.size == m_size &&
+            each.scale == scale && each.style == style)
+            if ((m_image = each.image.lock()))
+                return;
+    m_image = std::make_shared<Image>(int(std::min(box.w * scale, 4000.f)) + 1 + 2 * m_margin,
+                                      int(std::min(box.h * scale, 8000.f)) + 1 + 2 * m_margin);
     // A ring above 0 stamps the outline.
     const auto stampAll = [&](int ring, float shift) {
         for (size_t number = 0; number < m_lines.size(); ++number)
@@ -284,7 +277,7 @@ std::shared_ptr<Image> TextLayout::Stamped(float size, float outline, float scal
             const int baseline = m_margin + int(std::round((float(number) * LineHeight + Baseline) * size));
             for (size_t i = m_lines[number].first; i < m_lines[number].end; pen += m_characters[i++].advance * size)
                 if (const Character& c = m_characters[i]; c.code > ' ')
-                    Stamp(*image, GlyphMask(c.code, int(size * 4), ring), pen, baseline,
+                    Stamp(*m_image, GlyphMask(c.code, int(size * 4), ring), pen, baseline,
                           ring ? style.outlineColor : c.color.value_or(style.top),
                           ring ? style.outlineColor : c.color.value_or(style.bottom), size * 0.75f);
         }
@@ -299,8 +292,8 @@ std::shared_ptr<Image> TextLayout::Stamped(float size, float outline, float scal
     }
     else
         stampAll(0, 0);
-    image->FindSpans();
-    return image;
+    m_image->FindSpans();
+    made.push_back({source, literal, m_fitting, m_size, scale, style, m_image});
 }
 
 void TextLayout::Draw(Painter& painter, const Style& style)

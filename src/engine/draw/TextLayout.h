@@ -63,9 +63,6 @@ private:
     std::vector<Line> Break(float width) const;
     float Indent(const Line& line) const;
     void Rasterise(float scale, const Style& style);
-    // A new raster of the text, `size` pixels to the em with an outline `outline` pixels wide.
-    std::shared_ptr<Image> Stamped(float size, float outline, float scale, const Style& style, int width,
-                                   int height) const;
 
     std::vector<Character> m_characters;
     int m_hardLines = 1, m_countedLines = 0;
