@@ -262,22 +262,29 @@ TEST_F(Sounds, AMinimisedGameLetsTheDeviceGoAndTakesUpTheMusicWhereItWas)
     Sound::Play(hit, 0.3f);
     EXPECT_EQ(Sound::HeldBytes(), playingBytes / 3);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto takenUp = std::chrono::steady_clock::now();
     Sound::Pause(false);
     ASSERT_TRUE(open());
     EXPECT_EQ(playingMusic(), 1);
     EXPECT_EQ(playing(-1), 0);
     // The dummy device plays in real time: the music went on for 0.1 s from 5 s before it was held, and not while it
-    // was; it is taken up at its whole second.
-    EXPECT_NEAR(position(nullptr), 5, 0.05);
+    // was; it is taken up at its whole second, and has gone on since by as long as this thread took to look, and by
+    // the buffers that the device mixes ahead.
+    const double at = position(nullptr), ahead = 2 * 1024 / 44100.0 + 0.01;
+    const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - takenUp).count();
+    EXPECT_GE(at, 4.95);
+    EXPECT_LE(at, 5 + since + ahead);
     Sound::Play(hit, 0.3f);
     EXPECT_EQ(playing(-1), 1);
 
     Sound::Pause(true);
     sfx.PlayBGMSound("Battle");
     EXPECT_TRUE(closes());
+    const auto started = std::chrono::steady_clock::now();
     Sound::Pause(false);
     EXPECT_EQ(playingMusic(), 1);
-    EXPECT_LT(position(nullptr), 0.1);
+    EXPECT_LE(position(nullptr),
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() + ahead);
     // Music stopped while held stays stopped, and coming back at once waits for the device to close first.
     Sound::Pause(true);
     sfx.ActiveBGM(false);
