@@ -639,3 +639,83 @@ TEST(CompositorTest, WhatOpaquePicturesHideIsLeftOutWithoutChangingAPixel)
                     << stack.what << (under ? " over a turned picture" : "") << " box " << box.x << " " << box.y;
             }
 }
+
+// Random stacks of opaque, rimmed, holed and translucent pictures, upright on whole pixels (packed or not) and turned
+// or scaled, plain, tinted, flashed, faded and additive, in random boxes, give the very pixels that laying them one at
+// a time gives: each over a copy of the frame so far, drawn into that frame, so that whatever is left out under it is
+// what the frame already holds.
+TEST(CompositorTest, RandomStacksDrawAsLaidOneAtATime)
+{
+    std::mt19937 random(11);
+    const auto any = [&](int below) { return int(random() % unsigned(below)); };
+    // `rim` translucent pixels around an opaque inside, clear corners and a clear hole of `hole` pixels in the middle.
+    const auto picture = [&](int width, int height, int rim, int hole, bool glass) {
+        auto image = std::make_shared<Image>(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const int edge = std::min({x, y, width - 1 - x, height - 1 - y});
+                const bool corner = std::min(x, width - 1 - x) + std::min(y, height - 1 - y) < rim;
+                const bool inHole =
+                    hole > 0 && std::abs(2 * x + 1 - width) < hole && std::abs(2 * y + 1 - height) < hole;
+                const uint32_t a = corner || inHole ? 0 : glass || edge < rim ? 40 + uint32_t(any(200)) : 255;
+                image->Row(y)[x] = a == 0 ? 0
+                                          : a << 24 | uint32_t(any(int(a) + 1)) << 16 | uint32_t(any(int(a) + 1)) << 8 |
+                                                uint32_t(any(int(a) + 1));
+            }
+        image->FindSpans();
+        return image;
+    };
+    std::vector<std::shared_ptr<Image>> pictures = {picture(70, 90, 0, 0, false),  picture(60, 50, 2, 0, false),
+                                                    picture(64, 64, 1, 30, false), picture(150, 14, 0, 0, false),
+                                                    picture(24, 110, 1, 0, false), picture(45, 35, 0, 0, true),
+                                                    picture(160, 60, 0, 0, false)};
+    const size_t unpacked = pictures.size();
+    for (size_t i = 0; i < unpacked; ++i)
+    {
+        auto copy = std::make_shared<Image>(*pictures[i]);
+        copy->Pack();
+        pictures.push_back(copy);
+    }
+    const Paint paints[] = {{},
+                            {},
+                            {},
+                            {{0.3f, 1, 0.6f, 1}},
+                            {{1, 1, 1, 1}, 0.4f},
+                            {{1, 1, 1, 0.6f}},
+                            {{1, 0.5f, 1, 0.8f}, 0.3f},
+                            {{1, 1, 1, 1}, 0, true}};
+    for (int round = 0; round < 300; ++round)
+    {
+        std::vector<DrawCommand> stack;
+        for (int layers = 2 + any(9); layers-- > 0;)
+        {
+            const Paint paint = paints[any(int(std::size(paints)))];
+            if (any(5) < 3)
+                stack.push_back(Placed(pictures[size_t(any(int(pictures.size())))],
+                                       {1, 0, 0, 1, float(any(200) - 40), float(any(160) - 40)}, true, paint));
+            else
+            {
+                const float turn = any(3) == 0 ? 0 : float(any(360)) * 3.14159265f / 180;
+                const float scale = 0.6f + float(any(10)) / 10;
+                const Vec2 at{float(any(1600)) / 10 - 20, float(any(1200)) / 10 - 20};
+                stack.push_back(
+                    Placed(pictures[size_t(any(int(unpacked)))], Affine::From(at, turn, {scale, scale}), false, paint));
+            }
+        }
+        const int left = any(150), top = any(110);
+        const Rect box = any(4) == 0
+                             ? Rect{0, 0, 160, 120}
+                             : Rect{float(left), float(top), float(1 + any(160 - left)), float(1 + any(120 - top))};
+        Image got(160, 120), laid(160, 120);
+        Compositor::Draw(stack, {got.Row(0), got.Stride()}, box);
+        Compositor::Draw({}, {laid.Row(0), laid.Stride()}, box);
+        for (const DrawCommand& layer : stack)
+        {
+            auto frame = std::make_shared<Image>(laid);
+            frame->FindSpans();
+            Compositor::Draw({Placed(frame, {}, true), layer}, {laid.Row(0), laid.Stride()}, box);
+        }
+        ASSERT_EQ(Pixels(got), Pixels(laid)) << "round " << round;
+    }
+}
