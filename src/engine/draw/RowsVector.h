@@ -120,9 +120,26 @@ struct Vector
     static void Fill(Pixel* to, Pixel color, int count)
     {
         const T p = V::Set32(int(color)), lo = V::Lo(p), hi = V::Hi(p);
-        // An opaque colour is written without reading what it covers.
+        // An opaque colour is written without reading what it covers, four vectors a step. Where partial stores cost
+        // more than whole ones, a row of at least a vector ends in a whole one over its last pixels, some of them
+        // written already: with the same colour again.
         if (color >> 24 == 255)
-            Along(to, to, count, [&](T, T) { return p; });
+        {
+            int i = 0;
+            for (; i + 4 * P <= count; i += 4 * P)
+            {
+                V::Store(to + i, p);
+                V::Store(to + i + P, p);
+                V::Store(to + i + 2 * P, p);
+                V::Store(to + i + 3 * P, p);
+            }
+            for (; i + P <= count; i += P)
+                V::Store(to + i, p);
+            if (const int n = count - i; n > 0 && (V::PartsCheap || count < P))
+                V::StorePart(to + i, n, p);
+            else if (n > 0)
+                V::Store(to + count - P, p);
+        }
         else
             Along(to, to, count, [&](T under, T) { return Over(under, p, lo, hi); });
     }
