@@ -91,14 +91,45 @@ void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weig
     }
 }
 
+// Copies a few pixels without a call: a backdrop's rows hold many short stretches of pixels between their runs.
+[[gnu::always_inline]] inline void CopyPixels(Pixel* to, const Pixel* from, int count)
+{
+#if defined(__x86_64__)
+    const auto load = [](const Pixel* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    const auto store = [](Pixel* at, __m128i pixels) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), pixels); };
+    // Four pixels from each end, and four more from each end of up to sixteen, overlapping in the middle.
+    if (count >= 4 && count <= 16)
+    {
+        const __m128i a = load(from), b = load(from + count - 4);
+        if (count > 8)
+        {
+            const __m128i c = load(from + 4), d = load(from + count - 8);
+            store(to + 4, c);
+            store(to + count - 8, d);
+        }
+        store(to, a);
+        store(to + count - 4, b);
+        return;
+    }
+    if (count < 4)
+    {
+        for (int i = 0; i < count; ++i)
+            to[i] = from[i];
+        return;
+    }
+#endif
+    std::memcpy(to, from, size_t(count) * sizeof(Pixel));
+}
+
 // A packed image's row is its runs: one of a colour is laid as that colour, and what lies between them as pixels, which
-// gives the very pixels that laying its whole rows would.
-void DrawPacked(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
+// gives the very pixels that laying its whole rows would. Plain pictures, which all backdrops are, have a loop of their
+// own, with nothing to tint.
+template <bool Plain>
+void DrawPackedRows(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target,
+                    Area area)
 {
     const Image& image = *command.image;
     const int dx = int(command.place.tx), dy = int(command.place.ty);
-    const bool copies = weights.plain && !weights.additive;
-    Pixel repeated[Chunk];
     for (int y = area.top; y < area.bottom; ++y)
     {
         const Image::Span& span = image.SpanOf(y - dy);
@@ -114,23 +145,24 @@ void DrawPacked(const Rows::Loops& loops, const DrawCommand& command, const Weig
         {
             const int from = std::max(first, start), count = std::min(end, int(run->end)) - from;
             Pixel* to = row + (from + dx);
-            if (!run->repeated && run->opaque && copies)
-                std::memcpy(to, image.Literals() + run->value + (from - start), size_t(count) * sizeof(Pixel));
+            if (!run->repeated && run->opaque && Plain)
+                CopyPixels(to, image.Literals() + run->value + (from - start), count);
             else if (!run->repeated)
                 Lay(loops, to, image.Literals() + run->value + (from - start), count, weights);
             else if (run->value)
             {
                 Pixel color = run->value;
-                if (!weights.plain)
+                if (!Plain && !weights.plain)
                     loops.tint(&color, &color, 1, weights);
                 // An opaque colour is written as it is.
-                if (!weights.additive && color >> 24 == 255 && count < FewPixels)
+                if ((Plain || !weights.additive) && color >> 24 == 255 && count < FewPixels)
                     std::fill_n(to, count, color);
-                else if (!weights.additive)
+                else if (Plain || !weights.additive)
                     loops.fill(to, color, count);
                 else
                     for (int done = 0; done < count; done += Chunk)
                     {
+                        Pixel repeated[Chunk];
                         const int length = std::min(Chunk, count - done);
                         std::fill_n(repeated, length, color);
                         loops.addLight(to + done, repeated, length);
@@ -138,6 +170,12 @@ void DrawPacked(const Rows::Loops& loops, const DrawCommand& command, const Weig
             }
         }
     }
+}
+
+void DrawPacked(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
+{
+    (weights.plain && !weights.additive ? DrawPackedRows<true> : DrawPackedRows<false>)(loops, command, weights, target,
+                                                                                        area);
 }
 
 // The source is one column, so each row is one colour.
