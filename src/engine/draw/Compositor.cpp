@@ -43,14 +43,41 @@ struct Weights : Rows::Tinting
 // Fewer pixels than a vector holds are laid here: a call of the vector loop costs more than they do.
 constexpr int FewPixels = 8;
 
-void Lay(const Rows::Loops& loops, Pixel* to, const Pixel* from, int count, const Weights& weights)
+#if defined(__x86_64__)
+// Four pixels laid over four, each channel as Rows::Scaled gives it in 16 bits.
+[[gnu::always_inline]] inline __m128i Over4(__m128i under, __m128i pixels)
 {
-    if (count < FewPixels && weights.plain && !weights.additive)
+    const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256);
+    __m128i alpha = _mm_srli_epi32(pixels, 24);
+    alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    const __m128i low = _mm_mullo_epi16(_mm_unpacklo_epi8(under, zero),
+                                        _mm_sub_epi16(whole, _mm_unpacklo_epi32(alpha, alpha))),
+                  high = _mm_mullo_epi16(_mm_unpackhi_epi8(under, zero),
+                                         _mm_sub_epi16(whole, _mm_unpackhi_epi32(alpha, alpha)));
+    return _mm_add_epi32(pixels, _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8)));
+}
+#endif
+
+// Lays fewer than FewPixels plain pixels over `to`. From four on, as four and the last four, both worked out from what
+// lay there before either is stored, so that the pixels that they share come out once.
+[[gnu::always_inline]] inline void LayFew(Pixel* to, const Pixel* from, int count)
+{
+#if defined(__x86_64__)
+    if (count >= 4)
     {
-        for (int i = 0; i < count; ++i)
-            to[i] = from[i] + Rows::Scaled(to[i], 256 - (from[i] >> 24));
+        const auto load = [](const Pixel* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+        const __m128i first = Over4(load(to), load(from)), last = Over4(load(to + count - 4), load(from + count - 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), first);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + count - 4), last);
         return;
     }
+#endif
+    for (int i = 0; i < count; ++i)
+        to[i] = from[i] + Rows::Scaled(to[i], 256 - (from[i] >> 24));
+}
+
+void LayMany(const Rows::Loops& loops, Pixel* to, const Pixel* from, int count, const Weights& weights)
+{
     Pixel tinted[Chunk];
     for (int done = 0; done < count; done += Chunk)
     {
@@ -59,6 +86,15 @@ void Lay(const Rows::Loops& loops, Pixel* to, const Pixel* from, int count, cons
             loops.tint(tinted, from + done, length, weights);
         (weights.additive ? loops.addLight : loops.over)(to + done, weights.plain ? from + done : tinted, length);
     }
+}
+
+[[gnu::always_inline]] inline void Lay(const Rows::Loops& loops, Pixel* to, const Pixel* from, int count,
+                                       const Weights& weights)
+{
+    if (count < FewPixels && weights.plain && !weights.additive)
+        LayFew(to, from, count);
+    else
+        LayMany(loops, to, from, count, weights);
 }
 
 struct Area
