@@ -157,6 +157,25 @@ void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weig
     std::memcpy(to, from, size_t(count) * sizeof(Pixel));
 }
 
+// Fewer pixels than this of an opaque colour are written without a call.
+constexpr int FewFilled = 32;
+
+// Writes an opaque colour over fewer than FewFilled pixels: four at a time, the last four over the four before them.
+[[gnu::always_inline]] inline void FillFew(Pixel* to, Pixel color, int count)
+{
+#if defined(__x86_64__)
+    if (count >= 4)
+    {
+        const __m128i pixels = _mm_set1_epi32(int(color));
+        for (int i = 0; i < count - 4; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), pixels);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + count - 4), pixels);
+        return;
+    }
+#endif
+    std::fill_n(to, count, color);
+}
+
 // A packed image's row is its runs: one of a colour is laid as that colour, and what lies between them as pixels, which
 // gives the very pixels that laying its whole rows would. Plain pictures, which all backdrops are, have a loop of their
 // own, with nothing to tint.
@@ -191,8 +210,8 @@ void DrawPackedRows(const Rows::Loops& loops, const DrawCommand& command, const 
                 if (!Plain && !weights.plain)
                     loops.tint(&color, &color, 1, weights);
                 // An opaque colour is written as it is.
-                if ((Plain || !weights.additive) && color >> 24 == 255 && count < FewPixels)
-                    std::fill_n(to, count, color);
+                if ((Plain || !weights.additive) && color >> 24 == 255 && count < FewFilled)
+                    FillFew(to, color, count);
                 else if (Plain || !weights.additive)
                     loops.fill(to, color, count);
                 else
