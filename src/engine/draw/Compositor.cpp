@@ -177,8 +177,8 @@ constexpr int FewFilled = 32;
 }
 
 // A packed image's row is its runs: one of a colour is laid as that colour, and what lies between them as pixels, which
-// gives the very pixels that laying its whole rows would. Plain pictures, which all backdrops are, have a loop of their
-// own, with nothing to tint.
+// gives the very pixels that laying its whole rows would. A plain picture, as a backdrop is, has a loop of its own,
+// with nothing to tint.
 template <bool Plain>
 void DrawPackedRows(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target,
                     Area area)
