@@ -249,7 +249,7 @@ void Figure::OnLayout()
         // Most bones have no sway, a still one needs no sine, and bones that sway in time share one.
         const float swing =
             bone.swingsWith >= 0 ? m_pose[size_t(bone.swingsWith)].swing
-            : bone.sway == Channels{}
+            : !bone.sways
                 ? 0
                 : liveliness * float(std::sin((m_age / bone.swaySeconds + bone.swayPhase) * 2 * std::numbers::pi));
         for (size_t channel = 0; channel < ChannelCount; ++channel)
