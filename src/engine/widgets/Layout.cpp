@@ -57,14 +57,48 @@ bool InFlow(const Node* node)
     return node->ActiveSelf() && !node->style.floating;
 }
 
-std::vector<Node*> FlowChildren(const Node& node)
+// A vector lent for as long as it lives, and given back with its room: a run lays out many nodes, one inside another,
+// and so allocates nothing once it has met its deepest nesting.
+template <class T>
+class Lent
 {
-    std::vector<Node*> children;
-    children.reserve(node.Children().size());
+public:
+    Lent()
+    {
+        if (std::vector<std::vector<T>>& pool = Pool(); !pool.empty())
+        {
+            m_items = std::move(pool.back());
+            pool.pop_back();
+        }
+    }
+    ~Lent()
+    {
+        m_items.clear();
+        Pool().push_back(std::move(m_items));
+    }
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+
+    std::vector<T>& operator*() { return m_items; }
+    std::vector<T>* operator->() { return &m_items; }
+
+private:
+    static std::vector<std::vector<T>>& Pool()
+    {
+        thread_local std::vector<std::vector<T>> pool;
+        return pool;
+    }
+
+    std::vector<T> m_items;
+};
+
+// Into `children`, which it empties first.
+void FlowChildren(const Node& node, std::vector<Node*>& children)
+{
+    children.clear();
     std::ranges::copy_if(node.Children(), std::back_inserter(children), InFlow);
     if (node.style.sortByName)
         std::ranges::stable_sort(children, {}, &Node::name);
-    return children;
 }
 
 Vec2 OwnContent(const Node& node, float width)
@@ -157,9 +191,10 @@ void Grow(const std::vector<Node*>& children, std::vector<float>& lengths, float
             lengths[i] = std::max(style.*least, room * style.grow / shares);
 }
 
-std::vector<float> RowWidths(const Node& row, const std::vector<Node*>& children, float room)
+// Into `widths`, which it empties first.
+void RowWidths(const Node& row, const std::vector<Node*>& children, float room, std::vector<float>& widths)
 {
-    std::vector<float> widths;
+    widths.clear();
     room -= Gaps(row.style, children.size());
     const auto yields = [](const Node* child) {
         return child->style.width < 0 && child->style.widthShare <= 0 && child->style.grow <= 0;
@@ -177,7 +212,6 @@ std::vector<float> RowWidths(const Node& row, const std::vector<Node*>& children
         if (yields(children[i]))
             widths[i] *= std::max(0.f, 1 - excess / yielding);
     Grow(children, widths, room, &LayoutStyle::minWidth);
-    return widths;
 }
 
 float CellWidth(const LayoutStyle& grid, float room)
@@ -203,7 +237,9 @@ float ContentHeight(Node& node, float room)
     if (node.Children().empty())
         return 0;
     const LayoutStyle& style = node.style;
-    const auto children = FlowChildren(node);
+    Lent<Node*> flow;
+    FlowChildren(node, *flow);
+    const std::vector<Node*>& children = *flow;
     float height = 0;
     if (style.flow == Flow::Grid)
     {
@@ -211,12 +247,14 @@ float ContentHeight(Node& node, float room)
             height += (first ? style.gap : 0) + LineHeight(node, children, first, CellWidth(style, room));
         return height;
     }
-    const auto widths = style.flow == Flow::Row ? RowWidths(node, children, room) : std::vector<float>();
+    Lent<float> widths;
+    if (style.flow == Flow::Row)
+        RowWidths(node, children, room, *widths);
     for (size_t i = 0; i < children.size(); ++i)
     {
         Node& child = *children[i];
         const float width =
-            style.flow == Flow::Row ? widths[i] : WidthIn(child, room, Anchor(child.style.anchorX, style.align));
+            style.flow == Flow::Row ? (*widths)[i] : WidthIn(child, room, Anchor(child.style.anchorX, style.align));
         const float own = child.style.heightShare > 0 ? 0 : HeightFor(child, width);
         height = style.flow == Flow::Column ? height + own : std::max(height, own);
     }
@@ -424,15 +462,18 @@ void ArrangeLine(Node& node, const Rect& inner)
 {
     const LayoutStyle& style = node.style;
     const bool row = style.flow == Flow::Row;
-    const auto children = FlowChildren(node);
+    Lent<Node*> flow;
+    FlowChildren(node, *flow);
+    const std::vector<Node*>& children = *flow;
     const auto across = [&](const Node& child) {
         return Anchor(row ? child.style.anchorY : child.style.anchorX, style.align);
     };
     const float room = (row ? inner.w : inner.h) - Gaps(style, children.size());
 
-    std::vector<float> lengths;
+    Lent<float> lent;
+    std::vector<float>& lengths = *lent;
     if (row)
-        lengths = RowWidths(node, children, inner.w);
+        RowWidths(node, children, inner.w, lengths);
     else
     {
         for (Node* child : children)
@@ -462,7 +503,9 @@ void ArrangeLine(Node& node, const Rect& inner)
 void ArrangeGrid(Node& node, const Rect& inner)
 {
     const LayoutStyle& style = node.style;
-    const auto children = FlowChildren(node);
+    Lent<Node*> flow;
+    FlowChildren(node, *flow);
+    const std::vector<Node*>& children = *flow;
     const float cell = CellWidth(style, inner.w);
     float y = inner.y;
     for (size_t first = 0; first < children.size(); first += style.columns)
