@@ -443,9 +443,19 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
 {
     // The layout walks much the same nodes, so the last trail is asked for before it.
     g_trail.Begin();
-    commands.clear();
+    // Letting go of the commands listed before and taking the same pictures again each change their counts, which the
+    // loop's sleep left out of the caches: they are asked for now, and let go of once the layout has given them time
+    // to come in. A picture made with make_shared, as all are, keeps its counts just before it.
+    const Image* counted = nullptr;
+    for (const DrawCommand& command : commands)
+        if (const Image* image = command.image.get(); image != counted)
+        {
+            __builtin_prefetch(reinterpret_cast<const char*>(image) - 8, 1);
+            counted = image;
+        }
     LayOut(false, reuse);
     LayOut(true, reuse);
+    commands.clear();
     const Spent::In listing(Spent::Listing);
     if (reuse)
     {
