@@ -869,6 +869,18 @@ TEST_F(WidgetTest, AFrameKeepsOnlyWhatDidNotChange)
         {"a fade", [] { At("Line").alpha = 0.5f; }},
         {"a clip", [] { At("Grid").clip = true; }},
         {"the language", [] { Language::SetIndex(1); }},
+        // A stack's children are placed from its box alone, so those that keep their places stay where they were put
+        // only while it keeps its key and its box.
+        {"a text in a stack", [] { At("Caption").Get<Label>()->SetText("A much longer caption"); }},
+        {"a stack's padding", [] { Restyled("Stack").style.pad[3] = 30; }},
+        {"a box made in a stack", [] { At("Stack").CreateChild("Made").Add<Box>().fill = Color::Hex(0x40c040); }},
+        {"a child moved to a stack of the same size", [] { At("Corner").SetParent(At("Other")); }},
+        {"a node above a stack", [] { Restyled("Above").style.height = 90; }},
+        {"the width of a column of stacks, and a text in one",
+         [] {
+             Restyled("Side").style.width = 360;
+             At("Caption").Get<Label>()->SetText("A much longer caption");
+         }},
     };
     for (const auto& [what, change] : changes)
     {
@@ -881,7 +893,16 @@ TEST_F(WidgetTest, AFrameKeepsOnlyWhatDidNotChange)
                 <Grid name="Grid" width="210" columns="2" gap="10" anchor="bottom right" sortByName="true">
                   <Label name="c" text="c" height="30"/><Label name="a" text="a" height="30"/>
                   <Label name="b" ko="나" en="b" height="50"/>
-                </Grid>)");
+                </Grid>
+                <Column name="Side" width="320" anchor="top right">
+                  <Node name="Above" height="40"/>
+                  <Node name="Stack" height="150" pad="10">
+                    <Box name="Corner" size="40" fill="#40c040" anchor="top left"/>
+                    <Label name="Caption" text="Caption" anchor="bottom right"/>
+                    <Box name="Tag" size="30" fill="#c0c040" floating="true" anchor="top right"/>
+                  </Node>
+                  <Node name="Other" height="150" pad="10"><Box name="Spot" size="20" fill="#4040c0"/></Node>
+                </Column>)");
         std::vector<DrawCommand> kept, whole;
         RecordBothWays(kept, whole);
         RecordBothWays(kept, whole);

@@ -15,6 +15,13 @@ COMPONENT(Figure, Component, FIELDS(figure, playing, speed, unscaled, fit, tint,
 namespace
 {
 constexpr float BlendSeconds = 0.1f;
+
+// Where a bone posed with those channels lies in its parent's coordinates.
+[[gnu::always_inline]] inline Affine Local(const Bone& bone, Vec2 pivot, const Channels& now)
+{
+    return Affine::From(pivot + Vec2{now[ChannelX], now[ChannelY]}, now[ChannelTurn] + bone.angle,
+                        Vec2{now[ChannelWidth], now[ChannelHeight]} * bone.scale);
+}
 }
 
 // Draws the bones that lie in front of a mount, so that a hand closes over what it holds.
@@ -102,6 +109,7 @@ void Figure::SetFigure(std::string_view name)
     m_mounts.clear();
     m_pose.clear();
     m_held.clear();
+    m_still.clear();
     m_clip = nullptr;
     ++m_plays;
     if (!m_model)
@@ -109,6 +117,10 @@ void Figure::SetFigure(std::string_view name)
     // A crowd should not breathe in step.
     m_age = CosmeticRandom.Range(0.f, 10.f);
     CreateMounts();
+    const auto& bones = m_model->rig->bones;
+    m_still.resize(bones.size());
+    for (size_t i = 0; i < bones.size(); ++i)
+        m_still[i] = Local(bones[i], m_model->parts[i].pivot, RestChannels);
     Play("idle");
 }
 
@@ -240,26 +252,35 @@ void Figure::OnLayout()
     for (size_t i : rig.poseOrder)
     {
         const Bone& bone = rig.bones[i];
-        Channels rest = RestChannels;
-        rest[ChannelAlpha] = bone.hidden ? 0 : 1;
-        // Most clips move only a few bones.
-        Channels now = m_clip->moves[i] ? Sample(m_clip->tracks[i], m_time, rest) : rest;
-        const Channels former =
-            blend < 1 ? (m_former->moves[i] ? Sample(m_former->tracks[i], m_formerTime, rest) : rest) : now;
-        // Most bones have no sway, a still one needs no sine, and bones that sway in time share one.
-        const float swing =
-            bone.swingsWith >= 0 ? m_pose[size_t(bone.swingsWith)].swing
-            : bone.sway == Channels{}
-                ? 0
-                : liveliness * float(std::sin((m_age / bone.swaySeconds + bone.swayPhase) * 2 * std::numbers::pi));
-        for (size_t channel = 0; channel < ChannelCount; ++channel)
-            now[channel] = Lerp(former[channel], now[channel], blend) + bone.sway[channel] * swing;
-
+        Channels now = RestChannels;
+        now[ChannelAlpha] = bone.hidden ? 0 : 1;
+        float swing = 0;
         const Vec2 pivot = m_model->parts[i].pivot;
+        Affine local;
+        // A bone that the clip leaves at rest and that does not sway, once no clip fades out, lies where it always
+        // lies from its parent: the channels would come to the rest's below, bit for bit.
+        if (blend == 1 && !m_clip->moves[i] && !bone.sways)
+            local = m_still[i];
+        else
+        {
+            const Channels rest = now;
+            // Most clips move only a few bones.
+            if (m_clip->moves[i])
+                now = Sample(m_clip->tracks[i], m_time, rest);
+            const Channels former =
+                blend < 1 ? (m_former->moves[i] ? Sample(m_former->tracks[i], m_formerTime, rest) : rest) : now;
+            // Most bones have no sway, a still one needs no sine, and bones that sway in time share one.
+            swing =
+                bone.swingsWith >= 0 ? m_pose[size_t(bone.swingsWith)].swing
+                : !bone.sways
+                    ? 0
+                    : liveliness * float(std::sin((m_age / bone.swaySeconds + bone.swayPhase) * 2 * std::numbers::pi));
+            for (size_t channel = 0; channel < ChannelCount; ++channel)
+                now[channel] = Lerp(former[channel], now[channel], blend) + bone.sway[channel] * swing;
+            local = Local(bone, pivot, now);
+        }
         const PosedBone parent = bone.parent < 0 ? PosedBone{placement} : m_pose[size_t(bone.parent)];
-        const Affine joint =
-            parent.place * Affine::From(pivot + Vec2{now[ChannelX], now[ChannelY]}, now[ChannelTurn] + bone.angle,
-                                        Vec2{now[ChannelWidth], now[ChannelHeight]} * bone.scale);
+        const Affine joint = parent.place * local;
         m_pose[i] = {joint * Affine{1, 0, 0, 1, -pivot.x, -pivot.y}, parent.alpha * now[ChannelAlpha], swing};
         if (const Ref<Node>& mount = m_mounts[i]; bone.mount && mount)
         {

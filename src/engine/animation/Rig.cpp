@@ -62,6 +62,7 @@ void Rig::Read(const Definition& element)
     for (size_t at = 0; at < poseOrder.size(); ++at)
     {
         Bone& bone = bones[poseOrder[at]];
+        bone.sways = bone.sway != Channels{};
         bone.swingsWith = -1;
         for (size_t before = 0; before < at && bone.sway != Channels{} && bone.swingsWith < 0; ++before)
             if (const Bone& other = bones[poseOrder[before]];

@@ -40,6 +40,8 @@ struct Bone
     float swaySeconds = 1, swayPhase = 0;
     // A bone posed before it that sways in time with it, and so swings as that one does; -1 for none.
     int swingsWith = -1;
+    // Whether its sway moves anything, so that posing need not compare the channels.
+    bool sways = false;
 };
 
 // A named movement of a rig's bones.

@@ -404,10 +404,19 @@ void Place(std::vector<Groups>& cameras, std::vector<std::span<const Placed>>& r
         Visit(*camera->root,
               {nullptr, toScreen, {0, 0, g_size.x, g_size.y}, 1, camera->PixelsPerUnit(), camera->interface, false},
               groups, 0, unseen);
-        groups.sorted.resize(groups.used);
-        std::iota(groups.sorted.begin(), groups.sorted.end(), size_t(0));
-        std::ranges::stable_sort(groups.sorted, {},
-                                 [&](size_t i) { return std::pair(groups.all[i].layer, groups.all[i].order); });
+        // The order of the last listing stands where the groups and their places in the sort are those of the last
+        // one, as they mostly are: a stable order is the only one in which each group comes before the next, or is
+        // ranked with it and met before it.
+        const auto rank = [&](size_t i) { return std::pair(groups.all[i].layer, groups.all[i].order); };
+        const auto before = [&](size_t a, size_t b) { return rank(a) < rank(b) || (rank(a) == rank(b) && a < b); };
+        if (groups.sorted.size() != groups.used || std::ranges::adjacent_find(groups.sorted, [&](size_t a, size_t b) {
+                                                       return !before(a, b);
+                                                   }) != groups.sorted.end())
+        {
+            groups.sorted.resize(groups.used);
+            std::iota(groups.sorted.begin(), groups.sorted.end(), size_t(0));
+            std::ranges::stable_sort(groups.sorted, {}, rank);
+        }
         for (const size_t i : groups.sorted)
             if (!groups.all[i].nodes.empty())
                 runs.emplace_back(groups.all[i].nodes);
@@ -443,9 +452,19 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
 {
     // The layout walks much the same nodes, so the last trail is asked for before it.
     g_trail.Begin();
-    commands.clear();
+    // Letting go of the commands listed before and taking the same pictures again each change their counts, which the
+    // loop's sleep left out of the caches: they are asked for now, and let go of once the layout has given them time
+    // to come in. A picture made with make_shared, as all are, keeps its counts just before it.
+    const Image* counted = nullptr;
+    for (const DrawCommand& command : commands)
+        if (const Image* image = command.image.get(); image != counted)
+        {
+            __builtin_prefetch(reinterpret_cast<const char*>(image) - 8, 1);
+            counted = image;
+        }
     LayOut(false, reuse);
     LayOut(true, reuse);
+    commands.clear();
     const Spent::In listing(Spent::Listing);
     if (reuse)
     {

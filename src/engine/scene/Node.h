@@ -82,16 +82,21 @@ public:
     struct
     {
         ScrollView* scroller = nullptr;
-        // What the tree below held at the last run that reached it, and whether this run may keep what that one gave.
+        // What the node held itself at the last run that swept it (its components, its style and which children it
+        // has), and whether this run may keep what that one gave.
         uint64_t key = 0;
         uint32_t pass = 0;
         float width = 0, forWidth = 0, height = 0;
         uint32_t swept = 0;
-        bool kept = false, same = false;
+        // Bits, so that a node keeps within its block.
+        bool kept : 1 = false, same : 1 = false;
         // Whether the tree below asked at its last sweep to lay out again at the end of the run, so that it is swept
         // every time even when nothing in it changed; and whether it asked for nothing else than to run components
         // after the rest, which a sweep can ask for again from what the last one found, without walking it.
-        bool always = false, after = false;
+        bool always : 1 = false, after : 1 = false;
+        // Whether its key is the one of the sweep before, which it was kept at: the children that keep their places
+        // then keep where its last arrangement put them, as long as its box is the same.
+        bool held : 1 = false;
     } measured;
     // Flips x, as a half turn about the y axis would.
     bool mirror = false;

@@ -57,14 +57,48 @@ bool InFlow(const Node* node)
     return node->ActiveSelf() && !node->style.floating;
 }
 
-std::vector<Node*> FlowChildren(const Node& node)
+// A vector lent for as long as it lives, and given back with its room: a run lays out many nodes, one inside another,
+// and so allocates nothing once it has met its deepest nesting.
+template <class T>
+class Lent
 {
-    std::vector<Node*> children;
-    children.reserve(node.Children().size());
+public:
+    Lent()
+    {
+        if (std::vector<std::vector<T>>& pool = Pool(); !pool.empty())
+        {
+            m_items = std::move(pool.back());
+            pool.pop_back();
+        }
+    }
+    ~Lent()
+    {
+        m_items.clear();
+        Pool().push_back(std::move(m_items));
+    }
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+
+    std::vector<T>& operator*() { return m_items; }
+    std::vector<T>* operator->() { return &m_items; }
+
+private:
+    static std::vector<std::vector<T>>& Pool()
+    {
+        thread_local std::vector<std::vector<T>> pool;
+        return pool;
+    }
+
+    std::vector<T> m_items;
+};
+
+// Into `children`, which it empties first.
+void FlowChildren(const Node& node, std::vector<Node*>& children)
+{
+    children.clear();
     std::ranges::copy_if(node.Children(), std::back_inserter(children), InFlow);
     if (node.style.sortByName)
         std::ranges::stable_sort(children, {}, &Node::name);
-    return children;
 }
 
 Vec2 OwnContent(const Node& node, float width)
@@ -157,9 +191,10 @@ void Grow(const std::vector<Node*>& children, std::vector<float>& lengths, float
             lengths[i] = std::max(style.*least, room * style.grow / shares);
 }
 
-std::vector<float> RowWidths(const Node& row, const std::vector<Node*>& children, float room)
+// Into `widths`, which it empties first.
+void RowWidths(const Node& row, const std::vector<Node*>& children, float room, std::vector<float>& widths)
 {
-    std::vector<float> widths;
+    widths.clear();
     room -= Gaps(row.style, children.size());
     const auto yields = [](const Node* child) {
         return child->style.width < 0 && child->style.widthShare <= 0 && child->style.grow <= 0;
@@ -177,7 +212,6 @@ std::vector<float> RowWidths(const Node& row, const std::vector<Node*>& children
         if (yields(children[i]))
             widths[i] *= std::max(0.f, 1 - excess / yielding);
     Grow(children, widths, room, &LayoutStyle::minWidth);
-    return widths;
 }
 
 float CellWidth(const LayoutStyle& grid, float room)
@@ -203,7 +237,9 @@ float ContentHeight(Node& node, float room)
     if (node.Children().empty())
         return 0;
     const LayoutStyle& style = node.style;
-    const auto children = FlowChildren(node);
+    Lent<Node*> flow;
+    FlowChildren(node, *flow);
+    const std::vector<Node*>& children = *flow;
     float height = 0;
     if (style.flow == Flow::Grid)
     {
@@ -211,12 +247,14 @@ float ContentHeight(Node& node, float room)
             height += (first ? style.gap : 0) + LineHeight(node, children, first, CellWidth(style, room));
         return height;
     }
-    const auto widths = style.flow == Flow::Row ? RowWidths(node, children, room) : std::vector<float>();
+    Lent<float> widths;
+    if (style.flow == Flow::Row)
+        RowWidths(node, children, room, *widths);
     for (size_t i = 0; i < children.size(); ++i)
     {
         Node& child = *children[i];
         const float width =
-            style.flow == Flow::Row ? widths[i] : WidthIn(child, room, Anchor(child.style.anchorX, style.align));
+            style.flow == Flow::Row ? (*widths)[i] : WidthIn(child, room, Anchor(child.style.anchorX, style.align));
         const float own = child.style.heightShare > 0 ? 0 : HeightFor(child, width);
         height = style.flow == Flow::Column ? height + own : std::max(height, own);
     }
@@ -279,10 +317,11 @@ void PutFloating(Node& child, const Rect& area)
         y);
 }
 
-// What Sweep would sum up for the tree below `node`, read without changing any of its notes, for Check. Whether it is
-// fixed is left out: a clean node is one that was.
-// What the components below ask to run after the rest is left at the end of the run's list, for the caller to take.
-uint64_t FreshKey(Node& node)
+// Whether what Sweep would sum up for each node of the tree below `node` is what it summed up when it last swept that
+// node, read without changing any of their notes, for Check. Whether it is fixed is left out: a clean node is one that
+// was. What the components below ask to run after the rest is left at the end of the run's list, for the caller to
+// take.
+bool Fresh(Node& node)
 {
     Fingerprint print;
     for (const auto& component : node.Components())
@@ -295,15 +334,16 @@ uint64_t FreshKey(Node& node)
     print << g_failures;
     for (const uint64_t word : words)
         print << word;
+    bool fresh = true;
     for (Node* child : node.Children())
     {
         print << (reinterpret_cast<uintptr_t>(child) | uintptr_t(child->ActiveSelf()));
         if (node.style.sortByName)
             print << std::string_view(child->name);
         if (child->ActiveSelf())
-            print << FreshKey(*child);
+            fresh = Fresh(*child) && fresh;
     }
-    return print.Value();
+    return print.Value() == node.measured.key && fresh;
 }
 
 // Marks every node below, active or not, as changed: what the layout read of them no longer holds.
@@ -314,8 +354,9 @@ void MarkAll(Node& node)
         MarkAll(*child);
 }
 
-// Sums up what the layout reads in the tree below `node`. A node keeps its places, sizes and measures when its key is
-// the one of the last run and nothing below it has to run every time. Nothing below a node that does is swept: it is
+// Sums up what the layout reads of each node in the tree below `node`: its components, its style and which children it
+// has. A node keeps its places, sizes and measures when its key is the one of the last run, every child below it keeps
+// its own, and nothing below it has to run every time. Nothing below a node that does is swept: it is
 // all placed anew, and none of it is kept in the next run.
 //
 // A node that nothing below changed in since its last sweep, which was kept then, keeps what that sweep found in one
@@ -323,7 +364,7 @@ void MarkAll(Node& node)
 // anew, and not kept afterwards, only where its size changes. A tree that sorts by names (which change without a mark)
 // is walked every time; one that only asks to lay out again at the end of every run (a figure posing) is stepped over
 // too, and asks for what its last sweep found.
-bool Sweep(Node& node, uint64_t& key)
+bool Sweep(Node& node)
 {
     auto& notes = node.measured;
     AfterList* asks = nullptr;
@@ -342,15 +383,13 @@ bool Sweep(Node& node, uint64_t& key)
         {
             // What it asks to run after the rest is checked too: gathered afresh, and then taken off again.
             const size_t before = g_after.size() - (asks ? asks->components.size() : 0), fresh = g_after.size();
-            if (FreshKey(node) != notes.key ||
-                !std::equal(g_after.begin() + ptrdiff_t(before), g_after.begin() + ptrdiff_t(fresh),
-                            g_after.begin() + ptrdiff_t(fresh), g_after.end()))
+            if (!Fresh(node) || !std::equal(g_after.begin() + ptrdiff_t(before), g_after.begin() + ptrdiff_t(fresh),
+                                            g_after.begin() + ptrdiff_t(fresh), g_after.end()))
                 g_stale.push_back(node.Path());
             g_after.resize(fresh);
         }
         notes.swept = notes.pass = g_pass;
-        notes.same = true;
-        key = notes.key;
+        notes.same = notes.held = true;
         ++g_tally.unwalked;
         return true;
     }
@@ -371,7 +410,7 @@ bool Sweep(Node& node, uint64_t& key)
     }
     if (!own)
     {
-        notes.kept = false;
+        notes.kept = notes.held = false;
         notes.always = true;
         return false;
     }
@@ -392,15 +431,13 @@ bool Sweep(Node& node, uint64_t& key)
             print << std::string_view(child->name);
         if (child->ActiveSelf())
         {
-            uint64_t childKey = 0;
-            fixed = Sweep(*child, childKey) && fixed;
+            fixed = Sweep(*child) && fixed;
             alike = alike && child->measured.same;
             notes.always = notes.always || child->measured.always;
             others = others || (child->measured.always && !child->measured.after);
-            print << childKey;
         }
     }
-    key = print.Value();
+    const uint64_t key = print.Value();
     notes.always = notes.always || g_after.size() != after;
     notes.after = notes.always && !others && fixed;
     if (notes.after)
@@ -410,7 +447,8 @@ bool Sweep(Node& node, uint64_t& key)
         list.used = g_pass;
         list.components.assign(g_after.begin() + ptrdiff_t(after), g_after.end());
     }
-    notes.same = fixed && alike && notes.kept && notes.key == key;
+    notes.held = notes.kept && notes.key == key;
+    notes.same = fixed && alike && notes.held;
     notes.kept = fixed;
     notes.key = key;
     // Unless it is the same, what it measured is made anew when first asked for; the same keeps it.
@@ -424,15 +462,18 @@ void ArrangeLine(Node& node, const Rect& inner)
 {
     const LayoutStyle& style = node.style;
     const bool row = style.flow == Flow::Row;
-    const auto children = FlowChildren(node);
+    Lent<Node*> flow;
+    FlowChildren(node, *flow);
+    const std::vector<Node*>& children = *flow;
     const auto across = [&](const Node& child) {
         return Anchor(row ? child.style.anchorY : child.style.anchorX, style.align);
     };
     const float room = (row ? inner.w : inner.h) - Gaps(style, children.size());
 
-    std::vector<float> lengths;
+    Lent<float> lent;
+    std::vector<float>& lengths = *lent;
     if (row)
-        lengths = RowWidths(node, children, inner.w);
+        RowWidths(node, children, inner.w, lengths);
     else
     {
         for (Node* child : children)
@@ -462,7 +503,9 @@ void ArrangeLine(Node& node, const Rect& inner)
 void ArrangeGrid(Node& node, const Rect& inner)
 {
     const LayoutStyle& style = node.style;
-    const auto children = FlowChildren(node);
+    Lent<Node*> flow;
+    FlowChildren(node, *flow);
+    const std::vector<Node*>& children = *flow;
     const float cell = CellWidth(style, inner.w);
     float y = inner.y;
     for (size_t first = 0; first < children.size(); first += style.columns)
@@ -487,6 +530,14 @@ void Arrange(Node& node, Vec2 size)
     // Placed by a node that is placed anew at every run, from what that one may have changed.
     if (node.measured.swept != g_pass)
         node.measured.kept = false;
+    // A child of a stack, or a floating one, is placed from its parent's box and its own measures alone: where this
+    // node holds its key and box, one that keeps its place and all below it, and that nothing marked during this
+    // run, stays where the last arrangement put it. So a world of many figures places only those that changed.
+    const bool held =
+        node.measured.held && node.measured.swept == g_pass && node.size == size && !node.measured.scroller;
+    const auto stays = [&](const Node& child) {
+        return held && child.measured.same && child.measured.kept && child.measured.swept == g_pass && !child.relayout;
+    };
     node.size = size;
     for (const auto& component : node.Components())
         component->OnLayout();
@@ -511,7 +562,10 @@ void Arrange(Node& node, Vec2 size)
     else if (style.flow != Flow::Stack)
         ArrangeLine(node, inner);
     for (size_t i = 0; i < node.Children().size(); ++i)
-        if (Node& child = *node.Children()[i]; child.ActiveSelf() && child.style.floating)
+        if (Node& child = *node.Children()[i];
+            child.ActiveSelf() && (child.style.floating || style.flow == Flow::Stack) && stays(child))
+            ++g_tally.kept;
+        else if (child.ActiveSelf() && child.style.floating)
             PutFloating(child, {0, 0, size.x, size.y});
         else if (child.ActiveSelf() && style.flow == Flow::Stack)
         {
@@ -549,10 +603,9 @@ void Run(Node& root, Vec2 size, bool reuse)
         MarkAll(*top);
     try
     {
-        uint64_t key = 0;
         g_after.clear();
         if (reuse)
-            Sweep(root, key);
+            Sweep(root);
         Arrange(root, size);
         for (size_t i = 0; i < g_after.size(); ++i)
             g_after[i]->OnLayout();
