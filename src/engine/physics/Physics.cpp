@@ -46,17 +46,21 @@ void PhysicsWorld::OnLateUpdate()
         return;
 
     std::erase_if(m_bodies, [](const Ref<CircleBody>& body) { return !body; });
-    m_live.clear();
-    for (const Ref<CircleBody>& body : m_bodies)
-        if (body->Enabled() && body->ActiveInHierarchy())
+    // Sorted along x, a body can only meet those that begin before it ends. Each edge is read once, not at every
+    // comparison: nothing moves while they are sorted.
+    m_sorting.clear();
+    for (const Ref<CircleBody>& handle : m_bodies)
+        if (CircleBody* body = handle.Get(); body->Enabled() && body->ActiveInHierarchy())
         {
-            m_live.push_back(body.Get());
+            m_sorting.emplace_back(LeftEdge(body), body);
             body->m_touchedBefore.swap(body->m_touching);
             body->m_touching.clear();
         }
-
-    // Sorted along x, a body can only meet those that begin before it ends.
-    std::stable_sort(m_live.begin(), m_live.end(), [](auto* a, auto* b) { return LeftEdge(a) < LeftEdge(b); });
+    std::stable_sort(m_sorting.begin(), m_sorting.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_live.clear();
+    for (const auto& [edge, body] : m_sorting)
+        m_live.push_back(body);
     for (size_t i = 0; i < m_live.size(); ++i)
     {
         CircleBody& first = *m_live[i];

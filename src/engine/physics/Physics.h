@@ -45,4 +45,6 @@ private:
 
     std::vector<Ref<CircleBody>> m_bodies;
     std::vector<CircleBody*> m_live;
+    // The live bodies with their left edges, while they are sorted.
+    std::vector<std::pair<float, CircleBody*>> m_sorting;
 };

@@ -74,8 +74,10 @@ private:
 
     Node* m_node = nullptr;
     bool m_enabled = true, m_awake = false, m_live = false, m_started = false;
-    // Cleared by the hooks that were not overridden, which takes the component off the frame's list.
-    bool m_steps = true, m_lateSteps = true, m_listed = false;
+    // Cleared by the hooks that were not overridden, which takes the component off the frame's list of each.
+    bool m_steps = true, m_lateSteps = true;
+    // On the list of each; in one byte, so that a component takes no more room for having two.
+    bool m_listed : 1 = false, m_lateListed : 1 = false;
     bool m_hasTasks = false;
     static inline bool s_drewNothing = false;
 };

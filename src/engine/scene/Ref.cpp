@@ -38,10 +38,7 @@ Object::~Object()
     TheSlots().free.push_back(m_slot);
 }
 
-Object& RefBase::Live() const
+void RefBase::Unusable() const
 {
-    Object* object = GetObject();
-    if (!object)
-        throw std::logic_error(m_slot ? "a reference to a destroyed object was used" : "an empty reference was used");
-    return *object;
+    throw std::logic_error(m_slot ? "a reference to a destroyed object was used" : "an empty reference was used");
 }

@@ -53,9 +53,17 @@ public:
     const void* SlotAddress() const { return m_slot; }
 
 protected:
-    Object& Live() const;
+    // Inlined, as it is asked at nearly every use of a handle; only the throw is not.
+    Object& Live() const
+    {
+        if (Object* object = GetObject()) [[likely]]
+            return *object;
+        Unusable();
+    }
 
 private:
+    [[noreturn]] void Unusable() const;
+
     ObjectSlot* m_slot = nullptr;
     uint32_t m_generation = 0;
 };

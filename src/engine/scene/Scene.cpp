@@ -21,7 +21,9 @@ namespace
 struct State
 {
     Node* root = nullptr;
-    std::vector<Ref<Component>> starting, stepping;
+    // The live components whose OnUpdate and whose OnLateUpdate are still to be called, each in the order they came
+    // to life: most have only one of the two.
+    std::vector<Ref<Component>> starting, stepping, lateStepping;
     std::vector<Ref<Node>> destroyed;
     std::unordered_map<std::string, Ref<Component>> found;
     float delta = 0, unscaledDelta = 0, scale = 1;
@@ -310,8 +312,16 @@ void Scene::RefreshLive(Component& component)
         component.CountRest();
     if (live && !component.m_started)
         g.starting.emplace_back(&component);
-    if (live && (component.m_steps || component.m_lateSteps) && !std::exchange(component.m_listed, true))
+    if (live && component.m_steps && !component.m_listed)
+    {
+        component.m_listed = true;
         g.stepping.emplace_back(&component);
+    }
+    if (live && component.m_lateSteps && !component.m_lateListed)
+    {
+        component.m_lateListed = true;
+        g.lateStepping.emplace_back(&component);
+    }
     RunHook(component, live ? &Component::OnEnable : &Component::OnDisable);
 }
 
@@ -326,19 +336,21 @@ void Scene::RunSteps(bool late)
         __builtin_prefetch(at);
         __builtin_prefetch(static_cast<const char*>(at) + 64);
     };
-    for (size_t i = 0; i < std::min(2 * Lead, g.stepping.size()); ++i)
-        __builtin_prefetch(g.stepping[i].SlotAddress());
-    for (size_t i = 0; i < g.stepping.size(); ++i)
+    // By index: a hook may bring more to life, which join the list.
+    std::vector<Ref<Component>>& stepping = late ? g.lateStepping : g.stepping;
+    for (size_t i = 0; i < std::min(2 * Lead, stepping.size()); ++i)
+        __builtin_prefetch(stepping[i].SlotAddress());
+    for (size_t i = 0; i < stepping.size(); ++i)
     {
-        if (i + 2 * Lead < g.stepping.size())
-            __builtin_prefetch(g.stepping[i + 2 * Lead].SlotAddress());
-        if (i + Lead < g.stepping.size())
-            if (const Component* coming = g.stepping[i + Lead].Get())
+        if (i + 2 * Lead < stepping.size())
+            __builtin_prefetch(stepping[i + 2 * Lead].SlotAddress());
+        if (i + Lead < stepping.size())
+            if (const Component* coming = stepping[i + Lead].Get())
                 ask(coming);
-        if (i + Lead / 2 < g.stepping.size())
-            if (const Component* coming = g.stepping[i + Lead / 2].Get())
+        if (i + Lead / 2 < stepping.size())
+            if (const Component* coming = stepping[i + Lead / 2].Get())
                 ask(coming->m_node);
-        Component* component = g.stepping[i].Get();
+        Component* component = stepping[i].Get();
         if (component && component->m_live && component->m_started &&
             (late ? component->m_lateSteps : component->m_steps))
             RunHook(*component, late ? &Component::OnLateUpdate : &Component::OnUpdate);
@@ -383,8 +395,11 @@ void Scene::Step(float unscaledSeconds)
         }
     std::erase_if(g.stepping, [](const Ref<Component>& handle) {
         Component* component = handle.Get();
-        return !component ||
-               !(component->m_listed = component->m_live && (component->m_steps || component->m_lateSteps));
+        return !component || !(component->m_listed = component->m_live && component->m_steps);
+    });
+    std::erase_if(g.lateStepping, [](const Ref<Component>& handle) {
+        Component* component = handle.Get();
+        return !component || !(component->m_lateListed = component->m_live && component->m_lateSteps);
     });
 }
 

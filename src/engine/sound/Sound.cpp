@@ -14,6 +14,9 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -183,10 +186,29 @@ void Load(Sample& sample, const SoundClip& clip, double speed)
     into.reserve(size_t(double(length) / speed + 1) * size_t(sides));
     for (double at = 0; at + 1 < double(length); at += speed)
     {
-        const Sint16* frame = source + size_t(at) * DeviceChannels;
+        // The position is not negative, so its whole part is its floor.
+        const size_t whole = size_t(at);
+        const double part = at - double(whole);
+        const Sint16* frame = source + whole * DeviceChannels;
         for (int side = 0; side < sides; ++side)
-            into.push_back(Sint16(std::lerp(frame[side], frame[side + DeviceChannels], at - std::floor(at))));
+            into.push_back(Sint16(std::lerp(frame[side], frame[side + DeviceChannels], part)));
     }
+}
+
+// Writes each of the clip's frames to both channels. Each pair is one 32-bit word, which SSE2 writes eight at a time.
+void Interleave(const Sint16* __restrict from, size_t count, Sint16* __restrict to)
+{
+    size_t i = 0;
+#ifdef __SSE2__
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 2 * i), _mm_unpacklo_epi16(eight, eight));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 2 * i + 8), _mm_unpackhi_epi16(eight, eight));
+    }
+#endif
+    for (; i < count; ++i)
+        to[2 * i] = to[2 * i + 1] = from[i];
 }
 
 // Ready to be played: its frames in the device's format, and the chunk that points at them.
@@ -194,9 +216,9 @@ void Unfold(Sample& sample)
 {
     if (!sample.mono.empty() && sample.frames.empty())
     {
+        static_assert(DeviceChannels == 2);
         sample.frames.resize(sample.mono.size() * DeviceChannels);
-        for (size_t i = 0; i < sample.mono.size(); ++i)
-            sample.frames[i * DeviceChannels] = sample.frames[i * DeviceChannels + 1] = sample.mono[i];
+        Interleave(sample.mono.data(), sample.mono.size(), sample.frames.data());
     }
     // Another voice may be playing it, and reading its chunk.
     if (sample.chunk.abuf != reinterpret_cast<Uint8*>(sample.frames.data()))

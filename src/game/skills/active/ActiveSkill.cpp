@@ -428,15 +428,20 @@ ActiveSkill* MyStageSkillManager::Skill(int index) const
 
 void MyStageSkillManager::OnStart()
 {
+    m_rows.clear();
     for (const Ref<ActiveSkill>& skill : m_Skills)
+    {
         skill->SetData(Tables().Find_SKT_Table(skill->m_SkillIndex));
+        if (skill->m_pSKT)
+            m_rows.push_back(skill->m_pSKT);
+    }
     UpdateWindow();
 }
 
 void MyStageSkillManager::OnUpdate()
 {
-    for (const Ref<ActiveSkill>& skill : m_Skills)
-        if (SkillTable* row = skill->m_pSKT; row && row->m_fLeftCoolTime > 0)
+    for (SkillTable* row : m_rows)
+        if (row->m_fLeftCoolTime > 0)
             row->m_fLeftCoolTime = std::max(row->m_fLeftCoolTime - Time::Delta(), 0.f);
 }
 

@@ -81,4 +81,9 @@ public:
     void OnStart() override;
     // The cool-downs run out with the battle's time, as the procs' do, whether or not a button shows them.
     void OnUpdate() override;
+
+private:
+    // The skills' rows, side by side: each step reads them all, and reaching them through the skills, which lie far
+    // apart, would wait on two more reads for each.
+    std::vector<SkillTable*> m_rows;
 };
