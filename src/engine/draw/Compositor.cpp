@@ -582,12 +582,19 @@ int BandOf(int y)
 // those that it shares with its neighbours, each set up anew.
 constexpr float CutCost = 48 * 32;
 
+// The bands of rows that the damage is found in, which lie within the bands that are drawn.
+constexpr int DamageHeight = 48;
+static_assert(BandHeight % DamageHeight == 0);
+
+int DamageBandOf(int y)
+{
+    return y >= 0 ? y / DamageHeight : (y + 1) / DamageHeight - 1;
+}
+
 // The screen's columns that the rows [high, low] of a placed rectangle of a picture cross, as [least, most]: none
 // where least > most.
-void Crossed(const Affine& place, const Rect& rect, float high, float low, float& least, float& most)
+void Crossed(const Vec2 (&corners)[4], float high, float low, float& least, float& most)
 {
-    const Vec2 corners[] = {place * Vec2{rect.x, rect.y}, place * Vec2{rect.x + rect.w, rect.y},
-                            place * Vec2{rect.x + rect.w, rect.y + rect.h}, place * Vec2{rect.x, rect.y + rect.h}};
     least = INFINITY, most = -INFINITY;
     for (int k = 0; k < 4; ++k)
     {
@@ -610,43 +617,180 @@ void Crossed(const Affine& place, const Rect& rect, float high, float low, float
     }
 }
 
-// Adds what a command may touch, cut at the bands: its bounds, and for a turned picture, in each band only the columns
-// that its parallelogram crosses there. That is found from the command alone: its picture is not looked at.
+void Corners(const Affine& place, const Rect& rect, Vec2 (&corners)[4])
+{
+    corners[0] = place * Vec2{rect.x, rect.y}, corners[1] = place * Vec2{rect.x + rect.w, rect.y},
+    corners[2] = place * Vec2{rect.x + rect.w, rect.y + rect.h}, corners[3] = place * Vec2{rect.x, rect.y + rect.h};
+}
+
+// The columns, counted from the border as the samplers do, at which the samples between any of the bordered rows
+// [high, low] of a picture with a reach may be other than clear, however many rows they are: none where first > last.
+Image::Reach ReachOver(const Image& image, int high, int low)
+{
+    high = std::clamp(high, 0, image.Height()), low = std::clamp(low, 0, image.Height());
+    Image::Reach all{INT_MAX, INT_MIN};
+    for (int top = high; top <= low; top += Image::MostReachRows)
+    {
+        const Image::Reach each = image.ReachOf(top, std::min(low, top + Image::MostReachRows - 1));
+        all = {std::min(all.first, each.first), std::max(all.last, each.last)};
+    }
+    return all;
+}
+
+// A turned picture's reach is looked up for strips of this many of its rows: the shorter, the closer its columns
+// follow a slanted stroke, and the more look-ups. Only a large one is worth the look-ups: a smaller one takes the
+// columns of its inked box.
+constexpr int TurnedStripRows = 16;
+constexpr float LeastStripped = 144 * 144;
+
+// Adds what a command may touch, cut at the damage's bands: in each band only the columns in which it may lay a pixel
+// that is not clear. Where its picture keeps the reach of its rows, an upright one takes the columns that the rows
+// shown in the band reach, and a large turned one the columns that the band crosses of its placed strips of rows, each
+// as wide as its rows reach; a smaller turned one takes the columns that the band crosses of its placed inked box. One
+// within a band keeps its bounds, which hold its ink and no more.
 void Touch(const DrawCommand& command, std::vector<Part>& touched)
 {
     const Rect& bounds = command.bounds;
     const Part whole{int(bounds.x), int(bounds.y), int(bounds.x + bounds.w), int(bounds.y + bounds.h)};
     if (whole.left >= whole.right || whole.top >= whole.bottom)
         return;
-    const Affine& place = command.place;
-    // Where its samples lie: within half a pixel of its source.
-    const Rect sampled = command.source.Grown(0.5f);
-    // Only one turned well away from upright and crossing bands narrows much: for the others, the look is not worth
-    // its cost.
-    const bool turned =
-        !command.snapped && bounds.h > BandHeight &&
-        std::abs(place.b) + std::abs(place.c) > (std::abs(place.a) + std::abs(place.d)) / 4 &&
-        std::abs(place.a) + std::abs(place.b) + std::abs(place.c) + std::abs(place.d) < 1e4f &&
-        std::abs(place.tx) + std::abs(place.ty) + std::abs(sampled.x) + std::abs(sampled.y) + sampled.w + sampled.h <
-            1e6f;
-    for (int top = whole.top, end; top < whole.bottom; top = end)
-    {
-        end = std::min(whole.bottom, (BandOf(top) + 1) * BandHeight);
-        Part part{whole.left, top, whole.right, end};
-        if (turned)
+    const int firstBand = DamageBandOf(whole.top), lastBand = DamageBandOf(whole.bottom - 1);
+    if (firstBand == lastBand)
+        return touched.push_back(whole);
+    // Calls `columns` with each band's part of the bounds, which it narrows; false drops it.
+    const auto banded = [&](auto columns) {
+        for (int band = firstBand; band <= lastBand; ++band)
         {
-            // The centres of the band's pixels lie between top + 0.5 and end - 0.5; half a pixel more on either side
-            // and a column more on either side leave room for the rounding of the samples' places.
-            float least, most;
-            Crossed(place, sampled, float(top), float(end), least, most);
-            if (least > most)
-                continue;
-            part.left = std::max(part.left, int(std::floor(least - 0.5f)) - 1);
-            part.right = std::min(part.right, int(std::floor(most - 0.5f)) + 2);
+            Part part{whole.left, std::max(whole.top, band * DamageHeight), whole.right,
+                      std::min(whole.bottom, (band + 1) * DamageHeight)};
+            if (columns(band, part) && part.left < part.right)
+                touched.push_back(part);
         }
-        if (part.left < part.right)
-            touched.push_back(part);
+    };
+    const auto all = [](int, Part&) { return true; };
+    const Image& image = *command.image;
+    const Affine& place = command.place;
+    const bool copied = command.snapped && place.a == 1 && place.d == 1;
+    if (copied)
+    {
+        if (!image.HasReach())
+            return banded(all);
+        // Row y of the screen is row y - dy of the picture, whose columns are moved by dx.
+        const int dx = int(place.tx), dy = int(place.ty);
+        return banded([&](int, Part& part) {
+            // Bordered rows [r, s] reach what the picture's rows [r - 1, s] hold.
+            const int first = part.top - dy, last = part.bottom - 1 - dy;
+            const Image::Reach reach = ReachOver(image, first + 1, std::max(first + 1, last));
+            part.left = std::max(part.left, reach.first + dx), part.right = std::min(part.right, reach.last + dx);
+            return reach.first <= reach.last;
+        });
     }
+    // A stretched column fills its rows.
+    if (command.snapped && command.source.w == 1 && !command.paint.additive)
+        return banded(all);
+    // Sampled from the inked part of its source, as the sampler does.
+    const Rect ink = image.Ink().Grown(0.5f).Intersection(
+        command.source.w < float(image.Width()) || command.source.h < float(image.Height()) ? command.source
+                                                                                            : image.Ink().Grown(0.5f));
+    if (ink.Empty())
+        return;
+    if (!(std::abs(place.a) + std::abs(place.b) + std::abs(place.c) + std::abs(place.d) < 1e4f &&
+          std::abs(place.tx) + std::abs(place.ty) + std::abs(ink.x) + std::abs(ink.y) + ink.w + ink.h < 1e6f &&
+          bounds.w < 1e5f))
+        return banded(all);
+    const Affine back = place.Inverse();
+    const auto fixed = [](float value) { return int64_t(std::clamp(value, -1e9f, 1e9f) * 65536); };
+    const int64_t du = fixed(back.a), dv = fixed(back.b);
+    const bool reaches = image.HasReach() && std::abs(du) + std::abs(dv) <= 1 << 26 && (du != 0 || dv != 0);
+    const int left = int(bounds.x), height = image.Height();
+    const float edge = float(left) + 0.5f;
+    const Starts starts{back, back.a * edge, back.b * edge, 0, 0, command.snapped, 0.5f, float(height) - 0.5f};
+    if (reaches && dv == 0)
+    {
+        // Each row samples one row of the picture all along: the band's reach is that of the rows its first and last
+        // rows sample, and the columns of the screen are those whose samples fall within it, stepped from the left
+        // edge of the bounds as the sampler steps them, and a column more on either side.
+        return banded([&](int, Part& part) {
+            int64_t u0, v0, u1, v1;
+            starts.Of(part.top, u0, v0);
+            starts.Of(part.bottom - 1, u1, v1);
+            const Image::Reach reach =
+                ReachOver(image, int(std::min(v0, v1) >> 16) - 1, int(std::max(v0, v1) >> 16) + 1);
+            if (reach.first > reach.last)
+                return false;
+            const double low = double(int64_t(reach.first) << 16), high = double((int64_t(reach.last + 1) << 16) - 1);
+            const double a = (low - double(std::max(u0, u1))) / double(du),
+                         b = (high - double(std::min(u0, u1))) / double(du);
+            part.left = int(std::max(double(part.left), double(left) + std::floor(std::min(a, b)) - 1));
+            part.right = int(std::min(double(part.right), double(left) + std::ceil(std::max(a, b)) + 2));
+            return true;
+        });
+    }
+    // The centres of a band's pixels lie between its top + 0.5 and its end - 0.5: half a pixel more on either side
+    // and a column more on either side of what a placed box crosses leave room for the rounding of the samples' places.
+    const auto within = [](Part& part, float least, float most) {
+        part.left = std::max(part.left, int(std::floor(least - 0.5f)) - 1);
+        part.right = std::min(part.right, int(std::floor(most - 0.5f)) + 2);
+        return least <= most;
+    };
+    if (!reaches || bounds.w * bounds.h < LeastStripped)
+    {
+        // Only one turned well away from upright narrows much.
+        if (!(std::abs(place.b) + std::abs(place.c) > (std::abs(place.a) + std::abs(place.d)) / 4))
+            return banded(all);
+        Vec2 corners[4];
+        Corners(place, ink, corners);
+        return banded([&](int, Part& part) {
+            float least, most;
+            Crossed(corners, float(part.top), float(part.bottom), least, most);
+            return within(part, least, most);
+        });
+    }
+    // Strip by strip of its rows. Where the samples lie is stepped in 16.16 numbers from the left edge of the bounds,
+    // which strays from the placed point by a step's rounding for each column stepped: each strip is grown by that, and
+    // by more than the rounding of its corners.
+    const float stray = (bounds.w + 2) / 65536 + 1.f / 256;
+    thread_local std::vector<std::pair<float, float>> crossed;
+    crossed.assign(size_t(lastBand - firstBand + 1), {INFINITY, -INFINITY});
+    const int rows = std::clamp(int(std::floor(ink.y + 0.5f)), 0, height),
+              end = std::clamp(int(std::floor(ink.y + ink.h + 0.5f)), 0, height);
+    for (int top = rows; top <= end; top += TurnedStripRows)
+    {
+        const int bottom = std::min(end, top + TurnedStripRows - 1);
+        const Image::Reach reach = image.ReachOf(top, bottom);
+        // The samples between bordered rows [top, bottom + 1) and columns [first, last + 1) lie half a pixel up and to
+        // the left in the picture.
+        const Rect strip = Rect{float(reach.first) - 0.5f, float(top) - 0.5f, float(reach.last + 1 - reach.first),
+                                float(bottom + 1 - top)}
+                               .Intersection(ink);
+        if (reach.first > reach.last || strip.Empty())
+            continue;
+        Vec2 corners[4];
+        Corners(place, strip.Grown(stray), corners);
+        const float high = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y}),
+                    low = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+        const int from = std::max(firstBand, DamageBandOf(int(std::floor(high)))),
+                  to = std::min(lastBand, DamageBandOf(int(std::floor(low))));
+        // A strip within a band takes its corners' columns there.
+        if (from == to)
+        {
+            auto& [least, most] = crossed[size_t(from - firstBand)];
+            least = std::min({least, corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+            most = std::max({most, corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+            continue;
+        }
+        for (int band = from; band <= to; ++band)
+        {
+            float least, most;
+            Crossed(corners, float(band * DamageHeight), float((band + 1) * DamageHeight), least, most);
+            auto& [first, last] = crossed[size_t(band - firstBand)];
+            first = std::min(first, least), last = std::max(last, most);
+        }
+    }
+    banded([&](int band, Part& part) {
+        const auto [least, most] = crossed[size_t(band - firstBand)];
+        return within(part, least, most);
+    });
 }
 
 size_t Hash(const DrawCommand& command)
@@ -908,10 +1052,10 @@ std::vector<Rect> Damage(const std::vector<DrawCommand>& before, const std::vect
     thread_local std::vector<std::vector<Rect>> bands;
     int firstBand = INT_MAX, lastBand = INT_MIN;
     for (const Part& part : touched)
-        firstBand = std::min(firstBand, BandOf(part.top)), lastBand = std::max(lastBand, BandOf(part.top));
+        firstBand = std::min(firstBand, DamageBandOf(part.top)), lastBand = std::max(lastBand, DamageBandOf(part.top));
     bands.resize(std::max(bands.size(), size_t(lastBand - firstBand + 1)));
     for (const Part& part : touched)
-        Join(bands[size_t(BandOf(part.top) - firstBand)],
+        Join(bands[size_t(DamageBandOf(part.top) - firstBand)],
              {float(part.left), float(part.top), float(part.right - part.left), float(part.bottom - part.top)},
              CutCost);
     for (int band = 0; band <= lastBand - firstBand; ++band)
