@@ -488,12 +488,14 @@ TEST(CompositorTest, RedrawingTheDamageOfInkedPicturesGivesTheWholeNewFrame)
 }
 
 // A thin slanted picture that moves redraws in each band only the columns that its ink reaches there, not its box:
-// copied, scaled, and turned with clear columns on either side of its ink.
+// copied, packed and faded, and turned with clear columns on either side of its ink.
 TEST(CompositorTest, TheDamageOfAThinSlantedPictureLeavesMostOfItsBoxOut)
 {
     const Rect screen{0, 0, 320, 240};
     const auto stroke = Shape(150, 150, [](float x, float y) { return std::abs(x - y) < 2; });
     const auto bar = Shape(60, 200, [](float x, float) { return x > 27 && x < 33; });
+    auto packed = std::make_shared<Image>(*stroke);
+    packed->Pack();
     struct Move
     {
         const char* what;
@@ -501,8 +503,8 @@ TEST(CompositorTest, TheDamageOfAThinSlantedPictureLeavesMostOfItsBoxOut)
     } moves[] = {
         {"copied", Laid(stroke, {0, 0, 150, 150}, {1, 0, 0, 1, 40, 30}, true, {}, screen),
          Laid(stroke, {0, 0, 150, 150}, {1, 0, 0, 1, 41, 30}, true, {}, screen)},
-        {"scaled", Laid(stroke, {0, 0, 150, 150}, Affine::From({40.2f, 30}, 0, {1.2f, 1.2f}), false, {}, screen),
-         Laid(stroke, {0, 0, 150, 150}, Affine::From({40.7f, 30}, 0, {1.2f, 1.2f}), false, {}, screen)},
+        {"packed", Laid(packed, {0, 0, 150, 150}, {1, 0, 0, 1, 140, 60}, true, {{1, 1, 1, 0.5f}}, screen),
+         Laid(packed, {0, 0, 150, 150}, {1, 0, 0, 1, 140, 62}, true, {{1, 1, 1, 0.5f}}, screen)},
         {"turned", Laid(bar, {0, 0, 60, 200}, Affine::From({150, 10}, 30), false, {}, screen),
          Laid(bar, {0, 0, 60, 200}, Affine::From({150.5f, 10}, 30), false, {}, screen)},
     };

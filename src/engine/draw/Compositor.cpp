@@ -642,12 +642,14 @@ Image::Reach ReachOver(const Image& image, int high, int low)
 // columns of its inked box.
 constexpr int TurnedStripRows = 16;
 constexpr float LeastStripped = 144 * 144;
+// A smaller picture than this keeps its bounds: its ink box holds little clear space for the look to cut.
+constexpr float LeastNarrowed = 64 * 64;
 
 // Adds what a command may touch, cut at the damage's bands: in each band only the columns in which it may lay a pixel
-// that is not clear. Where its picture keeps the reach of its rows, an upright one takes the columns that the rows
-// shown in the band reach, and a large turned one the columns that the band crosses of its placed strips of rows, each
-// as wide as its rows reach; a smaller turned one takes the columns that the band crosses of its placed inked box. One
-// within a band keeps its bounds, which hold its ink and no more.
+// that is not clear. Where its picture keeps the reach of its rows, a copied one takes the columns that the rows shown
+// in the band reach, and a large turned one the columns that the band crosses of its placed strips of rows, each as
+// wide as its rows reach. A smaller turned one takes the columns that the band crosses of its placed inked box. A
+// small one, one within a band and one scaled upright keep their bounds, which hold their ink and little more.
 void Touch(const DrawCommand& command, std::vector<Part>& touched)
 {
     const Rect& bounds = command.bounds;
@@ -655,8 +657,13 @@ void Touch(const DrawCommand& command, std::vector<Part>& touched)
     if (whole.left >= whole.right || whole.top >= whole.bottom)
         return;
     const int firstBand = DamageBandOf(whole.top), lastBand = DamageBandOf(whole.bottom - 1);
-    if (firstBand == lastBand)
-        return touched.push_back(whole);
+    if (firstBand == lastBand || bounds.w * bounds.h < LeastNarrowed)
+    {
+        for (int band = firstBand; band <= lastBand; ++band)
+            touched.push_back({whole.left, std::max(whole.top, band * DamageHeight), whole.right,
+                               std::min(whole.bottom, (band + 1) * DamageHeight)});
+        return;
+    }
     // Calls `columns` with each band's part of the bounds, which it narrows; false drops it.
     const auto banded = [&](auto columns) {
         for (int band = firstBand; band <= lastBand; ++band)
@@ -670,8 +677,7 @@ void Touch(const DrawCommand& command, std::vector<Part>& touched)
     const auto all = [](int, Part&) { return true; };
     const Image& image = *command.image;
     const Affine& place = command.place;
-    const bool copied = command.snapped && place.a == 1 && place.d == 1;
-    if (copied)
+    if (command.snapped && place.a == 1 && place.d == 1)
     {
         if (!image.HasReach())
             return banded(all);
@@ -685,8 +691,8 @@ void Touch(const DrawCommand& command, std::vector<Part>& touched)
             return reach.first <= reach.last;
         });
     }
-    // A stretched column fills its rows.
-    if (command.snapped && command.source.w == 1 && !command.paint.additive)
+    // Only one turned well away from upright narrows much; a stretched column fills its rows.
+    if (command.snapped || !(std::abs(place.b) + std::abs(place.c) > (std::abs(place.a) + std::abs(place.d)) / 4))
         return banded(all);
     // Sampled from the inked part of its source, as the sampler does.
     const Rect ink = image.Ink().Grown(0.5f).Intersection(
@@ -698,34 +704,6 @@ void Touch(const DrawCommand& command, std::vector<Part>& touched)
           std::abs(place.tx) + std::abs(place.ty) + std::abs(ink.x) + std::abs(ink.y) + ink.w + ink.h < 1e6f &&
           bounds.w < 1e5f))
         return banded(all);
-    const Affine back = place.Inverse();
-    const auto fixed = [](float value) { return int64_t(std::clamp(value, -1e9f, 1e9f) * 65536); };
-    const int64_t du = fixed(back.a), dv = fixed(back.b);
-    const bool reaches = image.HasReach() && std::abs(du) + std::abs(dv) <= 1 << 26 && (du != 0 || dv != 0);
-    const int left = int(bounds.x), height = image.Height();
-    const float edge = float(left) + 0.5f;
-    const Starts starts{back, back.a * edge, back.b * edge, 0, 0, command.snapped, 0.5f, float(height) - 0.5f};
-    if (reaches && dv == 0)
-    {
-        // Each row samples one row of the picture all along: the band's reach is that of the rows its first and last
-        // rows sample, and the columns of the screen are those whose samples fall within it, stepped from the left
-        // edge of the bounds as the sampler steps them, and a column more on either side.
-        return banded([&](int, Part& part) {
-            int64_t u0, v0, u1, v1;
-            starts.Of(part.top, u0, v0);
-            starts.Of(part.bottom - 1, u1, v1);
-            const Image::Reach reach =
-                ReachOver(image, int(std::min(v0, v1) >> 16) - 1, int(std::max(v0, v1) >> 16) + 1);
-            if (reach.first > reach.last)
-                return false;
-            const double low = double(int64_t(reach.first) << 16), high = double((int64_t(reach.last + 1) << 16) - 1);
-            const double a = (low - double(std::max(u0, u1))) / double(du),
-                         b = (high - double(std::min(u0, u1))) / double(du);
-            part.left = int(std::max(double(part.left), double(left) + std::floor(std::min(a, b)) - 1));
-            part.right = int(std::min(double(part.right), double(left) + std::ceil(std::max(a, b)) + 2));
-            return true;
-        });
-    }
     // The centres of a band's pixels lie between its top + 0.5 and its end - 0.5: half a pixel more on either side
     // and a column more on either side of what a placed box crosses leave room for the rounding of the samples' places.
     const auto within = [](Part& part, float least, float most) {
@@ -733,11 +711,8 @@ void Touch(const DrawCommand& command, std::vector<Part>& touched)
         part.right = std::min(part.right, int(std::floor(most - 0.5f)) + 2);
         return least <= most;
     };
-    if (!reaches || bounds.w * bounds.h < LeastStripped)
+    if (!image.HasReach() || bounds.w * bounds.h < LeastStripped)
     {
-        // Only one turned well away from upright narrows much.
-        if (!(std::abs(place.b) + std::abs(place.c) > (std::abs(place.a) + std::abs(place.d)) / 4))
-            return banded(all);
         Vec2 corners[4];
         Corners(place, ink, corners);
         return banded([&](int, Part& part) {
@@ -750,6 +725,7 @@ void Touch(const DrawCommand& command, std::vector<Part>& touched)
     // which strays from the placed point by a step's rounding for each column stepped: each strip is grown by that, and
     // by more than the rounding of its corners.
     const float stray = (bounds.w + 2) / 65536 + 1.f / 256;
+    const int height = image.Height();
     thread_local std::vector<std::pair<float, float>> crossed;
     crossed.assign(size_t(lastBand - firstBand + 1), {INFINITY, -INFINITY});
     const int rows = std::clamp(int(std::floor(ink.y + 0.5f)), 0, height),
