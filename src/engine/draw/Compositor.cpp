@@ -637,19 +637,13 @@ Image::Reach ReachOver(const Image& image, int high, int low)
     return all;
 }
 
-// A turned picture's reach is looked up for strips of this many of its rows: the shorter, the closer its columns
-// follow a slanted stroke, and the more look-ups. Only a large one is worth the look-ups: a smaller one takes the
-// columns of its inked box.
-constexpr int TurnedStripRows = 16;
-constexpr float LeastStripped = 144 * 144;
 // A smaller picture than this keeps its bounds: its ink box holds little clear space for the look to cut.
 constexpr float LeastNarrowed = 64 * 64;
 
 // Adds what a command may touch, cut at the damage's bands: in each band only the columns in which it may lay a pixel
-// that is not clear. Where its picture keeps the reach of its rows, a copied one takes the columns that the rows shown
-// in the band reach, and a large turned one the columns that the band crosses of its placed strips of rows, each as
-// wide as its rows reach. A smaller turned one takes the columns that the band crosses of its placed inked box. A
-// small one, one within a band and one scaled upright keep their bounds, which hold their ink and little more.
+// that is not clear. A copied one whose picture keeps the reach of its rows takes the columns that the rows shown in
+// the band reach, and a turned one the columns that the band crosses of its placed inked box. A small one, one within a
+// band and one scaled upright keep their bounds, which hold their ink and little more.
 void Touch(const DrawCommand& command, std::vector<Part>& touched)
 {
     const Rect& bounds = command.bounds;
@@ -670,11 +664,11 @@ void Touch(const DrawCommand& command, std::vector<Part>& touched)
         {
             Part part{whole.left, std::max(whole.top, band * DamageHeight), whole.right,
                       std::min(whole.bottom, (band + 1) * DamageHeight)};
-            if (columns(band, part) && part.left < part.right)
+            if (columns(part) && part.left < part.right)
                 touched.push_back(part);
         }
     };
-    const auto all = [](int, Part&) { return true; };
+    const auto all = [](Part&) { return true; };
     const Image& image = *command.image;
     const Affine& place = command.place;
     if (command.snapped && place.a == 1 && place.d == 1)
@@ -683,7 +677,7 @@ void Touch(const DrawCommand& command, std::vector<Part>& touched)
             return banded(all);
         // Row y of the screen is row y - dy of the picture, whose columns are moved by dx.
         const int dx = int(place.tx), dy = int(place.ty);
-        return banded([&](int, Part& part) {
+        return banded([&](Part& part) {
             // Bordered rows [r, s] reach what the picture's rows [r - 1, s] hold.
             const int first = part.top - dy, last = part.bottom - 1 - dy;
             const Image::Reach reach = ReachOver(image, first + 1, std::max(first + 1, last));
@@ -704,68 +698,16 @@ void Touch(const DrawCommand& command, std::vector<Part>& touched)
           std::abs(place.tx) + std::abs(place.ty) + std::abs(ink.x) + std::abs(ink.y) + ink.w + ink.h < 1e6f &&
           bounds.w < 1e5f))
         return banded(all);
-    // The centres of a band's pixels lie between its top + 0.5 and its end - 0.5: half a pixel more on either side
-    // and a column more on either side of what a placed box crosses leave room for the rounding of the samples' places.
-    const auto within = [](Part& part, float least, float most) {
+    Vec2 corners[4];
+    Corners(place, ink, corners);
+    banded([&](Part& part) {
+        // The centres of the band's pixels lie between its top + 0.5 and its end - 0.5: half a pixel more on either
+        // side and a column more on either side leave room for the rounding of the samples' places.
+        float least, most;
+        Crossed(corners, float(part.top), float(part.bottom), least, most);
         part.left = std::max(part.left, int(std::floor(least - 0.5f)) - 1);
         part.right = std::min(part.right, int(std::floor(most - 0.5f)) + 2);
         return least <= most;
-    };
-    if (!image.HasReach() || bounds.w * bounds.h < LeastStripped)
-    {
-        Vec2 corners[4];
-        Corners(place, ink, corners);
-        return banded([&](int, Part& part) {
-            float least, most;
-            Crossed(corners, float(part.top), float(part.bottom), least, most);
-            return within(part, least, most);
-        });
-    }
-    // Strip by strip of its rows. Where the samples lie is stepped in 16.16 numbers from the left edge of the bounds,
-    // which strays from the placed point by a step's rounding for each column stepped: each strip is grown by that, and
-    // by more than the rounding of its corners.
-    const float stray = (bounds.w + 2) / 65536 + 1.f / 256;
-    const int height = image.Height();
-    thread_local std::vector<std::pair<float, float>> crossed;
-    crossed.assign(size_t(lastBand - firstBand + 1), {INFINITY, -INFINITY});
-    const int rows = std::clamp(int(std::floor(ink.y + 0.5f)), 0, height),
-              end = std::clamp(int(std::floor(ink.y + ink.h + 0.5f)), 0, height);
-    for (int top = rows; top <= end; top += TurnedStripRows)
-    {
-        const int bottom = std::min(end, top + TurnedStripRows - 1);
-        const Image::Reach reach = image.ReachOf(top, bottom);
-        // The samples between bordered rows [top, bottom + 1) and columns [first, last + 1) lie half a pixel up and to
-        // the left in the picture.
-        const Rect strip = Rect{float(reach.first) - 0.5f, float(top) - 0.5f, float(reach.last + 1 - reach.first),
-                                float(bottom + 1 - top)}
-                               .Intersection(ink);
-        if (reach.first > reach.last || strip.Empty())
-            continue;
-        Vec2 corners[4];
-        Corners(place, strip.Grown(stray), corners);
-        const float high = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y}),
-                    low = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
-        const int from = std::max(firstBand, DamageBandOf(int(std::floor(high)))),
-                  to = std::min(lastBand, DamageBandOf(int(std::floor(low))));
-        // A strip within a band takes its corners' columns there.
-        if (from == to)
-        {
-            auto& [least, most] = crossed[size_t(from - firstBand)];
-            least = std::min({least, corners[0].x, corners[1].x, corners[2].x, corners[3].x});
-            most = std::max({most, corners[0].x, corners[1].x, corners[2].x, corners[3].x});
-            continue;
-        }
-        for (int band = from; band <= to; ++band)
-        {
-            float least, most;
-            Crossed(corners, float(band * DamageHeight), float((band + 1) * DamageHeight), least, most);
-            auto& [first, last] = crossed[size_t(band - firstBand)];
-            first = std::min(first, least), last = std::max(last, most);
-        }
-    }
-    banded([&](int band, Part& part) {
-        const auto [least, most] = crossed[size_t(band - firstBand)];
-        return within(part, least, most);
     });
 }
 
