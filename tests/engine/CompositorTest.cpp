@@ -337,6 +337,199 @@ TEST(CompositorTest, TheDamageFollowsWhatChangedBandByBand)
     EXPECT_EQ(Compositor::Outline(Compositor::Damage(changes[3].before, changes[3].after)), screen);
 }
 
+namespace
+{
+// A picture of `width` by `height` inked where `inked` says, in colours and opacities that change from pixel to pixel.
+template <class F>
+std::shared_ptr<Image> Shape(int width, int height, F inked)
+{
+    auto image = std::make_shared<Image>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (inked(float(x) + 0.5f, float(y) + 0.5f))
+            {
+                const uint32_t a = (x + y) % 3 ? 255 : 90 + uint32_t(x * 5 + y * 3) % 160;
+                image->Row(y)[x] =
+                    a << 24 | (a * uint32_t(x % 64) / 64) << 16 | (a * uint32_t(y % 32) / 32) << 8 | a / 3;
+            }
+    image->FindSpans();
+    return image;
+}
+
+// A placed picture whose bounds are those that the painter gives it: for one that is resampled, its inked source
+// placed and rounded; for one laid upright on whole pixels, the pixels that it is laid over.
+DrawCommand Laid(const std::shared_ptr<Image>& image, const Rect& source, const Affine& place, bool snapped,
+                 const Paint& paint, const Rect& screen)
+{
+    const auto round = [](float value) { return std::floor(value + 0.5f); };
+    Rect bounds = place.Bounds(snapped ? source : source.Intersection(image->Ink()).Grown(0.5f));
+    if (!snapped)
+        bounds = bounds.Grown(0.5f);
+    const float x = round(bounds.x), y = round(bounds.y);
+    bounds = {x, y, round(bounds.x + bounds.w) - x, round(bounds.y + bounds.h) - y};
+    return {image, source, place, bounds.Intersection(screen), paint, snapped};
+}
+}
+
+// Where the damage follows the ink of the pictures that changed, redrawing it over the old frame still gives the new
+// frame exactly: thin, slanted, pointed, hollow and sparse pictures, and a packed backdrop with clear stretches,
+// copied, stretched on whole pixels, scaled, mirrored, turned and cut to a part of their source, under every paint, as
+// they move, turn, grow, change their paint, come, go and change their place in the list.
+TEST(CompositorTest, RedrawingTheDamageOfInkedPicturesGivesTheWholeNewFrame)
+{
+    constexpr int Width = 320, Height = 240;
+    const Rect screen{0, 0, Width, Height};
+    auto backdrop = Shape(Width, 100, [](float x, float y) { return int(x + y * 3) % 90 > 20 || y > 80; });
+    backdrop->Pack();
+    const std::shared_ptr<Image> pictures[] = {
+        Shape(40, 140, [](float x, float y) { return std::abs(x - y / 4 - 3) < 2.5f; }),
+        Shape(50, 150, [](float x, float y) { return std::abs(x - 25) < (150 - y) * 0.16f + 0.4f; }),
+        Shape(70, 70, [](float x, float y) { return std::abs(std::hypot(x - 35, y - 35) - 30) < 3; }),
+        Shape(60, 100, [](float x, float y) { return (int(x) * 7 + int(y) * 13) % 97 == 0; }),
+        Shape(90, 40, [](float x, float y) { return std::abs(y - 20 - 15 * std::sin(x / 9)) < 2; }),
+        Picture(),
+    };
+    std::vector<std::shared_ptr<Image>> packed;
+    for (const auto& picture : pictures)
+    {
+        packed.push_back(std::make_shared<Image>(*picture));
+        packed.back()->Pack();
+    }
+    std::mt19937 random(13);
+    const auto any = [&](int below) { return int(random() % unsigned(below)); };
+    // How each picture is laid, from which its command is made anew after each change.
+    struct Laying
+    {
+        int picture, way;
+        Vec2 at;
+        float degrees = 0, scale = 1;
+        bool part = false, packed = false;
+        Paint paint;
+    };
+    const auto command = [&](const Laying& laying) {
+        const std::shared_ptr<Image>& image = laying.picture < 0                 ? backdrop
+                                              : laying.packed && laying.way == 0 ? packed[size_t(laying.picture)]
+                                                                                 : pictures[laying.picture];
+        const float w = float(image->Width()), h = float(image->Height());
+        const Rect whole{0, 0, w, h};
+        const Vec2 at{std::floor(laying.at.x), std::floor(laying.at.y)};
+        switch (laying.way)
+        {
+        case 0: return Laid(image, whole, {1, 0, 0, 1, at.x, at.y}, true, laying.paint, screen);
+        case 1: // stretched over whole pixels
+        {
+            const float across = std::max(1.f, std::round(w * laying.scale)), down = std::round(h * laying.scale);
+            return Laid(image, whole, {across / w, 0, 0, down / h, at.x, at.y}, true, laying.paint, screen);
+        }
+        default:
+            const Rect source =
+                laying.part ? Rect{std::floor(w / 4), std::floor(h / 5), std::floor(w / 2), std::floor(h / 2)} : whole;
+            const Vec2 scale{laying.way == 3 ? -laying.scale : laying.scale, laying.scale};
+            return Laid(image, source, Affine::From(laying.at, laying.degrees, scale), false, laying.paint, screen);
+        }
+    };
+    const auto make = [&] {
+        Laying laying{
+            any(int(std::size(pictures))), any(5), {float(any(Width + 60)) - 40, float(any(Height + 60)) - 40}};
+        laying.degrees = laying.way == 4 ? float(any(360)) : 0;
+        laying.scale = 0.5f + float(any(12)) / 8;
+        laying.part = any(4) == 0;
+        laying.packed = any(2) == 0;
+        laying.paint = {{any(3) ? 1 : 0.4f, 1, any(2) ? 1 : 0.6f, any(3) ? 1 : 0.5f}, any(5) ? 0 : 0.5f, any(6) == 0};
+        return laying;
+    };
+    std::vector<Laying> before{{-1, 0, {0, 120}}};
+    for (int i = 0; i < 24; ++i)
+        before.push_back(make());
+    const auto list = [&](const std::vector<Laying>& layings) {
+        std::vector<DrawCommand> commands;
+        for (const Laying& laying : layings)
+            if (DrawCommand each = command(laying); !each.bounds.Empty())
+                commands.push_back(std::move(each));
+        return commands;
+    };
+    Image redrawn(Width, Height), whole(Width, Height);
+    Compositor::Draw(list(before), {redrawn.Row(0), redrawn.Stride()}, screen);
+    for (int round = 0; round < 200; ++round)
+    {
+        std::vector<Laying> after = before;
+        for (int change = 0; change < 1 + any(4); ++change)
+        {
+            const auto at = after.begin() + any(int(after.size()));
+            switch (any(8))
+            {
+            case 0: after.insert(at, make()); break;
+            case 1:
+                if (after.size() > 2)
+                    after.erase(at);
+                break;
+            case 2: {
+                const Laying moved = *at;
+                after.erase(at);
+                after.insert(after.begin() + any(int(after.size()) + 1), moved);
+                break;
+            }
+            case 3: at->degrees += 3.5f; break;
+            case 4: at->scale *= 1.07f; break;
+            case 5: at->paint.tint.a = at->paint.tint.a == 1 ? 0.5f : 1; break;
+            default: at->at = at->at + Vec2{float(any(9)) / 4 - 1, float(any(9)) / 4 - 1};
+            }
+        }
+        const std::vector<DrawCommand> old = list(before), now = list(after);
+        const std::vector<Rect> damage = Compositor::Damage(old, now);
+        for (const Rect& rect : damage)
+            ASSERT_TRUE(rect.Intersection(screen) == rect) << "round " << round;
+        ASSERT_TRUE(ApartInBands(damage)) << "round " << round;
+        Compositor::Draw(now, {redrawn.Row(0), redrawn.Stride()}, damage);
+        Compositor::Draw(now, {whole.Row(0), whole.Stride()}, screen);
+        ASSERT_EQ(Pixels(redrawn), Pixels(whole)) << "round " << round;
+        before = after;
+    }
+}
+
+// A thin slanted picture that moves redraws in each band only the columns that its ink reaches there, not its box:
+// copied, packed and faded, and turned with clear columns on either side of its ink.
+TEST(CompositorTest, TheDamageOfAThinSlantedPictureLeavesMostOfItsBoxOut)
+{
+    const Rect screen{0, 0, 320, 240};
+    const auto stroke = Shape(150, 150, [](float x, float y) { return std::abs(x - y) < 2; });
+    const auto bar = Shape(60, 200, [](float x, float) { return x > 27 && x < 33; });
+    auto packed = std::make_shared<Image>(*stroke);
+    packed->Pack();
+    struct Move
+    {
+        const char* what;
+        DrawCommand from, to;
+    } moves[] = {
+        {"copied", Laid(stroke, {0, 0, 150, 150}, {1, 0, 0, 1, 40, 30}, true, {}, screen),
+         Laid(stroke, {0, 0, 150, 150}, {1, 0, 0, 1, 41, 30}, true, {}, screen)},
+        {"packed", Laid(packed, {0, 0, 150, 150}, {1, 0, 0, 1, 140, 60}, true, {{1, 1, 1, 0.5f}}, screen),
+         Laid(packed, {0, 0, 150, 150}, {1, 0, 0, 1, 140, 62}, true, {{1, 1, 1, 0.5f}}, screen)},
+        {"turned", Laid(bar, {0, 0, 60, 200}, Affine::From({150, 10}, 30), false, {}, screen),
+         Laid(bar, {0, 0, 60, 200}, Affine::From({150.5f, 10}, 30), false, {}, screen)},
+    };
+    auto backdrop = Shape(320, 240, [](float, float) { return true; });
+    const DrawCommand back = Laid(backdrop, screen, {}, true, {}, screen);
+    for (const Move& move : moves)
+    {
+        const std::vector<DrawCommand> before{back, move.from}, after{back, move.to};
+        const std::vector<Rect> damage = Compositor::Damage(before, after);
+        float area = 0;
+        for (const Rect& rect : damage)
+            area += rect.w * rect.h;
+        const Rect& a = move.from.bounds;
+        const Rect& b = move.to.bounds;
+        const float wide = std::max(a.x + a.w, b.x + b.w) - std::min(a.x, b.x),
+                    high = std::max(a.y + a.h, b.y + b.h) - std::min(a.y, b.y);
+        EXPECT_LT(area, 0.45f * wide * high) << move.what;
+        Image redrawn(320, 240), whole(320, 240);
+        Compositor::Draw(before, {redrawn.Row(0), redrawn.Stride()}, screen);
+        Compositor::Draw(after, {redrawn.Row(0), redrawn.Stride()}, damage);
+        Compositor::Draw(after, {whole.Row(0), whole.Stride()}, screen);
+        EXPECT_EQ(Pixels(redrawn), Pixels(whole)) << move.what;
+    }
+}
+
 // A backdrop held packed draws the very pixels of its rows, under every paint and in boxes that cut its runs anywhere:
 // rows of one colour, clear stretches, translucent runs, runs too short to keep, stray pixels and an empty row, over
 // pictures that show through it.

@@ -675,12 +675,19 @@ int BandOf(int y)
 // those that it shares with its neighbours, each set up anew.
 constexpr float CutCost = 48 * 32;
 
+// The bands of rows that the damage is found in, which lie within the bands that are drawn.
+constexpr int DamageHeight = 48;
+static_assert(BandHeight % DamageHeight == 0);
+
+int DamageBandOf(int y)
+{
+    return y >= 0 ? y / DamageHeight : (y + 1) / DamageHeight - 1;
+}
+
 // The screen's columns that the rows [high, low] of a placed rectangle of a picture cross, as [least, most]: none
 // where least > most.
-void Crossed(const Affine& place, const Rect& rect, float high, float low, float& least, float& most)
+void Crossed(const Vec2 (&corners)[4], float high, float low, float& least, float& most)
 {
-    const Vec2 corners[] = {place * Vec2{rect.x, rect.y}, place * Vec2{rect.x + rect.w, rect.y},
-                            place * Vec2{rect.x + rect.w, rect.y + rect.h}, place * Vec2{rect.x, rect.y + rect.h}};
     least = INFINITY, most = -INFINITY;
     for (int k = 0; k < 4; ++k)
     {
@@ -703,43 +710,98 @@ void Crossed(const Affine& place, const Rect& rect, float high, float low, float
     }
 }
 
-// Adds what a command may touch, cut at the bands: its bounds, and for a turned picture, in each band only the columns
-// that its parallelogram crosses there. That is found from the command alone: its picture is not looked at.
+void Corners(const Affine& place, const Rect& rect, Vec2 (&corners)[4])
+{
+    corners[0] = place * Vec2{rect.x, rect.y}, corners[1] = place * Vec2{rect.x + rect.w, rect.y},
+    corners[2] = place * Vec2{rect.x + rect.w, rect.y + rect.h}, corners[3] = place * Vec2{rect.x, rect.y + rect.h};
+}
+
+// The columns, counted from the border as the samplers do, at which the samples between any of the bordered rows
+// [high, low] of a picture with a reach may be other than clear, however many rows they are: none where first > last.
+Image::Reach ReachOver(const Image& image, int high, int low)
+{
+    high = std::clamp(high, 0, image.Height()), low = std::clamp(low, 0, image.Height());
+    Image::Reach all{INT_MAX, INT_MIN};
+    for (int top = high; top <= low; top += Image::MostReachRows)
+    {
+        const Image::Reach each = image.ReachOf(top, std::min(low, top + Image::MostReachRows - 1));
+        all = {std::min(all.first, each.first), std::max(all.last, each.last)};
+    }
+    return all;
+}
+
+// A smaller picture than this keeps its bounds: its ink box holds little clear space for the look to cut.
+constexpr float LeastNarrowed = 64 * 64;
+
+// Adds what a command may touch, cut at the damage's bands: in each band only the columns in which it may lay a pixel
+// that is not clear. A copied one whose picture keeps the reach of its rows takes the columns that the rows shown in
+// the band reach, and a turned one the columns that the band crosses of its placed inked box. A small one, one within a
+// band and one scaled upright keep their bounds, which hold their ink and little more.
 void Touch(const DrawCommand& command, std::vector<Part>& touched)
 {
     const Rect& bounds = command.bounds;
     const Part whole{int(bounds.x), int(bounds.y), int(bounds.x + bounds.w), int(bounds.y + bounds.h)};
     if (whole.left >= whole.right || whole.top >= whole.bottom)
         return;
-    const Affine& place = command.place;
-    // Where its samples lie: within half a pixel of its source.
-    const Rect sampled = command.source.Grown(0.5f);
-    // Only one turned well away from upright and crossing bands narrows much: for the others, the look is not worth
-    // its cost.
-    const bool turned =
-        !command.snapped && bounds.h > BandHeight &&
-        std::abs(place.b) + std::abs(place.c) > (std::abs(place.a) + std::abs(place.d)) / 4 &&
-        std::abs(place.a) + std::abs(place.b) + std::abs(place.c) + std::abs(place.d) < 1e4f &&
-        std::abs(place.tx) + std::abs(place.ty) + std::abs(sampled.x) + std::abs(sampled.y) + sampled.w + sampled.h <
-            1e6f;
-    for (int top = whole.top, end; top < whole.bottom; top = end)
+    const int firstBand = DamageBandOf(whole.top), lastBand = DamageBandOf(whole.bottom - 1);
+    if (firstBand == lastBand || bounds.w * bounds.h < LeastNarrowed)
     {
-        end = std::min(whole.bottom, (BandOf(top) + 1) * BandHeight);
-        Part part{whole.left, top, whole.right, end};
-        if (turned)
-        {
-            // The centres of the band's pixels lie between top + 0.5 and end - 0.5; half a pixel more on either side
-            // and a column more on either side leave room for the rounding of the samples' places.
-            float least, most;
-            Crossed(place, sampled, float(top), float(end), least, most);
-            if (least > most)
-                continue;
-            part.left = std::max(part.left, int(std::floor(least - 0.5f)) - 1);
-            part.right = std::min(part.right, int(std::floor(most - 0.5f)) + 2);
-        }
-        if (part.left < part.right)
-            touched.push_back(part);
+        for (int band = firstBand; band <= lastBand; ++band)
+            touched.push_back({whole.left, std::max(whole.top, band * DamageHeight), whole.right,
+                               std::min(whole.bottom, (band + 1) * DamageHeight)});
+        return;
     }
+    // Calls `columns` with each band's part of the bounds, which it narrows; false drops it.
+    const auto banded = [&](auto columns) {
+        for (int band = firstBand; band <= lastBand; ++band)
+        {
+            Part part{whole.left, std::max(whole.top, band * DamageHeight), whole.right,
+                      std::min(whole.bottom, (band + 1) * DamageHeight)};
+            if (columns(part) && part.left < part.right)
+                touched.push_back(part);
+        }
+    };
+    const auto all = [](Part&) { return true; };
+    const Image& image = *command.image;
+    const Affine& place = command.place;
+    if (command.snapped && place.a == 1 && place.d == 1)
+    {
+        if (!image.HasReach())
+            return banded(all);
+        // Row y of the screen is row y - dy of the picture, whose columns are moved by dx.
+        const int dx = int(place.tx), dy = int(place.ty);
+        return banded([&](Part& part) {
+            // Bordered rows [r, s] reach what the picture's rows [r - 1, s] hold.
+            const int first = part.top - dy, last = part.bottom - 1 - dy;
+            const Image::Reach reach = ReachOver(image, first + 1, std::max(first + 1, last));
+            part.left = std::max(part.left, reach.first + dx), part.right = std::min(part.right, reach.last + dx);
+            return reach.first <= reach.last;
+        });
+    }
+    // Only one turned well away from upright narrows much; a stretched column fills its rows.
+    if (command.snapped || !(std::abs(place.b) + std::abs(place.c) > (std::abs(place.a) + std::abs(place.d)) / 4))
+        return banded(all);
+    // Sampled from the inked part of its source, as the sampler does.
+    const Rect ink = image.Ink().Grown(0.5f).Intersection(
+        command.source.w < float(image.Width()) || command.source.h < float(image.Height()) ? command.source
+                                                                                            : image.Ink().Grown(0.5f));
+    if (ink.Empty())
+        return;
+    if (!(std::abs(place.a) + std::abs(place.b) + std::abs(place.c) + std::abs(place.d) < 1e4f &&
+          std::abs(place.tx) + std::abs(place.ty) + std::abs(ink.x) + std::abs(ink.y) + ink.w + ink.h < 1e6f &&
+          bounds.w < 1e5f))
+        return banded(all);
+    Vec2 corners[4];
+    Corners(place, ink, corners);
+    banded([&](Part& part) {
+        // The centres of the band's pixels lie between its top + 0.5 and its end - 0.5: half a pixel more on either
+        // side and a column more on either side leave room for the rounding of the samples' places.
+        float least, most;
+        Crossed(corners, float(part.top), float(part.bottom), least, most);
+        part.left = std::max(part.left, int(std::floor(least - 0.5f)) - 1);
+        part.right = std::min(part.right, int(std::floor(most - 0.5f)) + 2);
+        return least <= most;
+    });
 }
 
 size_t Hash(const DrawCommand& command)
@@ -1001,10 +1063,10 @@ std::vector<Rect> Damage(const std::vector<DrawCommand>& before, const std::vect
     thread_local std::vector<std::vector<Rect>> bands;
     int firstBand = INT_MAX, lastBand = INT_MIN;
     for (const Part& part : touched)
-        firstBand = std::min(firstBand, BandOf(part.top)), lastBand = std::max(lastBand, BandOf(part.top));
+        firstBand = std::min(firstBand, DamageBandOf(part.top)), lastBand = std::max(lastBand, DamageBandOf(part.top));
     bands.resize(std::max(bands.size(), size_t(lastBand - firstBand + 1)));
     for (const Part& part : touched)
-        Join(bands[size_t(BandOf(part.top) - firstBand)],
+        Join(bands[size_t(DamageBandOf(part.top) - firstBand)],
              {float(part.left), float(part.top), float(part.right - part.left), float(part.bottom - part.top)},
              CutCost);
     for (int band = 0; band <= lastBand - firstBand; ++band)
