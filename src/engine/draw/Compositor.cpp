@@ -675,15 +675,6 @@ int BandOf(int y)
 // those that it shares with its neighbours, each set up anew.
 constexpr float CutCost = 48 * 32;
 
-// The bands of rows that the damage is found in, which lie within the bands that are drawn.
-constexpr int DamageHeight = 48;
-static_assert(BandHeight % DamageHeight == 0);
-
-int DamageBandOf(int y)
-{
-    return y >= 0 ? y / DamageHeight : (y + 1) / DamageHeight - 1;
-}
-
 // The screen's columns that the rows [high, low] of a placed rectangle of a picture cross, as [least, most]: none
 // where least > most.
 void Crossed(const Vec2 (&corners)[4], float high, float low, float& least, float& most)
@@ -743,20 +734,20 @@ void Touch(const DrawCommand& command, std::vector<Part>& touched)
     const Part whole{int(bounds.x), int(bounds.y), int(bounds.x + bounds.w), int(bounds.y + bounds.h)};
     if (whole.left >= whole.right || whole.top >= whole.bottom)
         return;
-    const int firstBand = DamageBandOf(whole.top), lastBand = DamageBandOf(whole.bottom - 1);
+    const int firstBand = BandOf(whole.top), lastBand = BandOf(whole.bottom - 1);
     if (firstBand == lastBand || bounds.w * bounds.h < LeastNarrowed)
     {
         for (int band = firstBand; band <= lastBand; ++band)
-            touched.push_back({whole.left, std::max(whole.top, band * DamageHeight), whole.right,
-                               std::min(whole.bottom, (band + 1) * DamageHeight)});
+            touched.push_back({whole.left, std::max(whole.top, band * BandHeight), whole.right,
+                               std::min(whole.bottom, (band + 1) * BandHeight)});
         return;
     }
     // Calls `columns` with each band's part of the bounds, which it narrows; false drops it.
     const auto banded = [&](auto columns) {
         for (int band = firstBand; band <= lastBand; ++band)
         {
-            Part part{whole.left, std::max(whole.top, band * DamageHeight), whole.right,
-                      std::min(whole.bottom, (band + 1) * DamageHeight)};
+            Part part{whole.left, std::max(whole.top, band * BandHeight), whole.right,
+                      std::min(whole.bottom, (band + 1) * BandHeight)};
             if (columns(part) && part.left < part.right)
                 touched.push_back(part);
         }
@@ -1063,10 +1054,10 @@ std::vector<Rect> Damage(const std::vector<DrawCommand>& before, const std::vect
     thread_local std::vector<std::vector<Rect>> bands;
     int firstBand = INT_MAX, lastBand = INT_MIN;
     for (const Part& part : touched)
-        firstBand = std::min(firstBand, DamageBandOf(part.top)), lastBand = std::max(lastBand, DamageBandOf(part.top));
+        firstBand = std::min(firstBand, BandOf(part.top)), lastBand = std::max(lastBand, BandOf(part.top));
     bands.resize(std::max(bands.size(), size_t(lastBand - firstBand + 1)));
     for (const Part& part : touched)
-        Join(bands[size_t(DamageBandOf(part.top) - firstBand)],
+        Join(bands[size_t(BandOf(part.top) - firstBand)],
              {float(part.left), float(part.top), float(part.right - part.left), float(part.bottom - part.top)},
              CutCost);
     for (int band = 0; band <= lastBand - firstBand; ++band)
