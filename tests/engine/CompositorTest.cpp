@@ -507,7 +507,15 @@ TEST(CompositorTest, TheDamageOfAThinSlantedPictureLeavesMostOfItsBoxOut)
          Laid(packed, {0, 0, 150, 150}, {1, 0, 0, 1, 140, 62}, true, {{1, 1, 1, 0.5f}}, screen)},
         {"turned", Laid(bar, {0, 0, 60, 200}, Affine::From({150, 10}, 30), false, {}, screen),
          Laid(bar, {0, 0, 60, 200}, Affine::From({150.5f, 10}, 30), false, {}, screen)},
+        // Bounds that reach bands which its inked box does not cross, as rounding outwards can leave them.
+        {"turned within wider bounds", Laid(bar, {0, 0, 60, 200}, Affine::From({150, 60}, 30), false, {}, screen),
+         Laid(bar, {0, 0, 60, 200}, Affine::From({150.5f, 60}, 30), false, {}, screen)},
     };
+    for (DrawCommand* command : {&moves[3].from, &moves[3].to})
+    {
+        ASSERT_GT(command->bounds.y, 48);
+        command->bounds = command->bounds.Grown(60).Intersection(screen);
+    }
     auto backdrop = Shape(320, 240, [](float, float) { return true; });
     const DrawCommand back = Laid(backdrop, screen, {}, true, {}, screen);
     for (const Move& move : moves)

@@ -789,9 +789,11 @@ void Touch(const DrawCommand& command, std::vector<Part>& touched)
         // side and a column more on either side leave room for the rounding of the samples' places.
         float least, most;
         Crossed(corners, float(part.top), float(part.bottom), least, most);
+        if (!(least <= most))
+            return false;
         part.left = std::max(part.left, int(std::floor(least - 0.5f)) - 1);
         part.right = std::min(part.right, int(std::floor(most - 0.5f)) + 2);
-        return least <= most;
+        return true;
     });
 }
 
