@@ -282,6 +282,10 @@ private:
                 end = first;
             return;
         }
+        // A line that lies within the bounds from its first step to its last keeps all of them, as most lines across
+        // a picture's middle do, without the quotients.
+        if (first < end && start + m_step * first >= low && start + m_step * (end - 1) <= high)
+            return;
         // Without branches, which the lines of a picture take one way and the other as its edges pass them.
         const int64_t below = std::max<int64_t>(low - start, 0), above = high - start;
         first =
