@@ -113,6 +113,13 @@ public:
         m_count += 3;
     }
 
+    // A child that the listing passed by as inactive: only the line that tells so is read.
+    [[gnu::always_inline]] void NoteIdle(const Node& node)
+    {
+        if (m_count < m_room || Grow())
+            m_next[m_count++] = (reinterpret_cast<uintptr_t>(node.ActivityAddress()) & ~uintptr_t(7)) | 1;
+    }
+
     // A component that it asked to draw: its class and switch, and what its key reads first.
     [[gnu::always_inline]] void Note(const Component& component)
     {
@@ -180,6 +187,8 @@ void Visit(Node& node, Placed placed, Groups& groups, size_t group, bool unseen)
     for (Node* child : node.Children())
         if (child->ActiveSelf())
             Visit(*child, placed, groups, group, unseen);
+        else if (g_noting)
+            g_noting->NoteIdle(*child);
     placed.over = true;
     if (node.clip)
         groups.all[group].nodes.push_back(placed);
@@ -510,14 +519,16 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
                 if (keyed)
                     if (Listed* found = TakeListed(*component, placed.over, cursor); found && found->key == key)
                     {
-                        const auto from = g_last.commands.begin() + found->first;
                         if (opening)
                             opening->listed.emplace_back(commands.size(), commands.size() + found->count);
-                        commands.insert(commands.end(), from, from + found->count);
                         g_next.entries.push_back(
                             {component.get(), key, uint32_t(g_next.commands.size()), found->count, placed.over});
-                        g_next.commands.insert(g_next.commands.end(), std::make_move_iterator(from),
-                                               std::make_move_iterator(from + found->count));
+                        // Mostly one or two, for which a loop costs less than the lists' ranged inserts.
+                        for (DrawCommand& command : std::span(g_last.commands).subspan(found->first, found->count))
+                        {
+                            commands.push_back(command);
+                            g_next.commands.push_back(std::move(command));
+                        }
                         ++g_tally.again;
                         continue;
                     }

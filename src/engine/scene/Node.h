@@ -115,6 +115,8 @@ public:
     void SetActive(bool active);
     bool ActiveSelf() const { return m_activeSelf; }
     bool ActiveInHierarchy() const { return m_activeInHierarchy; }
+    // Where ActiveSelf is kept, to be asked for from memory ahead of a walk that reads it.
+    const void* ActivityAddress() const { return &m_activeSelf; }
     // Hides and shows, which restarts effects and entrances.
     void Restart();
 
