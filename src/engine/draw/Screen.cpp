@@ -81,8 +81,10 @@ struct Groups
 // Where the last recording went: the nodes that its listing met, their lists of children and components, and the
 // components that it asked to draw, as addresses with a count of cache lines in their low bits. After the loop's sleep
 // the scene is out of the caches, and a walk that meets each node only through its parent waits for them one at a
-// time; asked for all together before the next recording, they come in side by side. Only addresses are kept: asking
-// for one that has been freed since reads nothing.
+// time; asked for all together before the next recording, they come in side by side. The layout that runs in between
+// pushes much of them out of the nearest caches again, so the listing asks for each once more a few steps before it
+// gets there: its walk meets them in much the same order. Only addresses are kept: asking for one that has been freed
+// since reads nothing.
 class Trail
 {
 public:
@@ -91,19 +93,16 @@ public:
     {
         std::swap(m_last, m_next);
         m_room = m_next.size();
-        const size_t count = std::exchange(m_count, 0);
-        for (size_t i = 0; i < count; ++i)
-        {
-            const char* at = reinterpret_cast<const char*>(m_last[i] & ~uintptr_t(7));
-            for (uintptr_t lines = m_last[i] & 7; lines > 0; --lines, at += Line)
-                __builtin_prefetch(at);
-        }
+        m_lastCount = std::exchange(m_count, 0);
+        for (size_t i = 0; i < m_lastCount; ++i)
+            Fetch(m_last[i]);
     }
 
     // A node that the listing met, with its lists of children and components.
     [[gnu::always_inline]] void Note(const Node& node)
     {
         static_assert(alignof(Node) >= 8 && alignof(Node*) >= 8);
+        FetchAhead(3);
         if (m_count + 3 > m_room && !Grow())
             return;
         uintptr_t* const at = &m_next[m_count];
@@ -116,6 +115,7 @@ public:
     // A child that the listing passed by as inactive: only the line that tells so is read.
     [[gnu::always_inline]] void NoteIdle(const Node& node)
     {
+        FetchAhead(1);
         if (m_count < m_room || Grow())
             m_next[m_count++] = (reinterpret_cast<uintptr_t>(node.ActivityAddress()) & ~uintptr_t(7)) | 1;
     }
@@ -124,6 +124,7 @@ public:
     [[gnu::always_inline]] void Note(const Component& component)
     {
         static_assert(alignof(Component) >= 8);
+        FetchAhead(1);
         if (m_count < m_room || Grow())
             m_next[m_count++] = reinterpret_cast<uintptr_t>(&component) | 2;
     }
@@ -133,7 +134,24 @@ private:
     // More than the caches near the core hold is not worth asking for.
     static constexpr size_t Most = 16384;
 
+    // How many entries ahead of the one being noted the last trail is asked for again: some sixteen nodes.
+    static constexpr size_t Ahead = 48;
+
     static uintptr_t Lines(size_t bytes) { return std::min<uintptr_t>(7, (bytes + Line - 1) / Line); }
+
+    [[gnu::always_inline]] static void Fetch(uintptr_t noted)
+    {
+        const char* at = reinterpret_cast<const char*>(noted & ~uintptr_t(7));
+        for (uintptr_t lines = noted & 7; lines > 0; --lines, at += Line)
+            __builtin_prefetch(at);
+    }
+
+    // Asks again for as many of the last trail's entries as are about to be noted, that far ahead.
+    [[gnu::always_inline]] void FetchAhead(size_t entries) const
+    {
+        for (size_t i = m_count + Ahead, end = std::min(i + entries, m_lastCount); i < end; ++i)
+            Fetch(m_last[i]);
+    }
 
     // Makes room for a few more, as long as there are not too many.
     bool Grow()
@@ -144,9 +162,9 @@ private:
         return true;
     }
 
-    // Only the first `m_count` of the next are noted; the last holds as many as the last recording noted.
+    // Only the first `m_count` of the next are noted, and the first `m_lastCount` of the last.
     std::vector<uintptr_t> m_last, m_next;
-    size_t m_count = 0, m_room = 0;
+    size_t m_count = 0, m_room = 0, m_lastCount = 0;
 };
 Trail g_trail;
 // What a recording's listing notes its way in; null while nothing records.
