@@ -102,7 +102,7 @@ public:
     [[gnu::always_inline]] void Note(const Node& node)
     {
         static_assert(alignof(Node) >= 8 && alignof(Node*) >= 8);
-        FetchAhead(3);
+        FetchAhead<3>();
         if (m_count + 3 > m_room && !Grow())
             return;
         uintptr_t* const at = &m_next[m_count];
@@ -115,7 +115,7 @@ public:
     // A child that the listing passed by as inactive: only the line that tells so is read.
     [[gnu::always_inline]] void NoteIdle(const Node& node)
     {
-        FetchAhead(1);
+        FetchAhead<1>();
         if (m_count < m_room || Grow())
             m_next[m_count++] = (reinterpret_cast<uintptr_t>(node.ActivityAddress()) & ~uintptr_t(7)) | 1;
     }
@@ -124,7 +124,7 @@ public:
     [[gnu::always_inline]] void Note(const Component& component)
     {
         static_assert(alignof(Component) >= 8);
-        FetchAhead(1);
+        FetchAhead<1>();
         if (m_count < m_room || Grow())
             m_next[m_count++] = reinterpret_cast<uintptr_t>(&component) | 2;
     }
@@ -146,11 +146,14 @@ private:
             __builtin_prefetch(at);
     }
 
-    // Asks again for as many of the last trail's entries as are about to be noted, that far ahead.
-    [[gnu::always_inline]] void FetchAhead(size_t entries) const
+    // Asks again for as many of the last trail's entries as are about to be noted, that far ahead; the last few are
+    // near enough by then.
+    template <size_t Entries>
+    [[gnu::always_inline]] void FetchAhead() const
     {
-        for (size_t i = m_count + Ahead, end = std::min(i + entries, m_lastCount); i < end; ++i)
-            Fetch(m_last[i]);
+        if (const size_t at = m_count + Ahead; at + Entries <= m_lastCount)
+            for (size_t i = 0; i < Entries; ++i)
+                Fetch(m_last[at + i]);
     }
 
     // Makes room for a few more, as long as there are not too many.
