@@ -268,9 +268,11 @@ TEST_F(Sounds, AMinimisedGameLetsTheDeviceGoAndTakesUpTheMusicWhereItWas)
     EXPECT_EQ(playingMusic(), 1);
     EXPECT_EQ(playing(-1), 0);
     // The dummy device plays in real time: the music went on for 0.1 s from 5 s before it was held, and not while it
-    // was; it is taken up at its whole second, and has gone on since by as long as this thread took to look, and by
-    // the buffers that the device mixes ahead.
-    const double at = position(nullptr), ahead = 2 * 1024 / 44100.0 + 0.01;
+    // was; it is taken up at its whole second, and has gone on since by as long as this thread took to look, by the
+    // buffers that the device mixes ahead, and by what the music's reader takes at once, up to 4096 frames, which a
+    // loaded machine's device thread may have read before this one looks. Music that went on while held would be
+    // 0.2 s further.
+    const double at = position(nullptr), ahead = (4096 + 2 * 1024) / 44100.0 + 0.01;
     const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - takenUp).count();
     EXPECT_GE(at, 4.95);
     EXPECT_LE(at, 5 + since + ahead);
