@@ -890,6 +890,13 @@ void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> th
     previous.resize(pairs.size());
     for (uint32_t p = 0; p < pairs.size(); ++p)
     {
+        // Most pairs lengthen the best run found so far, as most of a frame is listed in the order of the last.
+        if (ends.empty() || pairs[ends.back()].second < pairs[p].second)
+        {
+            previous[p] = ends.empty() ? None : ends.back();
+            ends.push_back(p);
+            continue;
+        }
         const auto at =
             std::ranges::lower_bound(ends, pairs[p].second, {}, [&](uint32_t e) { return pairs[e].second; });
         previous[p] = at == ends.begin() ? None : *(at - 1);
