@@ -520,6 +520,33 @@ void Join(std::vector<Rect>& boxes, Rect box, float cost)
     boxes.push_back(box);
 }
 
+// The same as Join, for stretches in whole pixels of at most WholeJoinReach from the origin, where a float holds
+// every edge, width and sum of them exactly: the same stretches come out, with fewer steps to each comparison.
+constexpr int WholeJoinReach = 1 << 23;
+
+void Join(std::vector<Part>& parts, Part part, float cost)
+{
+    for (const Part& each : parts)
+        if (part.left >= each.left && part.top >= each.top && part.right <= each.right && part.bottom <= each.bottom)
+            return;
+    const auto area = [](const Part& a) { return float(a.right - a.left) * float(a.bottom - a.top); };
+    for (size_t i = 0; i < parts.size();)
+        if (const Part each = parts[i], both{std::min(each.left, part.left), std::min(each.top, part.top),
+                                             std::max(each.right, part.right), std::max(each.bottom, part.bottom)};
+            (std::min(each.right, part.right) > std::max(each.left, part.left) &&
+             std::min(each.bottom, part.bottom) > std::max(each.top, part.top)) ||
+            area(both) <= area(each) + area(part) + cost)
+        {
+            part = both;
+            parts[i] = parts.back();
+            parts.pop_back();
+            i = 0;
+        }
+        else
+            ++i;
+    parts.push_back(part);
+}
+
 // Columns [first, end).
 struct Run
 {
@@ -1065,18 +1092,39 @@ std::vector<Rect> Damage(const std::vector<DrawCommand>& before, const std::vect
     if (touched.empty())
         return damage;
     thread_local std::vector<std::vector<Rect>> bands;
+    thread_local std::vector<std::vector<Part>> wholeBands;
     int firstBand = INT_MAX, lastBand = INT_MIN;
+    bool whole = true;
     for (const Part& part : touched)
-        firstBand = std::min(firstBand, BandOf(part.top)), lastBand = std::max(lastBand, BandOf(part.top));
-    bands.resize(std::max(bands.size(), size_t(lastBand - firstBand + 1)));
-    for (const Part& part : touched)
-        Join(bands[size_t(BandOf(part.top) - firstBand)],
-             {float(part.left), float(part.top), float(part.right - part.left), float(part.bottom - part.top)},
-             CutCost);
-    for (int band = 0; band <= lastBand - firstBand; ++band)
     {
-        damage.insert(damage.end(), bands[size_t(band)].begin(), bands[size_t(band)].end());
-        bands[size_t(band)].clear();
+        firstBand = std::min(firstBand, BandOf(part.top)), lastBand = std::max(lastBand, BandOf(part.top));
+        whole = whole && part.left >= -WholeJoinReach && part.top >= -WholeJoinReach && part.right <= WholeJoinReach &&
+                part.bottom <= WholeJoinReach;
+    }
+    const auto rect = [](const Part& part) {
+        return Rect{float(part.left), float(part.top), float(part.right - part.left), float(part.bottom - part.top)};
+    };
+    const size_t count = size_t(lastBand - firstBand + 1);
+    if (whole)
+    {
+        wholeBands.resize(std::max(wholeBands.size(), count));
+        for (const Part& part : touched)
+            Join(wholeBands[size_t(BandOf(part.top) - firstBand)], part, CutCost);
+        for (size_t band = 0; band < count; ++band)
+        {
+            for (const Part& part : wholeBands[band])
+                damage.push_back(rect(part));
+            wholeBands[band].clear();
+        }
+        return damage;
+    }
+    bands.resize(std::max(bands.size(), count));
+    for (const Part& part : touched)
+        Join(bands[size_t(BandOf(part.top) - firstBand)], rect(part), CutCost);
+    for (size_t band = 0; band < count; ++band)
+    {
+        damage.insert(damage.end(), bands[band].begin(), bands[band].end());
+        bands[band].clear();
     }
     return damage;
 }
