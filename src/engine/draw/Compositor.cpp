@@ -828,7 +828,7 @@ void Touch(const DrawCommand& command, std::vector<Part>& touched)
     });
 }
 
-size_t Hash(const DrawCommand& command)
+[[gnu::always_inline]] inline size_t Hash(const DrawCommand& command)
 {
     // The source, the place and the bounds lie side by side, and are read as seven pairs of numbers.
     static_assert(offsetof(DrawCommand, place) == offsetof(DrawCommand, source) + sizeof(Rect) &&
@@ -869,8 +869,8 @@ constexpr uint32_t None = UINT32_MAX;
 
 // Marks in both lists a longest sequence of commands that both hold in the same order. Each command stands for one of
 // the other list at most: the first of theirs, in their order, that is equal to it and not yet taken.
-void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> theirs, std::vector<bool>& mineKept,
-              std::vector<bool>& theirsKept)
+void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> theirs, std::vector<uint8_t>& mineKept,
+              std::vector<uint8_t>& theirsKept)
 {
     thread_local Pairing work;
     const size_t mask = std::bit_ceil(2 * theirs.size() + 1) - 1;
@@ -893,7 +893,7 @@ void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> th
     }
     // Each of mine with its counterpart's place, in the order of mine. The taken are dropped off the front of their
     // chain, which is where they mostly are.
-    std::vector<bool>& taken = theirsKept;
+    std::vector<uint8_t>& taken = theirsKept;
     taken.assign(theirs.size(), false);
     work.pairs.clear();
     for (uint32_t i = 0; i < mine.size(); ++i)
@@ -1077,7 +1077,7 @@ std::vector<Rect> Damage(const std::vector<DrawCommand>& before, const std::vect
         ++tail;
     const std::span<const DrawCommand> old(before.begin() + ptrdiff_t(head), before.end() - ptrdiff_t(tail)),
         now(after.begin() + ptrdiff_t(head), after.end() - ptrdiff_t(tail));
-    thread_local std::vector<bool> oldKept, nowKept;
+    thread_local std::vector<uint8_t> oldKept, nowKept;
     MarkKept(old, now, oldKept, nowKept);
     // What each of the others may touch, band by band.
     thread_local std::vector<Part> touched;
