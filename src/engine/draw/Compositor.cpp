@@ -834,18 +834,20 @@ void Touch(const DrawCommand& command, std::vector<Part>& touched)
     static_assert(offsetof(DrawCommand, place) == offsetof(DrawCommand, source) + sizeof(Rect) &&
                   offsetof(DrawCommand, bounds) == offsetof(DrawCommand, place) + sizeof(Affine) &&
                   sizeof(Rect) + sizeof(Affine) + sizeof(Rect) == 7 * sizeof(uint64_t));
-    uint64_t numbers[8];
-    std::memcpy(numbers, &command.source, 7 * sizeof(uint64_t));
-    numbers[7] = uint64_t(std::bit_cast<uint32_t>(command.paint.tint.a)) |
-                 uint64_t(std::bit_cast<uint32_t>(command.paint.flash)) << 32;
+    const auto pair = [&](size_t i) {
+        uint64_t number;
+        std::memcpy(&number, reinterpret_cast<const char*>(&command.source) + i * sizeof(uint64_t), sizeof number);
+        return number;
+    };
+    const uint64_t paint = uint64_t(std::bit_cast<uint32_t>(command.paint.tint.a)) |
+                           uint64_t(std::bit_cast<uint32_t>(command.paint.flash)) << 32;
     // Each pair of numbers is multiplied by its own odd factor and the products are summed, so that the processor works
     // at all of them side by side rather than at one long chain of products. Equal commands hash alike and a look-up
     // checks equality, so the pairing found does not depend on which hash this is.
-    constexpr uint64_t Factors[] = {0x9e3779b97f4a7c15, 0xc2b2ae3d27d4eb4f, 0x165667b19e3779f9, 0xd6e8feb86659fd93,
-                                    0xff51afd7ed558ccd, 0xc4ceb9fe1a85ec53, 0x94d049bb133111eb, 0xbf58476d1ce4e5b9};
-    uint64_t hash = uint64_t(std::bit_cast<uintptr_t>(command.image.get())) * 0x2545f4914f6cdd1d;
-    for (size_t i = 0; i < std::size(Factors); ++i)
-        hash += numbers[i] * Factors[i];
+    const uint64_t hash = uint64_t(std::bit_cast<uintptr_t>(command.image.get())) * 0x2545f4914f6cdd1d +
+                          pair(0) * 0x9e3779b97f4a7c15 + pair(1) * 0xc2b2ae3d27d4eb4f + pair(2) * 0x165667b19e3779f9 +
+                          pair(3) * 0xd6e8feb86659fd93 + pair(4) * 0xff51afd7ed558ccd + pair(5) * 0xc4ceb9fe1a85ec53 +
+                          pair(6) * 0x94d049bb133111eb + paint * 0xbf58476d1ce4e5b9;
     return size_t(hash ^ hash >> 31);
 }
 
