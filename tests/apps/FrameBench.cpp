@@ -41,9 +41,9 @@ void PlayFrames(benchmark::State& state, bool skills)
     std::vector<std::pair<std::vector<DrawCommand>, std::vector<Rect>>> kept;
     double stepping = 0, recording = 0, damaging = 0, drawing = 0, pixels = 0, frames = 0;
     // Frames a thirtieth of a second apart, as the window's loop steps them after its sleep, with the time of their
-    // step and of their recording.
+    // step, of their recording and of finding their damage.
     bool pacing = false;
-    std::vector<double> pacedSteps, pacedRecords;
+    std::vector<double> pacedSteps, pacedRecords, pacedDamages;
     driver.timeStep = [&](const std::function<void()>& step) {
         if (pacing)
             std::this_thread::sleep_for(std::chrono::milliseconds(33));
@@ -62,6 +62,7 @@ void PlayFrames(benchmark::State& state, bool skills)
         {
             pacedSteps.push_back(stepped - start);
             pacedRecords.push_back(recorded - stepped);
+            pacedDamages.push_back(damaged - recorded);
             shown.swap(next);
             return;
         }
@@ -86,6 +87,7 @@ void PlayFrames(benchmark::State& state, bool skills)
     };
     state.counters["step_paced_us"] = median(pacedSteps);
     state.counters["record_paced_us"] = median(pacedRecords);
+    state.counters["damage_paced_us"] = median(pacedDamages);
     double quickest = INFINITY;
     for (int pass = 0; pass < Passes; ++pass)
     {

@@ -337,6 +337,29 @@ TEST(CompositorTest, TheDamageFollowsWhatChangedBandByBand)
     EXPECT_EQ(Compositor::Outline(Compositor::Damage(changes[3].before, changes[3].after)), screen);
 }
 
+// Stretches far enough off the screen are joined in floating point rather than in whole pixels: where both are exact,
+// they come out the same.
+TEST(CompositorTest, TheDamageFarOffTheScreenIsTheSameMoved)
+{
+    const auto picture = Picture();
+    const auto damage = [&](float shift) {
+        const auto at = [&](float x, float y) {
+            const Rect bounds{x + shift, y, float(picture->Width()), float(picture->Height())};
+            return DrawCommand{picture, {0, 0, bounds.w, bounds.h}, Affine::From({bounds.x, y}, 0, {1, 1}), bounds, {},
+                               true};
+        };
+        std::vector<Rect> found = Compositor::Damage({at(0, 0), at(50, 10), at(300, 20), at(120, 70)},
+                                                     {at(1, 0), at(50, 10), at(302, 21), at(120, 90), at(200, 5)});
+        for (Rect& rect : found)
+            rect.x -= shift;
+        return found;
+    };
+    const std::vector<Rect> near = damage(0);
+    EXPECT_TRUE(ApartInBands(near));
+    EXPECT_GE(near.size(), 4u);
+    EXPECT_EQ(damage(float(1 << 23)), near);
+}
+
 namespace
 {
 // A picture of `width` by `height` inked where `inked` says, in colours and opacities that change from pixel to pixel.

@@ -520,6 +520,33 @@ void Join(std::vector<Rect>& boxes, Rect box, float cost)
     boxes.push_back(box);
 }
 
+// The same as Join, for stretches in whole pixels of at most WholeJoinReach from the origin, where a float holds
+// every edge, width and sum of them exactly: the same stretches come out, with fewer steps to each comparison.
+constexpr int WholeJoinReach = 1 << 23;
+
+void Join(std::vector<Part>& parts, Part part, float cost)
+{
+    for (const Part& each : parts)
+        if (part.left >= each.left && part.top >= each.top && part.right <= each.right && part.bottom <= each.bottom)
+            return;
+    const auto area = [](const Part& a) { return float(a.right - a.left) * float(a.bottom - a.top); };
+    for (size_t i = 0; i < parts.size();)
+        if (const Part each = parts[i], both{std::min(each.left, part.left), std::min(each.top, part.top),
+                                             std::max(each.right, part.right), std::max(each.bottom, part.bottom)};
+            (std::min(each.right, part.right) > std::max(each.left, part.left) &&
+             std::min(each.bottom, part.bottom) > std::max(each.top, part.top)) ||
+            area(both) <= area(each) + area(part) + cost)
+        {
+            part = both;
+            parts[i] = parts.back();
+            parts.pop_back();
+            i = 0;
+        }
+        else
+            ++i;
+    parts.push_back(part);
+}
+
 // Columns [first, end).
 struct Run
 {
@@ -801,24 +828,26 @@ void Touch(const DrawCommand& command, std::vector<Part>& touched)
     });
 }
 
-size_t Hash(const DrawCommand& command)
+[[gnu::always_inline]] inline size_t Hash(const DrawCommand& command)
 {
     // The source, the place and the bounds lie side by side, and are read as seven pairs of numbers.
     static_assert(offsetof(DrawCommand, place) == offsetof(DrawCommand, source) + sizeof(Rect) &&
                   offsetof(DrawCommand, bounds) == offsetof(DrawCommand, place) + sizeof(Affine) &&
                   sizeof(Rect) + sizeof(Affine) + sizeof(Rect) == 7 * sizeof(uint64_t));
-    uint64_t numbers[8];
-    std::memcpy(numbers, &command.source, 7 * sizeof(uint64_t));
-    numbers[7] = uint64_t(std::bit_cast<uint32_t>(command.paint.tint.a)) |
-                 uint64_t(std::bit_cast<uint32_t>(command.paint.flash)) << 32;
+    const auto pair = [&](size_t i) {
+        uint64_t number;
+        std::memcpy(&number, reinterpret_cast<const char*>(&command.source) + i * sizeof(uint64_t), sizeof number);
+        return number;
+    };
+    const uint64_t paint = uint64_t(std::bit_cast<uint32_t>(command.paint.tint.a)) |
+                           uint64_t(std::bit_cast<uint32_t>(command.paint.flash)) << 32;
     // Each pair of numbers is multiplied by its own odd factor and the products are summed, so that the processor works
     // at all of them side by side rather than at one long chain of products. Equal commands hash alike and a look-up
     // checks equality, so the pairing found does not depend on which hash this is.
-    constexpr uint64_t Factors[] = {0x9e3779b97f4a7c15, 0xc2b2ae3d27d4eb4f, 0x165667b19e3779f9, 0xd6e8feb86659fd93,
-                                    0xff51afd7ed558ccd, 0xc4ceb9fe1a85ec53, 0x94d049bb133111eb, 0xbf58476d1ce4e5b9};
-    uint64_t hash = uint64_t(std::bit_cast<uintptr_t>(command.image.get())) * 0x2545f4914f6cdd1d;
-    for (size_t i = 0; i < std::size(Factors); ++i)
-        hash += numbers[i] * Factors[i];
+    const uint64_t hash = uint64_t(std::bit_cast<uintptr_t>(command.image.get())) * 0x2545f4914f6cdd1d +
+                          pair(0) * 0x9e3779b97f4a7c15 + pair(1) * 0xc2b2ae3d27d4eb4f + pair(2) * 0x165667b19e3779f9 +
+                          pair(3) * 0xd6e8feb86659fd93 + pair(4) * 0xff51afd7ed558ccd + pair(5) * 0xc4ceb9fe1a85ec53 +
+                          pair(6) * 0x94d049bb133111eb + paint * 0xbf58476d1ce4e5b9;
     return size_t(hash ^ hash >> 31);
 }
 
@@ -842,8 +871,8 @@ constexpr uint32_t None = UINT32_MAX;
 
 // Marks in both lists a longest sequence of commands that both hold in the same order. Each command stands for one of
 // the other list at most: the first of theirs, in their order, that is equal to it and not yet taken.
-void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> theirs, std::vector<bool>& mineKept,
-              std::vector<bool>& theirsKept)
+void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> theirs, std::vector<uint8_t>& mineKept,
+              std::vector<uint8_t>& theirsKept)
 {
     thread_local Pairing work;
     const size_t mask = std::bit_ceil(2 * theirs.size() + 1) - 1;
@@ -866,7 +895,7 @@ void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> th
     }
     // Each of mine with its counterpart's place, in the order of mine. The taken are dropped off the front of their
     // chain, which is where they mostly are.
-    std::vector<bool>& taken = theirsKept;
+    std::vector<uint8_t>& taken = theirsKept;
     taken.assign(theirs.size(), false);
     work.pairs.clear();
     for (uint32_t i = 0; i < mine.size(); ++i)
@@ -890,6 +919,13 @@ void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> th
     previous.resize(pairs.size());
     for (uint32_t p = 0; p < pairs.size(); ++p)
     {
+        // Most pairs lengthen the best run found so far, as most of a frame is listed in the order of the last.
+        if (ends.empty() || pairs[ends.back()].second < pairs[p].second)
+        {
+            previous[p] = ends.empty() ? None : ends.back();
+            ends.push_back(p);
+            continue;
+        }
         const auto at =
             std::ranges::lower_bound(ends, pairs[p].second, {}, [&](uint32_t e) { return pairs[e].second; });
         previous[p] = at == ends.begin() ? None : *(at - 1);
@@ -1043,7 +1079,7 @@ std::vector<Rect> Damage(const std::vector<DrawCommand>& before, const std::vect
         ++tail;
     const std::span<const DrawCommand> old(before.begin() + ptrdiff_t(head), before.end() - ptrdiff_t(tail)),
         now(after.begin() + ptrdiff_t(head), after.end() - ptrdiff_t(tail));
-    thread_local std::vector<bool> oldKept, nowKept;
+    thread_local std::vector<uint8_t> oldKept, nowKept;
     MarkKept(old, now, oldKept, nowKept);
     // What each of the others may touch, band by band.
     thread_local std::vector<Part> touched;
@@ -1058,18 +1094,39 @@ std::vector<Rect> Damage(const std::vector<DrawCommand>& before, const std::vect
     if (touched.empty())
         return damage;
     thread_local std::vector<std::vector<Rect>> bands;
+    thread_local std::vector<std::vector<Part>> wholeBands;
     int firstBand = INT_MAX, lastBand = INT_MIN;
+    bool whole = true;
     for (const Part& part : touched)
-        firstBand = std::min(firstBand, BandOf(part.top)), lastBand = std::max(lastBand, BandOf(part.top));
-    bands.resize(std::max(bands.size(), size_t(lastBand - firstBand + 1)));
-    for (const Part& part : touched)
-        Join(bands[size_t(BandOf(part.top) - firstBand)],
-             {float(part.left), float(part.top), float(part.right - part.left), float(part.bottom - part.top)},
-             CutCost);
-    for (int band = 0; band <= lastBand - firstBand; ++band)
     {
-        damage.insert(damage.end(), bands[size_t(band)].begin(), bands[size_t(band)].end());
-        bands[size_t(band)].clear();
+        firstBand = std::min(firstBand, BandOf(part.top)), lastBand = std::max(lastBand, BandOf(part.top));
+        whole = whole && part.left >= -WholeJoinReach && part.top >= -WholeJoinReach && part.right <= WholeJoinReach &&
+                part.bottom <= WholeJoinReach;
+    }
+    const auto rect = [](const Part& part) {
+        return Rect{float(part.left), float(part.top), float(part.right - part.left), float(part.bottom - part.top)};
+    };
+    const size_t count = size_t(lastBand - firstBand + 1);
+    if (whole)
+    {
+        wholeBands.resize(std::max(wholeBands.size(), count));
+        for (const Part& part : touched)
+            Join(wholeBands[size_t(BandOf(part.top) - firstBand)], part, CutCost);
+        for (size_t band = 0; band < count; ++band)
+        {
+            for (const Part& part : wholeBands[band])
+                damage.push_back(rect(part));
+            wholeBands[band].clear();
+        }
+        return damage;
+    }
+    bands.resize(std::max(bands.size(), count));
+    for (const Part& part : touched)
+        Join(bands[size_t(BandOf(part.top) - firstBand)], rect(part), CutCost);
+    for (size_t band = 0; band < count; ++band)
+    {
+        damage.insert(damage.end(), bands[band].begin(), bands[band].end());
+        bands[band].clear();
     }
     return damage;
 }
