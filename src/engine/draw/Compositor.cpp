@@ -273,7 +273,34 @@ public:
             Cut(start, low, high, first, end);
     }
 
+    // The same within other bounds, for a step other than 0: the quotients, which any line needs whose ends are not
+    // both known to lie within, without a branch.
+    [[gnu::always_inline]] void Steps(int64_t start, int64_t low, int64_t high, int& first, int& end) const
+    {
+        if (m_flipped)
+            Quotients(-start, -high, -low, first, end);
+        else
+            Quotients(start, low, high, first, end);
+    }
+    // Narrows [0, count) to the steps at which start + i * step lies within [low, high], for a step other than 0.
+    [[gnu::always_inline]] void From(int64_t start, int count, int& first, int& end) const
+    {
+        if (m_flipped)
+            start = -start;
+        const int64_t below = std::max<int64_t>(m_low - start, 0), above = m_high - start;
+        first = int(std::min<uint64_t>(m_divisor.Of(uint64_t(below + m_step - 1)), uint64_t(count)));
+        end = above < 0 ? first : int(std::min<uint64_t>(m_divisor.Of(uint64_t(above)) + 1, uint64_t(count)));
+    }
+
 private:
+    [[gnu::always_inline]] void Quotients(int64_t start, int64_t low, int64_t high, int& first, int& end) const
+    {
+        const int64_t below = std::max<int64_t>(low - start, 0), above = high - start;
+        first =
+            int(std::clamp<int64_t>(int64_t(m_divisor.Of(uint64_t(below + m_step - 1))), first, std::max(first, end)));
+        end = above < 0 ? first : int(std::min<int64_t>(end, int64_t(m_divisor.Of(uint64_t(above))) + 1));
+    }
+
     [[gnu::always_inline]] void Cut(int64_t start, int64_t low, int64_t high, int& first, int& end) const
     {
         if (m_step == 0)
@@ -287,16 +314,52 @@ private:
         if (first < end && start + m_step * first >= low && start + m_step * (end - 1) <= high)
             return;
         // Without branches, which the lines of a picture take one way and the other as its edges pass them.
-        const int64_t below = std::max<int64_t>(low - start, 0), above = high - start;
-        first =
-            int(std::clamp<int64_t>(int64_t(m_divisor.Of(uint64_t(below + m_step - 1))), first, std::max(first, end)));
-        end = above < 0 ? first : int(std::min<int64_t>(end, int64_t(m_divisor.Of(uint64_t(above))) + 1));
+        Quotients(start, low, high, first, end);
     }
 
     bool m_flipped;
     int64_t m_step, m_low, m_high;
     Divisor m_divisor;
 };
+
+#if defined(__x86_64__)
+// The steps of a line within bounds as Within gives them, both ends at once in doubles. Every number in them is whole
+// and below 2^53, so the differences are exact; the quotient of one below 2^47 by a step s <= 2^26 is a multiple of
+// 1 / s, and its product with 1 / s, cut to 2^12 either way, lies within 2^-39 of it. A margin of 2^-30, less than
+// 1 / s, takes a quotient that is whole above it, and leaves one that is not below the next whole number: the whole
+// part comes out as the quotient's.
+class Steps
+{
+public:
+    explicit Steps(int64_t step)
+        : m_flipped(step < 0), m_factor(m_flipped ? _mm_setr_pd(-1.0 / double(-step), 1.0 / double(-step))
+                                                  : _mm_setr_pd(1.0 / double(step), -1.0 / double(step)))
+    {
+    }
+
+    // The bounds [low, high] in the order that Of takes them.
+    [[gnu::always_inline]] __m128d Bounds(__m128d lowHigh) const
+    {
+        return m_flipped ? _mm_shuffle_pd(lowHigh, lowHigh, 1) : lowHigh;
+    }
+    // [first, end) for the steps i at which start + i * step lies within the bounds, for first and end within
+    // [-4096, 4097]; any that lie beyond are cut to those.
+    [[gnu::always_inline]] void Of(int64_t start, __m128d bounds, int& first, int& end) const
+    {
+        const __m128d from = _mm_set1_pd(double(start));
+        // From the start to the low bound and from the high bound back, each in steps.
+        const __m128d steps = _mm_min_pd(_mm_max_pd(_mm_mul_pd(_mm_sub_pd(from, bounds), m_factor), _mm_set1_pd(-4096)),
+                                         _mm_set1_pd(4096));
+        // Positive, so that truncating floors it.
+        const __m128i whole = _mm_cvttpd_epi32(_mm_add_pd(steps, _mm_set1_pd(8192 + 0x1p-30)));
+        first = 8192 - _mm_cvtsi128_si32(whole), end = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1)) - 8191;
+    }
+
+private:
+    bool m_flipped;
+    __m128d m_factor;
+};
+#endif
 
 // The most runs that a row of a sampled piece is cut into: a wider piece is drawn in slices.
 constexpr int MostRunsInRow = 3;
@@ -431,50 +494,121 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
         queued = 0;
     };
     const Starts starts{back, edgeU, edgeV, toBoxU, toBoxV, command.snapped, 0.5f, float(height) - 0.5f};
+    const auto queue = [&](Pixel * row, int64_t u, int64_t v, int first, int end) __attribute__((always_inline))
+    {
+        if (end - first <= Chunk)
+            runs[queued++] = {row + first, int(u + du * first), int(v + dv * first), end - first};
+        else
+            for (; first < end; first += Chunk)
+                runs[queued++] = {row + first, int(u + du * first), int(v + dv * first), std::min(Chunk, end - first)};
+    };
+    // Any row: within the ink's rows and columns, and then within the columns that the image rows it reads reach.
+    const auto narrow = [&](Pixel * row, int64_t u, int64_t v) __attribute__((always_inline))
+    {
+        int first = 0, end = width;
+        inkV.Narrow(v, first, end);
+        // Only the inked columns of the image rows that the line reads need sampling, which lie within the ink's
+        // columns. A turned line that crosses many rows is narrowed to those: the union of the rows' columns would
+        // hardly narrow it.
+        const auto reach = [&]() __attribute__((always_inline))
+        {
+            const int64_t from = v + dv * first, to = v + dv * (end - 1);
+            const int high = std::clamp(int(std::min(from, to) >> 16), 0, height),
+                      low = std::clamp(int(std::max(from, to) >> 16), 0, height);
+            if (low - high >= Image::MostReachRows)
+                return false;
+            const Image::Reach columns = image.ReachOf(high, low);
+            inkU.Narrow(u, int64_t(columns.first) << 16, (int64_t(columns.last + 1) << 16) - 1, first, end);
+            return true;
+        };
+        if (first >= end)
+            return;
+        if (!reaches || !whole || !reach())
+        {
+            inkU.Narrow(u, first, end);
+            if (first >= end)
+                return;
+            if (reaches)
+                reach();
+        }
+        if (first < end)
+            queue(row, u, v, first, end);
+    };
+#if defined(__x86_64__)
+    // A whole picture's rows with its reach, most of a frame's, which need no other columns than the reach's: the
+    // ink's rows, and then the reach's columns. An upright row reads one pair of image rows.
+    const Steps stepsU(du), stepsV(dv ? dv : 1);
+    const __m128d inkRows =
+        stepsV.Bounds(_mm_setr_pd(double(fixed(ink.y + 0.5f)), double(fixed(ink.y + ink.h + 0.5f) - 1)));
+    const auto inked = [&]<bool Turned>(Pixel * row, int64_t u, int64_t v) __attribute__((always_inline))
+    {
+        int first = 0, end = width;
+        int high, low;
+        if constexpr (Turned)
+        {
+            stepsV.Of(v, inkRows, first, end);
+            first = std::max(first, 0), end = std::min(end, width);
+            if (first >= end)
+                return;
+            const int64_t from = v + dv * first, to = v + dv * (end - 1);
+            high = std::clamp(int(std::min(from, to) >> 16), 0, height),
+            low = std::clamp(int(std::max(from, to) >> 16), 0, height);
+            // A line that crosses many rows is narrowed to the ink's columns first, as any row is.
+            if (low - high >= Image::MostReachRows)
+            {
+                inkU.Narrow(u, first, end);
+                if (first >= end)
+                    return;
+                const int64_t after = v + dv * first, before = v + dv * (end - 1);
+                high = std::clamp(int(std::min(after, before) >> 16), 0, height),
+                low = std::clamp(int(std::max(after, before) >> 16), 0, height);
+                if (low - high >= Image::MostReachRows)
+                {
+                    queue(row, u, v, first, end);
+                    return;
+                }
+            }
+        }
+        else
+        {
+            int last = width;
+            inkV.Narrow(v, first, last);
+            if (first >= last)
+                return;
+            high = low = std::clamp(int(v >> 16), 0, height);
+        }
+        const Image::Reach columns = image.ReachOf(high, low);
+        // [first, last + 1] in 16.16, less one at the end.
+        const __m128d reach = _mm_sub_pd(
+            _mm_mul_pd(_mm_cvtepi32_pd(_mm_cvtsi64_si128(int64_t(uint32_t(columns.first)) |
+                                                         int64_t(uint64_t(uint32_t(columns.last + 1)) << 32))),
+                       _mm_set1_pd(65536)),
+            _mm_setr_pd(0, 1));
+        int after, before;
+        stepsU.Of(u, stepsU.Bounds(reach), after, before);
+        first = std::max(first, after), end = std::min(end, before);
+        if (first < end)
+            queue(row, u, v, first, end);
+    };
+    const bool quick = reaches && whole && du != 0;
+#endif
     for (int top = area.top; top < area.bottom; top += BandHeight)
     {
         const int rows = std::min(BandHeight, area.bottom - top);
         int64_t us[BandHeight], vs[BandHeight];
         starts.Rows(top, rows, us, vs);
         Pixel* row = target.pixels + ptrdiff_t(top) * target.stride + area.left;
-        for (int k = 0; k < rows; ++k, row += target.stride)
-        {
-            const int64_t u = us[k], v = vs[k];
-            int first = 0, end = width;
-            inkV.Narrow(v, first, end);
-            // Only the inked columns of the image rows that the line reads need sampling, which lie within the ink's
-            // columns. A turned line that crosses many rows is narrowed to those: the union of the rows' columns would
-            // hardly narrow it.
-            const auto reach = [&]() __attribute__((always_inline))
-            {
-                const int64_t from = v + dv * first, to = v + dv * (end - 1);
-                const int high = std::clamp(int(std::min(from, to) >> 16), 0, height),
-                          low = std::clamp(int(std::max(from, to) >> 16), 0, height);
-                if (low - high >= Image::MostReachRows)
-                    return false;
-                const Image::Reach columns = image.ReachOf(high, low);
-                inkU.Narrow(u, int64_t(columns.first) << 16, (int64_t(columns.last + 1) << 16) - 1, first, end);
-                return true;
-            };
-            if (first >= end)
-                continue;
-            if (!reaches || !whole || !reach())
-            {
-                inkU.Narrow(u, first, end);
-                if (first >= end)
-                    continue;
-                if (reaches)
-                    reach();
-            }
-            if (first >= end)
-                continue;
-            if (end - first <= Chunk)
-                runs[queued++] = {row + first, int(u + du * first), int(v + dv * first), end - first};
-            else
-                for (; first < end; first += Chunk)
-                    runs[queued++] = {row + first, int(u + du * first), int(v + dv * first),
-                                      std::min(Chunk, end - first)};
-        }
+#if defined(__x86_64__)
+        if (quick && dv != 0)
+            for (int k = 0; k < rows; ++k, row += target.stride)
+                inked.operator()<true>(row, us[k], vs[k]);
+        else if (quick)
+            for (int k = 0; k < rows; ++k, row += target.stride)
+                inked.operator()<false>(row, us[k], vs[k]);
+        else
+#endif
+            for (int k = 0; k < rows; ++k, row += target.stride)
+                narrow(row, us[k], vs[k]);
         if (queued)
             sample();
     }
