@@ -322,45 +322,6 @@ private:
     Divisor m_divisor;
 };
 
-#if defined(__x86_64__)
-// The steps of a line within bounds as Within gives them, both ends at once in doubles. Every number in them is whole
-// and below 2^53, so the differences are exact; the quotient of one below 2^47 by a step s <= 2^26 is a multiple of
-// 1 / s, and its product with 1 / s, cut to 2^12 either way, lies within 2^-39 of it. A margin of 2^-30, less than
-// 1 / s, takes a quotient that is whole above it, and leaves one that is not below the next whole number: the whole
-// part comes out as the quotient's.
-class Steps
-{
-public:
-    explicit Steps(int64_t step)
-        : m_flipped(step < 0), m_factor(m_flipped ? _mm_setr_pd(-1.0 / double(-step), 1.0 / double(-step))
-                                                  : _mm_setr_pd(1.0 / double(step), -1.0 / double(step)))
-    {
-    }
-
-    // The bounds [low, high] in the order that Of takes them.
-    [[gnu::always_inline]] __m128d Bounds(__m128d lowHigh) const
-    {
-        return m_flipped ? _mm_shuffle_pd(lowHigh, lowHigh, 1) : lowHigh;
-    }
-    // [first, end) for the steps i at which start + i * step lies within the bounds, for first and end within
-    // [-4096, 4097]; any that lie beyond are cut to those.
-    [[gnu::always_inline]] void Of(int64_t start, __m128d bounds, int& first, int& end) const
-    {
-        const __m128d from = _mm_set1_pd(double(start));
-        // From the start to the low bound and from the high bound back, each in steps.
-        const __m128d steps = _mm_min_pd(_mm_max_pd(_mm_mul_pd(_mm_sub_pd(from, bounds), m_factor), _mm_set1_pd(-4096)),
-                                         _mm_set1_pd(4096));
-        // Positive, so that truncating floors it.
-        const __m128i whole = _mm_cvttpd_epi32(_mm_add_pd(steps, _mm_set1_pd(8192 + 0x1p-30)));
-        first = 8192 - _mm_cvtsi128_si32(whole), end = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1)) - 8191;
-    }
-
-private:
-    bool m_flipped;
-    __m128d m_factor;
-};
-#endif
-
 // The most runs that a row of a sampled piece is cut into: a wider piece is drawn in slices.
 constexpr int MostRunsInRow = 3;
 
