@@ -432,8 +432,9 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
     // What each row of a band samples, in runs of at most a chunk. All rows of a band are found before any is drawn,
     // and then drawn in one call, so that the processor works at several of them at once.
     Rows::Run runs[MostRunsInRow * BandHeight];
-    int queued = 0;
+    Rows::Run* next = runs;
     const auto sample = [&] {
+        const int queued = int(next - runs);
         if (put != Put::Keep)
         {
             if (upright)
@@ -452,16 +453,16 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
                                          weights.a);
                 Lay(loops, run.to, samples, run.count, weights);
             }
-        queued = 0;
+        next = runs;
     };
     const Starts starts{back, edgeU, edgeV, toBoxU, toBoxV, command.snapped, 0.5f, float(height) - 0.5f};
     const auto queue = [&](Pixel * row, int64_t u, int64_t v, int first, int end) __attribute__((always_inline))
     {
         if (end - first <= Chunk)
-            runs[queued++] = {row + first, int(u + du * first), int(v + dv * first), end - first};
+            *next++ = {row + first, int(u + du * first), int(v + dv * first), end - first};
         else
             for (; first < end; first += Chunk)
-                runs[queued++] = {row + first, int(u + du * first), int(v + dv * first), std::min(Chunk, end - first)};
+                *next++ = {row + first, int(u + du * first), int(v + dv * first), std::min(Chunk, end - first)};
     };
     // Any row: within the ink's rows and columns, and then within the columns that the image rows it reads reach.
     const auto narrow = [&](Pixel * row, int64_t u, int64_t v) __attribute__((always_inline))
@@ -499,8 +500,11 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
     // A whole picture's rows with its reach, most of a frame's, which need no other columns than the reach's: the
     // ink's rows, and then the reach's columns. An upright row reads one pair of image rows.
     const Steps stepsU(du), stepsV(dv ? dv : 1);
-    const __m128d inkRows =
-        stepsV.Bounds(_mm_setr_pd(double(fixed(ink.y + 0.5f)), double(fixed(ink.y + ink.h + 0.5f) - 1)));
+    // Within the bordered picture's rows, as a whole picture's ink is, so that the rows that a line reads need no
+    // clamping to look up their reach.
+    const __m128d inkRows = stepsV.Bounds(
+        _mm_setr_pd(double(std::max<int64_t>(fixed(ink.y + 0.5f), 0)),
+                    double(std::min<int64_t>(fixed(ink.y + ink.h + 0.5f), int64_t(height + 1) << 16) - 1)));
     const auto inked = [&]<bool Turned>(Pixel * row, int64_t u, int64_t v) __attribute__((always_inline))
     {
         int first = 0, end = width;
@@ -511,9 +515,8 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
             first = std::max(first, 0), end = std::min(end, width);
             if (first >= end)
                 return;
-            const int64_t from = v + dv * first, to = v + dv * (end - 1);
-            high = std::clamp(int(std::min(from, to) >> 16), 0, height),
-            low = std::clamp(int(std::max(from, to) >> 16), 0, height);
+            const int from = int((v + dv * first) >> 16), to = int((v + dv * (end - 1)) >> 16);
+            high = std::min(from, to), low = std::max(from, to);
             // A line that crosses many rows is narrowed to the ink's columns first, as any row is.
             if (low - high >= Image::MostReachRows)
             {
@@ -570,7 +573,7 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
 #endif
             for (int k = 0; k < rows; ++k, row += target.stride)
                 narrow(row, us[k], vs[k]);
-        if (queued)
+        if (next != runs)
             sample();
     }
 }
