@@ -183,7 +183,7 @@ TEST(CompositorTest, BothEndsOfALinesStepsAreTheExactQuotients)
     for (const int64_t size : steps)
         for (const int64_t step : {size, -size})
         {
-            const Steps line(step);
+            const LineSteps line(step);
             for (int round = 0; round < 400; ++round)
             {
                 const int64_t start = round % 4 == 0 ? below(most) : below(int64_t(1) << 30);

@@ -273,34 +273,7 @@ public:
             Cut(start, low, high, first, end);
     }
 
-    // The same within other bounds, for a step other than 0: the quotients, which any line needs whose ends are not
-    // both known to lie within, without a branch.
-    [[gnu::always_inline]] void Steps(int64_t start, int64_t low, int64_t high, int& first, int& end) const
-    {
-        if (m_flipped)
-            Quotients(-start, -high, -low, first, end);
-        else
-            Quotients(start, low, high, first, end);
-    }
-    // Narrows [0, count) to the steps at which start + i * step lies within [low, high], for a step other than 0.
-    [[gnu::always_inline]] void From(int64_t start, int count, int& first, int& end) const
-    {
-        if (m_flipped)
-            start = -start;
-        const int64_t below = std::max<int64_t>(m_low - start, 0), above = m_high - start;
-        first = int(std::min<uint64_t>(m_divisor.Of(uint64_t(below + m_step - 1)), uint64_t(count)));
-        end = above < 0 ? first : int(std::min<uint64_t>(m_divisor.Of(uint64_t(above)) + 1, uint64_t(count)));
-    }
-
 private:
-    [[gnu::always_inline]] void Quotients(int64_t start, int64_t low, int64_t high, int& first, int& end) const
-    {
-        const int64_t below = std::max<int64_t>(low - start, 0), above = high - start;
-        first =
-            int(std::clamp<int64_t>(int64_t(m_divisor.Of(uint64_t(below + m_step - 1))), first, std::max(first, end)));
-        end = above < 0 ? first : int(std::min<int64_t>(end, int64_t(m_divisor.Of(uint64_t(above))) + 1));
-    }
-
     [[gnu::always_inline]] void Cut(int64_t start, int64_t low, int64_t high, int& first, int& end) const
     {
         if (m_step == 0)
@@ -314,7 +287,10 @@ private:
         if (first < end && start + m_step * first >= low && start + m_step * (end - 1) <= high)
             return;
         // Without branches, which the lines of a picture take one way and the other as its edges pass them.
-        Quotients(start, low, high, first, end);
+        const int64_t below = std::max<int64_t>(low - start, 0), above = high - start;
+        first =
+            int(std::clamp<int64_t>(int64_t(m_divisor.Of(uint64_t(below + m_step - 1))), first, std::max(first, end)));
+        end = above < 0 ? first : int(std::min<int64_t>(end, int64_t(m_divisor.Of(uint64_t(above))) + 1));
     }
 
     bool m_flipped;
@@ -499,7 +475,7 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
 #if defined(__x86_64__)
     // A whole picture's rows with its reach, most of a frame's, which need no other columns than the reach's: the
     // ink's rows, and then the reach's columns. An upright row reads one pair of image rows.
-    const Steps stepsU(du), stepsV(dv ? dv : 1);
+    const LineSteps stepsU(du), stepsV(dv ? dv : 1);
     // Within the bordered picture's rows, as a whole picture's ink is, so that the rows that a line reads need no
     // clamping to look up their reach.
     const __m128d inkRows = stepsV.Bounds(

@@ -43,10 +43,10 @@ private:
 // 2^53, so the differences are exact, and each quotient of one by the step s is a multiple of 1 / s; its product with
 // 1 / s, cut to 2^12 either way, lies within 2^-39 of it. A margin of 2^-30, less than 1 / s - 2^-39, lifts a whole
 // quotient above its rounding and leaves any other below the next whole number, so the floor is the quotient's.
-class Steps
+class LineSteps
 {
 public:
-    explicit Steps(int64_t step)
+    explicit LineSteps(int64_t step)
         : m_flipped(step < 0), m_factor(m_flipped ? _mm_setr_pd(-1.0 / double(-step), 1.0 / double(-step))
                                                   : _mm_setr_pd(1.0 / double(step), -1.0 / double(step)))
     {
