@@ -179,7 +179,7 @@ TEST(CompositorTest, BothEndsOfALinesStepsAreTheExactQuotients)
     std::vector<int64_t> steps{1, 2, 3, 255, 256, 65535, 65536, 65537, 92682, (1 << 26) - 1, 1 << 26};
     for (int i = 0; i < 30; ++i)
         steps.push_back(1 + int64_t(random() % (uint64_t(1) << (1 + i % 26))));
-    const int64_t most = int64_t(1) << 46;
+    const int64_t most = int64_t(1) << 51;
     for (const int64_t size : steps)
         for (const int64_t step : {size, -size})
         {

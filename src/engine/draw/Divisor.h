@@ -39,10 +39,11 @@ private:
 
 #if defined(__x86_64__)
 // The steps i at which start + i * step lies within [low, high], for both ends at once in doubles, where the bounds
-// and the start lie within 2^46 either way and the step's size is at most 2^26. Every number is then whole and below
-// 2^53, so the differences are exact, and each quotient of one by the step s is a multiple of 1 / s; its product with
-// 1 / s, cut to 2^12 either way, lies within 2^-39 of it. A margin of 2^-30, less than 1 / s - 2^-39, lifts a whole
-// quotient above its rounding and leaves any other below the next whole number, so the floor is the quotient's.
+// and the start lie within 2^51 either way and the step's size is at most 2^26. Every number is then whole, and so are
+// the differences, which lie below 2^52 and are exact; each quotient of one by the step s is a multiple of 1 / s, and
+// its product with 1 / s, cut to 2^12 either way, lies within 2^-39 of it. A margin of 2^-30, less than
+// 1 / s - 2^-39, lifts a whole quotient above its rounding and leaves any other below the next whole number, so the
+// floor is the quotient's.
 class LineSteps
 {
 public:
