@@ -481,6 +481,8 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
     const __m128d inkRows = stepsV.Bounds(
         _mm_setr_pd(double(std::max<int64_t>(fixed(ink.y + 0.5f), 0)),
                     double(std::min<int64_t>(fixed(ink.y + ink.h + 0.5f), int64_t(height + 1) << 16) - 1)));
+    const __m128d inkColumns =
+        stepsU.Bounds(_mm_setr_pd(double(fixed(ink.x + 0.5f)), double(fixed(ink.x + ink.w + 0.5f) - 1)));
     const auto inked = [&]<bool Turned>(Pixel * row, int64_t u, int64_t v) __attribute__((always_inline))
     {
         int first = 0, end = width;
@@ -496,7 +498,9 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
             // A line that crosses many rows is narrowed to the ink's columns first, as any row is.
             if (low - high >= Image::MostReachRows)
             {
-                inkU.Narrow(u, first, end);
+                int inkFirst, inkEnd;
+                stepsU.Of(u, inkColumns, inkFirst, inkEnd);
+                first = std::max(first, inkFirst), end = std::min(end, inkEnd);
                 if (first >= end)
                     return;
                 const int64_t after = v + dv * first, before = v + dv * (end - 1);
