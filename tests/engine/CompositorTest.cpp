@@ -165,6 +165,49 @@ TEST(CompositorTest, ADivisorGivesTheQuotientOfEveryNumber)
     }
 }
 
+#if defined(__x86_64__)
+// Both ends of a line's steps within bounds are the exact quotients: where a bound lies on a step, a unit to either
+// side of one, or anywhere, for steps of both signs from one unit to the largest, powers of two among them, and for
+// starts far from the bounds, where the ends are cut.
+TEST(CompositorTest, BothEndsOfALinesStepsAreTheExactQuotients)
+{
+    std::mt19937_64 random(7);
+    const auto below = [&](int64_t most) { return int64_t(random() % uint64_t(2 * most + 1)) - most; };
+    // Floors and ceilings of exact quotients.
+    const auto floorOf = [](__int128 n, __int128 d) { return n / d - (n % d != 0 && (n < 0) != (d < 0)); };
+    const auto ceilOf = [&](__int128 n, __int128 d) { return -floorOf(-n, d); };
+    std::vector<int64_t> steps{1, 2, 3, 255, 256, 65535, 65536, 65537, 92682, (1 << 26) - 1, 1 << 26};
+    for (int i = 0; i < 30; ++i)
+        steps.push_back(1 + int64_t(random() % (uint64_t(1) << (1 + i % 26))));
+    const int64_t most = int64_t(1) << 51;
+    for (const int64_t size : steps)
+        for (const int64_t step : {size, -size})
+        {
+            const LineSteps line(step);
+            for (int round = 0; round < 400; ++round)
+            {
+                const int64_t start = round % 4 == 0 ? below(most) : below(int64_t(1) << 30);
+                // A bound on a step from the start, off it by a unit, or anywhere within reach.
+                const auto bound = [&] {
+                    const int64_t at = start + step * below(round % 3 == 0 ? 6000 : 40);
+                    return std::clamp<int64_t>(round % 5 == 4 ? below(most) : at + below(1), -most, most);
+                };
+                int64_t low = bound(), high = bound();
+                if (low > high && round % 7 != 0)
+                    std::swap(low, high);
+                int first, end;
+                line.Of(start, line.Bounds(_mm_setr_pd(double(low), double(high))), first, end);
+                const __int128 lowEnd = step > 0 ? ceilOf(low - start, step) : ceilOf(high - start, step),
+                               highEnd = step > 0 ? floorOf(high - start, step) : floorOf(low - start, step);
+                ASSERT_EQ(first, int(std::clamp<__int128>(lowEnd, -4096, 4096)))
+                    << start << " " << step << " " << low << " " << high;
+                ASSERT_EQ(end, int(std::clamp<__int128>(highEnd, -4096, 4096)) + 1)
+                    << start << " " << step << " " << low << " " << high;
+            }
+        }
+}
+#endif
+
 namespace
 {
 // A picture at a place, given a box in whole pixels that holds all that it touches, as the painter gives it.

@@ -408,8 +408,9 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
     // What each row of a band samples, in runs of at most a chunk. All rows of a band are found before any is drawn,
     // and then drawn in one call, so that the processor works at several of them at once.
     Rows::Run runs[MostRunsInRow * BandHeight];
-    int queued = 0;
+    Rows::Run* next = runs;
     const auto sample = [&] {
+        const int queued = int(next - runs);
         if (put != Put::Keep)
         {
             if (upright)
@@ -428,54 +429,131 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Wei
                                          weights.a);
                 Lay(loops, run.to, samples, run.count, weights);
             }
-        queued = 0;
+        next = runs;
     };
     const Starts starts{back, edgeU, edgeV, toBoxU, toBoxV, command.snapped, 0.5f, float(height) - 0.5f};
+    const auto queue = [&](Pixel * row, int64_t u, int64_t v, int first, int end) __attribute__((always_inline))
+    {
+        if (end - first <= Chunk)
+            *next++ = {row + first, int(u + du * first), int(v + dv * first), end - first};
+        else
+            for (; first < end; first += Chunk)
+                *next++ = {row + first, int(u + du * first), int(v + dv * first), std::min(Chunk, end - first)};
+    };
+    // Any row: within the ink's rows and columns, and then within the columns that the image rows it reads reach.
+    const auto narrow = [&](Pixel * row, int64_t u, int64_t v) __attribute__((always_inline))
+    {
+        int first = 0, end = width;
+        inkV.Narrow(v, first, end);
+        // Only the inked columns of the image rows that the line reads need sampling, which lie within the ink's
+        // columns. A turned line that crosses many rows is narrowed to those: the union of the rows' columns would
+        // hardly narrow it.
+        const auto reach = [&]() __attribute__((always_inline))
+        {
+            const int64_t from = v + dv * first, to = v + dv * (end - 1);
+            const int high = std::clamp(int(std::min(from, to) >> 16), 0, height),
+                      low = std::clamp(int(std::max(from, to) >> 16), 0, height);
+            if (low - high >= Image::MostReachRows)
+                return false;
+            const Image::Reach columns = image.ReachOf(high, low);
+            inkU.Narrow(u, int64_t(columns.first) << 16, (int64_t(columns.last + 1) << 16) - 1, first, end);
+            return true;
+        };
+        if (first >= end)
+            return;
+        if (!reaches || !whole || !reach())
+        {
+            inkU.Narrow(u, first, end);
+            if (first >= end)
+                return;
+            if (reaches)
+                reach();
+        }
+        if (first < end)
+            queue(row, u, v, first, end);
+    };
+#if defined(__x86_64__)
+    // A whole picture's rows with its reach, most of a frame's, which need no other columns than the reach's: the
+    // ink's rows, and then the reach's columns. An upright row reads one pair of image rows.
+    const LineSteps stepsU(du), stepsV(dv ? dv : 1);
+    // Within the bordered picture's rows, as a whole picture's ink is, so that the rows that a line reads need no
+    // clamping to look up their reach.
+    const __m128d inkRows = stepsV.Bounds(
+        _mm_setr_pd(double(std::max<int64_t>(fixed(ink.y + 0.5f), 0)),
+                    double(std::min<int64_t>(fixed(ink.y + ink.h + 0.5f), int64_t(height + 1) << 16) - 1)));
+    const __m128d inkColumns =
+        stepsU.Bounds(_mm_setr_pd(double(fixed(ink.x + 0.5f)), double(fixed(ink.x + ink.w + 0.5f) - 1)));
+    const auto inked = [&]<bool Turned>(Pixel * row, int64_t u, int64_t v) __attribute__((always_inline))
+    {
+        int first = 0, end = width;
+        int high, low;
+        if constexpr (Turned)
+        {
+            stepsV.Of(v, inkRows, first, end);
+            first = std::max(first, 0), end = std::min(end, width);
+            if (first >= end)
+                return;
+            const int from = int((v + dv * first) >> 16), to = int((v + dv * (end - 1)) >> 16);
+            high = std::min(from, to), low = std::max(from, to);
+            // A line that crosses many rows is narrowed to the ink's columns first, as any row is.
+            if (low - high >= Image::MostReachRows)
+            {
+                int inkFirst, inkEnd;
+                stepsU.Of(u, inkColumns, inkFirst, inkEnd);
+                first = std::max(first, inkFirst), end = std::min(end, inkEnd);
+                if (first >= end)
+                    return;
+                const int64_t after = v + dv * first, before = v + dv * (end - 1);
+                high = std::clamp(int(std::min(after, before) >> 16), 0, height),
+                low = std::clamp(int(std::max(after, before) >> 16), 0, height);
+                if (low - high >= Image::MostReachRows)
+                {
+                    queue(row, u, v, first, end);
+                    return;
+                }
+            }
+        }
+        else
+        {
+            int last = width;
+            inkV.Narrow(v, first, last);
+            if (first >= last)
+                return;
+            high = low = std::clamp(int(v >> 16), 0, height);
+        }
+        const Image::Reach columns = image.ReachOf(high, low);
+        // [first, last + 1] in 16.16, less one at the end.
+        const __m128d reach = _mm_sub_pd(
+            _mm_mul_pd(_mm_cvtepi32_pd(_mm_cvtsi64_si128(int64_t(uint32_t(columns.first)) |
+                                                         int64_t(uint64_t(uint32_t(columns.last + 1)) << 32))),
+                       _mm_set1_pd(65536)),
+            _mm_setr_pd(0, 1));
+        int after, before;
+        stepsU.Of(u, stepsU.Bounds(reach), after, before);
+        first = std::max(first, after), end = std::min(end, before);
+        if (first < end)
+            queue(row, u, v, first, end);
+    };
+    const bool quick = reaches && whole && du != 0;
+#endif
     for (int top = area.top; top < area.bottom; top += BandHeight)
     {
         const int rows = std::min(BandHeight, area.bottom - top);
         int64_t us[BandHeight], vs[BandHeight];
         starts.Rows(top, rows, us, vs);
         Pixel* row = target.pixels + ptrdiff_t(top) * target.stride + area.left;
-        for (int k = 0; k < rows; ++k, row += target.stride)
-        {
-            const int64_t u = us[k], v = vs[k];
-            int first = 0, end = width;
-            inkV.Narrow(v, first, end);
-            // Only the inked columns of the image rows that the line reads need sampling, which lie within the ink's
-            // columns. A turned line that crosses many rows is narrowed to those: the union of the rows' columns would
-            // hardly narrow it.
-            const auto reach = [&]() __attribute__((always_inline))
-            {
-                const int64_t from = v + dv * first, to = v + dv * (end - 1);
-                const int high = std::clamp(int(std::min(from, to) >> 16), 0, height),
-                          low = std::clamp(int(std::max(from, to) >> 16), 0, height);
-                if (low - high >= Image::MostReachRows)
-                    return false;
-                const Image::Reach columns = image.ReachOf(high, low);
-                inkU.Narrow(u, int64_t(columns.first) << 16, (int64_t(columns.last + 1) << 16) - 1, first, end);
-                return true;
-            };
-            if (first >= end)
-                continue;
-            if (!reaches || !whole || !reach())
-            {
-                inkU.Narrow(u, first, end);
-                if (first >= end)
-                    continue;
-                if (reaches)
-                    reach();
-            }
-            if (first >= end)
-                continue;
-            if (end - first <= Chunk)
-                runs[queued++] = {row + first, int(u + du * first), int(v + dv * first), end - first};
-            else
-                for (; first < end; first += Chunk)
-                    runs[queued++] = {row + first, int(u + du * first), int(v + dv * first),
-                                      std::min(Chunk, end - first)};
-        }
-        if (queued)
+#if defined(__x86_64__)
+        if (quick && dv != 0)
+            for (int k = 0; k < rows; ++k, row += target.stride)
+                inked.operator()<true>(row, us[k], vs[k]);
+        else if (quick)
+            for (int k = 0; k < rows; ++k, row += target.stride)
+                inked.operator()<false>(row, us[k], vs[k]);
+        else
+#endif
+            for (int k = 0; k < rows; ++k, row += target.stride)
+                narrow(row, us[k], vs[k]);
+        if (next != runs)
             sample();
     }
 }

@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstdint>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 // Whole-number division by one divisor, set once for many numbers, without a division instruction: a power of two is a
 // shift, and any other divisor d a product's high half. With s = floor(log2 d) and m = ceil(2^(64 + s) / d), which
 // lies below 2^64, n * m / 2^(64 + s) exceeds n / d by less than n / 2^(63 + s) < 1 / d for n < 2^63, so its whole part
@@ -32,3 +36,42 @@ private:
     int m_shift;
     uint64_t m_factor;
 };
+
+#if defined(__x86_64__)
+// The steps i at which start + i * step lies within [low, high], for both ends at once in doubles, where the bounds
+// and the start lie within 2^51 either way and the step's size is at most 2^26. Every number is then whole, and so are
+// the differences, which lie below 2^52 and are exact; each quotient of one by the step s is a multiple of 1 / s, and
+// its product with 1 / s, cut to 2^12 either way, lies within 2^-39 of it. A margin of 2^-30, less than
+// 1 / s - 2^-39, lifts a whole quotient above its rounding and leaves any other below the next whole number, so the
+// floor is the quotient's.
+class LineSteps
+{
+public:
+    explicit LineSteps(int64_t step)
+        : m_flipped(step < 0), m_factor(m_flipped ? _mm_setr_pd(-1.0 / double(-step), 1.0 / double(-step))
+                                                  : _mm_setr_pd(1.0 / double(step), -1.0 / double(step)))
+    {
+    }
+
+    // The bounds [low, high] in the order that Of takes them.
+    [[gnu::always_inline]] __m128d Bounds(__m128d lowHigh) const
+    {
+        return m_flipped ? _mm_shuffle_pd(lowHigh, lowHigh, 1) : lowHigh;
+    }
+    // [first, end), with first cut to [-4096, 4096] and end to [-4095, 4097].
+    [[gnu::always_inline]] void Of(int64_t start, __m128d bounds, int& first, int& end) const
+    {
+        const __m128d from = _mm_set1_pd(double(start));
+        // From the start to the low bound and from the high bound back, each in steps.
+        const __m128d steps = _mm_min_pd(_mm_max_pd(_mm_mul_pd(_mm_sub_pd(from, bounds), m_factor), _mm_set1_pd(-4096)),
+                                         _mm_set1_pd(4096));
+        // Positive, so that truncating floors it.
+        const __m128i whole = _mm_cvttpd_epi32(_mm_add_pd(steps, _mm_set1_pd(8192 + 0x1p-30)));
+        first = 8192 - _mm_cvtsi128_si32(whole), end = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1)) - 8191;
+    }
+
+private:
+    bool m_flipped;
+    __m128d m_factor;
+};
+#endif

@@ -111,7 +111,8 @@ public:
     bool HasReach() const { return !m_reach.empty(); }
     Reach ReachOf(int top, int bottom) const
     {
-        const int level = std::bit_width(unsigned(bottom - top + 1)) - 1;
+        // bottom - top + 1 is at least 1, so counting its leading zeros needs no test for none.
+        const int level = 31 - __builtin_clz(unsigned(bottom - top + 1));
         const Reached& a = m_reach[size_t(top * ReachLevels + level)];
         const Reached& b = m_reach[size_t((bottom + 1 - (1 << level)) * ReachLevels + level)];
         return {std::min(a.first, b.first), std::max(a.end, b.end) - 1};
