@@ -35,8 +35,9 @@ struct Vector
         return V::Add32(p, V::Pack(Scale(V::Lo(under), Rest(lo)), Scale(V::Hi(under), Rest(hi))));
     }
 
-    // Puts samples into the first `n` pixels of `to`, n being at most a vector's.
-    template <Put put>
+    // Puts samples into the first `n` pixels of `to`, n being at most a vector's. With `opaque`, a whole vector of
+    // opaque samples laid over is stored without reading what it covers, which it hides.
+    template <Put put, bool opaque = false>
     [[gnu::always_inline]] static void Lay(Pixel* to, int n, T lo, T hi, T fade)
     {
         if constexpr (put == Put::Faded)
@@ -44,6 +45,8 @@ struct Vector
         const T p = V::Pack(lo, hi);
         if constexpr (put == Put::Keep)
             n == P ? V::Store(to, p) : V::StorePart(to, n, p);
+        else if (put == Put::Over && opaque && n == P && V::Opaque(p))
+            V::Store(to, p);
         else if (n == P)
             V::Store(to, Over(V::Load(to), p, lo, hi));
         else
@@ -250,33 +253,40 @@ struct Vector
             for (; i + P <= count; i += P)
             {
                 const T left = V::Load(blended + i), right = V::Load(blended + i + 1);
-                Lay<put>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along), fade);
+                Lay<put, true>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along),
+                               fade);
             }
         }
         const T step = V::Set32(P * du), start = V::Set32(first);
-        T us = Steps(int(uint32_t(u) + uint32_t(i) * uint32_t(du)), du);
-        // Where the sample that reads the first of a whole vector's pairs lies: its first, or its last where the steps
-        // go left.
-        [[maybe_unused]] uint32_t firstRead = uint32_t(u) + uint32_t(i + (du < 0 ? P - 1 : 0)) * uint32_t(du);
-        for (; i < count; i += P, us = V::Add32(us, step), firstRead += uint32_t(P) * uint32_t(du))
+        // Samples [i, i + n) from the pairs, their coordinates being `us`; `read` is where the one that reads the first
+        // of their pairs lies, counted from the first pair blended.
+        const auto across = [&](int i, int n, T us, uint32_t read) __attribute__((always_inline))
         {
-            const int n = count - i < P ? count - i : P;
             const T offsets = Repeat(V::Sub32(V::Shr32Signed16(us), start), n);
             T left, right, lo, hi;
             if constexpr (V::Permutes)
             {
                 // At most two pixels a step, a vector's pairs lie within two vectors from the first of them.
-                const uint32_t read = n == P || du >= 0 ? firstRead : uint32_t(u) + uint32_t(i + n - 1) * uint32_t(du);
-                const int lowest = (int(read) >> 16) - first;
+                const int lowest = int(read) >> 16;
                 V::PairsWithin(blended + lowest, V::Sub32(offsets, V::Set32(lowest)), left, right);
             }
             else
                 V::Pairs(blended, offsets, left, right);
             if (Unseen<put>(left, right))
-                continue;
+                return;
             Fractions(us, lo, hi);
-            Lay<put>(to + i, n, Mix(V::Lo(left), V::Lo(right), lo), Mix(V::Hi(left), V::Hi(right), hi), fade);
-        }
+            // Most of an upright picture's samples are opaque: a figure part's, all but its edges.
+            Lay<put, true>(to + i, n, Mix(V::Lo(left), V::Lo(right), lo), Mix(V::Hi(left), V::Hi(right), hi), fade);
+        };
+        // The first sample of a whole vector reads its first pair, or its last where the steps go left. Whole vectors
+        // are laid in a loop of their own, and the few samples after them once.
+        const uint32_t origin = uint32_t(u) - (uint32_t(first) << 16);
+        T us = Steps(int(uint32_t(u) + uint32_t(i) * uint32_t(du)), du);
+        uint32_t firstRead = origin + uint32_t(i + (du < 0 ? P - 1 : 0)) * uint32_t(du);
+        for (; i + P <= count; i += P, us = V::Add32(us, step), firstRead += uint32_t(P) * uint32_t(du))
+            across(i, P, us, firstRead);
+        if (i < count)
+            across(i, count - i, us, du >= 0 ? firstRead : origin + uint32_t(count - 1) * uint32_t(du));
     }
 
     // Each line's sampler is inlined, so that what its steps and weight give is worked out once for all of them.
