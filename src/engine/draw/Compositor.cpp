@@ -104,29 +104,6 @@ struct Area
 // What the bands of a box cut from each command, under a name that the size of a rectangle does not hide.
 using Part = Area;
 
-void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
-{
-    const int dx = int(command.place.tx), dy = int(command.place.ty);
-    for (int y = area.top; y < area.bottom; ++y)
-    {
-        const Image::Span& span = command.image->SpanOf(y - dy);
-        const int first = std::max(area.left, span.first + dx), end = std::min(area.right, span.end + dx);
-        if (first >= end)
-            continue;
-        const bool copies = weights.plain && !weights.additive;
-        const int solid = copies ? std::clamp(span.opaqueFirst + dx, first, end) : end;
-        const int solidEnd = copies ? std::clamp(span.opaqueEnd + dx, solid, end) : end;
-        Pixel* to = target.pixels + ptrdiff_t(y) * target.stride;
-        const Pixel* from = command.image->Row(y - dy) + (first - dx);
-        // A backdrop's rows are mostly opaque from end to end.
-        if (solid > first)
-            Lay(loops, to + first, from, solid - first, weights);
-        std::memcpy(to + solid, from + (solid - first), size_t(solidEnd - solid) * sizeof(Pixel));
-        if (end > solidEnd)
-            Lay(loops, to + solidEnd, from + (solidEnd - first), end - solidEnd, weights);
-    }
-}
-
 // Copies a few pixels without a call: a backdrop's rows hold many short stretches of pixels between their runs.
 [[gnu::always_inline]] inline void CopyPixels(Pixel* to, const Pixel* from, int count)
 {
@@ -155,6 +132,31 @@ void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weig
     }
 #endif
     std::memcpy(to, from, size_t(count) * sizeof(Pixel));
+}
+
+void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
+{
+    const int dx = int(command.place.tx), dy = int(command.place.ty);
+    for (int y = area.top; y < area.bottom; ++y)
+    {
+        const Image::Span& span = command.image->SpanOf(y - dy);
+        const int first = std::max(area.left, span.first + dx), end = std::min(area.right, span.end + dx);
+        if (first >= end)
+            continue;
+        const bool copies = weights.plain && !weights.additive;
+        const int solid = copies ? std::clamp(span.opaqueFirst + dx, first, end) : end;
+        const int solidEnd = copies ? std::clamp(span.opaqueEnd + dx, solid, end) : end;
+        Pixel* to = target.pixels + ptrdiff_t(y) * target.stride;
+        const Pixel* from = command.image->Row(y - dy) + (first - dx);
+        // A backdrop's rows are mostly opaque from end to end.
+        if (solid > first)
+            Lay(loops, to + first, from, solid - first, weights);
+        // Most pictures copied in a fight are small and have no opaque middle, or a short one.
+        if (solidEnd > solid)
+            CopyPixels(to + solid, from + (solid - first), solidEnd - solid);
+        if (end > solidEnd)
+            Lay(loops, to + solidEnd, from + (solidEnd - first), end - solidEnd, weights);
+    }
 }
 
 // Fewer pixels than this of an opaque colour are written without a call.
