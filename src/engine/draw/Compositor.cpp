@@ -136,26 +136,38 @@ using Part = Area;
 
 void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
 {
+    if (area.top >= area.bottom)
+        return;
+    const Image& image = *command.image;
     const int dx = int(command.place.tx), dy = int(command.place.ty);
-    for (int y = area.top; y < area.bottom; ++y)
+    const bool copies = weights.plain && !weights.additive;
+    // What the rows read is found once: the pixels written could be any of it, as far as the compiler knows.
+    const Image::Span* span = &image.SpanOf(area.top - dy);
+    const Pixel* row = image.Row(area.top - dy);
+    const ptrdiff_t stride = image.Stride();
+    Pixel* to = target.pixels + ptrdiff_t(area.top) * target.stride;
+    const auto lay = [&](Pixel* at, const Pixel* from, int count) {
+        if (copies && count < FewPixels)
+            LayFew(at, from, count);
+        else
+            LayMany(loops, at, from, count, weights);
+    };
+    for (int y = area.top; y < area.bottom; ++y, ++span, row += stride, to += target.stride)
     {
-        const Image::Span& span = command.image->SpanOf(y - dy);
-        const int first = std::max(area.left, span.first + dx), end = std::min(area.right, span.end + dx);
+        const int first = std::max(area.left, span->first + dx), end = std::min(area.right, span->end + dx);
         if (first >= end)
             continue;
-        const bool copies = weights.plain && !weights.additive;
-        const int solid = copies ? std::clamp(span.opaqueFirst + dx, first, end) : end;
-        const int solidEnd = copies ? std::clamp(span.opaqueEnd + dx, solid, end) : end;
-        Pixel* to = target.pixels + ptrdiff_t(y) * target.stride;
-        const Pixel* from = command.image->Row(y - dy) + (first - dx);
+        const int solid = copies ? std::clamp(span->opaqueFirst + dx, first, end) : end;
+        const int solidEnd = copies ? std::clamp(span->opaqueEnd + dx, solid, end) : end;
+        const Pixel* from = row + (first - dx);
         // A backdrop's rows are mostly opaque from end to end.
         if (solid > first)
-            Lay(loops, to + first, from, solid - first, weights);
+            lay(to + first, from, solid - first);
         // Most pictures copied in a fight are small and have no opaque middle, or a short one.
         if (solidEnd > solid)
             CopyPixels(to + solid, from + (solid - first), solidEnd - solid);
         if (end > solidEnd)
-            Lay(loops, to + solidEnd, from + (solidEnd - first), end - solidEnd, weights);
+            lay(to + solidEnd, from + (solidEnd - first), end - solidEnd);
     }
 }
 
