@@ -108,6 +108,18 @@ struct Vector
 
     static void Over(Pixel* __restrict to, const Pixel* __restrict from, int count)
     {
+        // Where partial stores cost more than whole ones, a row of more than a vector ends in a whole one, worked out
+        // from what lies under it before anything is laid and stored last: where it overlaps the one before, both give
+        // the same pixels.
+        if (const int overlap = Overlapping(count); overlap < count)
+        {
+            const T p = V::Load(from + overlap), closing = Over(V::Load(to + overlap), p, V::Lo(p), V::Hi(p));
+            for (int i = 0; i < overlap; i += P)
+                if (const T q = V::Load(from + i); !V::Zero(q))
+                    V::Store(to + i, Over(V::Load(to + i), q, V::Lo(q), V::Hi(q)));
+            V::Store(to + overlap, closing);
+            return;
+        }
         // The edges of a copied picture are mostly clear, and a clear vector leaves what it covers as it was.
         int i = 0;
         for (; i + P <= count; i += P)
