@@ -727,44 +727,6 @@ TEST(CompositorTest, VectorRowLoopsGiveThePlainLoopsPixels)
             }
 }
 
-// Where every sample of a vector is opaque the vector loops store it without reading what it covers, as a figure part's
-// middle is: pictures of opaque pixels with a few translucent and clear ones among them, at the steps that a fight's
-// parts are drawn at, give what the plain loops give.
-TEST(CompositorTest, OpaqueSamplesCoverWhatTheVectorLoopsLayThemOver)
-{
-    const Loops& plain = Compositor::Rows::Plain();
-    std::mt19937 random(5);
-    constexpr int Stride = 420, Height = 8;
-    for (const Loops* fast : {Compositor::Rows::Sse2(), Compositor::Rows::Avx2(), Compositor::Rows::Avx512()})
-        for (const int speckles : {0, 1, 40})
-        {
-            if (!fast)
-                continue;
-            std::vector<Pixel> image(size_t(Stride) * Height);
-            for (Pixel& p : image)
-                p = 0xff000000 | uint32_t(random() & 0xffffff);
-            for (int k = 0; k < speckles; ++k)
-                image[random() % image.size()] = random() % 2 ? 0 : 0x80402010;
-            const std::vector<Pixel> under = RandomPixels(random, 260);
-            for (const int count : {8, 9, 16, 23, 64, 200})
-                for (const int du : {1 << 16, -(1 << 16), 65066, 66178, 70380, -70380, 93817, 2 << 16})
-                    for (int put = 0; put < 3; ++put)
-                    {
-                        const int u = du > 0 ? int(random() % 0x8000) : (count - 1) * -du + int(random() % 0x8000),
-                                  v = int(random() % (5 << 16));
-                        std::vector<Pixel> expected = under, got = under;
-                        const Compositor::Rows::Run run[2]{{expected.data() + 3, u, v, count},
-                                                           {got.data() + 3, u, v, count}};
-                        plain.rows[put](&run[0], 1, image.data(), Stride, du, 200);
-                        fast->rows[put](&run[1], 1, image.data(), Stride, du, 200);
-                        ASSERT_EQ(expected, got) << "count " << count << " step " << du << " put " << put;
-                        plain.over(expected.data() + 5, image.data() + Stride * (v >> 16), count);
-                        fast->over(got.data() + 5, image.data() + Stride * (v >> 16), count);
-                        ASSERT_EQ(expected, got) << "over " << count;
-                    }
-        }
-}
-
 namespace
 {
 // The paint's weights as the compositor works them out.

@@ -77,8 +77,6 @@ struct Avx2Lanes
     static T Shr32Signed16(T a) { return _mm256_srai_epi32(a, 16); }
     static T Mul32(T a, T b) { return _mm256_mullo_epi32(a, b); }
     static bool Zero(T a) { return _mm256_testz_si256(a, a); }
-    // Whether every pixel's alpha is 255.
-    static bool Opaque(T a) { return _mm256_testc_si256(a, Set32(int(0xff000000))); }
     // Lane n - 1 in every lane from n on, 0 < n < 8.
     static T RepeatLast(T a, int n) { return _mm256_permutevar8x32_epi32(a, _mm256_min_epi32(Lanes(), Set32(n - 1))); }
 

@@ -48,8 +48,6 @@ struct Avx512Lanes
     static T Mul32(T a, T b) { return _mm512_mullo_epi32(a, b); }
     static T Or(T a, T b) { return _mm512_or_si512(a, b); }
     static bool Zero(T a) { return _mm512_test_epi32_mask(a, a) == 0; }
-    // Whether every pixel's alpha is 255: only those pixels are 0xff000000 or more.
-    static bool Opaque(T a) { return _mm512_cmpge_epu32_mask(a, Set32(int(0xff000000))) == 0xffff; }
     // Lane n - 1 in every lane from n on, 0 < n < 16.
     static T RepeatLast(T a, int n) { return _mm512_permutexvar_epi32(_mm512_min_epi32(Lanes(), Set32(n - 1)), a); }
     // In each 128-bit quarter, the four 16-bit lanes of its first pixel made of bytes (a, b) and those of its second of

@@ -72,8 +72,6 @@ struct Sse2Lanes
     }
 
     static bool Zero(T a) { return _mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_setzero_si128())) == 0xffff; }
-    // Whether every pixel's alpha, its last byte, is 255.
-    static bool Opaque(T a) { return (_mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_set1_epi8(-1))) & 0x8888) == 0x8888; }
     // Lane n - 1 in every lane from n on, 0 < n < 4.
     static T RepeatLast(T a, int n)
     {

@@ -35,9 +35,8 @@ struct Vector
         return V::Add32(p, V::Pack(Scale(V::Lo(under), Rest(lo)), Scale(V::Hi(under), Rest(hi))));
     }
 
-    // Puts samples into the first `n` pixels of `to`, n being at most a vector's. With `opaque`, a whole vector of
-    // opaque samples laid over is stored without reading what it covers, which it hides.
-    template <Put put, bool opaque = false>
+    // Puts samples into the first `n` pixels of `to`, n being at most a vector's.
+    template <Put put>
     [[gnu::always_inline]] static void Lay(Pixel* to, int n, T lo, T hi, T fade)
     {
         if constexpr (put == Put::Faded)
@@ -45,8 +44,6 @@ struct Vector
         const T p = V::Pack(lo, hi);
         if constexpr (put == Put::Keep)
             n == P ? V::Store(to, p) : V::StorePart(to, n, p);
-        else if (put == Put::Over && opaque && n == P && V::Opaque(p))
-            V::Store(to, p);
         else if (n == P)
             V::Store(to, Over(V::Load(to), p, lo, hi));
         else
@@ -265,8 +262,7 @@ struct Vector
             for (; i + P <= count; i += P)
             {
                 const T left = V::Load(blended + i), right = V::Load(blended + i + 1);
-                Lay<put, true>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along),
-                               fade);
+                Lay<put>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along), fade);
             }
         }
         const T step = V::Set32(P * du), start = V::Set32(first);
@@ -287,8 +283,7 @@ struct Vector
             if (Unseen<put>(left, right))
                 return;
             Fractions(us, lo, hi);
-            // Most of an upright picture's samples are opaque: a figure part's, all but its edges.
-            Lay<put, true>(to + i, n, Mix(V::Lo(left), V::Lo(right), lo), Mix(V::Hi(left), V::Hi(right), hi), fade);
+            Lay<put>(to + i, n, Mix(V::Lo(left), V::Lo(right), lo), Mix(V::Hi(left), V::Hi(right), hi), fade);
         };
         // The first sample of a whole vector reads its first pair, or its last where the steps go left. Whole vectors
         // are laid in a loop of their own, and the few samples after them once.
