@@ -146,11 +146,14 @@ void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weig
     const Pixel* row = image.Row(area.top - dy);
     const ptrdiff_t stride = image.Stride();
     Pixel* to = target.pixels + ptrdiff_t(area.top) * target.stride;
+    // Plain pixels are laid over in one call, however many: only a tint needs a chunk's room for what it gives.
     const auto lay = [&](Pixel* at, const Pixel* from, int count) {
-        if (copies && count < FewPixels)
+        if (!copies)
+            LayMany(loops, at, from, count, weights);
+        else if (count < FewPixels)
             LayFew(at, from, count);
         else
-            LayMany(loops, at, from, count, weights);
+            loops.over(at, from, count);
     };
     for (int y = area.top; y < area.bottom; ++y, ++span, row += stride, to += target.stride)
     {
