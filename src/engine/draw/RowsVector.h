@@ -270,16 +270,17 @@ struct Vector
         // of their pairs lies, counted from the first pair blended.
         const auto across = [&](int i, int n, T us, uint32_t read) __attribute__((always_inline))
         {
-            const T offsets = Repeat(V::Sub32(V::Shr32Signed16(us), start), n);
+            const T offsets = V::Sub32(V::Shr32Signed16(us), start);
             T left, right, lo, hi;
             if constexpr (V::Permutes)
             {
-                // At most two pixels a step, a vector's pairs lie within two vectors from the first of them.
+                // At most two pixels a step, a vector's pairs lie within two vectors from the first of them. What the
+                // lanes beyond the last sample pick is never laid, and a permute reads nothing beyond its vectors.
                 const int lowest = int(read) >> 16;
                 V::PairsWithin(blended + lowest, V::Sub32(offsets, V::Set32(lowest)), left, right);
             }
             else
-                V::Pairs(blended, offsets, left, right);
+                V::Pairs(blended, Repeat(offsets, n), left, right);
             if (Unseen<put>(left, right))
                 return;
             Fractions(us, lo, hi);
