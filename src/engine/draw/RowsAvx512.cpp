@@ -12,6 +12,7 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 // The compiler's own headers leave the unused lanes of some results undefined on purpose, which it takes for a fault.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 
 namespace Compositor::Rows
 {

@@ -224,9 +224,15 @@ struct Vector
             V::Store(to + overlap, closing);
             return;
         }
-        for (int i = 0; i < count; i += P, us = V::Add32(us, stepU), vs = V::Add32(vs, stepV))
+        // Whole vectors are laid in a loop of their own, and the few samples after them once.
+        int i = 0;
+        for (; i + P <= count; i += P, us = V::Add32(us, stepU), vs = V::Add32(vs, stepV))
         {
-            const int n = count - i < P ? count - i : P;
+            sample(us, vs, P, lo, hi);
+            Lay<put>(to + i, P, lo, hi, fade);
+        }
+        if (const int n = count - i; n > 0)
+        {
             sample(us, vs, n, lo, hi);
             Lay<put>(to + i, n, lo, hi, fade);
         }
