@@ -24,6 +24,14 @@ struct Vector
         return V::Shr16(V::Add16(V::Shl16(a), V::Mul16(V::Sub16(b, a), w)));
     }
 
+    // Mix for weights below 256 given as w << 7: (a * (256 - w) + b * w) >> 8 is a plus the floor of (b - a) * w / 256,
+    // which is the high half of 2 (b - a) * (w << 7), both of them within a signed lane.
+    [[gnu::always_inline]] static T MixBelow(T a, T b, T w7)
+    {
+        const T d = V::Sub16(b, a);
+        return V::Add16(a, V::MulHigh16(V::Add16(d, d), w7));
+    }
+
     [[gnu::always_inline]] static T Scale(T p, T w) { return V::Shr16(V::Mul16(p, w)); }
 
     // 256 less each pixel's alpha, in all its lanes.
@@ -207,8 +215,11 @@ struct Vector
             V::Squares(corner, stride, offsets, topLeft, topRight, bottomLeft, bottomRight);
             Fractions(us, xLo, xHi);
             Fractions(vs, yLo, yHi);
-            lo = Mix(Mix(V::Lo(topLeft), V::Lo(topRight), xLo), Mix(V::Lo(bottomLeft), V::Lo(bottomRight), xLo), yLo),
-            hi = Mix(Mix(V::Hi(topLeft), V::Hi(topRight), xHi), Mix(V::Hi(bottomLeft), V::Hi(bottomRight), xHi), yHi);
+            xLo = V::Shl16By7(xLo), xHi = V::Shl16By7(xHi), yLo = V::Shl16By7(yLo), yHi = V::Shl16By7(yHi);
+            lo = MixBelow(MixBelow(V::Lo(topLeft), V::Lo(topRight), xLo),
+                          MixBelow(V::Lo(bottomLeft), V::Lo(bottomRight), xLo), yLo),
+            hi = MixBelow(MixBelow(V::Hi(topLeft), V::Hi(topRight), xHi),
+                          MixBelow(V::Hi(bottomLeft), V::Hi(bottomRight), xHi), yHi);
         };
         T us = Steps(u, du), vs = Steps(v, dv), lo, hi;
         if (const int overlap = Overlapping(count); overlap < count)
