@@ -104,29 +104,6 @@ struct Area
 // What the bands of a box cut from each command, under a name that the size of a rectangle does not hide.
 using Part = Area;
 
-void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
-{
-    const int dx = int(command.place.tx), dy = int(command.place.ty);
-    for (int y = area.top; y < area.bottom; ++y)
-    {
-        const Image::Span& span = command.image->SpanOf(y - dy);
-        const int first = std::max(area.left, span.first + dx), end = std::min(area.right, span.end + dx);
-        if (first >= end)
-            continue;
-        const bool copies = weights.plain && !weights.additive;
-        const int solid = copies ? std::clamp(span.opaqueFirst + dx, first, end) : end;
-        const int solidEnd = copies ? std::clamp(span.opaqueEnd + dx, solid, end) : end;
-        Pixel* to = target.pixels + ptrdiff_t(y) * target.stride;
-        const Pixel* from = command.image->Row(y - dy) + (first - dx);
-        // A backdrop's rows are mostly opaque from end to end.
-        if (solid > first)
-            Lay(loops, to + first, from, solid - first, weights);
-        std::memcpy(to + solid, from + (solid - first), size_t(solidEnd - solid) * sizeof(Pixel));
-        if (end > solidEnd)
-            Lay(loops, to + solidEnd, from + (solidEnd - first), end - solidEnd, weights);
-    }
-}
-
 // Copies a few pixels without a call: a backdrop's rows hold many short stretches of pixels between their runs.
 [[gnu::always_inline]] inline void CopyPixels(Pixel* to, const Pixel* from, int count)
 {
@@ -155,6 +132,46 @@ void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weig
     }
 #endif
     std::memcpy(to, from, size_t(count) * sizeof(Pixel));
+}
+
+void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
+{
+    if (area.top >= area.bottom)
+        return;
+    const Image& image = *command.image;
+    const int dx = int(command.place.tx), dy = int(command.place.ty);
+    const bool copies = weights.plain && !weights.additive;
+    // What the rows read is found once: the pixels written could be any of it, as far as the compiler knows.
+    const Image::Span* span = &image.SpanOf(area.top - dy);
+    const Pixel* row = image.Row(area.top - dy);
+    const ptrdiff_t stride = image.Stride();
+    Pixel* to = target.pixels + ptrdiff_t(area.top) * target.stride;
+    // Plain pixels are laid over in one call, however many: only a tint needs a chunk's room for what it gives.
+    const auto lay = [&](Pixel* at, const Pixel* from, int count) {
+        if (!copies)
+            LayMany(loops, at, from, count, weights);
+        else if (count < FewPixels)
+            LayFew(at, from, count);
+        else
+            loops.over(at, from, count);
+    };
+    for (int y = area.top; y < area.bottom; ++y, ++span, row += stride, to += target.stride)
+    {
+        const int first = std::max(area.left, span->first + dx), end = std::min(area.right, span->end + dx);
+        if (first >= end)
+            continue;
+        const int solid = copies ? std::clamp(span->opaqueFirst + dx, first, end) : end;
+        const int solidEnd = copies ? std::clamp(span->opaqueEnd + dx, solid, end) : end;
+        const Pixel* from = row + (first - dx);
+        // A backdrop's rows are mostly opaque from end to end.
+        if (solid > first)
+            lay(to + first, from, solid - first);
+        // Most pictures copied in a fight are small and have no opaque middle, or a short one.
+        if (solidEnd > solid)
+            CopyPixels(to + solid, from + (solid - first), solidEnd - solid);
+        if (end > solidEnd)
+            lay(to + solidEnd, from + (solidEnd - first), end - solidEnd);
+    }
 }
 
 // Fewer pixels than this of an opaque colour are written without a call.

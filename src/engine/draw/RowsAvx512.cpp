@@ -12,6 +12,7 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 // The compiler's own headers leave the unused lanes of some results undefined on purpose, which it takes for a fault.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 
 namespace Compositor::Rows
 {
@@ -41,6 +42,9 @@ struct Avx512Lanes
     static T Sub16(T a, T b) { return _mm512_sub_epi16(a, b); }
     static T Mul16(T a, T b) { return _mm512_mullo_epi16(a, b); }
     static T Shl16(T a) { return _mm512_slli_epi16(a, 8); }
+    static T Shl16By7(T a) { return _mm512_slli_epi16(a, 7); }
+    // The high halves of the signed products.
+    static T MulHigh16(T a, T b) { return _mm512_mulhi_epi16(a, b); }
     static T Shr16(T a) { return _mm512_srli_epi16(a, 8); }
     static T Add32(T a, T b) { return _mm512_add_epi32(a, b); }
     static T Sub32(T a, T b) { return _mm512_sub_epi32(a, b); }

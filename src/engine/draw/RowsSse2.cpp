@@ -47,6 +47,9 @@ struct Sse2Lanes
     static T Sub16(T a, T b) { return _mm_sub_epi16(a, b); }
     static T Mul16(T a, T b) { return _mm_mullo_epi16(a, b); }
     static T Shl16(T a) { return _mm_slli_epi16(a, 8); }
+    static T Shl16By7(T a) { return _mm_slli_epi16(a, 7); }
+    // The high halves of the signed products.
+    static T MulHigh16(T a, T b) { return _mm_mulhi_epi16(a, b); }
     static T Shr16(T a) { return _mm_srli_epi16(a, 8); }
     static T Add32(T a, T b) { return _mm_add_epi32(a, b); }
     static T Shr32By8(T a) { return _mm_srli_epi32(a, 8); }

@@ -24,6 +24,14 @@ struct Vector
         return V::Shr16(V::Add16(V::Shl16(a), V::Mul16(V::Sub16(b, a), w)));
     }
 
+    // Mix for weights below 256 given as w << 7: (a * (256 - w) + b * w) >> 8 is a plus the floor of (b - a) * w / 256,
+    // which is the high half of 2 (b - a) * (w << 7), both of them within a signed lane.
+    [[gnu::always_inline]] static T MixBelow(T a, T b, T w7)
+    {
+        const T d = V::Sub16(b, a);
+        return V::Add16(a, V::MulHigh16(V::Add16(d, d), w7));
+    }
+
     [[gnu::always_inline]] static T Scale(T p, T w) { return V::Shr16(V::Mul16(p, w)); }
 
     // 256 less each pixel's alpha, in all its lanes.
@@ -105,6 +113,18 @@ struct Vector
 
     static void Over(Pixel* __restrict to, const Pixel* __restrict from, int count)
     {
+        // Where partial stores cost more than whole ones, a row of more than a vector ends in a whole one, worked out
+        // from what lies under it before anything is laid and stored last: where it overlaps the one before, both give
+        // the same pixels.
+        if (const int overlap = Overlapping(count); overlap < count)
+        {
+            const T p = V::Load(from + overlap), closing = Over(V::Load(to + overlap), p, V::Lo(p), V::Hi(p));
+            for (int i = 0; i < overlap; i += P)
+                if (const T q = V::Load(from + i); !V::Zero(q))
+                    V::Store(to + i, Over(V::Load(to + i), q, V::Lo(q), V::Hi(q)));
+            V::Store(to + overlap, closing);
+            return;
+        }
         // The edges of a copied picture are mostly clear, and a clear vector leaves what it covers as it was.
         int i = 0;
         for (; i + P <= count; i += P)
@@ -195,8 +215,11 @@ struct Vector
             V::Squares(corner, stride, offsets, topLeft, topRight, bottomLeft, bottomRight);
             Fractions(us, xLo, xHi);
             Fractions(vs, yLo, yHi);
-            lo = Mix(Mix(V::Lo(topLeft), V::Lo(topRight), xLo), Mix(V::Lo(bottomLeft), V::Lo(bottomRight), xLo), yLo),
-            hi = Mix(Mix(V::Hi(topLeft), V::Hi(topRight), xHi), Mix(V::Hi(bottomLeft), V::Hi(bottomRight), xHi), yHi);
+            xLo = V::Shl16By7(xLo), xHi = V::Shl16By7(xHi), yLo = V::Shl16By7(yLo), yHi = V::Shl16By7(yHi);
+            lo = MixBelow(MixBelow(V::Lo(topLeft), V::Lo(topRight), xLo),
+                          MixBelow(V::Lo(bottomLeft), V::Lo(bottomRight), xLo), yLo),
+            hi = MixBelow(MixBelow(V::Hi(topLeft), V::Hi(topRight), xHi),
+                          MixBelow(V::Hi(bottomLeft), V::Hi(bottomRight), xHi), yHi);
         };
         T us = Steps(u, du), vs = Steps(v, dv), lo, hi;
         if (const int overlap = Overlapping(count); overlap < count)
@@ -212,9 +235,15 @@ struct Vector
             V::Store(to + overlap, closing);
             return;
         }
-        for (int i = 0; i < count; i += P, us = V::Add32(us, stepU), vs = V::Add32(vs, stepV))
+        // Whole vectors are laid in a loop of their own, and the few samples after them once.
+        int i = 0;
+        for (; i + P <= count; i += P, us = V::Add32(us, stepU), vs = V::Add32(vs, stepV))
         {
-            const int n = count - i < P ? count - i : P;
+            sample(us, vs, P, lo, hi);
+            Lay<put>(to + i, P, lo, hi, fade);
+        }
+        if (const int n = count - i; n > 0)
+        {
             sample(us, vs, n, lo, hi);
             Lay<put>(to + i, n, lo, hi, fade);
         }
@@ -254,29 +283,35 @@ struct Vector
             }
         }
         const T step = V::Set32(P * du), start = V::Set32(first);
-        T us = Steps(int(uint32_t(u) + uint32_t(i) * uint32_t(du)), du);
-        // Where the sample that reads the first of a whole vector's pairs lies: its first, or its last where the steps
-        // go left.
-        [[maybe_unused]] uint32_t firstRead = uint32_t(u) + uint32_t(i + (du < 0 ? P - 1 : 0)) * uint32_t(du);
-        for (; i < count; i += P, us = V::Add32(us, step), firstRead += uint32_t(P) * uint32_t(du))
+        // Samples [i, i + n) from the pairs, their coordinates being `us`; `read` is where the one that reads the first
+        // of their pairs lies, counted from the first pair blended.
+        const auto across = [&](int i, int n, T us, uint32_t read) __attribute__((always_inline))
         {
-            const int n = count - i < P ? count - i : P;
-            const T offsets = Repeat(V::Sub32(V::Shr32Signed16(us), start), n);
+            const T offsets = V::Sub32(V::Shr32Signed16(us), start);
             T left, right, lo, hi;
             if constexpr (V::Permutes)
             {
-                // At most two pixels a step, a vector's pairs lie within two vectors from the first of them.
-                const uint32_t read = n == P || du >= 0 ? firstRead : uint32_t(u) + uint32_t(i + n - 1) * uint32_t(du);
-                const int lowest = (int(read) >> 16) - first;
+                // At most two pixels a step, a vector's pairs lie within two vectors from the first of them. What the
+                // lanes beyond the last sample pick is never laid, and a permute reads nothing beyond its vectors.
+                const int lowest = int(read) >> 16;
                 V::PairsWithin(blended + lowest, V::Sub32(offsets, V::Set32(lowest)), left, right);
             }
             else
-                V::Pairs(blended, offsets, left, right);
+                V::Pairs(blended, Repeat(offsets, n), left, right);
             if (Unseen<put>(left, right))
-                continue;
+                return;
             Fractions(us, lo, hi);
             Lay<put>(to + i, n, Mix(V::Lo(left), V::Lo(right), lo), Mix(V::Hi(left), V::Hi(right), hi), fade);
-        }
+        };
+        // The first sample of a whole vector reads its first pair, or its last where the steps go left. Whole vectors
+        // are laid in a loop of their own, and the few samples after them once.
+        const uint32_t origin = uint32_t(u) - (uint32_t(first) << 16);
+        T us = Steps(int(uint32_t(u) + uint32_t(i) * uint32_t(du)), du);
+        uint32_t firstRead = origin + uint32_t(i + (du < 0 ? P - 1 : 0)) * uint32_t(du);
+        for (; i + P <= count; i += P, us = V::Add32(us, step), firstRead += uint32_t(P) * uint32_t(du))
+            across(i, P, us, firstRead);
+        if (i < count)
+            across(i, count - i, us, du >= 0 ? firstRead : origin + uint32_t(count - 1) * uint32_t(du));
     }
 
     // Each line's sampler is inlined, so that what its steps and weight give is worked out once for all of them.
