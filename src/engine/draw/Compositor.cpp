@@ -594,16 +594,53 @@ constexpr float BoxCost = 96 * 96;
 // Beyond this many boxes, the two whose union grows least are joined.
 constexpr size_t MostBoxes = 16;
 
+// What Join asks of its boxes, as rectangles and as stretches in whole pixels. Stretches of at most WholeJoinReach from
+// the origin are joined as whole numbers: a float holds every edge, width and sum of them exactly, so the same
+// stretches come out as from their rectangles, in fewer steps to each comparison.
+constexpr int WholeJoinReach = 1 << 23;
+
+bool Holds(const Rect& each, const Rect& box)
+{
+    return box.x >= each.x && box.y >= each.y && box.x + box.w <= each.x + each.w && box.y + box.h <= each.y + each.h;
+}
+
+bool Overlap(const Rect& a, const Rect& b)
+{
+    return !a.Intersection(b).Empty();
+}
+
+bool Holds(const Part& each, const Part& part)
+{
+    return part.left >= each.left && part.top >= each.top && part.right <= each.right && part.bottom <= each.bottom;
+}
+
+bool Overlap(const Part& a, const Part& b)
+{
+    return std::min(a.right, b.right) > std::max(a.left, b.left) &&
+           std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
+}
+
+Part Union(const Part& a, const Part& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+float Area(const Part& part)
+{
+    return float(part.right - part.left) * float(part.bottom - part.top);
+}
+
 // Joins `box` to those that it overlaps or that it is cheaper to draw together with, by `cost` for each one.
-void Join(std::vector<Rect>& boxes, Rect box, float cost)
+template <class Box>
+void Join(std::vector<Box>& boxes, Box box, float cost)
 {
     // Most of what changes lies inside a box already: the parts of a figure inside the figure.
-    for (const Rect& each : boxes)
-        if (box.x >= each.x && box.y >= each.y && box.x + box.w <= each.x + each.w && box.y + box.h <= each.y + each.h)
+    for (const Box& each : boxes)
+        if (Holds(each, box))
             return;
     for (size_t i = 0; i < boxes.size();)
-        if (const Rect both = Union(boxes[i], box);
-            !boxes[i].Intersection(box).Empty() || Area(both) <= Area(boxes[i]) + Area(box) + cost)
+        if (const Box both = Union(boxes[i], box);
+            Overlap(boxes[i], box) || Area(both) <= Area(boxes[i]) + Area(box) + cost)
         {
             box = both;
             boxes[i] = boxes.back();
@@ -613,33 +650,6 @@ void Join(std::vector<Rect>& boxes, Rect box, float cost)
         else
             ++i;
     boxes.push_back(box);
-}
-
-// The same as Join, for stretches in whole pixels of at most WholeJoinReach from the origin, where a float holds
-// every edge, width and sum of them exactly: the same stretches come out, with fewer steps to each comparison.
-constexpr int WholeJoinReach = 1 << 23;
-
-void Join(std::vector<Part>& parts, Part part, float cost)
-{
-    for (const Part& each : parts)
-        if (part.left >= each.left && part.top >= each.top && part.right <= each.right && part.bottom <= each.bottom)
-            return;
-    const auto area = [](const Part& a) { return float(a.right - a.left) * float(a.bottom - a.top); };
-    for (size_t i = 0; i < parts.size();)
-        if (const Part each = parts[i], both{std::min(each.left, part.left), std::min(each.top, part.top),
-                                             std::max(each.right, part.right), std::max(each.bottom, part.bottom)};
-            (std::min(each.right, part.right) > std::max(each.left, part.left) &&
-             std::min(each.bottom, part.bottom) > std::max(each.top, part.top)) ||
-            area(both) <= area(each) + area(part) + cost)
-        {
-            part = both;
-            parts[i] = parts.back();
-            parts.pop_back();
-            i = 0;
-        }
-        else
-            ++i;
-    parts.push_back(part);
 }
 
 // Columns [first, end).
