@@ -14,9 +14,6 @@ public:
     // A curve without keys gives the fallback. Most of a rig's curves have none, and a pose asks for each.
     float At(float time, float fallback) const { return m_keys.empty() ? fallback : Keyed(time); }
     bool HasKeys() const { return !m_keys.empty(); }
-    // Where its keys lie, and their bytes.
-    const void* KeysAt() const { return m_keys.data(); }
-    size_t KeyBytes() const { return m_keys.size() * sizeof m_keys[0]; }
 
 private:
     float Keyed(float time) const;

@@ -224,30 +224,6 @@ bool Figure::LayoutKey(Fingerprint&)
     return true;
 }
 
-// Tells the layout what a pose reads and writes, but for the keys of the curves and the mounts' nodes, which it notes
-// as it meets them.
-void Figure::NotePosing() const
-{
-    const auto note = [](const auto& items) { Layout::Note(items.data(), items.size() * sizeof items[0]); };
-    Layout::Note(this, sizeof *this);
-    Layout::Note(m_model, sizeof *m_model);
-    note(m_model->parts);
-    const Rig& rig = *m_model->rig;
-    Layout::Note(&rig, sizeof rig);
-    note(rig.bones);
-    note(rig.poseOrder);
-    note(m_pose);
-    note(m_still);
-    note(m_mounts);
-    for (const Clip* clip : {m_clip, m_former})
-        if (clip)
-        {
-            Layout::Note(clip, sizeof *clip);
-            note(clip->moves);
-            note(clip->tracks);
-        }
-}
-
 // Posing waits until the figure is about to be shown, so that a step costs next to nothing.
 void Figure::OnLayout()
 {
@@ -268,7 +244,6 @@ void Figure::OnLayout()
         return;
     m_posed = inputs;
     const Rig& rig = *m_model->rig;
-    NotePosing();
     const Affine placement = Placement();
     const float blend = m_former ? std::min(m_played / BlendSeconds, 1.f) : 1;
     const float liveliness = m_clip->still ? std::max(1 - 2 * m_time, 0.f) : 1;
@@ -291,11 +266,7 @@ void Figure::OnLayout()
             const Channels rest = now;
             // Most clips move only a few bones.
             if (m_clip->moves[i])
-            {
                 now = Sample(m_clip->tracks[i], m_time, rest);
-                for (const Curve& curve : m_clip->tracks[i])
-                    Layout::Note(curve.KeysAt(), curve.KeyBytes());
-            }
             const Channels former =
                 blend < 1 ? (m_former->moves[i] ? Sample(m_former->tracks[i], m_formerTime, rest) : rest) : now;
             // Most bones have no sway, a still one needs no sine, and bones that sway in time share one.
@@ -313,9 +284,6 @@ void Figure::OnLayout()
         m_pose[i] = {joint * Affine{1, 0, 0, 1, -pivot.x, -pivot.y}, parent.alpha * now[ChannelAlpha], swing};
         if (const Ref<Node>& mount = m_mounts[i]; bone.mount && mount)
         {
-            Layout::Note(mount.SlotAddress(), sizeof(ObjectSlot));
-            Layout::Note(&mount->position, sizeof mount->position);
-            Layout::Note(&mount->alpha, sizeof mount->alpha);
             const float width = std::hypot(joint.a, joint.b);
             mount->position = {joint.tx, joint.ty};
             mount->rotation = std::atan2(joint.b, joint.a) * 180 / std::numbers::pi_v<float>;

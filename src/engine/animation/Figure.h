@@ -61,8 +61,6 @@ private:
     };
 
     void CreateMounts();
-    // Tells the layout what posing reads, for its next run to ask for ahead.
-    void NotePosing() const;
     Affine Placement() const;
     // Draws the bones from `first` up to the next mount.
     void DrawLayer(Painter painter, size_t first) const;

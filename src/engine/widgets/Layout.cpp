@@ -5,7 +5,6 @@
 #include "engine/widgets/ScrollView.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -37,42 +36,6 @@ std::unordered_map<const Node*, AfterList> g_afterLists;
 constexpr uint32_t AfterListRuns = 256;
 bool g_checking = false;
 std::vector<std::string> g_stale;
-
-// What the components run at the end of the last run from a root read, as line-aligned addresses with a count of lines
-// in their low bits, and those that this run notes.
-struct Ahead
-{
-    const Node* root = nullptr;
-    std::vector<uintptr_t> last, next;
-};
-// The world's camera and the interface's, and a few that come and go.
-std::array<Ahead, 4> g_ahead;
-Ahead* g_noting = nullptr;
-constexpr uintptr_t Line = 64;
-// More than the caches near the core hold is not worth asking for.
-constexpr size_t MostNoted = 8192;
-
-// Asks for what the end of the last run from `root` read, and begins noting this one's.
-Ahead& Retrace(const Node& root)
-{
-    auto found = std::ranges::find(g_ahead, &root, &Ahead::root);
-    if (found == g_ahead.end())
-    {
-        found = std::ranges::find(g_ahead, nullptr, &Ahead::root);
-        if (found == g_ahead.end())
-            found = g_ahead.begin() + ptrdiff_t(g_pass % g_ahead.size());
-        *found = {&root};
-    }
-    std::swap(found->last, found->next);
-    found->next.clear();
-    for (const uintptr_t noted : found->last)
-    {
-        const char* at = reinterpret_cast<const char*>(noted & ~(Line - 1));
-        for (uintptr_t lines = noted & (Line - 1); lines > 0; --lines, at += Line)
-            __builtin_prefetch(at);
-    }
-    return *found;
-}
 
 float PadX(const LayoutStyle& style)
 {
@@ -621,15 +584,6 @@ void RunAfter(Component& component)
     g_after.push_back(&component);
 }
 
-void Note(const void* at, size_t bytes)
-{
-    if (!g_noting || !at || !bytes || g_noting->next.size() >= MostNoted)
-        return;
-    const uintptr_t start = reinterpret_cast<uintptr_t>(at), end = start + bytes;
-    for (uintptr_t line = start & ~(Line - 1); line < end; line += (Line - 1) * Line)
-        g_noting->next.push_back(line | std::min<uintptr_t>(Line - 1, (end - line + Line - 1) / Line));
-}
-
 std::vector<std::string> Check(bool on)
 {
     g_checking = on;
@@ -650,21 +604,17 @@ void Run(Node& root, Vec2 size, bool reuse)
     try
     {
         g_after.clear();
-        Ahead& ahead = Retrace(root);
         if (reuse)
             Sweep(root);
         Arrange(root, size);
-        g_noting = &ahead;
         for (size_t i = 0; i < g_after.size(); ++i)
             g_after[i]->OnLayout();
-        g_noting = nullptr;
         g_after.clear();
         if (g_pass % AfterListRuns == 0)
             std::erase_if(g_afterLists, [](const auto& kept) { return g_pass - kept.second.used > AfterListRuns; });
     }
     catch (...)
     {
-        g_noting = nullptr;
         g_after.clear();
         ++g_failures;
         MarkAll(*top);

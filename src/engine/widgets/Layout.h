@@ -25,11 +25,6 @@ void Arrange(Node& node, Vec2 size);
 // node kept its place. For one whose OnLayout moves only what the layout does not read, such as a figure that poses its
 // mounts, so that it can key its layout; asked for from its LayoutKey.
 void RunAfter(Component& component);
-// Notes memory that such a component reads as it runs at the end, so that the next run from the same root asks for it
-// at its start, while the sweep and the arrangement go on: after the loop's sleep it would wait for one line at a time.
-// Only addresses are kept: asking for one that has been freed since reads nothing. Outside of that end, it does
-// nothing.
-void Note(const void* at, size_t bytes);
 // While on, every tree that a run keeps without walking it is also summed up afresh, and the paths of those that read
 // otherwise than when they were last walked (a change that raised no mark) are gathered. Gives those gathered so far,
 // and forgets them.
