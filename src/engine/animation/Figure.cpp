@@ -15,6 +15,13 @@ COMPONENT(Figure, Component, FIELDS(figure, playing, speed, unscaled, fit, tint,
 namespace
 {
 constexpr float BlendSeconds = 0.1f;
+
+// Where a bone posed with those channels lies in its parent's coordinates.
+[[gnu::always_inline]] inline Affine Local(const Bone& bone, Vec2 pivot, const Channels& now)
+{
+    return Affine::From(pivot + Vec2{now[ChannelX], now[ChannelY]}, now[ChannelTurn] + bone.angle,
+                        Vec2{now[ChannelWidth], now[ChannelHeight]} * bone.scale);
+}
 }
 
 // Draws the bones that lie in front of a mount, so that a hand closes over what it holds.
@@ -102,6 +109,7 @@ void Figure::SetFigure(std::string_view name)
     m_mounts.clear();
     m_pose.clear();
     m_held.clear();
+    m_still.clear();
     m_clip = nullptr;
     ++m_plays;
     if (!m_model)
@@ -109,6 +117,10 @@ void Figure::SetFigure(std::string_view name)
     // A crowd should not breathe in step.
     m_age = CosmeticRandom.Range(0.f, 10.f);
     CreateMounts();
+    const auto& bones = m_model->rig->bones;
+    m_still.resize(bones.size());
+    for (size_t i = 0; i < bones.size(); ++i)
+        m_still[i] = Local(bones[i], m_model->parts[i].pivot, RestChannels);
     Play("idle");
 }
 
@@ -248,7 +260,7 @@ void Figure::OnLayout()
         // A bone that the clip leaves at rest and that does not sway, once no clip fades out, lies where it always
         // lies from its parent: the channels would come to the rest's below, bit for bit.
         if (blend == 1 && !m_clip->moves[i] && !bone.sways)
-            local = m_model->still[i];
+            local = m_still[i];
         else
         {
             const Channels rest = now;

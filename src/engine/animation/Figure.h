@@ -82,6 +82,8 @@ private:
     // The mounts and the layers between them.
     std::vector<Ref<Node>> m_children;
     std::vector<PosedBone> m_pose;
+    // Where each bone lies from its parent at rest.
+    std::vector<Affine> m_still;
     // All that the last pose was made from, compared by their bits, as 0 and -0 may pose apart.
     struct PoseInputs
     {

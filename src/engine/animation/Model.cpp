@@ -19,12 +19,6 @@ ModelLibrary::ModelLibrary(const std::vector<Definition>& definitions)
             ReadVariants(element);
         element.ExpectAllRead();
     }
-    for (auto& [name, model] : models)
-    {
-        model.still.clear();
-        for (size_t i = 0; i < model.parts.size(); ++i)
-            model.still.push_back(Local(model.rig->bones[i], model.parts[i].pivot, RestChannels));
-    }
 }
 
 void ModelLibrary::ReadModel(Model& model, const Definition& element) const

@@ -35,8 +35,6 @@ struct Model
     const Rig* rig = nullptr;
     // One for each bone.
     std::vector<Part> parts;
-    // Where each bone lies from its parent at rest, shared by all the figures that show this one.
-    std::vector<Affine> still;
     Palette palette;
     float scale = 1;
     // The width of the strokes that its pictures leave open.

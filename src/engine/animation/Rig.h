@@ -44,13 +44,6 @@ struct Bone
     bool sways = false;
 };
 
-// Where a bone posed with those channels lies in its parent's coordinates, from its pivot.
-[[gnu::always_inline]] inline Affine Local(const Bone& bone, Vec2 pivot, const Channels& now)
-{
-    return Affine::From(pivot + Vec2{now[ChannelX], now[ChannelY]}, now[ChannelTurn] + bone.angle,
-                        Vec2{now[ChannelWidth], now[ChannelHeight]} * bone.scale);
-}
-
 // A named movement of a rig's bones.
 struct Clip
 {
