@@ -31,9 +31,6 @@ constexpr int MostStepsAtOnce = 5;
 constexpr int LoadingTopPad = 16 << 20, DefaultTopPad = 128 << 10;
 // Frames between two returns of the heaps' free pages to the system.
 constexpr int TrimEvery = 5 * Time::StepsPerSecond;
-// How long before the step's time the wait stops to ask for what the next listing reads: longer, and the scheduler's
-// second wake and what the step pushes out of the caches cost more than the lines save.
-constexpr double FetchLead = 0.2e-3;
 
 // Unlike the steady clock, it goes on while the machine sleeps, as the server's clock does.
 double SecondsSinceBoot()
@@ -127,17 +124,7 @@ public:
     void Frame(bool closing)
     {
         // The wait for the step's time comes first, so that a shown frame is not held back and the input is fresh.
-        // Shown, the wait ends a little early to ask for what the next listing reads, which comes in while the
-        // thread sleeps the rest of the way; a frame that is late, or too near its time, does not wait more.
-        const double left = m_start + m_stepped - SecondsSinceBoot();
-        if (!m_minimised && left > FetchLead)
-        {
-            std::this_thread::sleep_for(RealTime(left - FetchLead));
-            Screen::FetchAhead();
-            std::this_thread::sleep_for(RealTime(m_start + m_stepped - SecondsSinceBoot()));
-        }
-        else
-            std::this_thread::sleep_for(RealTime(left));
+        std::this_thread::sleep_for(RealTime(m_start + m_stepped - SecondsSinceBoot()));
         for (SDL_Event event; SDL_PollEvent(&event);)
             Handle(event);
         // The pause notice starts a save, which needs steps until it is answered. Asking walks the whole scene, so

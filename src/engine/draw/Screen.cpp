@@ -91,12 +91,14 @@ public:
     {
         std::swap(m_last, m_next);
         m_room = m_next.size();
-        Fetch(m_last, std::exchange(m_count, 0));
+        const size_t count = std::exchange(m_count, 0);
+        for (size_t i = 0; i < count; ++i)
+        {
+            const char* at = reinterpret_cast<const char*>(m_last[i] & ~uintptr_t(7));
+            for (uintptr_t lines = m_last[i] & 7; lines > 0; --lines, at += Line)
+                __builtin_prefetch(at);
+        }
     }
-
-    // Asks ahead for what the last recording read. The recording asks again, for what has gone out of the caches
-    // since, which costs little for what has not.
-    void FetchAhead() const { Fetch(m_next, m_count); }
 
     // A node that the listing met, with its lists of children and components.
     [[gnu::always_inline]] void Note(const Node& node)
@@ -123,16 +125,6 @@ private:
     static constexpr size_t Line = 64;
     // More than the caches near the core hold is not worth asking for.
     static constexpr size_t Most = 16384;
-
-    static void Fetch(const std::vector<uintptr_t>& noted, size_t count)
-    {
-        for (size_t i = 0; i < count; ++i)
-        {
-            const char* at = reinterpret_cast<const char*>(noted[i] & ~uintptr_t(7));
-            for (uintptr_t lines = noted[i] & 7; lines > 0; --lines, at += Line)
-                __builtin_prefetch(at);
-        }
-    }
 
     static uintptr_t Lines(size_t bytes) { return std::min<uintptr_t>(7, (bytes + Line - 1) / Line); }
 
@@ -454,11 +446,6 @@ void Prepare(Node& node)
     if (g_opening.size() >= MostPreparing)
         g_opening.erase(g_opening.begin());
     g_opening.push_back({Ref<Node>(&node), OpeningFrames, {}, false});
-}
-
-void FetchAhead()
-{
-    g_trail.FetchAhead();
 }
 
 void Record(std::vector<DrawCommand>& commands, bool reuse)

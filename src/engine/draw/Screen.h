@@ -37,9 +37,6 @@ std::vector<Placed> Shown(bool interfaceOnly = false);
 // A component whose key and place are those of the last frame lists again what it listed then; `reuse` false lays
 // out and lists everything anew, and keeps nothing for the next frame to compare with.
 void Record(std::vector<DrawCommand>& commands, bool reuse = true);
-// Asks for the memory that the last recording read, so that it comes in before the next one begins: for a loop that
-// waits between frames, a little before its wait ends.
-void FetchAhead();
 // While one lives, every recording is listed as at the moment it began, as one frame listed over again should be: what
 // an opening window holds back for a while is held back in each of them alike.
 class SameMoment
