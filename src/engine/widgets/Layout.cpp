@@ -364,7 +364,24 @@ void MarkAll(Node& node)
 // anew, and not kept afterwards, only where its size changes. A tree that sorts by names (which change without a mark)
 // is walked every time; one that only asks to lay out again at the end of every run (a figure posing) is stepped over
 // too, and asks for what its last sweep found.
-bool Sweep(Node& node)
+bool SweepFrom(Node& node);
+
+// Most nodes that a sweep meets have changed in nothing, below them neither, and need not be swept every time: they are
+// stepped over here, without a call. The rest, and all while checking, go on to SweepFrom.
+[[gnu::always_inline]] inline bool Sweep(Node& node)
+{
+    auto& notes = node.measured;
+    if (!node.relayout && notes.kept && !notes.always && !g_checking)
+    {
+        notes.swept = notes.pass = g_pass;
+        notes.same = notes.held = true;
+        ++g_tally.unwalked;
+        return true;
+    }
+    return SweepFrom(node);
+}
+
+bool SweepFrom(Node& node)
 {
     auto& notes = node.measured;
     AfterList* asks = nullptr;
@@ -422,7 +439,8 @@ bool Sweep(Node& node)
     for (const uint64_t word : words)
         print << word;
     // A child made where a gone one was keys as that one did, but has none of its places: the node is placed anew.
-    bool fixed = true, alike = true;
+    // Gathered aside, as the sweeps below could write to this node for all the compiler knows.
+    bool fixed = true, alike = true, always = notes.always;
     for (Node* child : node.Children())
     {
         // A node's address is a multiple of its alignment, so the lowest bit is free for whether it is active.
@@ -432,13 +450,14 @@ bool Sweep(Node& node)
         if (child->ActiveSelf())
         {
             fixed = Sweep(*child) && fixed;
-            alike = alike && child->measured.same;
-            notes.always = notes.always || child->measured.always;
-            others = others || (child->measured.always && !child->measured.after);
+            const auto& below = child->measured;
+            alike = alike && below.same;
+            always = always || below.always;
+            others = others || (below.always && !below.after);
         }
     }
     const uint64_t key = print.Value();
-    notes.always = notes.always || g_after.size() != after;
+    notes.always = always || g_after.size() != after;
     notes.after = notes.always && !others && fixed;
     if (notes.after)
     {
