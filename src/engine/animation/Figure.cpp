@@ -16,6 +16,16 @@ namespace
 {
 constexpr float BlendSeconds = 0.1f;
 
+// Asks for the lines of a list ahead of its use.
+template <class T>
+void Ask(const std::vector<T>& items)
+{
+    constexpr uintptr_t Line = 64;
+    const uintptr_t end = reinterpret_cast<uintptr_t>(items.data() + items.size());
+    for (uintptr_t line = reinterpret_cast<uintptr_t>(items.data()) & ~(Line - 1); line < end; line += Line)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
 // Where a bone posed with those channels lies in its parent's coordinates.
 [[gnu::always_inline]] inline Affine Local(const Bone& bone, Vec2 pivot, const Channels& now)
 {
@@ -243,7 +253,17 @@ void Figure::OnLayout()
     if (std::memcmp(&inputs, &m_posed, sizeof inputs) == 0 && m_pose.size() == m_model->rig->bones.size())
         return;
     m_posed = inputs;
+    // A pose follows the loop's sleep, which leaves the model and the figure's lists out of the caches, and walks the
+    // bones one by one: asked for together here, their lines arrive side by side instead of one at a time.
+    Ask(m_pose);
+    Ask(m_still);
+    Ask(m_mounts);
+    Ask(m_model->parts);
+    Ask(m_clip->moves);
+    Ask(m_clip->tracks);
     const Rig& rig = *m_model->rig;
+    Ask(rig.poseOrder);
+    Ask(rig.bones);
     const Affine placement = Placement();
     const float blend = m_former ? std::min(m_played / BlendSeconds, 1.f) : 1;
     const float liveliness = m_clip->still ? std::max(1 - 2 * m_time, 0.f) : 1;
