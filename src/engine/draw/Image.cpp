@@ -167,11 +167,17 @@ void Image::Prefetch(int left, int top, int right, int bottom) const
     top = std::max(top, -1), bottom = std::min(bottom, m_height + 1);
     if (left >= right || top >= bottom)
         return;
-    for (int y = top; y < bottom; ++y)
-    {
-        const size_t row = size_t(y + 1) * size_t(Stride());
-        lines(m_pixels[row + size_t(left + 1)], m_pixels[row + size_t(right)]);
-    }
+    // Rows that leave fewer columns between them than a line of the cache holds leave no line between them unread, as
+    // a small picture's do: they are asked for as one stretch, each line once, instead of a row at a time.
+    const size_t stride = size_t(Stride());
+    if ((stride - size_t(right - left)) * sizeof(uint32_t) < 64)
+        lines(m_pixels[size_t(top + 1) * stride + size_t(left + 1)], m_pixels[size_t(bottom) * stride + size_t(right)]);
+    else
+        for (int y = top; y < bottom; ++y)
+        {
+            const size_t row = size_t(y + 1) * stride;
+            lines(m_pixels[row + size_t(left + 1)], m_pixels[row + size_t(right)]);
+        }
     // And what is looked up about those rows, from its first element to its last.
     const int first = std::max(top, 0), end = std::min(bottom, m_height);
     if (first < end && !m_spans.empty())
