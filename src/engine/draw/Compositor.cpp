@@ -790,7 +790,7 @@ void Prefetch(const Listed& each, const Part& part)
     if (each.kind == Kind::Copied)
     {
         const int dx = int(command.place.tx), dy = int(command.place.ty);
-        image.Prefetch(part.left - dx, part.top - dy, part.right - dx, part.bottom - dy);
+        image.Prefetch(part.left - dx, part.top - dy, part.right - dx, part.bottom - dy, Image::SpansLookedUp);
     }
     else if (each.kind == Kind::Sampled)
     {
@@ -800,7 +800,8 @@ void Prefetch(const Listed& each, const Part& part)
                                       float(part.bottom - part.top)})
                              .Intersection(image.Ink().Grown(1));
         if (!box.Empty() && std::isfinite(box.x + box.y + box.w + box.h))
-            image.Prefetch(int(box.x) - 1, int(box.y) - 1, int(box.x + box.w) + 1, int(box.y + box.h) + 1);
+            image.Prefetch(int(box.x) - 1, int(box.y) - 1, int(box.x + box.w) + 1, int(box.y + box.h) + 1,
+                           Image::ReachLookedUp);
     }
 }
 

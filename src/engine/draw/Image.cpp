@@ -145,7 +145,7 @@ void Image::WriteRows(uint32_t* bordered, bool cleared) const
     }
 }
 
-void Image::Prefetch(int left, int top, int right, int bottom) const
+void Image::Prefetch(int left, int top, int right, int bottom, unsigned lookUps) const
 {
     if (Packed())
         return;
@@ -180,11 +180,11 @@ void Image::Prefetch(int left, int top, int right, int bottom) const
         }
     // And what is looked up about those rows, from its first element to its last.
     const int first = std::max(top, 0), end = std::min(bottom, m_height);
-    if (first < end && !m_spans.empty())
+    if (first < end && !m_spans.empty() && (lookUps & SpansLookedUp))
         lines(m_spans[size_t(first)], m_spans[size_t(end - 1)]);
     // The samples that read those rows lie between bordered rows r and r + 1 for r from top to bottom, and the reach of
     // each is kept at row r.
-    if (!m_reach.empty())
+    if (!m_reach.empty() && (lookUps & ReachLookedUp))
         lines(m_reach[size_t(std::clamp(top, 0, m_height)) * ReachLevels],
               m_reach[size_t(std::clamp(bottom, 0, m_height)) * ReachLevels + ReachLevels - 1]);
 }
