@@ -145,23 +145,46 @@ void Image::WriteRows(uint32_t* bordered, bool cleared) const
     }
 }
 
+namespace
+{
+// Asks for the line of the cache that holds `at`. A loop that does nothing but prefetch may be taken for one without
+// effects and dropped whole by the compiler, so on x86-64 the instruction is written out, where it is always kept.
+[[gnu::always_inline]] inline void FetchLine(uintptr_t at)
+{
+#if defined(__x86_64__)
+    asm volatile("prefetcht0 %0" : : "m"(*reinterpret_cast<const char*>(at)));
+#else
+    __builtin_prefetch(reinterpret_cast<const void*>(at));
+#endif
+}
+}
+
 void Image::Prefetch(int left, int top, int right, int bottom, unsigned lookUps) const
 {
     if (Packed())
         return;
     // Every line of the cache from the one that holds `first` to the one that holds `last`. Both are reached by their
     // index, so that a build that checks indices checks these too: a prefetch is never stopped for lying outside.
-    // Two lines a step: a row of a picture spans a few of them.
+    // Four lines a step, then two and one: the rows of a small picture are asked for together, as one stretch of many
+    // lines.
     const auto lines = [](const auto& first, const auto& last) {
         const auto end = reinterpret_cast<uintptr_t>(&last);
         auto at = reinterpret_cast<uintptr_t>(&first) & ~uintptr_t(63);
-        for (; at + 64 <= end; at += 128)
+        for (; at + 192 <= end; at += 256)
         {
-            __builtin_prefetch(reinterpret_cast<const void*>(at));
-            __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
+            FetchLine(at);
+            FetchLine(at + 64);
+            FetchLine(at + 128);
+            FetchLine(at + 192);
+        }
+        if (at + 64 <= end)
+        {
+            FetchLine(at);
+            FetchLine(at + 64);
+            at += 128;
         }
         if (at <= end)
-            __builtin_prefetch(reinterpret_cast<const void*>(at));
+            FetchLine(at);
     };
     left = std::max(left, -1), right = std::min(right, m_width + 1);
     top = std::max(top, -1), bottom = std::min(bottom, m_height + 1);
