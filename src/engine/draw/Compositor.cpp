@@ -386,18 +386,19 @@ struct Starts
     }
 };
 
-void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
+// `back` takes the screen to the picture: the inverse of the command's place, worked out once for all of its pieces.
+void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Affine& back, const Weights& weights,
+                 Target target, Area area)
 {
     // Each slice samples its pixels as the whole piece would: every row is stepped from the picture's own edge.
     if (area.right - area.left > MostRunsInRow * Chunk)
     {
         for (int left = area.left; left < area.right; left += MostRunsInRow * Chunk)
-            DrawSampled(loops, command, weights, target,
+            DrawSampled(loops, command, back, weights, target,
                         {left, area.top, std::min(area.right, left + MostRunsInRow * Chunk), area.bottom});
         return;
     }
     const Image& image = *command.image;
-    const Affine back = command.place.Inverse();
     const auto fixed = [](float value) { return int64_t(std::clamp(value, -1e9f, 1e9f) * 65536); };
     // A pixel's centre is at +0.5 and the border adds 1, so sample n.0 lies on source coordinate n - 0.5.
     const Rect ink = image.Ink().Grown(0.5f).Intersection(
@@ -745,6 +746,8 @@ struct Listed
     Kind kind;
     // Whatever lies under the pixels that it paints opaque is never seen: it covers them with their own colour.
     bool covers;
+    // For a sampled one, from the screen back to its picture: each of its pieces is fetched and drawn through it.
+    Affine back;
 };
 
 // The columns of its part in which a command that covers paints rows [top, bottom) opaque; none where it is empty.
@@ -787,17 +790,18 @@ void Prefetch(const Listed& each, const Part& part)
     if (each.kind == Kind::Copied)
     {
         const int dx = int(command.place.tx), dy = int(command.place.ty);
-        image.Prefetch(part.left - dx, part.top - dy, part.right - dx, part.bottom - dy);
+        image.Prefetch(part.left - dx, part.top - dy, part.right - dx, part.bottom - dy, Image::SpansLookedUp);
     }
     else if (each.kind == Kind::Sampled)
     {
         // The bilinear samples of the piece lie within its box taken back to the picture, and within the ink.
-        const Rect box = command.place.Inverse()
+        const Rect box = each.back
                              .Bounds({float(part.left), float(part.top), float(part.right - part.left),
                                       float(part.bottom - part.top)})
                              .Intersection(image.Ink().Grown(1));
         if (!box.Empty() && std::isfinite(box.x + box.y + box.w + box.h))
-            image.Prefetch(int(box.x) - 1, int(box.y) - 1, int(box.x + box.w) + 1, int(box.y + box.h) + 1);
+            image.Prefetch(int(box.x) - 1, int(box.y) - 1, int(box.x + box.w) + 1, int(box.y + box.h) + 1,
+                           Image::ReachLookedUp);
     }
 }
 
@@ -1098,8 +1102,8 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
         FetchHeader(*command.image);
         const Weights weights(command.paint);
         // A tint keeps an opaque pixel opaque, and so does a flash.
-        listed.push_back(
-            {&command, part, weights, kind, kind != Kind::Sampled && !weights.additive && weights.a == 256});
+        listed.push_back({&command, part, weights, kind, kind != Kind::Sampled && !weights.additive && weights.a == 256,
+                          kind == Kind::Sampled ? command.place.Inverse() : Affine{}});
         for (int b = BandOf(part.top); b <= BandOf(part.bottom - 1); ++b)
             ++firsts[size_t(b - firstBand) + 2];
     }
@@ -1162,11 +1166,13 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
             if (i + 1 < order.size())
                 Prefetch(listed[order[i + 1].first], pieces[order[i + 1].second]);
             const Listed& each = listed[order[i].first];
-            const auto draw = each.kind == Kind::Packed   ? DrawPacked
-                              : each.kind == Kind::Copied ? DrawCopied
-                              : each.kind == Kind::Column ? DrawColumn
-                                                          : DrawSampled;
-            draw(loops, *each.command, each.weights, target, pieces[order[i].second]);
+            const Part& piece = pieces[order[i].second];
+            if (each.kind == Kind::Sampled)
+                DrawSampled(loops, *each.command, each.back, each.weights, target, piece);
+            else
+                (each.kind == Kind::Packed   ? DrawPacked
+                 : each.kind == Kind::Copied ? DrawCopied
+                                             : DrawColumn)(loops, *each.command, each.weights, target, piece);
         }
     }
 }

@@ -145,40 +145,69 @@ void Image::WriteRows(uint32_t* bordered, bool cleared) const
     }
 }
 
-void Image::Prefetch(int left, int top, int right, int bottom) const
+namespace
+{
+// Asks for the line of the cache that holds `at`. A loop that does nothing but prefetch may be taken for one without
+// effects and dropped whole by the compiler, so on x86-64 the instruction is written out, where it is always kept.
+[[gnu::always_inline]] inline void FetchLine(uintptr_t at)
+{
+#if defined(__x86_64__)
+    asm volatile("prefetcht0 %0" : : "m"(*reinterpret_cast<const char*>(at)));
+#else
+    __builtin_prefetch(reinterpret_cast<const void*>(at));
+#endif
+}
+}
+
+void Image::Prefetch(int left, int top, int right, int bottom, unsigned lookUps) const
 {
     if (Packed())
         return;
     // Every line of the cache from the one that holds `first` to the one that holds `last`. Both are reached by their
     // index, so that a build that checks indices checks these too: a prefetch is never stopped for lying outside.
-    // Two lines a step: a row of a picture spans a few of them.
+    // Four lines a step, then two and one: the rows of a small picture are asked for together, as one stretch of many
+    // lines.
     const auto lines = [](const auto& first, const auto& last) {
         const auto end = reinterpret_cast<uintptr_t>(&last);
         auto at = reinterpret_cast<uintptr_t>(&first) & ~uintptr_t(63);
-        for (; at + 64 <= end; at += 128)
+        for (; at + 192 <= end; at += 256)
         {
-            __builtin_prefetch(reinterpret_cast<const void*>(at));
-            __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
+            FetchLine(at);
+            FetchLine(at + 64);
+            FetchLine(at + 128);
+            FetchLine(at + 192);
+        }
+        if (at + 64 <= end)
+        {
+            FetchLine(at);
+            FetchLine(at + 64);
+            at += 128;
         }
         if (at <= end)
-            __builtin_prefetch(reinterpret_cast<const void*>(at));
+            FetchLine(at);
     };
     left = std::max(left, -1), right = std::min(right, m_width + 1);
     top = std::max(top, -1), bottom = std::min(bottom, m_height + 1);
     if (left >= right || top >= bottom)
         return;
-    for (int y = top; y < bottom; ++y)
-    {
-        const size_t row = size_t(y + 1) * size_t(Stride());
-        lines(m_pixels[row + size_t(left + 1)], m_pixels[row + size_t(right)]);
-    }
+    // Rows that leave fewer columns between them than a line of the cache holds leave no line between them unread, as
+    // a small picture's do: they are asked for as one stretch, each line once, instead of a row at a time.
+    const size_t stride = size_t(Stride());
+    if ((stride - size_t(right - left)) * sizeof(uint32_t) < 64)
+        lines(m_pixels[size_t(top + 1) * stride + size_t(left + 1)], m_pixels[size_t(bottom) * stride + size_t(right)]);
+    else
+        for (int y = top; y < bottom; ++y)
+        {
+            const size_t row = size_t(y + 1) * stride;
+            lines(m_pixels[row + size_t(left + 1)], m_pixels[row + size_t(right)]);
+        }
     // And what is looked up about those rows, from its first element to its last.
     const int first = std::max(top, 0), end = std::min(bottom, m_height);
-    if (first < end && !m_spans.empty())
+    if (first < end && !m_spans.empty() && (lookUps & SpansLookedUp))
         lines(m_spans[size_t(first)], m_spans[size_t(end - 1)]);
     // The samples that read those rows lie between bordered rows r and r + 1 for r from top to bottom, and the reach of
     // each is kept at row r.
-    if (!m_reach.empty())
+    if (!m_reach.empty() && (lookUps & ReachLookedUp))
         lines(m_reach[size_t(std::clamp(top, 0, m_height)) * ReachLevels],
               m_reach[size_t(std::clamp(bottom, 0, m_height)) * ReachLevels + ReachLevels - 1]);
 }

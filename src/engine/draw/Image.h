@@ -118,8 +118,14 @@ public:
         return {std::min(a.first, b.first), std::max(a.end, b.end) - 1};
     }
     // Asks the processor to fetch, ahead of their drawing, the pixels of columns [left, right) of rows [top, bottom),
-    // with what the drawing looks up about those rows; cut to the bordered picture. Nothing for a packed image.
-    void Prefetch(int left, int top, int right, int bottom) const;
+    // with what the drawing looks up about those rows; cut to the bordered picture. Nothing for a packed image. A
+    // picture copied looks up the spans of its rows, and one sampled the reach of its rows, and not the other.
+    enum LookUps : unsigned
+    {
+        SpansLookedUp = 1,
+        ReachLookedUp = 2
+    };
+    void Prefetch(int left, int top, int right, int bottom, unsigned lookUps = SpansLookedUp | ReachLookedUp) const;
     // The box around everything that is not clear; all of it until the spans are found, unless it is known ahead.
     const Rect& Ink() const { return m_ink; }
     // What FindSpans will find as the ink, known before the pixels are written.
