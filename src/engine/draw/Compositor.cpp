@@ -174,6 +174,21 @@ void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weig
     }
 }
 
+// The first layer of a band asks for the target's rows this many ahead of the one that it writes: after the loop's
+// sleep, and after the display server has read the last frame, they are seldom in this processor's caches, and each
+// row of a long fill would wait for its lines otherwise.
+constexpr int RowsAhead = 2;
+
+// Asks for the lines of the cache that hold pixels [left, right) of a target's row, to be written.
+[[gnu::always_inline]] inline void PrefetchForWrite(const Pixel* row, int left, int right)
+{
+    if (left >= right)
+        return;
+    const auto end = reinterpret_cast<uintptr_t>(row + right - 1);
+    for (auto at = reinterpret_cast<uintptr_t>(row + left) & ~uintptr_t(63); at <= end; at += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+}
+
 // Fewer pixels than this of an opaque colour are written without a call.
 constexpr int FewFilled = 32;
 
@@ -202,8 +217,13 @@ void DrawPackedRows(const Rows::Loops& loops, const DrawCommand& command, const 
 {
     const Image& image = *command.image;
     const int dx = int(command.place.tx), dy = int(command.place.ty);
+    // A plain packed picture is a backdrop, the first that a band's pixels are written with.
+    for (int y = area.top; Plain && y < std::min(area.bottom, area.top + RowsAhead); ++y)
+        PrefetchForWrite(target.pixels + ptrdiff_t(y) * target.stride, area.left, area.right);
     for (int y = area.top; y < area.bottom; ++y)
     {
+        if (Plain && y + RowsAhead < area.bottom)
+            PrefetchForWrite(target.pixels + ptrdiff_t(y + RowsAhead) * target.stride, area.left, area.right);
         const Image::Span& span = image.SpanOf(y - dy);
         const int first = std::max(area.left, span.first + dx) - dx, end = std::min(area.right, span.end + dx) - dx;
         if (first >= end)
@@ -1151,8 +1171,14 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
             Prefetch(listed[order[0].first], pieces[order[0].second]);
         // The clear colour, where nothing opaque is drawn.
         cover.Uncovered(cut.left, cut.right, [&](int left, int right) {
+            for (int y = top; y < std::min(bottom, top + RowsAhead); ++y)
+                PrefetchForWrite(target.pixels + ptrdiff_t(y) * target.stride, left, right);
             for (int y = top; y < bottom; ++y)
+            {
+                if (y + RowsAhead < bottom)
+                    PrefetchForWrite(target.pixels + ptrdiff_t(y + RowsAhead) * target.stride, left, right);
                 loops.fill(target.pixels + ptrdiff_t(y) * target.stride + left, 0xff0b0818, right - left);
+            }
         });
         for (size_t i = 0; i < order.size(); ++i)
         {
