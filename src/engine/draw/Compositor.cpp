@@ -174,6 +174,28 @@ void DrawCopied(const Rows::Loops& loops, const DrawCommand& command, const Weig
     }
 }
 
+// The first layer of a band asks for the target's rows this many ahead of the one that it writes: after the loop's
+// sleep, and after the display server has read the last frame, they are seldom in this processor's caches, and each
+// row of a long fill would wait for its lines otherwise.
+constexpr int RowsAhead = 2;
+
+// Asks for the lines of the cache that hold pixels [left, right) of a target's row, to be written. Two lines a step:
+// a row of the first layer spans many of them.
+[[gnu::always_inline]] inline void PrefetchForWrite(const Pixel* row, int left, int right)
+{
+    if (left >= right)
+        return;
+    const auto end = reinterpret_cast<uintptr_t>(row + right - 1);
+    auto at = reinterpret_cast<uintptr_t>(row + left) & ~uintptr_t(63);
+    for (; at + 64 <= end; at += 128)
+    {
+        __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+        __builtin_prefetch(reinterpret_cast<const void*>(at + 64), 1);
+    }
+    if (at <= end)
+        __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+}
+
 // Fewer pixels than this of an opaque colour are written without a call.
 constexpr int FewFilled = 32;
 
@@ -195,15 +217,20 @@ constexpr int FewFilled = 32;
 
 // A packed image's row is its runs: one of a colour is laid as that colour, and what lies between them as pixels, which
 // gives the very pixels that laying its whole rows would. A plain picture, as a backdrop is, has a loop of its own,
-// with nothing to tint.
+// with nothing to tint. One that is fresh, the first written over some of its part, asks for the target's rows ahead.
 template <bool Plain>
 void DrawPackedRows(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target,
-                    Area area)
+                    Area area, bool fresh)
 {
     const Image& image = *command.image;
     const int dx = int(command.place.tx), dy = int(command.place.ty);
+    const bool ahead = Plain && fresh;
+    for (int y = area.top; ahead && y < std::min(area.bottom, area.top + RowsAhead); ++y)
+        PrefetchForWrite(target.pixels + ptrdiff_t(y) * target.stride, area.left, area.right);
     for (int y = area.top; y < area.bottom; ++y)
     {
+        if (ahead && y + RowsAhead < area.bottom)
+            PrefetchForWrite(target.pixels + ptrdiff_t(y + RowsAhead) * target.stride, area.left, area.right);
         const Image::Span& span = image.SpanOf(y - dy);
         const int first = std::max(area.left, span.first + dx) - dx, end = std::min(area.right, span.end + dx) - dx;
         if (first >= end)
@@ -244,10 +271,11 @@ void DrawPackedRows(const Rows::Loops& loops, const DrawCommand& command, const 
     }
 }
 
-void DrawPacked(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area)
+void DrawPacked(const Rows::Loops& loops, const DrawCommand& command, const Weights& weights, Target target, Area area,
+                bool fresh)
 {
     (weights.plain && !weights.additive ? DrawPackedRows<true> : DrawPackedRows<false>)(loops, command, weights, target,
-                                                                                        area);
+                                                                                        area, fresh);
 }
 
 // The source is one column, so each row is one colour.
@@ -1153,10 +1181,19 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
                 order.emplace_back(inBand[k], p);
         if (!order.empty())
             Prefetch(listed[order[0].first], pieces[order[0].second]);
+        // The columns in which every row of the cut has been written this frame, whose lines the processor holds.
+        Cover written;
         // The clear colour, where nothing opaque is drawn.
         cover.Uncovered(cut.left, cut.right, [&](int left, int right) {
+            written.Add({left, right});
+            for (int y = top; y < std::min(bottom, top + RowsAhead); ++y)
+                PrefetchForWrite(target.pixels + ptrdiff_t(y) * target.stride, left, right);
             for (int y = top; y < bottom; ++y)
+            {
+                if (y + RowsAhead < bottom)
+                    PrefetchForWrite(target.pixels + ptrdiff_t(y + RowsAhead) * target.stride, left, right);
                 loops.fill(target.pixels + ptrdiff_t(y) * target.stride + left, 0xff0b0818, right - left);
+            }
         });
         for (size_t i = 0; i < order.size(); ++i)
         {
@@ -1169,10 +1206,14 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
             const Part& piece = pieces[order[i].second];
             if (each.kind == Kind::Sampled)
                 DrawSampled(loops, *each.command, each.back, each.weights, target, piece);
+            else if (each.kind == Kind::Packed)
+                DrawPacked(loops, *each.command, each.weights, target, piece, !written.Holds(piece.left, piece.right));
             else
-                (each.kind == Kind::Packed   ? DrawPacked
-                 : each.kind == Kind::Copied ? DrawCopied
-                                             : DrawColumn)(loops, *each.command, each.weights, target, piece);
+                (each.kind == Kind::Copied ? DrawCopied : DrawColumn)(loops, *each.command, each.weights, target,
+                                                                      piece);
+            // A backdrop's piece writes its rows from end to end, or nearly.
+            if ((each.kind == Kind::Packed || each.kind == Kind::Copied) && piece.top == top && piece.bottom == bottom)
+                written.Add({piece.left, piece.right});
         }
     }
 }
