@@ -203,23 +203,40 @@ struct Vector
     {
         if (put == Put::Faded && weight > 256)
             return Plain().line[int(put)](to, corner, stride, u, v, du, dv, count, weight);
+        // A row and a column of 16 bits each are multiplied by the stride and one and summed in a single step, which
+        // gives what the 32-bit arithmetic gives wherever the stride fits 16 signed bits.
+        if (V::MultipliesPairs && stride > 32767)
+            return Plain().line[int(put)](to, corner, stride, u, v, du, dv, count, weight);
         const T fade = V::Set16(int(weight)), stepU = V::Set32(P * du), stepV = V::Set32(P * dv),
-                across = V::Set32(stride);
+                across = V::MultipliesPairs ? V::Set32(int(uint32_t(stride) << 16 | 1)) : V::Set32(stride);
         // The samples of the n pixels whose coordinates are `us` and `vs`, their halves widened.
         const auto sample = [&](T us, T vs, int n, T& lo, T& hi) {
             // As the plain loop finds them: (y >> 16) * stride + (x >> 16), wrapping alike.
-            const T offsets = Repeat(V::Add32(V::Mul32(V::Shr32Signed16(vs), across), V::Shr32Signed16(us)), n);
-            T topLeft, topRight, bottomLeft, bottomRight, xLo, xHi, yLo, yHi;
+            T offsets;
+            if constexpr (V::MultipliesPairs)
+                offsets = V::RowsAndColumns(us, vs, across);
+            else
+                offsets = V::Add32(V::Mul32(V::Shr32Signed16(vs), across), V::Shr32Signed16(us));
+            offsets = Repeat(offsets, n);
+            // The halves of the squares' top left, top right, bottom left and bottom right pixels.
+            T square[8], xLo, xHi, yLo, yHi;
             // Every vector is blended, clear or not: a test for clear squares waits for all their pixels, and a turned
             // picture's line meets them too seldom for the skip to repay the guesses it gets wrong.
-            V::Squares(corner, stride, offsets, topLeft, topRight, bottomLeft, bottomRight);
+            if constexpr (V::WidensSquares)
+                V::WideSquares(corner, stride, offsets, square);
+            else
+            {
+                T topLeft, topRight, bottomLeft, bottomRight;
+                V::Squares(corner, stride, offsets, topLeft, topRight, bottomLeft, bottomRight);
+                square[0] = V::Lo(topLeft), square[1] = V::Hi(topLeft), square[2] = V::Lo(topRight),
+                square[3] = V::Hi(topRight), square[4] = V::Lo(bottomLeft), square[5] = V::Hi(bottomLeft),
+                square[6] = V::Lo(bottomRight), square[7] = V::Hi(bottomRight);
+            }
             Fractions(us, xLo, xHi);
             Fractions(vs, yLo, yHi);
             xLo = V::Shl16By7(xLo), xHi = V::Shl16By7(xHi), yLo = V::Shl16By7(yLo), yHi = V::Shl16By7(yHi);
-            lo = MixBelow(MixBelow(V::Lo(topLeft), V::Lo(topRight), xLo),
-                          MixBelow(V::Lo(bottomLeft), V::Lo(bottomRight), xLo), yLo),
-            hi = MixBelow(MixBelow(V::Hi(topLeft), V::Hi(topRight), xHi),
-                          MixBelow(V::Hi(bottomLeft), V::Hi(bottomRight), xHi), yHi);
+            lo = MixBelow(MixBelow(square[0], square[2], xLo), MixBelow(square[4], square[6], xLo), yLo),
+            hi = MixBelow(MixBelow(square[1], square[3], xHi), MixBelow(square[5], square[7], xHi), yHi);
         };
         T us = Steps(u, du), vs = Steps(v, dv), lo, hi;
         if (const int overlap = Overlapping(count); overlap < count)
