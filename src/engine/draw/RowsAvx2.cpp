@@ -123,6 +123,12 @@ struct Avx2Lanes
         alignas(sizeof(T)) int offsets[Pixels];
         Store(reinterpret_cast<Pixel*>(offsets), at);
         asm("" : "+m"(offsets));
+        WideSquaresAt(base, stride, offsets, square);
+    }
+
+    // The same from offsets stored already.
+    [[gnu::always_inline]] static void WideSquaresAt(const Pixel* base, int stride, const int* offsets, T (&square)[8])
+    {
         WidePairsAt(base, offsets, square[0], square[1], square[2], square[3]);
         WidePairsAt(base + stride, offsets, square[4], square[5], square[6], square[7]);
     }
