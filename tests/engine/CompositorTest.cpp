@@ -793,6 +793,35 @@ TEST(CompositorTest, VectorRowLoopsGiveThePlainLoopsPixels)
             }
 }
 
+// The vector loops find a turned line's samples as the plain loop does in pictures of every width, those whose rows lie
+// further apart than 16 bits count among them, along lines that cross every row.
+TEST(CompositorTest, TurnedLinesGiveThePlainLoopsPixelsInPicturesOfAnyWidth)
+{
+    const Loops& plain = Compositor::Rows::Plain();
+    std::mt19937 random(23);
+    for (const Loops* fast : {Compositor::Rows::Sse2(), Compositor::Rows::Avx2(), Compositor::Rows::Avx512()})
+        for (const int stride : {300, 32767, 32768, 40000})
+        {
+            if (fast == nullptr)
+                continue;
+            constexpr int Height = 5, Count = 77;
+            const std::vector<Pixel> image = RandomPixels(random, size_t(stride) * Height);
+            const std::vector<Pixel> under = RandomPixels(random, Count);
+            // Down three rows while going right or left; a coordinate's 16 whole bits reach no further right than this.
+            for (const int du : {1 << 16, -(1 << 16), 70000})
+                for (int put = 0; put < 3; ++put)
+                {
+                    const int u = (std::min(stride, 32767) - Count - 14) << 16 | 0x8000, dv = (3 << 16) / Count;
+                    std::vector<Pixel> expected = under, got = under;
+                    plain.line[put](expected.data(), image.data(), stride, du < 0 ? u + (Count << 16) : u, 0x4000, du,
+                                    dv, Count, 200);
+                    fast->line[put](got.data(), image.data(), stride, du < 0 ? u + (Count << 16) : u, 0x4000, du, dv,
+                                    Count, 200);
+                    ASSERT_EQ(expected, got) << "stride " << stride << " step " << du << " put " << put;
+                }
+        }
+}
+
 namespace
 {
 // The paint's weights as the compositor works them out.

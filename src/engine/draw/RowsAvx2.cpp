@@ -115,6 +115,49 @@ struct Avx2Lanes
         PairsAt(base + stride, offsets, bottomLeft, bottomRight);
     }
 
+    // The squares as Squares finds them, each corner's pixels widened as Lo and Hi would widen them: each 128-bit half
+    // of a gathered vector holds two pairs, whose left and right pixels are picked and widened by one shuffle each.
+    static constexpr bool WidensSquares = true;
+    static void WideSquares(const Pixel* base, int stride, T at, T (&square)[8])
+    {
+        alignas(sizeof(T)) int offsets[Pixels];
+        Store(reinterpret_cast<Pixel*>(offsets), at);
+        asm("" : "+m"(offsets));
+        WideSquaresAt(base, stride, offsets, square);
+    }
+
+    // The same from offsets stored already.
+    [[gnu::always_inline]] static void WideSquaresAt(const Pixel* base, int stride, const int* offsets, T (&square)[8])
+    {
+        WidePairsAt(base, offsets, square[0], square[1], square[2], square[3]);
+        WidePairsAt(base + stride, offsets, square[4], square[5], square[6], square[7]);
+    }
+
+    [[gnu::always_inline]] static void WidePairsAt(const Pixel* base, const int* offsets, T& leftLo, T& leftHi,
+                                                   T& rightLo, T& rightHi)
+    {
+        const auto pair = [&](int k) {
+            return _mm_castpd_si128(
+                _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + offsets[k]))),
+                             reinterpret_cast<const double*>(base + offsets[k + 1])));
+        };
+        // Pixels 0, 1, 4 and 5 in the first, 2, 3, 6 and 7 in the second, each pixel followed by its right neighbour.
+        const T first = _mm256_set_m128i(pair(4), pair(0)), second = _mm256_set_m128i(pair(6), pair(2));
+        const T left = _mm256_setr_epi8(0, -128, 1, -128, 2, -128, 3, -128, 8, -128, 9, -128, 10, -128, 11, -128, 0,
+                                        -128, 1, -128, 2, -128, 3, -128, 8, -128, 9, -128, 10, -128, 11, -128),
+                right = _mm256_add_epi8(left, _mm256_set1_epi16(4));
+        leftLo = _mm256_shuffle_epi8(first, left), leftHi = _mm256_shuffle_epi8(second, left);
+        rightLo = _mm256_shuffle_epi8(first, right), rightHi = _mm256_shuffle_epi8(second, right);
+    }
+
+    // Each lane's row, the high half of `vs`, and column, the high half of `us`, are multiplied by the halves of
+    // `across`, the stride and one, and summed, all in 16-bit signed halves.
+    static constexpr bool MultipliesPairs = true;
+    static T RowsAndColumns(T us, T vs, T across)
+    {
+        return _mm256_madd_epi16(_mm256_blend_epi16(_mm256_srli_epi32(us, 16), vs, 0xaa), across);
+    }
+
     [[gnu::always_inline]] static void PairsAt(const Pixel* base, const int* offsets, T& left, T& right)
     {
         const auto pair = [&](int k) {

@@ -78,6 +78,9 @@ struct Avx512Lanes
         right = _mm512_permutex2var_epi32(low, _mm512_add_epi32(at, Set32(1)), high);
     }
 
+    // The squares are gathered as they are, and their offsets worked out in 32-bit lanes.
+    static constexpr bool WidensSquares = false, MultipliesPairs = false;
+
     // The pairs at `base + offsets[k]` and those a row below them, each 128-bit quarter holding four, in the order of
     // the quarters' pixels.
     static void Squares(const Pixel* base, int stride, T at, T& topLeft, T& topRight, T& bottomLeft, T& bottomRight)

@@ -102,6 +102,9 @@ struct Sse2Lanes
         right = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
     }
 
+    // The squares are gathered as they are, and their offsets worked out in 32-bit lanes.
+    static constexpr bool WidensSquares = false, MultipliesPairs = false;
+
     // The pairs at `base + offsets[k]` and those a row below them.
     static void Squares(const Pixel* base, int stride, T at, T& topLeft, T& topRight, T& bottomLeft, T& bottomRight)
     {

@@ -203,48 +203,95 @@ struct Vector
     {
         if (put == Put::Faded && weight > 256)
             return Plain().line[int(put)](to, corner, stride, u, v, du, dv, count, weight);
+        // A row and a column of 16 bits each are multiplied by the stride and one and summed in a single step, which
+        // gives what the 32-bit arithmetic gives wherever the stride fits 16 signed bits.
+        if (V::MultipliesPairs && stride > 32767)
+            return Plain().line[int(put)](to, corner, stride, u, v, du, dv, count, weight);
         const T fade = V::Set16(int(weight)), stepU = V::Set32(P * du), stepV = V::Set32(P * dv),
-                across = V::Set32(stride);
-        // The samples of the n pixels whose coordinates are `us` and `vs`, their halves widened.
-        const auto sample = [&](T us, T vs, int n, T& lo, T& hi) {
-            // As the plain loop finds them: (y >> 16) * stride + (x >> 16), wrapping alike.
-            const T offsets = Repeat(V::Add32(V::Mul32(V::Shr32Signed16(vs), across), V::Shr32Signed16(us)), n);
-            T topLeft, topRight, bottomLeft, bottomRight, xLo, xHi, yLo, yHi;
-            // Every vector is blended, clear or not: a test for clear squares waits for all their pixels, and a turned
-            // picture's line meets them too seldom for the skip to repay the guesses it gets wrong.
-            V::Squares(corner, stride, offsets, topLeft, topRight, bottomLeft, bottomRight);
+                across = V::MultipliesPairs ? V::Set32(int(uint32_t(stride) << 16 | 1)) : V::Set32(stride);
+        // As the plain loop finds them: (y >> 16) * stride + (x >> 16), wrapping alike.
+        const auto offsetsOf = [&](T us, T vs) {
+            if constexpr (V::MultipliesPairs)
+                return V::RowsAndColumns(us, vs, across);
+            else
+                return V::Add32(V::Mul32(V::Shr32Signed16(vs), across), V::Shr32Signed16(us));
+        };
+        // The samples from the halves of their squares' top left, top right, bottom left and bottom right pixels.
+        const auto blend = [&](const T(&square)[8], T us, T vs, T& lo, T& hi) {
+            T xLo, xHi, yLo, yHi;
             Fractions(us, xLo, xHi);
             Fractions(vs, yLo, yHi);
             xLo = V::Shl16By7(xLo), xHi = V::Shl16By7(xHi), yLo = V::Shl16By7(yLo), yHi = V::Shl16By7(yHi);
-            lo = MixBelow(MixBelow(V::Lo(topLeft), V::Lo(topRight), xLo),
-                          MixBelow(V::Lo(bottomLeft), V::Lo(bottomRight), xLo), yLo),
-            hi = MixBelow(MixBelow(V::Hi(topLeft), V::Hi(topRight), xHi),
-                          MixBelow(V::Hi(bottomLeft), V::Hi(bottomRight), xHi), yHi);
+            lo = MixBelow(MixBelow(square[0], square[2], xLo), MixBelow(square[4], square[6], xLo), yLo),
+            hi = MixBelow(MixBelow(square[1], square[3], xHi), MixBelow(square[5], square[7], xHi), yHi);
         };
-        T us = Steps(u, du), vs = Steps(v, dv), lo, hi;
+        // The samples of the n pixels whose coordinates are `us` and `vs`, their halves widened.
+        const auto sample = [&](T us, T vs, int n, T& lo, T& hi) {
+            const T offsets = Repeat(offsetsOf(us, vs), n);
+            T square[8];
+            // Every vector is blended, clear or not: a test for clear squares waits for all their pixels, and a turned
+            // picture's line meets them too seldom for the skip to repay the guesses it gets wrong.
+            if constexpr (V::WidensSquares)
+                V::WideSquares(corner, stride, offsets, square);
+            else
+            {
+                T topLeft, topRight, bottomLeft, bottomRight;
+                V::Squares(corner, stride, offsets, topLeft, topRight, bottomLeft, bottomRight);
+                square[0] = V::Lo(topLeft), square[1] = V::Hi(topLeft), square[2] = V::Lo(topRight),
+                square[3] = V::Hi(topRight), square[4] = V::Lo(bottomLeft), square[5] = V::Hi(bottomLeft),
+                square[6] = V::Lo(bottomRight), square[7] = V::Hi(bottomRight);
+            }
+            blend(square, us, vs, lo, hi);
+        };
+        // Lays the whole vectors of pixels [i, end), the first at `us` and `vs`. Where the squares are gathered from
+        // offsets read back from memory, each vector's offsets are stored while the one before it is gathered, so
+        // that reading them back never waits for the store.
+        const auto whole = [&](int i, int end, T us, T vs) __attribute__((always_inline))
+        {
+            T lo, hi;
+            if constexpr (V::WidensSquares)
+            {
+                alignas(sizeof(T)) int ahead[2][P];
+                int *now = ahead[0], *next = ahead[1];
+                V::Store(reinterpret_cast<Pixel*>(now), offsetsOf(us, vs));
+                for (; i < end; i += P)
+                {
+                    const T nextUs = V::Add32(us, stepU), nextVs = V::Add32(vs, stepV);
+                    V::Store(reinterpret_cast<Pixel*>(next), offsetsOf(nextUs, nextVs));
+                    asm("" : "+m"(ahead));
+                    T square[8];
+                    V::WideSquaresAt(corner, stride, now, square);
+                    blend(square, us, vs, lo, hi);
+                    Lay<put>(to + i, P, lo, hi, fade);
+                    us = nextUs, vs = nextVs;
+                    int* const done = now;
+                    now = next, next = done;
+                }
+            }
+            else
+                for (; i < end; i += P, us = V::Add32(us, stepU), vs = V::Add32(vs, stepV))
+                {
+                    sample(us, vs, P, lo, hi);
+                    Lay<put>(to + i, P, lo, hi, fade);
+                }
+        };
+        T lo, hi;
         if (const int overlap = Overlapping(count); overlap < count)
         {
             sample(Steps(int(uint32_t(u) + uint32_t(overlap) * uint32_t(du)), du),
                    Steps(int(uint32_t(v) + uint32_t(overlap) * uint32_t(dv)), dv), P, lo, hi);
             const T closing = Laid<put>(to + overlap, lo, hi, fade);
-            for (int i = 0; i < overlap; i += P, us = V::Add32(us, stepU), vs = V::Add32(vs, stepV))
-            {
-                sample(us, vs, P, lo, hi);
-                Lay<put>(to + i, P, lo, hi, fade);
-            }
+            whole(0, overlap, Steps(u, du), Steps(v, dv));
             V::Store(to + overlap, closing);
             return;
         }
         // Whole vectors are laid in a loop of their own, and the few samples after them once.
-        int i = 0;
-        for (; i + P <= count; i += P, us = V::Add32(us, stepU), vs = V::Add32(vs, stepV))
-        {
-            sample(us, vs, P, lo, hi);
-            Lay<put>(to + i, P, lo, hi, fade);
-        }
+        const int i = count - count % P;
+        whole(0, i, Steps(u, du), Steps(v, dv));
         if (const int n = count - i; n > 0)
         {
-            sample(us, vs, n, lo, hi);
+            sample(Steps(int(uint32_t(u) + uint32_t(i) * uint32_t(du)), du),
+                   Steps(int(uint32_t(v) + uint32_t(i) * uint32_t(dv)), dv), n, lo, hi);
             Lay<put>(to + i, n, lo, hi, fade);
         }
     }
