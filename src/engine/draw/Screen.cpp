@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstddef>
 #include <numeric>
 #include <span>
 #include <typeinfo>
@@ -106,7 +107,7 @@ public:
         if (m_count + 3 > m_room && !Grow())
             return;
         uintptr_t* const at = &m_next[m_count];
-        at[0] = reinterpret_cast<uintptr_t>(&node) | Lines(sizeof(Node));
+        at[0] = Span(&node.position, Walked);
         at[1] = reinterpret_cast<uintptr_t>(node.Children().data()) | Lines(node.Children().size() * sizeof(Node*));
         at[2] = reinterpret_cast<uintptr_t>(node.Components().data()) | Lines(node.Components().size() * sizeof(void*));
         m_count += 3;
@@ -138,6 +139,21 @@ private:
     static constexpr size_t Ahead = 48;
 
     static uintptr_t Lines(size_t bytes) { return std::min<uintptr_t>(7, (bytes + Line - 1) / Line); }
+
+    // What the walks read of a node: from its place up to its style, which only a node laid out anew reads, and after
+    // which come what neither reads.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static constexpr size_t Walked = offsetof(Node, style) - offsetof(Node, position);
+#pragma GCC diagnostic pop
+
+    // The lines that `bytes` from `at` lie on, from the first: as many as they cross, wherever they begin.
+    static uintptr_t Span(const void* at, size_t bytes)
+    {
+        const uintptr_t first = reinterpret_cast<uintptr_t>(at) & ~uintptr_t(Line - 1);
+        const uintptr_t last = (reinterpret_cast<uintptr_t>(at) + bytes - 1) & ~uintptr_t(Line - 1);
+        return first | std::min<uintptr_t>(7, (last - first) / Line + 1);
+    }
 
     [[gnu::always_inline]] static void Fetch(uintptr_t noted)
     {
