@@ -140,11 +140,11 @@ private:
 
     static uintptr_t Lines(size_t bytes) { return std::min<uintptr_t>(7, (bytes + Line - 1) / Line); }
 
-    // What the walks read of a node: from its place up to its style, which only a node laid out anew reads, and after
-    // which come what neither reads.
+    // What the walks read of a node: from its place up to the layout's measures, which with the style after them only
+    // a node laid out anew reads.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    static constexpr size_t Walked = offsetof(Node, style) - offsetof(Node, position);
+    static constexpr size_t Walked = offsetof(Node, measured.width) - offsetof(Node, position);
 #pragma GCC diagnostic pop
 
     // The lines that `bytes` from `at` lie on, from the first: as many as they cross, wherever they begin.
