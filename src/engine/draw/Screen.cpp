@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstddef>
 #include <numeric>
 #include <span>
 #include <typeinfo>
@@ -106,9 +107,9 @@ public:
         if (m_count + 3 > m_room && !Grow())
             return;
         uintptr_t* const at = &m_next[m_count];
-        at[0] = reinterpret_cast<uintptr_t>(&node) | Lines(sizeof(Node));
-        at[1] = reinterpret_cast<uintptr_t>(node.Children().data()) | Lines(node.Children().size() * sizeof(Node*));
-        at[2] = reinterpret_cast<uintptr_t>(node.Components().data()) | Lines(node.Components().size() * sizeof(void*));
+        at[0] = Span(&node.position, Walked);
+        at[1] = Span(node.Children().data(), node.Children().size() * sizeof(Node*));
+        at[2] = Span(node.Components().data(), node.Components().size() * sizeof(void*));
         m_count += 3;
     }
 
@@ -137,7 +138,23 @@ private:
     // How many entries ahead of the one being noted the last trail is asked for again: some sixteen nodes.
     static constexpr size_t Ahead = 48;
 
-    static uintptr_t Lines(size_t bytes) { return std::min<uintptr_t>(7, (bytes + Line - 1) / Line); }
+    // What the walks read of a node: from its place up to the layout's measures, which with the style after them only
+    // a node laid out anew reads.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static constexpr size_t Walked = offsetof(Node, measured.width) - offsetof(Node, position);
+#pragma GCC diagnostic pop
+
+    // The lines that `bytes` from `at` lie on, from the first: as many as they cross, wherever they begin, as a list
+    // of a few pointers often crosses into a second line. None for no bytes, as an empty list may have no room at all.
+    static uintptr_t Span(const void* at, size_t bytes)
+    {
+        if (bytes == 0)
+            return 0;
+        const uintptr_t first = reinterpret_cast<uintptr_t>(at) & ~uintptr_t(Line - 1);
+        const uintptr_t last = (reinterpret_cast<uintptr_t>(at) + bytes - 1) & ~uintptr_t(Line - 1);
+        return first | std::min<uintptr_t>(7, (last - first) / Line + 1);
+    }
 
     [[gnu::always_inline]] static void Fetch(uintptr_t noted)
     {

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneBuilder.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 
 namespace
@@ -34,7 +35,20 @@ void Collect(Node& node, std::vector<Node*>& nodes)
 // A scene holds many thousands of nodes; this keeps one within a 288-byte block of the allocator.
 static_assert(sizeof(void*) != 8 || sizeof(Node) <= 280, "a node has grown");
 
-Node::Node() = default;
+Node::Node()
+{
+    // What the listing's walk and a layout that steps over the node read lies ahead of the style, and the style ahead
+    // of what neither reads. Offsets of a class with a virtual table are the compiler's to give, and these are this
+    // one's.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(sizeof(void*) != 8 ||
+                  (offsetof(Node, m_components) < offsetof(Node, measured) &&
+                   offsetof(Node, m_sortLayer) + sizeof(int) == offsetof(Node, measured) &&
+                   offsetof(Node, measured) + sizeof(measured) == offsetof(Node, style) &&
+                   offsetof(Node, style) < offsetof(Node, name) && offsetof(Node, m_parent) < offsetof(Node, name)));
+#pragma GCC diagnostic pop
+}
 
 Node::~Node()
 {

@@ -62,8 +62,10 @@ class Node final : public Object
 public:
     ~Node() override;
 
-    // The fields are ordered so that a node packs without gaps: there are many of them, and every frame walks them.
-    std::string name;
+    // The fields are ordered by who reads them, and so that a node packs without gaps: there are many of them, and
+    // every frame walks them. The listing's walk reads the first lines alone, up to the layout's notes, and a layout
+    // that steps over a subtree reads no further than those notes; the style follows for the nodes laid out anew, and
+    // what only searches, the scene files and the game read comes last.
     // Local. In the interface it is an offset from the place that the layout gives, so (0, 0) is home.
     Vec3 position;
     Vec3 scale{1, 1, 1};
@@ -71,33 +73,10 @@ public:
     float rotation = 0;
     // Multiplies into everything below.
     float alpha = 1;
-    // A tag for the game's own use, such as telling contacts apart.
-    int layer = 0;
-    LayoutStyle style;
     // What the last layout gave: the box's size, and its centre from the parent's centre.
     Vec2 size, placed;
     // How far a pressed button has sunk; it only shows.
     float sink = 0;
-    // The layout's own notes.
-    struct
-    {
-        ScrollView* scroller = nullptr;
-        // What the node held itself at the last run that swept it (its components, its style and which children it
-        // has), and whether this run may keep what that one gave.
-        uint64_t key = 0;
-        uint32_t pass = 0;
-        float width = 0, forWidth = 0, height = 0;
-        uint32_t swept = 0;
-        // Bits, so that a node keeps within its block.
-        bool kept : 1 = false, same : 1 = false;
-        // Whether the tree below asked at its last sweep to lay out again at the end of the run, so that it is swept
-        // every time even when nothing in it changed; and whether it asked for nothing else than to run components
-        // after the rest, which a sweep can ask for again from what the last one found, without walking it.
-        bool always : 1 = false, after : 1 = false;
-        // Whether its key is the one of the sweep before, which it was kept at: the children that keep their places
-        // then keep where its last arrangement put them, as long as its box is the same.
-        bool held : 1 = false;
-    } measured;
     // Flips x, as a half turn about the y axis would.
     bool mirror = false;
     // Cuts off what its children draw outside its box.
@@ -107,6 +86,44 @@ public:
     // Something that the layout reads changed here or below since its last sweep; raised by Relayout and by the
     // node's own changes of tree and activity, and lowered by the sweep. A new node has it.
     bool relayout = true;
+
+private:
+    SlimVector<Node*> m_children;
+    SlimVector<std::unique_ptr<Component>> m_components;
+    bool m_sorted = false, m_activeSelf = true, m_activeInHierarchy = true, m_destroyed = false;
+    // Here rather than beside the order, so that it fills out the word before the layout's notes.
+    int m_sortLayer = 0;
+
+public:
+    // The layout's own notes: first what a sweep that steps over the node reads and writes, then its measures.
+    struct
+    {
+        uint32_t pass = 0, swept = 0;
+        // Bits, so that a node keeps within its block.
+        bool kept : 1 = false, same : 1 = false;
+        // Whether the tree below asked at its last sweep to lay out again at the end of the run, so that it is swept
+        // every time even when nothing in it changed; and whether it asked for nothing else than to run components
+        // after the rest, which a sweep can ask for again from what the last one found, without walking it.
+        bool always : 1 = false, after : 1 = false;
+        // Whether its key is the one of the sweep before, which it was kept at: the children that keep their places
+        // then keep where its last arrangement put them, as long as its box is the same.
+        bool held : 1 = false;
+        float width = 0, forWidth = 0, height = 0;
+        ScrollView* scroller = nullptr;
+        // What the node held itself at the last run that swept it (its components, its style and which children it
+        // has), and whether this run may keep what that one gave.
+        uint64_t key = 0;
+    } measured;
+    LayoutStyle style;
+    // A tag for the game's own use, such as telling contacts apart.
+    int layer = 0;
+
+private:
+    int m_sortOrder = 0;
+    Node* m_parent = nullptr;
+
+public:
+    std::string name;
 
     // Raises `relayout` on this node and every one above it. Whatever changes what a node measures or how it is
     // placed (its style, its components' sizes and texts, the name of a child of a node that sorts by name) calls it.
@@ -203,12 +220,6 @@ private:
     void RefreshActive();
     void Detach();
 
-    // First, so that they fill out the word after the flags above.
-    int m_sortLayer = 0, m_sortOrder = 0;
-    bool m_sorted = false, m_activeSelf = true, m_activeInHierarchy = true, m_destroyed = false;
-    Node* m_parent = nullptr;
-    SlimVector<Node*> m_children;
-    SlimVector<std::unique_ptr<Component>> m_components;
     // The element of the scene files that the node was made from, and the values that filled its braces, so that it
     // can be made again. Held here rather than in a block of their own, as every node of the scene has them.
     const SceneRecord* m_sourceElement = nullptr;

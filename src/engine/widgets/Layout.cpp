@@ -580,9 +580,11 @@ void Arrange(Node& node, Vec2 size)
         ArrangeGrid(node, inner);
     else if (style.flow != Flow::Stack)
         ArrangeLine(node, inner);
+    // A stack's own flow is asked first: a child that stays is then passed without reading its style, which lies on a
+    // line of its own that a frame's walks do not otherwise need.
     for (size_t i = 0; i < node.Children().size(); ++i)
         if (Node& child = *node.Children()[i];
-            child.ActiveSelf() && (child.style.floating || style.flow == Flow::Stack) && stays(child))
+            child.ActiveSelf() && (style.flow == Flow::Stack || child.style.floating) && stays(child))
             ++g_tally.kept;
         else if (child.ActiveSelf() && child.style.floating)
             PutFloating(child, {0, 0, size.x, size.y});
