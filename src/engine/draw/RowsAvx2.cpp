@@ -44,6 +44,9 @@ struct Avx2Lanes
     }
     static T Lo(T p) { return _mm256_unpacklo_epi8(p, _mm256_setzero_si256()); }
     static T Hi(T p) { return _mm256_unpackhi_epi8(p, _mm256_setzero_si256()); }
+    // Each channel widened into the high byte of its lane, 256 times its value.
+    static T LoUp(T p) { return _mm256_unpacklo_epi8(_mm256_setzero_si256(), p); }
+    static T HiUp(T p) { return _mm256_unpackhi_epi8(_mm256_setzero_si256(), p); }
     static T Pack(T lo, T hi) { return _mm256_packus_epi16(lo, hi); }
     static T Add16(T a, T b) { return _mm256_add_epi16(a, b); }
     static T Sub16(T a, T b) { return _mm256_sub_epi16(a, b); }
@@ -52,6 +55,8 @@ struct Avx2Lanes
     static T Shl16By7(T a) { return _mm256_slli_epi16(a, 7); }
     // The high halves of the signed products.
     static T MulHigh16(T a, T b) { return _mm256_mulhi_epi16(a, b); }
+    // The high halves of the unsigned products.
+    static T MulHighUnsigned16(T a, T b) { return _mm256_mulhi_epu16(a, b); }
     static T Shr16(T a) { return _mm256_srli_epi16(a, 8); }
     static T Add32(T a, T b) { return _mm256_add_epi32(a, b); }
     static T Shr32By8(T a) { return _mm256_srli_epi32(a, 8); }

@@ -37,6 +37,9 @@ struct Avx512Lanes
     static T Set32(int w) { return _mm512_set1_epi32(w); }
     static T Lo(T p) { return _mm512_unpacklo_epi8(p, _mm512_setzero_si512()); }
     static T Hi(T p) { return _mm512_unpackhi_epi8(p, _mm512_setzero_si512()); }
+    // Each channel widened into the high byte of its lane, 256 times its value.
+    static T LoUp(T p) { return _mm512_unpacklo_epi8(_mm512_setzero_si512(), p); }
+    static T HiUp(T p) { return _mm512_unpackhi_epi8(_mm512_setzero_si512(), p); }
     static T Pack(T lo, T hi) { return _mm512_packus_epi16(lo, hi); }
     static T Add16(T a, T b) { return _mm512_add_epi16(a, b); }
     static T Sub16(T a, T b) { return _mm512_sub_epi16(a, b); }
@@ -45,6 +48,8 @@ struct Avx512Lanes
     static T Shl16By7(T a) { return _mm512_slli_epi16(a, 7); }
     // The high halves of the signed products.
     static T MulHigh16(T a, T b) { return _mm512_mulhi_epi16(a, b); }
+    // The high halves of the unsigned products.
+    static T MulHighUnsigned16(T a, T b) { return _mm512_mulhi_epu16(a, b); }
     static T Shr16(T a) { return _mm512_srli_epi16(a, 8); }
     static T Add32(T a, T b) { return _mm512_add_epi32(a, b); }
     static T Sub32(T a, T b) { return _mm512_sub_epi32(a, b); }

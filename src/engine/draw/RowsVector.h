@@ -37,10 +37,13 @@ struct Vector
     // 256 less each pixel's alpha, in all its lanes.
     [[gnu::always_inline]] static T Rest(T wide) { return V::Sub16(V::Set16(256), V::Alpha(wide)); }
 
-    // The packed pixels `p`, widened to `lo` and `hi`, laid over `under`.
+    // The packed pixels `p`, widened to `lo` and `hi`, laid over `under`. What lies under is widened into the high
+    // bytes of its lanes, c * 256 for each channel c, so that the high halves of its products with the weights are
+    // c * w >> 8 with no shift after them.
     [[gnu::always_inline]] static T Over(T under, T p, T lo, T hi)
     {
-        return V::Add32(p, V::Pack(Scale(V::Lo(under), Rest(lo)), Scale(V::Hi(under), Rest(hi))));
+        return V::Add32(
+            p, V::Pack(V::MulHighUnsigned16(V::LoUp(under), Rest(lo)), V::MulHighUnsigned16(V::HiUp(under), Rest(hi))));
     }
 
     // Puts samples into the first `n` pixels of `to`, n being at most a vector's.
