@@ -327,25 +327,13 @@ struct Vector
             blend(blended + k, V::Load(above + k), V::Load(above + k + stride));
         if (const int n = width - k; n > 0)
             blend(blended + k, V::LoadPart(above + k, n), V::LoadPart(above + k + stride, n));
-        const T fade = V::Set16(int(weight));
-        int i = 0;
-        if (du == 1 << 16)
-        {
-            // Unscaled: the pairs follow each other, at one weight.
-            const T along = V::Set16(int(uint32_t(u) >> 8 & 255));
-            for (; i + P <= count; i += P)
-            {
-                const T left = V::Load(blended + i), right = V::Load(blended + i + 1);
-                Lay<put>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along), fade);
-            }
-        }
-        const T step = V::Set32(P * du), start = V::Set32(first);
-        // Samples [i, i + n) from the pairs, their coordinates being `us`; `read` is where the one that reads the first
-        // of their pairs lies, counted from the first pair blended.
-        const auto across = [&](int i, int n, T us, uint32_t read) __attribute__((always_inline))
+        const T fade = V::Set16(int(weight)), step = V::Set32(P * du), start = V::Set32(first);
+        // The samples of [i, i + n), their coordinates being `us`, from the pairs; `read` is where the one that reads
+        // the first of their pairs lies, counted from the first pair blended. Gives whether any of them can be seen.
+        const auto sample = [&](int n, T us, uint32_t read, T& lo, T& hi) __attribute__((always_inline))
         {
             const T offsets = V::Sub32(V::Shr32Signed16(us), start);
-            T left, right, lo, hi;
+            T left, right;
             if constexpr (V::Permutes)
             {
                 // At most two pixels a step, a vector's pairs lie within two vectors from the first of them. What the
@@ -356,18 +344,49 @@ struct Vector
             else
                 V::Pairs(blended, Repeat(offsets, n), left, right);
             if (Unseen<put>(left, right))
-                return;
+                return false;
             Fractions(us, lo, hi);
-            Lay<put>(to + i, n, Mix(V::Lo(left), V::Lo(right), lo), Mix(V::Hi(left), V::Hi(right), hi), fade);
+            lo = Mix(V::Lo(left), V::Lo(right), lo), hi = Mix(V::Hi(left), V::Hi(right), hi);
+            return true;
         };
-        // The first sample of a whole vector reads its first pair, or its last where the steps go left. Whole vectors
-        // are laid in a loop of their own, and the few samples after them once.
+        const auto across = [&](int i, int n, T us, uint32_t read) __attribute__((always_inline))
+        {
+            if (T lo, hi; sample(n, us, read, lo, hi))
+                Lay<put>(to + i, n, lo, hi, fade);
+        };
+        // The first sample of a whole vector reads its first pair, or its last where the steps go left.
         const uint32_t origin = uint32_t(u) - (uint32_t(first) << 16);
-        T us = Steps(int(uint32_t(u) + uint32_t(i) * uint32_t(du)), du);
-        uint32_t firstRead = origin + uint32_t(i + (du < 0 ? P - 1 : 0)) * uint32_t(du);
-        for (; i + P <= count; i += P, us = V::Add32(us, step), firstRead += uint32_t(P) * uint32_t(du))
+        const auto readOf = [&](int i) { return origin + uint32_t(i + (du < 0 ? P - 1 : 0)) * uint32_t(du); };
+        const auto stepsOf = [&](int i) { return Steps(int(uint32_t(u) + uint32_t(i) * uint32_t(du)), du); };
+        // Where partial stores cost more than whole ones, a row longer than a vector but not a whole number of them
+        // ends in a whole vector over the one before it, worked out before anything under it is laid and stored last.
+        // Whole vectors are laid in a loop of their own up to it, or up to the few samples after them, laid once.
+        const int overlap = Overlapping(count), before = overlap < count ? overlap : count - P + 1;
+        const T closing = [&] {
+            if (overlap == count)
+                return T{};
+            T lo, hi;
+            return sample(P, stepsOf(overlap), readOf(overlap), lo, hi) ? Laid<put>(to + overlap, lo, hi, fade)
+                                                                        : V::Load(to + overlap);
+        }();
+        int i = 0;
+        if (du == 1 << 16)
+        {
+            // Unscaled: the pairs follow each other, at one weight.
+            const T along = V::Set16(int(uint32_t(u) >> 8 & 255));
+            for (; i < before; i += P)
+            {
+                const T left = V::Load(blended + i), right = V::Load(blended + i + 1);
+                Lay<put>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along), fade);
+            }
+        }
+        T us = stepsOf(i);
+        uint32_t firstRead = readOf(i);
+        for (; i < before; i += P, us = V::Add32(us, step), firstRead += uint32_t(P) * uint32_t(du))
             across(i, P, us, firstRead);
-        if (i < count)
+        if (overlap < count)
+            V::Store(to + overlap, closing);
+        else if (i < count)
             across(i, count - i, us, du >= 0 ? firstRead : origin + uint32_t(count - 1) * uint32_t(du));
     }
 
