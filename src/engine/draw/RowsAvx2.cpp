@@ -66,6 +66,17 @@ struct Avx2Lanes
     static T Unpack32Lo(T a, T b) { return _mm256_unpacklo_epi32(a, b); }
     static T Unpack32Hi(T a, T b) { return _mm256_unpackhi_epi32(a, b); }
     static T AddSaturated8(T a, T b) { return _mm256_adds_epu8(a, b); }
+    // (a * (256 - w) + b * w) >> 8 in each byte, the weights' pairs of bytes being 256 - w and w, 0 < w < 256: a and b
+    // less 128 are signed bytes, whose products with the weights sum to a * (256 - w) + b * w - 32768 within a signed
+    // lane, and that shifted right by 8 is the blend less 128, within a signed byte.
+    static constexpr bool MixesBytes = true;
+    static T MixBytes(T a, T b, T weights)
+    {
+        const T bias = _mm256_set1_epi8(char(0x80)), x = _mm256_xor_si256(a, bias), y = _mm256_xor_si256(b, bias);
+        const T lo = _mm256_maddubs_epi16(weights, _mm256_unpacklo_epi8(x, y)),
+                hi = _mm256_maddubs_epi16(weights, _mm256_unpackhi_epi8(x, y));
+        return _mm256_xor_si256(_mm256_packs_epi16(_mm256_srai_epi16(lo, 8), _mm256_srai_epi16(hi, 8)), bias);
+    }
     // In each 128-bit half, the four 16-bit lanes of its first pixel made of bytes (a, b) and those of its second of
     // bytes (c, d); a byte of -128 is 0.
     static T Spread(T v, char a, char b, char c, char d)

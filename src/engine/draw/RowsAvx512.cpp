@@ -56,6 +56,9 @@ struct Avx512Lanes
     static T Shr32Signed16(T a) { return _mm512_srai_epi32(a, 16); }
     static T Mul32(T a, T b) { return _mm512_mullo_epi32(a, b); }
     static T Or(T a, T b) { return _mm512_or_si512(a, b); }
+    // Rows are blended in 16-bit lanes.
+    static constexpr bool MixesBytes = false;
+    static T MixBytes(T a, T, T) { return a; }
     static bool Zero(T a) { return _mm512_test_epi32_mask(a, a) == 0; }
     // Lane n - 1 in every lane from n on, 0 < n < 16.
     static T RepeatLast(T a, int n) { return _mm512_permutexvar_epi32(_mm512_min_epi32(Lanes(), Set32(n - 1)), a); }

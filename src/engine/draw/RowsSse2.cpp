@@ -64,6 +64,9 @@ struct Sse2Lanes
     static T Unpack32Lo(T a, T b) { return _mm_unpacklo_epi32(a, b); }
     static T Unpack32Hi(T a, T b) { return _mm_unpackhi_epi32(a, b); }
     static T AddSaturated8(T a, T b) { return _mm_adds_epu8(a, b); }
+    // Rows are blended in 16-bit lanes.
+    static constexpr bool MixesBytes = false;
+    static T MixBytes(T a, T, T) { return a; }
     // The alpha of each widened pixel in all of its lanes.
     static constexpr bool Shuffles = false;
     static void Fractions(T, T&, T&) {}

@@ -317,16 +317,28 @@ struct Vector
         Pixel blended[Chunk * 2 + 2 + 2 * P];
         const int end = u + (count - 1) * du, first = (u < end ? u : end) >> 16, last = (u < end ? end : u) >> 16;
         const Pixel* above = corner + ptrdiff_t(v >> 16) * stride + first;
-        const T down = V::Set16(int(uint32_t(v) >> 8 & 255));
-        const auto blend = [&](Pixel* to, T a, T b) {
-            V::Store(to, V::Pack(Mix(V::Lo(a), V::Lo(b), down), Mix(V::Hi(a), V::Hi(b), down)));
+        const int down = int(uint32_t(v) >> 8 & 255), width = last - first + 2;
+        const auto blendAll = [&](auto blend) __attribute__((always_inline))
+        {
+            int k = 0;
+            for (; k + P <= width; k += P)
+                V::Store(blended + k, blend(V::Load(above + k), V::Load(above + k + stride)));
+            if (const int n = width - k; n > 0)
+                V::Store(blended + k, blend(V::LoadPart(above + k, n), V::LoadPart(above + k + stride, n)));
         };
-        const int width = last - first + 2;
-        int k = 0;
-        for (; k + P <= width; k += P)
-            blend(blended + k, V::Load(above + k), V::Load(above + k + stride));
-        if (const int n = width - k; n > 0)
-            blend(blended + k, V::LoadPart(above + k, n), V::LoadPart(above + k + stride, n));
+        // Where the lanes multiply bytes by bytes, both weights of a row fit bytes unless the lower one is 0.
+        if (V::MixesBytes && down != 0)
+        {
+            const T weights = V::Set16(down << 8 | (256 - down));
+            blendAll([&](T a, T b) { return V::MixBytes(a, b, weights); });
+        }
+        else
+        {
+            const T down7 = V::Set16(down << 7);
+            blendAll([&](T a, T b) {
+                return V::Pack(MixBelow(V::Lo(a), V::Lo(b), down7), MixBelow(V::Hi(a), V::Hi(b), down7));
+            });
+        }
         const T fade = V::Set16(int(weight)), step = V::Set32(P * du), start = V::Set32(first);
         // The samples of [i, i + n), their coordinates being `us`, from the pairs; `read` is where the one that reads
         // the first of their pairs lies, counted from the first pair blended. Gives whether any of them can be seen.
