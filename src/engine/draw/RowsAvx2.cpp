@@ -112,6 +112,13 @@ struct Avx2Lanes
         left = pick(at), right = pick(next);
     }
 
+    // The same where 0 <= at[k] < 8: the left pixels from the vector at `base`, the right ones from the vector a pixel
+    // further.
+    static void PairsNear(const Pixel* base, T at, T& left, T& right)
+    {
+        left = _mm256_permutevar8x32_epi32(Load(base), at), right = _mm256_permutevar8x32_epi32(Load(base + 1), at);
+    }
+
     // Each 128-bit half of a vector holds four pairs, in the same order as the halves' pixels.
     static void Pairs(const Pixel* base, T at, T& left, T& right)
     {

@@ -85,6 +85,7 @@ struct Avx512Lanes
         left = _mm512_permutex2var_epi32(low, at, high);
         right = _mm512_permutex2var_epi32(low, _mm512_add_epi32(at, Set32(1)), high);
     }
+    static void PairsNear(const Pixel* base, T at, T& left, T& right) { PairsWithin(base, at, left, right); }
 
     // The squares are gathered as they are, and their offsets worked out in 32-bit lanes.
     static constexpr bool WidensSquares = false, MultipliesPairs = false;

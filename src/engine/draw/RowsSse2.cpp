@@ -94,6 +94,7 @@ struct Sse2Lanes
     // Without a permute across lanes, pairs are always loaded one by one.
     static constexpr bool Permutes = false;
     static void PairsWithin(const Pixel*, T, T&, T&) {}
+    static void PairsNear(const Pixel*, T, T&, T&) {}
 
     // The pixel pairs at `base + offsets[k]`: the left pixels in one vector and the right ones in the other.
     static void Pairs(const Pixel* base, T at, T& left, T& right)

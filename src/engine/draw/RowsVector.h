@@ -306,7 +306,8 @@ struct Vector
         }
     }
 
-    template <Put put>
+    // `near` where the steps are at most a pixel, which the caller knows.
+    template <Put put, bool near = false>
     static void Row(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v, int du, int count,
                     uint32_t weight)
     {
@@ -348,10 +349,15 @@ struct Vector
             T left, right;
             if constexpr (V::Permutes)
             {
-                // At most two pixels a step, a vector's pairs lie within two vectors from the first of them. What the
-                // lanes beyond the last sample pick is never laid, and a permute reads nothing beyond its vectors.
+                // At most two pixels a step, a vector's pairs lie within two vectors from the first of them; at most
+                // one, its left pixels lie within the vector from the first, and its right ones within the vector a
+                // pixel further. What the lanes beyond the last sample pick is never laid, and a permute reads nothing
+                // beyond its vectors.
                 const int lowest = int(read) >> 16;
-                V::PairsWithin(blended + lowest, V::Sub32(offsets, V::Set32(lowest)), left, right);
+                if constexpr (near)
+                    V::PairsNear(blended + lowest, V::Sub32(offsets, V::Set32(lowest)), left, right);
+                else
+                    V::PairsWithin(blended + lowest, V::Sub32(offsets, V::Set32(lowest)), left, right);
             }
             else
                 V::Pairs(blended, Repeat(offsets, n), left, right);
@@ -415,8 +421,13 @@ struct Vector
     [[gnu::flatten]] static void RowRuns(const Run* runs, int n, const Pixel* corner, int stride, int du,
                                          uint32_t weight)
     {
-        for (int k = 0; k < n; ++k)
-            Row<put>(runs[k].to, corner, stride, runs[k].u, runs[k].v, du, runs[k].count, weight);
+        // Rows stepping at most a pixel pick their pairs by half the permutes.
+        if (V::Permutes && du >= -(1 << 16) && du <= 1 << 16)
+            for (int k = 0; k < n; ++k)
+                Row<put, true>(runs[k].to, corner, stride, runs[k].u, runs[k].v, du, runs[k].count, weight);
+        else
+            for (int k = 0; k < n; ++k)
+                Row<put>(runs[k].to, corner, stride, runs[k].u, runs[k].v, du, runs[k].count, weight);
     }
 
     static constexpr Loops Table{Over,
