@@ -754,7 +754,7 @@ TEST(CompositorTest, VectorRowLoopsGiveThePlainLoopsPixels)
                     loops.tint(to, to, count, tint);
                 });
                 // Steps within two pixels, the unscaled one and none among them; starts that keep every read inside,
-                // some on a fraction's ends.
+                // some on a fraction's ends or its smallest step from 0, the lightest weight that is not 0.
                 if (count == 0)
                     continue;
                 const int steps[] = {1 << 16, -(1 << 16), 0, 2 << 16, -(2 << 16), any(-(2 << 16), 2 << 16)};
@@ -763,7 +763,8 @@ TEST(CompositorTest, VectorRowLoopsGiveThePlainLoopsPixels)
                     const int low = std::max(0, -(count - 1) * step),
                               high = ((size - 2) << 16) - 1 - std::max(0, (count - 1) * step);
                     const int at = any(low, high);
-                    return round % 4 ? at : std::clamp((at & ~0xffff) | (round % 8 ? 0xff00 : 0), low, high);
+                    const int ends[] = {0, 0xff00, 0x100};
+                    return round % 4 ? at : std::clamp((at & ~0xffff) | ends[round / 4 % 3], low, high);
                 };
                 const int u = start(du, Stride), v = start(dv, Height);
                 for (int put = 0; put < 3; ++put)
