@@ -327,7 +327,7 @@ struct Vector
             if (const int n = width - k; n > 0)
                 V::Store(blended + k, blend(V::LoadPart(above + k, n), V::LoadPart(above + k + stride, n)));
         };
-        // Where the lanes multiply bytes by bytes, both weights of a row fit bytes unless the lower one is 0.
+        // Where the lanes multiply bytes by bytes, a row's two weights, 256 - w and w, fit bytes unless w is 0.
         if (V::MixesBytes && down != 0)
         {
             const T weights = V::Set16(down << 8 | (256 - down));
