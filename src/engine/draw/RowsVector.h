@@ -248,35 +248,28 @@ struct Vector
         };
         // Lays the whole vectors of pixels [i, end), the first at `us` and `vs`. Where the squares are gathered from
         // offsets read back from memory, each vector's offsets are stored while the one before it is gathered, so
-        // that reading them back never waits for the store. Two vectors are laid a step, each with offsets of its
-        // own, so that neither the offsets nor the coordinates change places between steps.
+        // that reading them back never waits for the store.
         const auto whole = [&](int i, int end, T us, T vs) __attribute__((always_inline))
         {
             T lo, hi;
             if constexpr (V::WidensSquares)
             {
                 alignas(sizeof(T)) int ahead[2][P];
-                const auto lay = [&](int i, const int* offsets, T us, T vs) __attribute__((always_inline))
+                int *now = ahead[0], *next = ahead[1];
+                V::Store(reinterpret_cast<Pixel*>(now), offsetsOf(us, vs));
+                for (; i < end; i += P)
                 {
+                    const T nextUs = V::Add32(us, stepU), nextVs = V::Add32(vs, stepV);
+                    V::Store(reinterpret_cast<Pixel*>(next), offsetsOf(nextUs, nextVs));
+                    asm("" : "+m"(ahead));
                     T square[8];
-                    V::WideSquaresAt(corner, stride, offsets, square);
+                    V::WideSquaresAt(corner, stride, now, square);
                     blend(square, us, vs, lo, hi);
                     Lay<put>(to + i, P, lo, hi, fade);
-                };
-                V::Store(reinterpret_cast<Pixel*>(ahead[0]), offsetsOf(us, vs));
-                for (; i + P < end; i += 2 * P)
-                {
-                    const T secondUs = V::Add32(us, stepU), secondVs = V::Add32(vs, stepV);
-                    V::Store(reinterpret_cast<Pixel*>(ahead[1]), offsetsOf(secondUs, secondVs));
-                    asm("" : "+m"(ahead));
-                    lay(i, ahead[0], us, vs);
-                    us = V::Add32(secondUs, stepU), vs = V::Add32(secondVs, stepV);
-                    V::Store(reinterpret_cast<Pixel*>(ahead[0]), offsetsOf(us, vs));
-                    asm("" : "+m"(ahead));
-                    lay(i + P, ahead[1], secondUs, secondVs);
+                    us = nextUs, vs = nextVs;
+                    int* const done = now;
+                    now = next, next = done;
                 }
-                if (i < end)
-                    lay(i, ahead[0], us, vs);
             }
             else
                 for (; i < end; i += P, us = V::Add32(us, stepU), vs = V::Add32(vs, stepV))
