@@ -357,7 +357,8 @@ struct Vector
             if (Unseen<put>(left, right))
                 return false;
             Fractions(us, lo, hi);
-            lo = Mix(V::Lo(left), V::Lo(right), lo), hi = Mix(V::Hi(left), V::Hi(right), hi);
+            lo = MixBelow(V::Lo(left), V::Lo(right), V::Shl16By7(lo)),
+            hi = MixBelow(V::Hi(left), V::Hi(right), V::Shl16By7(hi));
             return true;
         };
         const auto across = [&](int i, int n, T us, uint32_t read) __attribute__((always_inline))
