@@ -46,12 +46,13 @@ struct Vector
             p, V::Pack(V::MulHighUnsigned16(V::LoUp(under), Rest(lo)), V::MulHighUnsigned16(V::HiUp(under), Rest(hi))));
     }
 
-    // Puts samples into the first `n` pixels of `to`, n being at most a vector's.
+    // Puts samples into the first `n` pixels of `to`, n being at most a vector's. A fade is given as its weight times
+    // 256, below 2^16, so that the high halves of its products with the samples are the samples faded.
     template <Put put>
     [[gnu::always_inline]] static void Lay(Pixel* to, int n, T lo, T hi, T fade)
     {
         if constexpr (put == Put::Faded)
-            lo = Scale(lo, fade), hi = Scale(hi, fade);
+            lo = V::MulHighUnsigned16(lo, fade), hi = V::MulHighUnsigned16(hi, fade);
         const T p = V::Pack(lo, hi);
         if constexpr (put == Put::Keep)
             n == P ? V::Store(to, p) : V::StorePart(to, n, p);
@@ -66,7 +67,7 @@ struct Vector
     [[gnu::always_inline]] static T Laid(const Pixel* to, T lo, T hi, T fade)
     {
         if constexpr (put == Put::Faded)
-            lo = Scale(lo, fade), hi = Scale(hi, fade);
+            lo = V::MulHighUnsigned16(lo, fade), hi = V::MulHighUnsigned16(hi, fade);
         const T p = V::Pack(lo, hi);
         if constexpr (put == Put::Keep)
             return p;
@@ -204,13 +205,14 @@ struct Vector
     static void Line(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v, int du, int dv,
                      int count, uint32_t weight)
     {
-        if (put == Put::Faded && weight > 256)
+        // A fade of 256 or more is left to the plain loop; the runs lay one of 256 as Put::Over does.
+        if (put == Put::Faded && weight > 255)
             return Plain().line[int(put)](to, corner, stride, u, v, du, dv, count, weight);
         // A row and a column of 16 bits each are multiplied by the stride and one and summed in a single step, which
         // gives what the 32-bit arithmetic gives wherever the stride fits 16 signed bits.
         if (V::MultipliesPairs && stride > 32767)
             return Plain().line[int(put)](to, corner, stride, u, v, du, dv, count, weight);
-        const T fade = V::Set16(int(weight)), stepU = V::Set32(P * du), stepV = V::Set32(P * dv),
+        const T fade = V::Set16(int(weight << 8)), stepU = V::Set32(P * du), stepV = V::Set32(P * dv),
                 across = V::MultipliesPairs ? V::Set32(int(uint32_t(stride) << 16 | 1)) : V::Set32(stride);
         // As the plain loop finds them: (y >> 16) * stride + (x >> 16), wrapping alike.
         const auto offsetsOf = [&](T us, T vs) {
@@ -304,7 +306,7 @@ struct Vector
     static void Row(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v, int du, int count,
                     uint32_t weight)
     {
-        if (put == Put::Faded && weight > 256)
+        if (put == Put::Faded && weight > 255)
             return Plain().row[int(put)](to, corner, stride, u, v, du, count, weight);
         // The image's two rows are blended down once, then along.
         // With room for two whole vectors from the last pair.
@@ -333,7 +335,7 @@ struct Vector
                 return V::Pack(MixBelow(V::Lo(a), V::Lo(b), down7), MixBelow(V::Hi(a), V::Hi(b), down7));
             });
         }
-        const T fade = V::Set16(int(weight)), step = V::Set32(P * du), start = V::Set32(first);
+        const T fade = V::Set16(int(weight << 8)), step = V::Set32(P * du), start = V::Set32(first);
         // The samples of [i, i + n), their coordinates being `us`, from the pairs; `read` is where the one that reads
         // the first of their pairs lies, counted from the first pair blended. Gives whether any of them can be seen.
         const auto sample = [&](int n, T us, uint32_t read, T& lo, T& hi) __attribute__((always_inline))
@@ -402,11 +404,21 @@ struct Vector
             across(i, count - i, us, du >= 0 ? firstRead : origin + uint32_t(count - 1) * uint32_t(du));
     }
 
+    // Calls `loops`, which the runs' samplers leave out of what they inline.
+    template <class... A>
+    [[gnu::noinline]] static void Unfaded(void (*loops)(A...), A... arguments)
+    {
+        loops(arguments...);
+    }
+
     // Each line's sampler is inlined, so that what its steps and weight give is worked out once for all of them.
     template <Put put>
     [[gnu::flatten]] static void LineRuns(const Run* runs, int n, const Pixel* corner, int stride, int du, int dv,
                                           uint32_t weight)
     {
+        // Faded at 256, samples are laid as they are.
+        if (put == Put::Faded && weight == 256)
+            return Unfaded(LineRuns<Put::Over>, runs, n, corner, stride, du, dv, weight);
         for (int k = 0; k < n; ++k)
             Line<put>(runs[k].to, corner, stride, runs[k].u, runs[k].v, du, dv, runs[k].count, weight);
     }
@@ -415,6 +427,8 @@ struct Vector
     [[gnu::flatten]] static void RowRuns(const Run* runs, int n, const Pixel* corner, int stride, int du,
                                          uint32_t weight)
     {
+        if (put == Put::Faded && weight == 256)
+            return Unfaded(RowRuns<Put::Over>, runs, n, corner, stride, du, weight);
         // Rows stepping at most a pixel pick their pairs by half the permutes.
         if (V::Permutes && du >= -(1 << 16) && du <= 1 << 16)
             for (int k = 0; k < n; ++k)
