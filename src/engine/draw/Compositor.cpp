@@ -12,7 +12,7 @@
 #include <span>
 
 #if defined(__x86_64__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace Compositor
@@ -414,6 +414,120 @@ struct Starts
     }
 };
 
+#if defined(__x86_64__)
+// What the turned rows of a whole picture with its reach are cut by: the steps along both of the picture's coordinates,
+// each with its factors, and the ink's rows and columns in the order of their steps.
+struct TurnedRows
+{
+    const uint32_t* reach;
+    int width, height;
+    int64_t dv;
+    bool flippedU;
+    double factorsU[2], factorsV[2], inkRows[2], inkColumns[2];
+};
+
+bool fourRowCuts = true;
+
+bool FourRowCuts()
+{
+    static const bool vectors = Rows::Avx2() != nullptr;
+    return vectors && fourRowCuts;
+}
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+// LineSteps::Of for four starts, with bounds of their own in each lane: the same operations in the same order.
+[[gnu::always_inline]] inline void StepsOf(__m256d starts, __m256d low, __m256d high, const double (&factors)[2],
+                                           __m128i& first, __m128i& end)
+{
+    const auto steps = [&](__m256d bound, double factor) {
+        const __m256d cut = _mm256_min_pd(
+            _mm256_max_pd(_mm256_mul_pd(_mm256_sub_pd(starts, bound), _mm256_set1_pd(factor)), _mm256_set1_pd(-4096)),
+            _mm256_set1_pd(4096));
+        return _mm256_cvttpd_epi32(_mm256_add_pd(cut, _mm256_set1_pd(8192 + 0x1p-30)));
+    };
+    first = _mm_sub_epi32(_mm_set1_epi32(8192), steps(low, factors[0]));
+    end = _mm_sub_epi32(steps(high, factors[1]), _mm_set1_epi32(8191));
+}
+
+// Cuts rows [0, count) of a band as DrawSampled cuts each turned row of a whole picture with its reach, four at a
+// time: to the ink's rows, to the ink's columns where the line crosses many rows, and to the reach of the rows that it
+// reads. Row k keeps [firsts[k], ends[k]), none where that is empty. The starts are read in fours, so those after
+// `count` up to the next four must be set.
+void CutTurnedRows(const TurnedRows& cut, const int64_t* us, const int64_t* vs, int count, int* firsts, int* ends)
+{
+    const __m256d dv = _mm256_set1_pd(double(cut.dv)), unit = _mm256_set1_pd(0x1p-16), top = _mm256_setzero_pd(),
+                  bottom = _mm256_set1_pd(double(cut.height));
+    const __m256d rowsLow = _mm256_set1_pd(cut.inkRows[0]), rowsHigh = _mm256_set1_pd(cut.inkRows[1]),
+                  columnsLow = _mm256_set1_pd(cut.inkColumns[0]), columnsHigh = _mm256_set1_pd(cut.inkColumns[1]);
+    const __m128i one = _mm_set1_epi32(1), width = _mm_set1_epi32(cut.width),
+                  most = _mm_set1_epi32(Image::MostReachRows - 1), levels = _mm_set1_epi32(Image::ReachLevels);
+    for (int k = 0; k < count; k += 4)
+    {
+        const __m256d u = _mm256_setr_pd(double(us[k]), double(us[k + 1]), double(us[k + 2]), double(us[k + 3])),
+                      v = _mm256_setr_pd(double(vs[k]), double(vs[k + 1]), double(vs[k + 2]), double(vs[k + 3]));
+        __m128i first, end;
+        StepsOf(v, rowsLow, rowsHigh, cut.factorsV, first, end);
+        first = _mm_max_epi32(first, _mm_setzero_si128()), end = _mm_min_epi32(end, width);
+        // The image rows that the ends of each cut read, [high, low]. Every product and sum is a whole number below
+        // 2^53, so exact, and a cut that is not empty reads only the picture's bordered rows: keeping the others among
+        // them only keeps the look-ups below inside the picture.
+        __m128i high, low;
+        const auto rows = [&] {
+            const auto row = [&](__m128i at) {
+                const __m256d place = _mm256_add_pd(v, _mm256_mul_pd(dv, _mm256_cvtepi32_pd(at)));
+                return _mm256_cvttpd_epi32(
+                    _mm256_min_pd(_mm256_max_pd(_mm256_floor_pd(_mm256_mul_pd(place, unit)), top), bottom));
+            };
+            const __m128i from = row(first), to = row(_mm_sub_epi32(end, one));
+            high = _mm_min_epi32(from, to), low = _mm_max_epi32(from, to);
+        };
+        rows();
+        // A line that crosses many rows is narrowed to the ink's columns first.
+        if (const __m128i many = _mm_cmpgt_epi32(_mm_sub_epi32(low, high), most); !_mm_testz_si128(many, many))
+        {
+            __m128i inkFirst, inkEnd;
+            StepsOf(u, columnsLow, columnsHigh, cut.factorsU, inkFirst, inkEnd);
+            first = _mm_blendv_epi8(first, _mm_max_epi32(first, inkFirst), many);
+            end = _mm_blendv_epi8(end, _mm_min_epi32(end, inkEnd), many);
+            rows();
+        }
+        // One that still does keeps that cut; the others are cut to the reach of their rows.
+        const __m128i wide = _mm_cmpgt_epi32(_mm_sub_epi32(low, high), most);
+        // The reach of rows [high, low] as ReachOf finds it, from the runs of 2^level rows from either end that hold
+        // them, where level = floor(log2(low - high + 1)): the exponent of that count as a float. One that still
+        // crosses too many rows looks up as many as can be, and is not cut by them.
+        const __m128i last = _mm_min_epi32(low, _mm_add_epi32(high, most)),
+                      level = _mm_sub_epi32(
+                          _mm_srli_epi32(
+                              _mm_castps_si128(_mm_cvtepi32_ps(_mm_add_epi32(_mm_sub_epi32(last, high), one))), 23),
+                          _mm_set1_epi32(127));
+        const auto reachOf = [&](__m128i row) {
+            return _mm_i32gather_epi32(reinterpret_cast<const int*>(cut.reach),
+                                       _mm_add_epi32(_mm_mullo_epi32(row, levels), level), 4);
+        };
+        const __m128i a = reachOf(high),
+                      b = reachOf(_mm_sub_epi32(_mm_add_epi32(last, one), _mm_sllv_epi32(one, level)));
+        // [first, end) in 16.16, less one at the end.
+        const __m256d one16 = _mm256_set1_pd(65536),
+                      low16 = _mm256_mul_pd(
+                          _mm256_cvtepi32_pd(_mm_and_si128(_mm_min_epu16(a, b), _mm_set1_epi32(0xffff))), one16),
+                      high16 = _mm256_sub_pd(
+                          _mm256_mul_pd(_mm256_cvtepi32_pd(_mm_srli_epi32(_mm_max_epu16(a, b), 16)), one16),
+                          _mm256_set1_pd(1));
+        __m128i after, before;
+        StepsOf(u, cut.flippedU ? high16 : low16, cut.flippedU ? low16 : high16, cut.factorsU, after, before);
+        first = _mm_blendv_epi8(_mm_max_epi32(first, after), first, wide);
+        end = _mm_blendv_epi8(_mm_min_epi32(end, before), end, wide);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(firsts + k), first);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + k), end);
+    }
+}
+
+#pragma GCC pop_options
+#endif
+
 // `back` takes the screen to the picture: the inverse of the command's place, worked out once for all of its pieces.
 void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Affine& back, const Weights& weights,
                  Target target, Area area)
@@ -435,10 +549,11 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Aff
     const int64_t du = fixed(back.a), dv = fixed(back.b);
     if (ink.Empty() || std::abs(du) + std::abs(dv) > 1 << 26 || (du == 0 && dv == 0))
         return;
-    const Within inkU(du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1),
-        inkV(dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1);
     const int left = int(command.bounds.x), height = image.Height(), width = area.right - area.left;
     const bool reaches = image.HasReach(), whole = ink == image.Ink().Grown(0.5f);
+    const bool quick = reaches && whole && du != 0;
+    const Within inkU(du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1),
+        inkV(dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1);
     // Every row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box it is
     // redrawn in: what its edge adds to each row's start is the same for all of them, and so are the steps from there
     // to the box's edge.
@@ -529,6 +644,16 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Aff
                     double(std::min<int64_t>(fixed(ink.y + ink.h + 0.5f), int64_t(height + 1) << 16) - 1)));
     const __m128d inkColumns =
         stepsU.Bounds(_mm_setr_pd(double(fixed(ink.x + 0.5f)), double(fixed(ink.x + ink.w + 0.5f) - 1)));
+    const auto lane = [](__m128d pair, int at) { return _mm_cvtsd_f64(at ? _mm_unpackhi_pd(pair, pair) : pair); };
+    const TurnedRows turned{reaches ? image.ReachWords() : nullptr,
+                            width,
+                            height,
+                            dv,
+                            stepsU.Flipped(),
+                            {stepsU.Factor(0), stepsU.Factor(1)},
+                            {stepsV.Factor(0), stepsV.Factor(1)},
+                            {lane(inkRows, 0), lane(inkRows, 1)},
+                            {lane(inkColumns, 0), lane(inkColumns, 1)}};
     const auto inked = [&]<bool Turned>(Pixel * row, int64_t u, int64_t v) __attribute__((always_inline))
     {
         int first = 0, end = width;
@@ -580,7 +705,6 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Aff
         if (first < end)
             queue(row, u, v, first, end);
     };
-    const bool quick = reaches && whole && du != 0;
 #endif
     for (int top = area.top; top < area.bottom; top += BandHeight)
     {
@@ -589,7 +713,17 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Aff
         starts.Rows(top, rows, us, vs);
         Pixel* row = target.pixels + ptrdiff_t(top) * target.stride + area.left;
 #if defined(__x86_64__)
-        if (quick && dv != 0)
+        if (quick && dv != 0 && FourRowCuts())
+        {
+            for (int k = rows; k % 4 != 0; ++k)
+                us[k] = us[rows - 1], vs[k] = vs[rows - 1];
+            int firsts[BandHeight], ends[BandHeight];
+            CutTurnedRows(turned, us, vs, rows, firsts, ends);
+            for (int k = 0; k < rows; ++k, row += target.stride)
+                if (firsts[k] < ends[k])
+                    queue(row, us[k], vs[k], firsts[k], ends[k]);
+        }
+        else if (quick && dv != 0)
             for (int k = 0; k < rows; ++k, row += target.stride)
                 inked.operator()<true>(row, us[k], vs[k]);
         else if (quick)
@@ -1076,6 +1210,11 @@ void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> th
     for (uint32_t p = ends.empty() ? None : ends.back(); p != None; p = previous[p])
         mineKept[pairs[p].first] = theirsKept[pairs[p].second] = true;
 }
+}
+
+void CutRowsInFours(bool on)
+{
+    fourRowCuts = on;
 }
 
 void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<const Rect> areas)
