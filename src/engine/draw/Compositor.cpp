@@ -421,7 +421,7 @@ struct TurnedRows
 {
     const uint32_t* reach;
     int width, height;
-    int64_t dv;
+    int64_t du, dv;
     bool flippedU;
     double factorsU[2], factorsV[2], inkRows[2], inkColumns[2];
 };
@@ -453,14 +453,21 @@ bool FourRowCuts()
 
 // Cuts rows [0, count) of a band as DrawSampled cuts each turned row of a whole picture with its reach, four at a
 // time: to the ink's rows, to the ink's columns where the line crosses many rows, and to the reach of the rows that it
-// reads. Row k keeps [firsts[k], ends[k]), none where that is empty. The starts are read in fours, so those after
-// `count` up to the next four must be set.
-void CutTurnedRows(const TurnedRows& cut, const int64_t* us, const int64_t* vs, int count, int* firsts, int* ends)
+// reads. Each row's runs are queued at `next`, the first row's pixels being at `row`. The starts are read in fours, so
+// those after `count` up to the next four must be set.
+void CutTurnedRows(const TurnedRows& cut, const int64_t* us, const int64_t* vs, int count, Pixel* row, ptrdiff_t stride,
+                   Rows::Run*& queued)
 {
+    Rows::Run* next = queued;
     const __m256d dv = _mm256_set1_pd(double(cut.dv)), unit = _mm256_set1_pd(0x1p-16), top = _mm256_setzero_pd(),
                   bottom = _mm256_set1_pd(double(cut.height));
     const __m256d rowsLow = _mm256_set1_pd(cut.inkRows[0]), rowsHigh = _mm256_set1_pd(cut.inkRows[1]),
                   columnsLow = _mm256_set1_pd(cut.inkColumns[0]), columnsHigh = _mm256_set1_pd(cut.inkColumns[1]);
+    const __m128i stepU = _mm_set1_epi32(int(cut.du)), stepV = _mm_set1_epi32(int(cut.dv)),
+                  lanes = _mm_setr_epi32(0, 1, 2, 3), chunk = _mm_set1_epi32(Chunk),
+                  rowStride = _mm_set1_epi32(int(stride));
+    static_assert(sizeof(Rows::Run) == 24 && offsetof(Rows::Run, u) == 8 && offsetof(Rows::Run, v) == 12 &&
+                  offsetof(Rows::Run, count) == 16);
     const __m128i one = _mm_set1_epi32(1), width = _mm_set1_epi32(cut.width),
                   most = _mm_set1_epi32(Image::MostReachRows - 1), levels = _mm_set1_epi32(Image::ReachLevels);
     for (int k = 0; k < count; k += 4)
@@ -520,9 +527,53 @@ void CutTurnedRows(const TurnedRows& cut, const int64_t* us, const int64_t* vs, 
         StepsOf(u, cut.flippedU ? high16 : low16, cut.flippedU ? low16 : high16, cut.factorsU, after, before);
         first = _mm_blendv_epi8(_mm_max_epi32(first, after), first, wide);
         end = _mm_blendv_epi8(_mm_min_epi32(end, before), end, wide);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(firsts + k), first);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + k), end);
+        // Where each run starts, 16.16 and wrapping to 32 bits as the sampler takes it: the low halves of the starts,
+        // and those of the steps to the first sample.
+        const auto low32 = [&](const int64_t* starts) {
+            return _mm_castps_si128(
+                _mm_shuffle_ps(_mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + k))),
+                               _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + k + 2))),
+                               _MM_SHUFFLE(2, 0, 2, 0)));
+        };
+        // Rows past the band's, read only to fill the vectors, have no runs.
+        const __m128i counts =
+                          _mm_and_si128(_mm_sub_epi32(end, first), _mm_cmpgt_epi32(_mm_set1_epi32(count - k), lanes)),
+                      us32 = _mm_add_epi32(low32(us), _mm_mullo_epi32(stepU, first)),
+                      vs32 = _mm_add_epi32(low32(vs), _mm_mullo_epi32(stepV, first));
+        if (_mm_testz_si128(_mm_cmpgt_epi32(counts, chunk), _mm_cmpgt_epi32(counts, chunk)))
+        {
+            // Each run is written whole, its place, its starts and its count, and counted where it has samples: one
+            // without is written over by the next.
+            const __m256i to = _mm256_add_epi64(
+                _mm256_set1_epi64x(int64_t(reinterpret_cast<uintptr_t>(row))),
+                _mm256_slli_epi64(_mm256_cvtepi32_epi64(_mm_add_epi32(first, _mm_mullo_epi32(lanes, rowStride))), 2));
+            const __m128i toLow = _mm256_castsi256_si128(to), toHigh = _mm256_extracti128_si256(to, 1),
+                          starts01 = _mm_unpacklo_epi32(us32, vs32), starts23 = _mm_unpackhi_epi32(us32, vs32);
+            const __m128i whole[4] = {_mm_unpacklo_epi64(toLow, starts01), _mm_unpackhi_epi64(toLow, starts01),
+                                      _mm_unpacklo_epi64(toHigh, starts23), _mm_unpackhi_epi64(toHigh, starts23)};
+            alignas(16) int runCounts[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(runCounts), counts);
+            for (int i = 0; i < 4; ++i)
+            {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(next), whole[i]);
+                next->count = runCounts[i];
+                next += runCounts[i] > 0;
+            }
+            row += 4 * stride;
+            continue;
+        }
+        alignas(16) int firsts[4], runCounts[4], runUs[4], runVs[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(firsts), first);
+        _mm_store_si128(reinterpret_cast<__m128i*>(runCounts), counts);
+        _mm_store_si128(reinterpret_cast<__m128i*>(runUs), us32);
+        _mm_store_si128(reinterpret_cast<__m128i*>(runVs), vs32);
+        for (int i = 0; i < 4; ++i, row += stride)
+            for (int done = 0; done < runCounts[i]; done += Chunk)
+                *next++ = {row + firsts[i] + done, int(uint32_t(runUs[i]) + uint32_t(cut.du) * uint32_t(done)),
+                           int(uint32_t(runVs[i]) + uint32_t(cut.dv) * uint32_t(done)),
+                           std::min(Chunk, runCounts[i] - done)};
     }
+    queued = next;
 }
 
 #pragma GCC pop_options
@@ -648,6 +699,7 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Aff
     const TurnedRows turned{reaches ? image.ReachWords() : nullptr,
                             width,
                             height,
+                            du,
                             dv,
                             stepsU.Flipped(),
                             {stepsU.Factor(0), stepsU.Factor(1)},
@@ -717,11 +769,7 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Aff
         {
             for (int k = rows; k % 4 != 0; ++k)
                 us[k] = us[rows - 1], vs[k] = vs[rows - 1];
-            int firsts[BandHeight], ends[BandHeight];
-            CutTurnedRows(turned, us, vs, rows, firsts, ends);
-            for (int k = 0; k < rows; ++k, row += target.stride)
-                if (firsts[k] < ends[k])
-                    queue(row, us[k], vs[k], firsts[k], ends[k]);
+            CutTurnedRows(turned, us, vs, rows, row, target.stride, next);
         }
         else if (quick && dv != 0)
             for (int k = 0; k < rows; ++k, row += target.stride)
