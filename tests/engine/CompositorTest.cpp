@@ -937,9 +937,9 @@ TEST(CompositorTest, WhatOpaquePicturesHideIsLeftOutWithoutChangingAPixel)
 }
 
 #if defined(__x86_64__)
-// Turned pictures give the same pixels whether their rows are cut four at a time or one at a time: at small and large
-// angles, mirrored either way, shrunk and enlarged, along lines that cross many rows of a tall picture, over ink whose
-// rows end raggedly inside a clear margin, in boxes that end on any row of a band.
+// Sampled pictures give the same pixels whether their rows are cut four at a time or one at a time: upright, at small
+// and large angles, mirrored either way, shrunk and enlarged, along lines that cross many rows of a tall picture, over
+// ink whose rows end raggedly inside a clear margin, in boxes that end on any row of a band.
 TEST(CompositorTest, RowsCutInFoursGiveThePixelsOfRowsCutOneAtATime)
 {
     if (Compositor::Rows::Avx2() == nullptr)
@@ -965,7 +965,9 @@ TEST(CompositorTest, RowsCutInFoursGiveThePixelsOfRowsCutOneAtATime)
         std::vector<DrawCommand> stack;
         for (int layers = 1 + any(4); layers-- > 0;)
         {
-            const float degrees = any(4) == 0 ? float(any(7) - 3) : float(any(3600)) / 10,
+            const float degrees = any(5) == 0   ? 0
+                                  : any(4) == 0 ? float(any(7) - 3)
+                                                : float(any(3600)) / 10,
                         scale = 0.4f + float(any(25)) / 10;
             const Vec2 at{float(any(1600)) / 10 - 20, float(any(1200)) / 10 - 20},
                 sizes{any(3) == 0 ? -scale : scale, any(5) == 0 ? -scale : scale};
