@@ -452,6 +452,48 @@ bool FourRowCuts()
     end = _mm_sub_epi32(steps(high, factors[1]), _mm_set1_epi32(8191));
 }
 
+// Starts::Rows eight rows at a time, with the same operations in the same order.
+void StartsInEights(const Starts& starts, int top, int count, int64_t* us, int64_t* vs)
+{
+    static_assert(BandHeight % 8 == 0);
+    const Affine& back = starts.back;
+    const __m256 half = _mm256_set1_ps(0.5f), c = _mm256_set1_ps(back.c), d = _mm256_set1_ps(back.d),
+                 tx = _mm256_set1_ps(back.tx), ty = _mm256_set1_ps(back.ty), atEdgeU = _mm256_set1_ps(starts.edgeU),
+                 atEdgeV = _mm256_set1_ps(starts.edgeV), low = _mm256_set1_ps(starts.lowest),
+                 high = _mm256_set1_ps(starts.highest), one = _mm256_set1_ps(65536), most = _mm256_set1_ps(32767),
+                 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+    const __m256i boxU = _mm256_set1_epi64x(starts.toBoxU), boxV = _mm256_set1_epi64x(starts.toBoxV);
+    const auto store = [](int64_t* to, __m256i fixed, __m256i box) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to),
+                            _mm256_add_epi64(_mm256_cvtepi32_epi64(_mm256_castsi256_si128(fixed)), box));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 4),
+                            _mm256_add_epi64(_mm256_cvtepi32_epi64(_mm256_extracti128_si256(fixed, 1)), box));
+    };
+    int k = 0;
+    for (; k < count; k += 8)
+    {
+        const __m256 middle = _mm256_add_ps(
+            _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(top + k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7))),
+            half);
+        const __m256 x = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(atEdgeU, _mm256_mul_ps(c, middle)), tx), half);
+        __m256 y = _mm256_add_ps(_mm256_add_ps(atEdgeV, _mm256_mul_ps(d, middle)), ty);
+        const __m256 number = _mm256_cmp_ps(y, y, _CMP_ORD_Q);
+        if (starts.snapped)
+            y = _mm256_min_ps(_mm256_max_ps(y, low), high);
+        y = _mm256_add_ps(y, half);
+        // Not a number fails the test too.
+        const __m256 inside =
+            _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(_mm256_and_ps(x, magnitude), most, _CMP_LT_OQ), number),
+                          _mm256_cmp_ps(_mm256_and_ps(y, magnitude), most, _CMP_LT_OQ));
+        if (_mm256_movemask_ps(inside) != 255)
+            break;
+        store(us + k, _mm256_cvttps_epi32(_mm256_mul_ps(x, one)), boxU);
+        store(vs + k, _mm256_cvttps_epi32(_mm256_mul_ps(y, one)), boxV);
+    }
+    for (; k < count; ++k)
+        starts.Of(top + k, us[k], vs[k]);
+}
+
 // Cuts rows [0, count) of a band as DrawSampled cuts each row of a whole picture with its reach, four at a time. A
 // turned row is cut to the ink's rows, to the ink's columns where the line crosses many rows, and to the reach of the
 // rows that it reads; an upright one has samples only within the ink's rows, and is cut to the reach of the one pair
@@ -790,7 +832,12 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Aff
     {
         const int rows = std::min(BandHeight, area.bottom - top);
         int64_t us[BandHeight], vs[BandHeight];
-        starts.Rows(top, rows, us, vs);
+#if defined(__x86_64__)
+        if (FourRowCuts())
+            StartsInEights(starts, top, rows, us, vs);
+        else
+#endif
+            starts.Rows(top, rows, us, vs);
         Pixel* row = target.pixels + ptrdiff_t(top) * target.stride + area.left;
 #if defined(__x86_64__)
         if (quick && FourRowCuts())
