@@ -497,8 +497,8 @@ void StartsInEights(const Starts& starts, int top, int count, int64_t* us, int64
 // Cuts rows [0, count) of a band as DrawSampled cuts each row of a whole picture with its reach, four at a time. A
 // turned row is cut to the ink's rows, to the ink's columns where the line crosses many rows, and to the reach of the
 // rows that it reads; an upright one has samples only within the ink's rows, and is cut to the reach of the one pair
-// of rows that it reads. Each row's runs are queued at `next`, the first row's pixels being at `row`. The starts are
-// read in fours, so those after `count` up to the next four must be set.
+// of rows that it reads. The rows' runs are queued from `queued` on, which is left after them, the first row's pixels
+// being at `row`. The starts are read in fours, so those after `count` up to the next four must be set.
 template <bool Turned>
 void CutRows(const RowCut& cut, const int64_t* us, const int64_t* vs, int count, Pixel* row, ptrdiff_t stride,
              Rows::Run*& queued)
