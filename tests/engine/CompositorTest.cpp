@@ -937,6 +937,55 @@ TEST(CompositorTest, WhatOpaquePicturesHideIsLeftOutWithoutChangingAPixel)
             }
 }
 
+#if defined(__x86_64__)
+// Sampled pictures give the same pixels whether their rows are cut four at a time or one at a time: upright, at small
+// and large angles, mirrored either way, shrunk and enlarged, along lines that cross many rows of a tall picture, over
+// ink whose rows end raggedly inside a clear margin, in boxes that end on any row of a band.
+TEST(CompositorTest, RowsCutInFoursGiveThePixelsOfRowsCutOneAtATime)
+{
+    if (Compositor::Rows::Avx2() == nullptr)
+        GTEST_SKIP() << "the processor has no AVX2";
+    std::mt19937 random(31);
+    const auto any = [&](int below) { return int(random() % unsigned(below)); };
+    const auto picture = [&](int width, int height, int margin) {
+        auto image = std::make_shared<Image>(width, height);
+        for (int y = margin; y < height - margin; ++y)
+            for (int x = margin + any(width / 3), end = width - margin - any(width / 3); x < end; ++x)
+            {
+                const uint32_t a = 60 + uint32_t(any(196));
+                image->Row(y)[x] = a << 24 | uint32_t(any(int(a) + 1)) << 16 | uint32_t(any(int(a) + 1)) << 8 |
+                                   uint32_t(any(int(a) + 1));
+            }
+        image->FindSpans();
+        return image;
+    };
+    const std::shared_ptr<Image> pictures[] = {picture(30, 40, 3), picture(20, 160, 2), picture(150, 24, 4),
+                                               picture(64, 64, 0)};
+    for (int round = 0; round < 300; ++round)
+    {
+        std::vector<DrawCommand> stack;
+        for (int layers = 1 + any(4); layers-- > 0;)
+        {
+            const float degrees = any(5) == 0   ? 0
+                                  : any(4) == 0 ? float(any(7) - 3)
+                                                : float(any(3600)) / 10,
+                        scale = 0.4f + float(any(25)) / 10;
+            const Vec2 at{float(any(1600)) / 10 - 20, float(any(1200)) / 10 - 20},
+                sizes{any(3) == 0 ? -scale : scale, any(5) == 0 ? -scale : scale};
+            stack.push_back(Placed(pictures[any(4)], Affine::From(at, degrees, sizes), false));
+        }
+        const int left = any(150), top = any(110);
+        const Rect box{float(left), float(top), float(1 + any(160 - left)), float(1 + any(120 - top))};
+        Image fours(160, 120), ones(160, 120);
+        Compositor::Draw(stack, {fours.Row(0), fours.Stride()}, box);
+        Compositor::CutRowsInFours(false);
+        Compositor::Draw(stack, {ones.Row(0), ones.Stride()}, box);
+        Compositor::CutRowsInFours(true);
+        ASSERT_EQ(Pixels(fours), Pixels(ones)) << "round " << round;
+    }
+}
+#endif
+
 // Random stacks of opaque, rimmed, holed and translucent pictures, upright on whole pixels (packed or not) and turned
 // or scaled, plain, tinted, flashed, faded and additive, in random boxes, give the very pixels that laying them one at
 // a time gives: each over a copy of the frame so far, drawn into that frame, so that whatever is left out under it is

@@ -12,7 +12,7 @@
 #include <span>
 
 #if defined(__x86_64__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace Compositor
@@ -414,6 +414,240 @@ struct Starts
     }
 };
 
+#if defined(__x86_64__)
+// What the rows of a whole picture with its reach are cut by: the steps along both of the picture's coordinates, each
+// with its factors, and the ink's rows and columns in the order of their steps; for an upright picture, the ink's rows
+// as the rows' starts are held to.
+struct RowCut
+{
+    const uint32_t* reach;
+    int width, height;
+    int64_t du, dv;
+    bool flippedU;
+    double factorsU[2], factorsV[2], inkRows[2], inkColumns[2];
+};
+
+bool fourRowCuts = true;
+
+bool FourRowCuts()
+{
+    static const bool vectors = Rows::Avx2() != nullptr;
+    return vectors && fourRowCuts;
+}
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+// LineSteps::Of for four starts, with bounds of their own in each lane: the same operations in the same order.
+[[gnu::always_inline]] inline void StepsOf(__m256d starts, __m256d low, __m256d high, const double (&factors)[2],
+                                           __m128i& first, __m128i& end)
+{
+    const auto steps = [&](__m256d bound, double factor) {
+        const __m256d cut = _mm256_min_pd(
+            _mm256_max_pd(_mm256_mul_pd(_mm256_sub_pd(starts, bound), _mm256_set1_pd(factor)), _mm256_set1_pd(-4096)),
+            _mm256_set1_pd(4096));
+        return _mm256_cvttpd_epi32(_mm256_add_pd(cut, _mm256_set1_pd(8192 + 0x1p-30)));
+    };
+    first = _mm_sub_epi32(_mm_set1_epi32(8192), steps(low, factors[0]));
+    end = _mm_sub_epi32(steps(high, factors[1]), _mm_set1_epi32(8191));
+}
+
+// Starts::Rows eight rows at a time, with the same operations in the same order.
+void StartsInEights(const Starts& starts, int top, int count, int64_t* us, int64_t* vs)
+{
+    static_assert(BandHeight % 8 == 0);
+    const Affine& back = starts.back;
+    const __m256 half = _mm256_set1_ps(0.5f), c = _mm256_set1_ps(back.c), d = _mm256_set1_ps(back.d),
+                 tx = _mm256_set1_ps(back.tx), ty = _mm256_set1_ps(back.ty), atEdgeU = _mm256_set1_ps(starts.edgeU),
+                 atEdgeV = _mm256_set1_ps(starts.edgeV), low = _mm256_set1_ps(starts.lowest),
+                 high = _mm256_set1_ps(starts.highest), one = _mm256_set1_ps(65536), most = _mm256_set1_ps(32767),
+                 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+    const __m256i boxU = _mm256_set1_epi64x(starts.toBoxU), boxV = _mm256_set1_epi64x(starts.toBoxV);
+    const auto store = [](int64_t* to, __m256i fixed, __m256i box) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to),
+                            _mm256_add_epi64(_mm256_cvtepi32_epi64(_mm256_castsi256_si128(fixed)), box));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 4),
+                            _mm256_add_epi64(_mm256_cvtepi32_epi64(_mm256_extracti128_si256(fixed, 1)), box));
+    };
+    int k = 0;
+    for (; k < count; k += 8)
+    {
+        const __m256 middle = _mm256_add_ps(
+            _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(top + k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7))),
+            half);
+        const __m256 x = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(atEdgeU, _mm256_mul_ps(c, middle)), tx), half);
+        __m256 y = _mm256_add_ps(_mm256_add_ps(atEdgeV, _mm256_mul_ps(d, middle)), ty);
+        const __m256 number = _mm256_cmp_ps(y, y, _CMP_ORD_Q);
+        if (starts.snapped)
+            y = _mm256_min_ps(_mm256_max_ps(y, low), high);
+        y = _mm256_add_ps(y, half);
+        // Not a number fails the test too.
+        const __m256 inside =
+            _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(_mm256_and_ps(x, magnitude), most, _CMP_LT_OQ), number),
+                          _mm256_cmp_ps(_mm256_and_ps(y, magnitude), most, _CMP_LT_OQ));
+        if (_mm256_movemask_ps(inside) != 255)
+            break;
+        store(us + k, _mm256_cvttps_epi32(_mm256_mul_ps(x, one)), boxU);
+        store(vs + k, _mm256_cvttps_epi32(_mm256_mul_ps(y, one)), boxV);
+    }
+    for (; k < count; ++k)
+        starts.Of(top + k, us[k], vs[k]);
+}
+
+// Cuts rows [0, count) of a band as DrawSampled cuts each row of a whole picture with its reach, four at a time. A
+// turned row is cut to the ink's rows, to the ink's columns where the line crosses many rows, and to the reach of the
+// rows that it reads; an upright one has samples only within the ink's rows, and is cut to the reach of the one pair
+// of rows that it reads. The rows' runs are queued from `queued` on, which is left after them, the first row's pixels
+// being at `row`. The starts are read in fours, so those after `count` up to the next four must be set.
+template <bool Turned>
+void CutRows(const RowCut& cut, const int64_t* us, const int64_t* vs, int count, Pixel* row, ptrdiff_t stride,
+             Rows::Run*& queued)
+{
+    Rows::Run* next = queued;
+    const __m256d dv = _mm256_set1_pd(double(cut.dv)), unit = _mm256_set1_pd(0x1p-16), top = _mm256_setzero_pd(),
+                  bottom = _mm256_set1_pd(double(cut.height));
+    const __m256d rowsLow = _mm256_set1_pd(cut.inkRows[0]), rowsHigh = _mm256_set1_pd(cut.inkRows[1]),
+                  columnsLow = _mm256_set1_pd(cut.inkColumns[0]), columnsHigh = _mm256_set1_pd(cut.inkColumns[1]);
+    const __m128i stepU = _mm_set1_epi32(int(cut.du)), stepV = _mm_set1_epi32(int(cut.dv)),
+                  lanes = _mm_setr_epi32(0, 1, 2, 3), chunk = _mm_set1_epi32(Chunk),
+                  rowStride = _mm_set1_epi32(int(stride));
+    static_assert(sizeof(Rows::Run) == 24 && offsetof(Rows::Run, u) == 8 && offsetof(Rows::Run, v) == 12 &&
+                  offsetof(Rows::Run, count) == 16);
+    const __m128i one = _mm_set1_epi32(1), width = _mm_set1_epi32(cut.width),
+                  most = _mm_set1_epi32(Image::MostReachRows - 1), levels = _mm_set1_epi32(Image::ReachLevels);
+    for (int k = 0; k < count; k += 4)
+    {
+        const __m256d u = _mm256_setr_pd(double(us[k]), double(us[k + 1]), double(us[k + 2]), double(us[k + 3])),
+                      v = _mm256_setr_pd(double(vs[k]), double(vs[k + 1]), double(vs[k + 2]), double(vs[k + 3]));
+        // Narrows [first, end) to the columns whose samples lie within the reach, which is the first column of the
+        // words `a` and `b` and the last end of them.
+        const auto cutToReach = [&](__m128i a, __m128i b, __m128i& first, __m128i& end) {
+            // [first, end) in 16.16, less one at the end.
+            const __m256d one16 = _mm256_set1_pd(65536),
+                          low16 = _mm256_mul_pd(
+                              _mm256_cvtepi32_pd(_mm_and_si128(_mm_min_epu16(a, b), _mm_set1_epi32(0xffff))), one16),
+                          high16 = _mm256_sub_pd(
+                              _mm256_mul_pd(_mm256_cvtepi32_pd(_mm_srli_epi32(_mm_max_epu16(a, b), 16)), one16),
+                              _mm256_set1_pd(1));
+            __m128i after, before;
+            StepsOf(u, cut.flippedU ? high16 : low16, cut.flippedU ? low16 : high16, cut.factorsU, after, before);
+            first = _mm_max_epi32(first, after), end = _mm_min_epi32(end, before);
+        };
+        // Queues the runs [first, end) of the four rows.
+        const auto queue = [&](__m128i first, __m128i end) {
+            // Where each run starts, 16.16 and wrapping to 32 bits as the sampler takes it: the low halves of the
+            // starts, and those of the steps to the first sample.
+            const auto low32 = [&](const int64_t* starts) {
+                return _mm_castps_si128(
+                    _mm_shuffle_ps(_mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + k))),
+                                   _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + k + 2))),
+                                   _MM_SHUFFLE(2, 0, 2, 0)));
+            };
+            // Rows past the band's, read only to fill the vectors, have no runs.
+            const __m128i counts = _mm_and_si128(_mm_sub_epi32(end, first),
+                                                 _mm_cmpgt_epi32(_mm_set1_epi32(count - k), lanes)),
+                          us32 = _mm_add_epi32(low32(us), _mm_mullo_epi32(stepU, first)),
+                          vs32 = _mm_add_epi32(low32(vs), _mm_mullo_epi32(stepV, first));
+            if (_mm_testz_si128(_mm_cmpgt_epi32(counts, chunk), _mm_cmpgt_epi32(counts, chunk)))
+            {
+                // Each run is written whole, its place, its starts and its count, and counted where it has samples:
+                // one without is written over by the next.
+                const __m256i to = _mm256_add_epi64(
+                    _mm256_set1_epi64x(int64_t(reinterpret_cast<uintptr_t>(row))),
+                    _mm256_slli_epi64(_mm256_cvtepi32_epi64(_mm_add_epi32(first, _mm_mullo_epi32(lanes, rowStride))),
+                                      2));
+                const __m128i toLow = _mm256_castsi256_si128(to), toHigh = _mm256_extracti128_si256(to, 1),
+                              starts01 = _mm_unpacklo_epi32(us32, vs32), starts23 = _mm_unpackhi_epi32(us32, vs32);
+                const __m128i whole[4] = {_mm_unpacklo_epi64(toLow, starts01), _mm_unpackhi_epi64(toLow, starts01),
+                                          _mm_unpacklo_epi64(toHigh, starts23), _mm_unpackhi_epi64(toHigh, starts23)};
+                alignas(16) int runCounts[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(runCounts), counts);
+                for (int i = 0; i < 4; ++i)
+                {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(next), whole[i]);
+                    next->count = runCounts[i];
+                    next += runCounts[i] > 0;
+                }
+                row += 4 * stride;
+                return;
+            }
+            alignas(16) int firsts[4], runCounts[4], runUs[4], runVs[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(firsts), first);
+            _mm_store_si128(reinterpret_cast<__m128i*>(runCounts), counts);
+            _mm_store_si128(reinterpret_cast<__m128i*>(runUs), us32);
+            _mm_store_si128(reinterpret_cast<__m128i*>(runVs), vs32);
+            for (int i = 0; i < 4; ++i, row += stride)
+                for (int done = 0; done < runCounts[i]; done += Chunk)
+                    *next++ = {row + firsts[i] + done, int(uint32_t(runUs[i]) + uint32_t(cut.du) * uint32_t(done)),
+                               int(uint32_t(runVs[i]) + uint32_t(cut.dv) * uint32_t(done)),
+                               std::min(Chunk, runCounts[i] - done)};
+        };
+        // The image rows that the ends of each cut read, [high, low]. Every product and sum is a whole number below
+        // 2^53, so exact, and a cut that is not empty reads only the picture's bordered rows: keeping the others among
+        // them only keeps the look-ups below inside the picture.
+        const auto rowOf = [&](__m256d place) {
+            return _mm256_cvttpd_epi32(
+                _mm256_min_pd(_mm256_max_pd(_mm256_floor_pd(_mm256_mul_pd(place, unit)), top), bottom));
+        };
+        __m128i first, end, high, low;
+        if constexpr (!Turned)
+        {
+            // The row's own pair of image rows, whose reach is looked up at the first level.
+            const __m256i inside = _mm256_castpd_si256(
+                _mm256_and_pd(_mm256_cmp_pd(v, rowsLow, _CMP_GE_OQ), _mm256_cmp_pd(v, rowsHigh, _CMP_LE_OQ)));
+            first = _mm_setzero_si128();
+            end = _mm_and_si128(width, _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
+                                           inside, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6))));
+            const __m128i a =
+                _mm_i32gather_epi32(reinterpret_cast<const int*>(cut.reach), _mm_mullo_epi32(rowOf(v), levels), 4);
+            cutToReach(a, a, first, end);
+            queue(first, end);
+            continue;
+        }
+        StepsOf(v, rowsLow, rowsHigh, cut.factorsV, first, end);
+        first = _mm_max_epi32(first, _mm_setzero_si128()), end = _mm_min_epi32(end, width);
+        const auto rows = [&] {
+            const auto at = [&](__m128i step) {
+                return rowOf(_mm256_add_pd(v, _mm256_mul_pd(dv, _mm256_cvtepi32_pd(step))));
+            };
+            const __m128i from = at(first), to = at(_mm_sub_epi32(end, one));
+            high = _mm_min_epi32(from, to), low = _mm_max_epi32(from, to);
+        };
+        rows();
+        // A line that crosses many rows is narrowed to the ink's columns first.
+        if (const __m128i many = _mm_cmpgt_epi32(_mm_sub_epi32(low, high), most); !_mm_testz_si128(many, many))
+        {
+            __m128i inkFirst, inkEnd;
+            StepsOf(u, columnsLow, columnsHigh, cut.factorsU, inkFirst, inkEnd);
+            first = _mm_blendv_epi8(first, _mm_max_epi32(first, inkFirst), many);
+            end = _mm_blendv_epi8(end, _mm_min_epi32(end, inkEnd), many);
+            rows();
+        }
+        // One that still does keeps that cut; the others are cut to the reach of their rows.
+        const __m128i wide = _mm_cmpgt_epi32(_mm_sub_epi32(low, high), most);
+        // The reach of rows [high, low] as ReachOf finds it, from the runs of 2^level rows from either end that hold
+        // them, where level = floor(log2(low - high + 1)): the exponent of that count as a float. One that still
+        // crosses too many rows looks up as many as can be, and is not cut by them.
+        const __m128i last = _mm_min_epi32(low, _mm_add_epi32(high, most)),
+                      level = _mm_sub_epi32(
+                          _mm_srli_epi32(
+                              _mm_castps_si128(_mm_cvtepi32_ps(_mm_add_epi32(_mm_sub_epi32(last, high), one))), 23),
+                          _mm_set1_epi32(127));
+        const auto reachOf = [&](__m128i row) {
+            return _mm_i32gather_epi32(reinterpret_cast<const int*>(cut.reach),
+                                       _mm_add_epi32(_mm_mullo_epi32(row, levels), level), 4);
+        };
+        __m128i reachedFirst = first, reachedEnd = end;
+        cutToReach(reachOf(high), reachOf(_mm_sub_epi32(_mm_add_epi32(last, one), _mm_sllv_epi32(one, level))),
+                   reachedFirst, reachedEnd);
+        queue(_mm_blendv_epi8(reachedFirst, first, wide), _mm_blendv_epi8(reachedEnd, end, wide));
+    }
+    queued = next;
+}
+
+#pragma GCC pop_options
+#endif
+
 // `back` takes the screen to the picture: the inverse of the command's place, worked out once for all of its pieces.
 void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Affine& back, const Weights& weights,
                  Target target, Area area)
@@ -435,10 +669,11 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Aff
     const int64_t du = fixed(back.a), dv = fixed(back.b);
     if (ink.Empty() || std::abs(du) + std::abs(dv) > 1 << 26 || (du == 0 && dv == 0))
         return;
-    const Within inkU(du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1),
-        inkV(dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1);
     const int left = int(command.bounds.x), height = image.Height(), width = area.right - area.left;
     const bool reaches = image.HasReach(), whole = ink == image.Ink().Grown(0.5f);
+    const bool quick = reaches && whole && du != 0;
+    const Within inkU(du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1),
+        inkV(dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1);
     // Every row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box it is
     // redrawn in: what its edge adds to each row's start is the same for all of them, and so are the steps from there
     // to the box's edge.
@@ -529,6 +764,18 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Aff
                     double(std::min<int64_t>(fixed(ink.y + ink.h + 0.5f), int64_t(height + 1) << 16) - 1)));
     const __m128d inkColumns =
         stepsU.Bounds(_mm_setr_pd(double(fixed(ink.x + 0.5f)), double(fixed(ink.x + ink.w + 0.5f) - 1)));
+    const auto lane = [](__m128d pair, int at) { return _mm_cvtsd_f64(at ? _mm_unpackhi_pd(pair, pair) : pair); };
+    const double uprightLow = double(fixed(ink.y + 0.5f)), uprightHigh = double(fixed(ink.y + ink.h + 0.5f) - 1);
+    const RowCut cut{reaches ? image.ReachWords() : nullptr,
+                     width,
+                     height,
+                     du,
+                     dv,
+                     stepsU.Flipped(),
+                     {stepsU.Factor(0), stepsU.Factor(1)},
+                     {stepsV.Factor(0), stepsV.Factor(1)},
+                     {dv ? lane(inkRows, 0) : uprightLow, dv ? lane(inkRows, 1) : uprightHigh},
+                     {lane(inkColumns, 0), lane(inkColumns, 1)}};
     const auto inked = [&]<bool Turned>(Pixel * row, int64_t u, int64_t v) __attribute__((always_inline))
     {
         int first = 0, end = width;
@@ -580,16 +827,26 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Aff
         if (first < end)
             queue(row, u, v, first, end);
     };
-    const bool quick = reaches && whole && du != 0;
 #endif
     for (int top = area.top; top < area.bottom; top += BandHeight)
     {
         const int rows = std::min(BandHeight, area.bottom - top);
         int64_t us[BandHeight], vs[BandHeight];
-        starts.Rows(top, rows, us, vs);
+#if defined(__x86_64__)
+        if (FourRowCuts())
+            StartsInEights(starts, top, rows, us, vs);
+        else
+#endif
+            starts.Rows(top, rows, us, vs);
         Pixel* row = target.pixels + ptrdiff_t(top) * target.stride + area.left;
 #if defined(__x86_64__)
-        if (quick && dv != 0)
+        if (quick && FourRowCuts())
+        {
+            for (int k = rows; k % 4 != 0; ++k)
+                us[k] = us[rows - 1], vs[k] = vs[rows - 1];
+            (dv != 0 ? CutRows<true> : CutRows<false>)(cut, us, vs, rows, row, target.stride, next);
+        }
+        else if (quick && dv != 0)
             for (int k = 0; k < rows; ++k, row += target.stride)
                 inked.operator()<true>(row, us[k], vs[k]);
         else if (quick)
@@ -1076,6 +1333,11 @@ void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> th
     for (uint32_t p = ends.empty() ? None : ends.back(); p != None; p = previous[p])
         mineKept[pairs[p].first] = theirsKept[pairs[p].second] = true;
 }
+}
+
+void CutRowsInFours(bool on)
+{
+    fourRowCuts = on;
 }
 
 void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<const Rect> areas)

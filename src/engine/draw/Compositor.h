@@ -21,6 +21,9 @@ inline void Draw(const std::vector<DrawCommand>& commands, Target target, const 
 {
     Draw(commands, target, std::span(&area, 1));
 }
+// Whether the rows of turned pictures are cut to what they sample four at a time, where the processor has AVX2, or one
+// at a time: both give the same pixels. On unless a test turns it off to compare them.
+void CutRowsInFours(bool on);
 // Rectangles apart from each other that together hold everything that differs between two frames, each within one
 // band of rows of the screen: in each band, the columns that the changes reach, so that a counter at the top, a figure
 // on the left and one on the right do not redraw what lies between them.

@@ -58,6 +58,9 @@ public:
     {
         return m_flipped ? _mm_shuffle_pd(lowHigh, lowHigh, 1) : lowHigh;
     }
+    bool Flipped() const { return m_flipped; }
+    // What the steps to the bound in `lane` of Bounds' order are multiplied by.
+    double Factor(int lane) const { return _mm_cvtsd_f64(lane ? _mm_unpackhi_pd(m_factor, m_factor) : m_factor); }
     // [first, end), with first cut to [-4096, 4096] and end to [-4095, 4097].
     [[gnu::always_inline]] void Of(int64_t start, __m128d bounds, int& first, int& end) const
     {

@@ -117,6 +117,13 @@ public:
         const Reached& b = m_reach[size_t((bottom + 1 - (1 << level)) * ReachLevels + level)];
         return {std::min(a.first, b.first), std::max(a.end, b.end) - 1};
     }
+    // What ReachOf looks the runs of rows up in, for looking up several at once: the reach of the 2^level rows from
+    // bordered row r is word r * ReachLevels + level, its first column in the low half and its end in the high one.
+    const uint32_t* ReachWords() const
+    {
+        static_assert(sizeof(Reached) == sizeof(uint32_t) && offsetof(Reached, first) == 0);
+        return reinterpret_cast<const uint32_t*>(m_reach.data());
+    }
     // Asks the processor to fetch, ahead of their drawing, the pixels of columns [left, right) of rows [top, bottom),
     // with what the drawing looks up about those rows; cut to the bordered picture. Nothing for a packed image. A
     // picture copied looks up the spans of its rows, and one sampled the reach of its rows, and not the other.
