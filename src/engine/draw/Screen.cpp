@@ -125,13 +125,15 @@ public:
             m_next[m_count++] = (reinterpret_cast<uintptr_t>(node.ActivityAddress()) & ~uintptr_t(7)) | 1;
     }
 
-    // A component that it asked to draw: its class and switch, and what its key reads first.
-    [[gnu::always_inline]] void Note(const Component& component)
+    // A component that it met: its class and switch, which are all that is read of one that it passed by, and for one
+    // that it asked to draw, what its key reads first.
+    [[gnu::always_inline]] void Note(const Component& component, bool passedBy)
     {
         static_assert(alignof(Component) >= 8);
         FetchAhead();
         if (m_count < m_room || Grow())
-            m_next[m_count++] = reinterpret_cast<uintptr_t>(&component) | 2;
+            m_next[m_count++] =
+                passedBy ? Span(&component, sizeof(Component)) : reinterpret_cast<uintptr_t>(&component) | 2;
     }
 
 private:
@@ -549,10 +551,11 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
         for (const Placed& placed : run)
             for (const auto& component : placed.node->Components())
             {
-                g_trail.Note(*component);
                 const bool seen = placed.alpha > 0;
-                if (!component->Enabled() || g_silent[placed.over].Contains(typeid(*component)) ||
-                    (!seen && (preparing.empty() || !prepared(*placed.node))))
+                const bool passed = !component->Enabled() || g_silent[placed.over].Contains(typeid(*component)) ||
+                                    (!seen && (preparing.empty() || !prepared(*placed.node)));
+                g_trail.Note(*component, passed);
+                if (passed)
                     continue;
                 Opening* const opening = g_opening.empty() ? nullptr : openingOf(*placed.node);
                 uint64_t key = 0;
