@@ -296,6 +296,26 @@ TEST(SlimVectorTest, GrowsErasesAndDestroysEachEntryOnce)
     }
     EXPECT_EQ(destroyed, 9);
 
+    // One entry lies in the list itself; a second moves both to a block of their own, and emptying a list keeps the
+    // room that it has.
+    {
+        SlimVector<std::unique_ptr<Counted>> one;
+        one.emplace_back(new Counted{7, &destroyed});
+        EXPECT_FALSE(one.Apart());
+        EXPECT_EQ(static_cast<const void*>(one.data()), static_cast<const void*>(&one));
+        one.emplace_back(new Counted{8, &destroyed});
+        EXPECT_TRUE(one.Apart());
+        EXPECT_EQ(one.front()->value, 7);
+        EXPECT_EQ(one.back()->value, 8);
+        one.erase(one.begin());
+        EXPECT_EQ(destroyed, 10);
+        EXPECT_EQ(one.front()->value, 8);
+        one.clear();
+        one.emplace_back(new Counted{9, &destroyed});
+        EXPECT_EQ(one.at(0)->value, 9);
+    }
+    EXPECT_EQ(destroyed, 12);
+
     SlimVector<int> numbers;
     EXPECT_TRUE(numbers.empty());
     for (int i = 0; i < 5; ++i)

@@ -97,37 +97,43 @@ public:
         m_lastCount = std::exchange(m_count, 0);
         for (size_t i = 0; i < m_lastCount; ++i)
             Fetch(m_last[i]);
+        m_asked = std::min(Ahead, m_lastCount);
     }
 
-    // A node that the listing met, with its lists of children and components.
+    // A node that the listing met, with its lists of children and components. A list that holds its one entry in
+    // place lies on the node's own lines, and an empty one on none: neither is noted.
     [[gnu::always_inline]] void Note(const Node& node)
     {
         static_assert(alignof(Node) >= 8 && alignof(Node*) >= 8);
-        FetchAhead<3>();
+        FetchAhead();
         if (m_count + 3 > m_room && !Grow())
             return;
         uintptr_t* const at = &m_next[m_count];
         at[0] = Span(&node.position, Walked);
-        at[1] = Span(node.Children().data(), node.Children().size() * sizeof(Node*));
-        at[2] = Span(node.Components().data(), node.Components().size() * sizeof(void*));
-        m_count += 3;
+        at[1] = node.Children().Apart() ? Span(node.Children().data(), node.Children().size() * sizeof(Node*)) : 0;
+        const size_t children = at[1] != 0;
+        at[1 + children] =
+            node.Components().Apart() ? Span(node.Components().data(), node.Components().size() * sizeof(void*)) : 0;
+        m_count += 1 + children + (at[1 + children] != 0);
     }
 
     // A child that the listing passed by as inactive: only the line that tells so is read.
     [[gnu::always_inline]] void NoteIdle(const Node& node)
     {
-        FetchAhead<1>();
+        FetchAhead();
         if (m_count < m_room || Grow())
             m_next[m_count++] = (reinterpret_cast<uintptr_t>(node.ActivityAddress()) & ~uintptr_t(7)) | 1;
     }
 
-    // A component that it asked to draw: its class and switch, and what its key reads first.
-    [[gnu::always_inline]] void Note(const Component& component)
+    // A component that it met: its class and switch, which are all that is read of one that it passed by, and for one
+    // that it asked to draw, what its key reads first.
+    [[gnu::always_inline]] void Note(const Component& component, bool passedBy)
     {
         static_assert(alignof(Component) >= 8);
-        FetchAhead<1>();
+        FetchAhead();
         if (m_count < m_room || Grow())
-            m_next[m_count++] = reinterpret_cast<uintptr_t>(&component) | 2;
+            m_next[m_count++] =
+                passedBy ? Span(&component, sizeof(Component)) : reinterpret_cast<uintptr_t>(&component) | 2;
     }
 
 private:
@@ -163,14 +169,12 @@ private:
             __builtin_prefetch(at);
     }
 
-    // Asks again for as many of the last trail's entries as are about to be noted, that far ahead; the last few are
-    // near enough by then.
-    template <size_t Entries>
-    [[gnu::always_inline]] void FetchAhead() const
+    // Asks again, in the order met, for the last trail's entries up to that far ahead of the one being noted, each
+    // once: the first few are near enough at the start.
+    [[gnu::always_inline]] void FetchAhead()
     {
-        if (const size_t at = m_count + Ahead; at + Entries <= m_lastCount)
-            for (size_t i = 0; i < Entries; ++i)
-                Fetch(m_last[at + i]);
+        for (const size_t until = std::min(m_count + Ahead, m_lastCount); m_asked < until; ++m_asked)
+            Fetch(m_last[m_asked]);
     }
 
     // Makes room for a few more, as long as there are not too many.
@@ -182,9 +186,10 @@ private:
         return true;
     }
 
-    // Only the first `m_count` of the next are noted, and the first `m_lastCount` of the last.
+    // Only the first `m_count` of the next are noted, and the first `m_lastCount` of the last, of which the first
+    // `m_asked` were asked for again.
     std::vector<uintptr_t> m_last, m_next;
-    size_t m_count = 0, m_room = 0, m_lastCount = 0;
+    size_t m_count = 0, m_room = 0, m_lastCount = 0, m_asked = 0;
 };
 Trail g_trail;
 // What a recording's listing notes its way in; null while nothing records.
@@ -546,10 +551,11 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
         for (const Placed& placed : run)
             for (const auto& component : placed.node->Components())
             {
-                g_trail.Note(*component);
                 const bool seen = placed.alpha > 0;
-                if (!component->Enabled() || g_silent[placed.over].Contains(typeid(*component)) ||
-                    (!seen && (preparing.empty() || !prepared(*placed.node))))
+                const bool passed = !component->Enabled() || g_silent[placed.over].Contains(typeid(*component)) ||
+                                    (!seen && (preparing.empty() || !prepared(*placed.node)));
+                g_trail.Note(*component, passed);
+                if (passed)
                     continue;
                 Opening* const opening = g_opening.empty() ? nullptr : openingOf(*placed.node);
                 uint64_t key = 0;
