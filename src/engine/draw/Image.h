@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/draw/Painter.h"
-#include "engine/draw/PictureMemory.h"
 
 #include <bit>
 #include <cstdlib>
@@ -9,49 +8,28 @@
 #include <new>
 #include <span>
 
-// Hands out memory for what a picture holds: from the pictures' own region where it can (PictureMemory), from calloc
-// otherwise, cleared either way.
+// Hands out memory from calloc, which takes the pages of a large block fresh from the system, already cleared, so that
+// they are first touched by whatever writes the pixels, on whichever thread, instead of being cleared here first.
 template <class T>
-struct PictureAllocator
+struct ClearedMemory
 {
     using value_type = T;
 
-    PictureAllocator() = default;
-    template <class U>
-    PictureAllocator(const PictureAllocator<U>&)
-    {
-    }
-
-    T* allocate(size_t count)
-    {
-        if (void* memory = PictureMemory::Allocate(count * sizeof(T)))
-            return static_cast<T*>(memory);
-        if (void* memory = std::calloc(count, sizeof(T)))
-            return static_cast<T*>(memory);
-        throw std::bad_alloc();
-    }
-    void deallocate(T* memory, size_t count)
-    {
-        if (!PictureMemory::Free(memory, count * sizeof(T)))
-            std::free(memory);
-    }
-    bool operator==(const PictureAllocator&) const = default;
-};
-
-// The same for pixels, which calloc and the region give with the pages of a large block fresh from the system, already
-// cleared, so that they are first touched by whatever writes the pixels, on whichever thread, instead of being cleared
-// here first.
-template <class T>
-struct ClearedMemory : PictureAllocator<T>
-{
     ClearedMemory() = default;
     template <class U>
     ClearedMemory(const ClearedMemory<U>&)
     {
     }
 
-    // A new element is left as it was given, cleared, so this is only for a vector sized once, when it is made: one
-    // grown into room that it had already would keep what was there.
+    T* allocate(size_t count)
+    {
+        if (void* memory = std::calloc(count, sizeof(T)))
+            return static_cast<T*>(memory);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* memory, size_t) { std::free(memory); }
+    // A new element is left as calloc cleared it, so this is only for a vector sized once, when it is made: one grown
+    // into room that it had already would keep what was there.
     template <class U>
     void construct(U*) noexcept
     {
@@ -179,16 +157,16 @@ private:
 
     int m_width, m_height, m_top, m_pictureHeight;
     std::vector<uint32_t, ClearedMemory<uint32_t>> m_pixels;
-    std::vector<Run, PictureAllocator<Run>> m_runs;
-    std::vector<uint32_t, PictureAllocator<uint32_t>> m_literals, m_rowRuns;
-    std::vector<Span, PictureAllocator<Span>> m_spans;
+    std::vector<Run> m_runs;
+    std::vector<uint32_t> m_literals, m_rowRuns;
+    std::vector<Span> m_spans;
     // The reach as [first, end), by levels of runs of 1, 2, 4, 8 and 16 rows from each bordered row, in halves of
     // words: a picture is never as wide.
     struct Reached
     {
         uint16_t first, end;
     };
-    std::vector<Reached, PictureAllocator<Reached>> m_reach;
+    std::vector<Reached> m_reach;
     Rect m_ink;
     int64_t m_heldUntil = -1;
     double m_heldUntilTime = -1;
