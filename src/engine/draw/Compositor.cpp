@@ -298,6 +298,7 @@ void DrawColumn(const Rows::Loops& loops, const DrawCommand& command, const Weig
 class Within
 {
 public:
+    Within() = default;
     Within(int64_t step, int64_t low, int64_t high)
         : m_flipped(step < 0), m_step(std::abs(step)), m_low(step < 0 ? -high : low), m_high(step < 0 ? -low : high),
           m_divisor(uint64_t(m_step))
@@ -338,8 +339,8 @@ private:
         end = above < 0 ? first : int(std::min<int64_t>(end, int64_t(m_divisor.Of(uint64_t(above))) + 1));
     }
 
-    bool m_flipped;
-    int64_t m_step, m_low, m_high;
+    bool m_flipped = false;
+    int64_t m_step = 0, m_low = 0, m_high = 0;
     Divisor m_divisor;
 };
 
@@ -648,44 +649,108 @@ void CutRows(const RowCut& cut, const int64_t* us, const int64_t* vs, int count,
 #pragma GCC pop_options
 #endif
 
-// `back` takes the screen to the picture: the inverse of the command's place, worked out once for all of its pieces.
-void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Affine& back, const Weights& weights,
-                 Target target, Area area)
+// What drawing a sampled command needs that depends only on the command and its picture, worked out once a frame
+// for all of its pieces, however many the damage and the covers cut it into.
+struct Sampling
+{
+    const Image* image;
+    // Nothing is drawn where false: the ink is empty, or the steps are none or too long to be sampled.
+    bool draws = false;
+    bool reaches, whole, quick, upright, snapped;
+    // Whether the rows' starts are found eight at a time and, where quick, the rows cut four at a time: where the
+    // processor has the vectors for it.
+    bool vectors, fours;
+    Put put;
+    int left, height;
+    int64_t du, dv;
+    const Pixel* corner;
+    Within inkU, inkV;
+    // The rows' starts from the picture's left edge, before the steps from there to a piece's own edge.
+    Starts starts;
+#if defined(__x86_64__)
+    LineSteps stepsU, stepsV;
+    __m128d inkRows, inkColumns;
+    RowCut cut;
+#endif
+
+    // `back` takes the screen to the picture: the inverse of the command's place.
+    Sampling(const DrawCommand& command, const Affine& back, const Weights& weights) : image(command.image.get())
+    {
+        const auto fixed = [](float value) { return int64_t(std::clamp(value, -1e9f, 1e9f) * 65536); };
+        // A pixel's centre is at +0.5 and the border adds 1, so sample n.0 lies on source coordinate n - 0.5.
+        const Rect ink = image->Ink().Grown(0.5f).Intersection(command.source.w < float(image->Width()) ||
+                                                                       command.source.h < float(image->Height())
+                                                                   ? command.source
+                                                                   : image->Ink().Grown(0.5f));
+        du = fixed(back.a), dv = fixed(back.b);
+        if (ink.Empty() || std::abs(du) + std::abs(dv) > 1 << 26 || (du == 0 && dv == 0))
+            return;
+        draws = true;
+        left = int(command.bounds.x), height = image->Height();
+        reaches = image->HasReach(), whole = ink == image->Ink().Grown(0.5f);
+        quick = reaches && whole && du != 0;
+        snapped = command.snapped;
+        inkU = Within(du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1),
+        inkV = Within(dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1);
+        // Every row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box it
+        // is redrawn in: what its edge adds to each row's start is the same for all of them, and so are the steps from
+        // there to the box's edge.
+        const float edge = float(left) + 0.5f;
+        starts = {back, back.a * edge, back.b * edge, 0, 0, snapped, 0.5f, float(height) - 0.5f};
+        // Plain pictures, most of a frame, and those only faded are laid over as they are sampled; the rest are
+        // tinted first.
+        upright = dv == 0 && std::abs(du) <= MostUprightStep;
+        const bool faded = !weights.additive && !weights.flash && weights.r == weights.a && weights.g == weights.a &&
+                           weights.b == weights.a;
+        put = weights.plain && !weights.additive ? Put::Over : faded ? Put::Faded : Put::Keep;
+        corner = image->Row(-1) - 1;
+        vectors = fours = false;
+#if defined(__x86_64__)
+        // A whole picture's rows with its reach, most of a frame's, which need no other columns than the reach's: the
+        // ink's rows, and then the reach's columns. An upright row reads one pair of image rows.
+        stepsU = LineSteps(du), stepsV = LineSteps(dv ? dv : 1);
+        // Within the bordered picture's rows, as a whole picture's ink is, so that the rows that a line reads need no
+        // clamping to look up their reach.
+        inkRows = stepsV.Bounds(
+            _mm_setr_pd(double(std::max<int64_t>(fixed(ink.y + 0.5f), 0)),
+                        double(std::min<int64_t>(fixed(ink.y + ink.h + 0.5f), int64_t(height + 1) << 16) - 1)));
+        inkColumns = stepsU.Bounds(_mm_setr_pd(double(fixed(ink.x + 0.5f)), double(fixed(ink.x + ink.w + 0.5f) - 1)));
+        const auto lane = [](__m128d pair, int at) { return _mm_cvtsd_f64(at ? _mm_unpackhi_pd(pair, pair) : pair); };
+        const double uprightLow = double(fixed(ink.y + 0.5f)), uprightHigh = double(fixed(ink.y + ink.h + 0.5f) - 1);
+        cut = {reaches ? image->ReachWords() : nullptr,
+               0,
+               height,
+               du,
+               dv,
+               stepsU.Flipped(),
+               {stepsU.Factor(0), stepsU.Factor(1)},
+               {stepsV.Factor(0), stepsV.Factor(1)},
+               {dv ? lane(inkRows, 0) : uprightLow, dv ? lane(inkRows, 1) : uprightHigh},
+               {lane(inkColumns, 0), lane(inkColumns, 1)}};
+        vectors = FourRowCuts(), fours = quick && vectors;
+#endif
+    }
+};
+
+void DrawSampled(const Rows::Loops& loops, const Sampling& sampling, const Weights& weights, Target target, Area area)
 {
     // Each slice samples its pixels as the whole piece would: every row is stepped from the picture's own edge.
     if (area.right - area.left > MostRunsInRow * Chunk)
     {
         for (int left = area.left; left < area.right; left += MostRunsInRow * Chunk)
-            DrawSampled(loops, command, back, weights, target,
+            DrawSampled(loops, sampling, weights, target,
                         {left, area.top, std::min(area.right, left + MostRunsInRow * Chunk), area.bottom});
         return;
     }
-    const Image& image = *command.image;
-    const auto fixed = [](float value) { return int64_t(std::clamp(value, -1e9f, 1e9f) * 65536); };
-    // A pixel's centre is at +0.5 and the border adds 1, so sample n.0 lies on source coordinate n - 0.5.
-    const Rect ink = image.Ink().Grown(0.5f).Intersection(
-        command.source.w < float(image.Width()) || command.source.h < float(image.Height()) ? command.source
-                                                                                            : image.Ink().Grown(0.5f));
-    const int64_t du = fixed(back.a), dv = fixed(back.b);
-    if (ink.Empty() || std::abs(du) + std::abs(dv) > 1 << 26 || (du == 0 && dv == 0))
+    if (!sampling.draws)
         return;
-    const int left = int(command.bounds.x), height = image.Height(), width = area.right - area.left;
-    const bool reaches = image.HasReach(), whole = ink == image.Ink().Grown(0.5f);
-    const bool quick = reaches && whole && du != 0;
-    const Within inkU(du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1),
-        inkV(dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1);
-    // Every row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box it is
-    // redrawn in: what its edge adds to each row's start is the same for all of them, and so are the steps from there
-    // to the box's edge.
-    const float edge = float(left) + 0.5f, edgeU = back.a * edge, edgeV = back.b * edge;
-    const int64_t toBoxU = du * (area.left - left), toBoxV = dv * (area.left - left);
-    // Plain pictures, most of a frame, and those only faded are laid over as they are sampled; the rest are tinted
-    // first.
-    const bool upright = dv == 0 && std::abs(du) <= MostUprightStep;
-    const bool faded = !weights.additive && !weights.flash && weights.r == weights.a && weights.g == weights.a &&
-                       weights.b == weights.a;
-    const Put put = weights.plain && !weights.additive ? Put::Over : faded ? Put::Faded : Put::Keep;
-    const Pixel* corner = image.Row(-1) - 1;
+    const Image& image = *sampling.image;
+    const int64_t du = sampling.du, dv = sampling.dv;
+    const int left = sampling.left, height = sampling.height, width = area.right - area.left;
+    const bool reaches = sampling.reaches, whole = sampling.whole, upright = sampling.upright;
+    const Within &inkU = sampling.inkU, &inkV = sampling.inkV;
+    const Put put = sampling.put;
+    const Pixel* corner = sampling.corner;
     // What each row of a band samples, in runs of at most a chunk. All rows of a band are found before any is drawn,
     // and then drawn in one call, so that the processor works at several of them at once.
     Rows::Run runs[MostRunsInRow * BandHeight];
@@ -712,7 +777,8 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Aff
             }
         next = runs;
     };
-    const Starts starts{back, edgeU, edgeV, toBoxU, toBoxV, command.snapped, 0.5f, float(height) - 0.5f};
+    Starts starts = sampling.starts;
+    starts.toBoxU = du * (area.left - left), starts.toBoxV = dv * (area.left - left);
     const auto queue = [&](Pixel * row, int64_t u, int64_t v, int first, int end) __attribute__((always_inline))
     {
         if (end - first <= Chunk)
@@ -754,28 +820,10 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Aff
             queue(row, u, v, first, end);
     };
 #if defined(__x86_64__)
-    // A whole picture's rows with its reach, most of a frame's, which need no other columns than the reach's: the
-    // ink's rows, and then the reach's columns. An upright row reads one pair of image rows.
-    const LineSteps stepsU(du), stepsV(dv ? dv : 1);
-    // Within the bordered picture's rows, as a whole picture's ink is, so that the rows that a line reads need no
-    // clamping to look up their reach.
-    const __m128d inkRows = stepsV.Bounds(
-        _mm_setr_pd(double(std::max<int64_t>(fixed(ink.y + 0.5f), 0)),
-                    double(std::min<int64_t>(fixed(ink.y + ink.h + 0.5f), int64_t(height + 1) << 16) - 1)));
-    const __m128d inkColumns =
-        stepsU.Bounds(_mm_setr_pd(double(fixed(ink.x + 0.5f)), double(fixed(ink.x + ink.w + 0.5f) - 1)));
-    const auto lane = [](__m128d pair, int at) { return _mm_cvtsd_f64(at ? _mm_unpackhi_pd(pair, pair) : pair); };
-    const double uprightLow = double(fixed(ink.y + 0.5f)), uprightHigh = double(fixed(ink.y + ink.h + 0.5f) - 1);
-    const RowCut cut{reaches ? image.ReachWords() : nullptr,
-                     width,
-                     height,
-                     du,
-                     dv,
-                     stepsU.Flipped(),
-                     {stepsU.Factor(0), stepsU.Factor(1)},
-                     {stepsV.Factor(0), stepsV.Factor(1)},
-                     {dv ? lane(inkRows, 0) : uprightLow, dv ? lane(inkRows, 1) : uprightHigh},
-                     {lane(inkColumns, 0), lane(inkColumns, 1)}};
+    const LineSteps &stepsU = sampling.stepsU, &stepsV = sampling.stepsV;
+    const __m128d inkRows = sampling.inkRows, inkColumns = sampling.inkColumns;
+    RowCut cut = sampling.cut;
+    cut.width = width;
     const auto inked = [&]<bool Turned>(Pixel * row, int64_t u, int64_t v) __attribute__((always_inline))
     {
         int first = 0, end = width;
@@ -833,23 +881,23 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Aff
         const int rows = std::min(BandHeight, area.bottom - top);
         int64_t us[BandHeight], vs[BandHeight];
 #if defined(__x86_64__)
-        if (FourRowCuts())
+        if (sampling.vectors)
             StartsInEights(starts, top, rows, us, vs);
         else
 #endif
             starts.Rows(top, rows, us, vs);
         Pixel* row = target.pixels + ptrdiff_t(top) * target.stride + area.left;
 #if defined(__x86_64__)
-        if (quick && FourRowCuts())
+        if (sampling.fours)
         {
             for (int k = rows; k % 4 != 0; ++k)
                 us[k] = us[rows - 1], vs[k] = vs[rows - 1];
             (dv != 0 ? CutRows<true> : CutRows<false>)(cut, us, vs, rows, row, target.stride, next);
         }
-        else if (quick && dv != 0)
+        else if (sampling.quick && dv != 0)
             for (int k = 0; k < rows; ++k, row += target.stride)
                 inked.operator()<true>(row, us[k], vs[k]);
-        else if (quick)
+        else if (sampling.quick)
             for (int k = 0; k < rows; ++k, row += target.stride)
                 inked.operator()<false>(row, us[k], vs[k]);
         else
@@ -1397,6 +1445,11 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
         for (int b = BandOf(part.top); b <= BandOf(part.bottom - 1); ++b)
             ++firsts[size_t(b - firstBand) + 2];
     }
+    // What each sampled command's pieces share, found once a frame.
+    thread_local std::vector<uint32_t> samplingOf;
+    thread_local std::vector<Sampling> samplings;
+    samplingOf.assign(listed.size(), None);
+    samplings.clear();
     for (size_t b = 2; b < firsts.size(); ++b)
         firsts[b] += firsts[b - 1];
     inBands.resize(firsts.back());
@@ -1467,7 +1520,16 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
             const Listed& each = listed[order[i].first];
             const Part& piece = pieces[order[i].second];
             if (each.kind == Kind::Sampled)
-                DrawSampled(loops, *each.command, each.back, each.weights, target, piece);
+            {
+                // Set up by the first of its pieces that is drawn: many listed are hidden or lie outside the damage.
+                uint32_t& at = samplingOf[order[i].first];
+                if (at == None)
+                {
+                    at = uint32_t(samplings.size());
+                    samplings.emplace_back(*each.command, each.back, each.weights);
+                }
+                DrawSampled(loops, samplings[at], each.weights, target, piece);
+            }
             else if (each.kind == Kind::Packed)
                 DrawPacked(loops, *each.command, each.weights, target, piece, !written.Holds(piece.left, piece.right));
             else
