@@ -1418,6 +1418,8 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
     // inBands[firsts[b]] to inBands[firsts[b + 1]], in the list's order.
     thread_local std::vector<uint32_t> firsts, inBands;
     thread_local std::vector<Part> pieces;
+    // The commands of a cut that are left pieces to draw, from the front of the list back, each with the end of its
+    // pieces; and the pieces as they are drawn, each with its command.
     thread_local std::vector<std::pair<uint32_t, uint32_t>> drawn, order;
     listed.clear();
     const int firstBand = BandOf(box.top), bands = BandOf(box.bottom - 1) - firstBand + 1;
@@ -1468,7 +1470,7 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
         // and then the columns that it paints opaque in every row of the cut are added to what they hide.
         Cover cover;
         pieces.clear();
-        drawn.assign(inBand.size(), {0, 0});
+        drawn.clear();
         for (size_t k = inBand.size(); k-- > 0;)
         {
             const Listed& each = listed[inBand[k]];
@@ -1478,7 +1480,8 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
                 continue;
             const size_t start = pieces.size();
             cover.Uncovered(first, end, [&](int left, int right) { pieces.push_back({left, high, right, low}); });
-            drawn[k] = {uint32_t(start), uint32_t(pieces.size())};
+            if (pieces.size() > start)
+                drawn.emplace_back(inBand[k], uint32_t(pieces.size()));
             if (each.covers && high == top && low == bottom)
             {
                 cover.Add(OpaqueRun(each, top, bottom));
@@ -1490,10 +1493,12 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
         // The pieces in the order that they are drawn. What each reads of its picture is fetched while the one before
         // it is drawn, and the first's while the clear colour is laid: a frame drawn after the loop's sleep finds
         // little of its pictures in the caches, and waits for each row of them otherwise.
+        // Only the commands that were left pieces are looked at again: each one's follow those of the one in front of
+        // it.
         order.clear();
-        for (size_t k = 0; k < inBand.size(); ++k)
-            for (uint32_t p = drawn[k].first; p < drawn[k].second; ++p)
-                order.emplace_back(inBand[k], p);
+        for (size_t j = drawn.size(); j-- > 0;)
+            for (uint32_t p = j > 0 ? drawn[j - 1].second : 0; p < drawn[j].second; ++p)
+                order.emplace_back(drawn[j].first, p);
         if (!order.empty())
             Prefetch(listed[order[0].first], pieces[order[0].second]);
         // The columns in which every row of the cut has been written this frame, whose lines the processor holds.
