@@ -1444,8 +1444,8 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
         // A tint keeps an opaque pixel opaque, and so does a flash.
         listed.push_back({&command, part, weights, kind, kind != Kind::Sampled && !weights.additive && weights.a == 256,
                           kind == Kind::Sampled ? command.place.Inverse() : Affine{}});
-        for (int b = BandOf(part.top); b <= BandOf(part.bottom - 1); ++b)
-            ++firsts[size_t(b - firstBand) + 2];
+        for (int b = BandOf(part.top) - firstBand, last = BandOf(part.bottom - 1) - firstBand; b <= last; ++b)
+            ++firsts[size_t(b) + 2];
     }
     // What each sampled command's pieces share, found once a frame.
     thread_local std::vector<uint32_t> samplingOf;
@@ -1458,8 +1458,9 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
     for (uint32_t i = 0; i < listed.size(); ++i)
     {
         const Part& part = listed[i].part;
-        for (int b = BandOf(part.top); b <= BandOf(part.bottom - 1); ++b)
-            inBands[firsts[size_t(b - firstBand) + 1]++] = i;
+        // Its last band is worked out once: what is written could be the part, as far as the compiler knows.
+        for (int b = BandOf(part.top) - firstBand, last = BandOf(part.bottom - 1) - firstBand; b <= last; ++b)
+            inBands[firsts[size_t(b) + 1]++] = i;
     }
     for (const Part& cut : cuts)
     {
