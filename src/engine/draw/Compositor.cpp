@@ -418,11 +418,11 @@ struct Starts
 #if defined(__x86_64__)
 // What the rows of a whole picture with its reach are cut by: the steps along both of the picture's coordinates, each
 // with its factors, and the ink's rows and columns in the order of their steps; for an upright picture, the ink's rows
-// as the rows' starts are held to.
+// as the rows' starts are held to. The same for all pieces of a command: each gives its own width.
 struct RowCut
 {
     const uint32_t* reach;
-    int width, height;
+    int height;
     int64_t du, dv;
     bool flippedU;
     double factorsU[2], factorsV[2], inkRows[2], inkColumns[2];
@@ -499,10 +499,11 @@ void StartsInEights(const Starts& starts, int top, int count, int64_t* us, int64
 // turned row is cut to the ink's rows, to the ink's columns where the line crosses many rows, and to the reach of the
 // rows that it reads; an upright one has samples only within the ink's rows, and is cut to the reach of the one pair
 // of rows that it reads. The rows' runs are queued from `queued` on, which is left after them, the first row's pixels
-// being at `row`. The starts are read in fours, so those after `count` up to the next four must be set.
+// being at `row`, of a piece `width` pixels wide. The starts are read in fours, so those after `count` up to the next
+// four must be set.
 template <bool Turned>
-void CutRows(const RowCut& cut, const int64_t* us, const int64_t* vs, int count, Pixel* row, ptrdiff_t stride,
-             Rows::Run*& queued)
+void CutRows(const RowCut& cut, int width, const int64_t* us, const int64_t* vs, int count, Pixel* row,
+             ptrdiff_t stride, Rows::Run*& queued)
 {
     Rows::Run* next = queued;
     const __m256d dv = _mm256_set1_pd(double(cut.dv)), unit = _mm256_set1_pd(0x1p-16), top = _mm256_setzero_pd(),
@@ -514,7 +515,7 @@ void CutRows(const RowCut& cut, const int64_t* us, const int64_t* vs, int count,
                   rowStride = _mm_set1_epi32(int(stride));
     static_assert(sizeof(Rows::Run) == 24 && offsetof(Rows::Run, u) == 8 && offsetof(Rows::Run, v) == 12 &&
                   offsetof(Rows::Run, count) == 16);
-    const __m128i one = _mm_set1_epi32(1), width = _mm_set1_epi32(cut.width),
+    const __m128i one = _mm_set1_epi32(1), widths = _mm_set1_epi32(width),
                   most = _mm_set1_epi32(Image::MostReachRows - 1), levels = _mm_set1_epi32(Image::ReachLevels);
     for (int k = 0; k < count; k += 4)
     {
@@ -597,8 +598,8 @@ void CutRows(const RowCut& cut, const int64_t* us, const int64_t* vs, int count,
             const __m256i inside = _mm256_castpd_si256(
                 _mm256_and_pd(_mm256_cmp_pd(v, rowsLow, _CMP_GE_OQ), _mm256_cmp_pd(v, rowsHigh, _CMP_LE_OQ)));
             first = _mm_setzero_si128();
-            end = _mm_and_si128(width, _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
-                                           inside, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6))));
+            end = _mm_and_si128(widths, _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
+                                            inside, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6))));
             const __m128i a =
                 _mm_i32gather_epi32(reinterpret_cast<const int*>(cut.reach), _mm_mullo_epi32(rowOf(v), levels), 4);
             cutToReach(a, a, first, end);
@@ -606,7 +607,7 @@ void CutRows(const RowCut& cut, const int64_t* us, const int64_t* vs, int count,
             continue;
         }
         StepsOf(v, rowsLow, rowsHigh, cut.factorsV, first, end);
-        first = _mm_max_epi32(first, _mm_setzero_si128()), end = _mm_min_epi32(end, width);
+        first = _mm_max_epi32(first, _mm_setzero_si128()), end = _mm_min_epi32(end, widths);
         const auto rows = [&] {
             const auto at = [&](__m128i step) {
                 return rowOf(_mm256_add_pd(v, _mm256_mul_pd(dv, _mm256_cvtepi32_pd(step))));
@@ -664,6 +665,7 @@ struct Sampling
     int left, height;
     int64_t du, dv;
     const Pixel* corner;
+    // The ink's columns and rows, for rows cut one at a time.
     Within inkU, inkV;
     // The rows' starts from the picture's left edge, before the steps from there to a piece's own edge.
     Starts starts;
@@ -690,8 +692,6 @@ struct Sampling
         reaches = image->HasReach(), whole = ink == image->Ink().Grown(0.5f);
         quick = reaches && whole && du != 0;
         snapped = command.snapped;
-        inkU = Within(du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1),
-        inkV = Within(dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1);
         // Every row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box it
         // is redrawn in: what its edge adds to each row's start is the same for all of them, and so are the steps from
         // there to the box's edge.
@@ -718,7 +718,6 @@ struct Sampling
         const auto lane = [](__m128d pair, int at) { return _mm_cvtsd_f64(at ? _mm_unpackhi_pd(pair, pair) : pair); };
         const double uprightLow = double(fixed(ink.y + 0.5f)), uprightHigh = double(fixed(ink.y + ink.h + 0.5f) - 1);
         cut = {reaches ? image->ReachWords() : nullptr,
-               0,
                height,
                du,
                dv,
@@ -729,6 +728,12 @@ struct Sampling
                {lane(inkColumns, 0), lane(inkColumns, 1)}};
         vectors = FourRowCuts(), fours = quick && vectors;
 #endif
+        // Only rows cut one at a time are narrowed through these, each of which divides by a step to set up.
+        if (!fours)
+        {
+            inkU = Within(du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1);
+            inkV = Within(dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1);
+        }
     }
 };
 
@@ -822,8 +827,7 @@ void DrawSampled(const Rows::Loops& loops, const Sampling& sampling, const Weigh
 #if defined(__x86_64__)
     const LineSteps &stepsU = sampling.stepsU, &stepsV = sampling.stepsV;
     const __m128d inkRows = sampling.inkRows, inkColumns = sampling.inkColumns;
-    RowCut cut = sampling.cut;
-    cut.width = width;
+    const RowCut& cut = sampling.cut;
     const auto inked = [&]<bool Turned>(Pixel * row, int64_t u, int64_t v) __attribute__((always_inline))
     {
         int first = 0, end = width;
@@ -892,7 +896,7 @@ void DrawSampled(const Rows::Loops& loops, const Sampling& sampling, const Weigh
         {
             for (int k = rows; k % 4 != 0; ++k)
                 us[k] = us[rows - 1], vs[k] = vs[rows - 1];
-            (dv != 0 ? CutRows<true> : CutRows<false>)(cut, us, vs, rows, row, target.stride, next);
+            (dv != 0 ? CutRows<true> : CutRows<false>)(cut, width, us, vs, rows, row, target.stride, next);
         }
         else if (sampling.quick && dv != 0)
             for (int k = 0; k < rows; ++k, row += target.stride)
