@@ -1426,6 +1426,7 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
     // pieces; and the pieces as they are drawn, each with its command.
     thread_local std::vector<std::pair<uint32_t, uint32_t>> drawn, order;
     listed.clear();
+    size_t sampled = 0;
     const int firstBand = BandOf(box.top), bands = BandOf(box.bottom - 1) - firstBand + 1;
     firsts.assign(size_t(bands) + 2, 0);
     for (const DrawCommand& command : commands)
@@ -1448,14 +1449,17 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
         // A tint keeps an opaque pixel opaque, and so does a flash.
         listed.push_back({&command, part, weights, kind, kind != Kind::Sampled && !weights.additive && weights.a == 256,
                           kind == Kind::Sampled ? command.place.Inverse() : Affine{}});
+        sampled += kind == Kind::Sampled;
         for (int b = BandOf(part.top) - firstBand, last = BandOf(part.bottom - 1) - firstBand; b <= last; ++b)
             ++firsts[size_t(b) + 2];
     }
-    // What each sampled command's pieces share, found once a frame.
+    // What each sampled command's pieces share, found once a frame. Room for as many as the most that a frame has
+    // listed, and no more: each is a few hundred bytes.
     thread_local std::vector<uint32_t> samplingOf;
     thread_local std::vector<Sampling> samplings;
     samplingOf.assign(listed.size(), None);
     samplings.clear();
+    samplings.reserve(sampled);
     for (size_t b = 2; b < firsts.size(); ++b)
         firsts[b] += firsts[b - 1];
     inBands.resize(firsts.back());
