@@ -1501,9 +1501,8 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
         }
         // The pieces in the order that they are drawn. What each reads of its picture is fetched while the one before
         // it is drawn, and the first's while the clear colour is laid: a frame drawn after the loop's sleep finds
-        // little of its pictures in the caches, and waits for each row of them otherwise.
-        // Only the commands that were left pieces are looked at again: each one's follow those of the one in front of
-        // it.
+        // little of its pictures in the caches, and waits for each row of them otherwise. Only the commands that were
+        // left pieces are looked at again: each one's follow those of the one in front of it.
         order.clear();
         for (size_t j = drawn.size(); j-- > 0;)
             for (uint32_t p = j > 0 ? drawn[j - 1].second : 0; p < drawn[j].second; ++p)
@@ -1535,7 +1534,8 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
             const Part& piece = pieces[order[i].second];
             if (each.kind == Kind::Sampled)
             {
-                // Set up by the first of its pieces that is drawn: many listed are hidden or lie outside the damage.
+                // Set up by the first of its pieces that is drawn, so that one hidden or outside the damage costs
+                // nothing.
                 uint32_t& at = samplingOf[order[i].first];
                 if (at == None)
                 {
