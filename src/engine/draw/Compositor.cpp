@@ -298,6 +298,7 @@ void DrawColumn(const Rows::Loops& loops, const DrawCommand& command, const Weig
 class Within
 {
 public:
+    Within() = default;
     Within(int64_t step, int64_t low, int64_t high)
         : m_flipped(step < 0), m_step(std::abs(step)), m_low(step < 0 ? -high : low), m_high(step < 0 ? -low : high),
           m_divisor(uint64_t(m_step))
@@ -338,8 +339,8 @@ private:
         end = above < 0 ? first : int(std::min<int64_t>(end, int64_t(m_divisor.Of(uint64_t(above))) + 1));
     }
 
-    bool m_flipped;
-    int64_t m_step, m_low, m_high;
+    bool m_flipped = false;
+    int64_t m_step = 0, m_low = 0, m_high = 0;
     Divisor m_divisor;
 };
 
@@ -417,11 +418,11 @@ struct Starts
 #if defined(__x86_64__)
 // What the rows of a whole picture with its reach are cut by: the steps along both of the picture's coordinates, each
 // with its factors, and the ink's rows and columns in the order of their steps; for an upright picture, the ink's rows
-// as the rows' starts are held to.
+// as the rows' starts are held to. The same for all pieces of a command: each gives its own width.
 struct RowCut
 {
     const uint32_t* reach;
-    int width, height;
+    int height;
     int64_t du, dv;
     bool flippedU;
     double factorsU[2], factorsV[2], inkRows[2], inkColumns[2];
@@ -498,10 +499,11 @@ void StartsInEights(const Starts& starts, int top, int count, int64_t* us, int64
 // turned row is cut to the ink's rows, to the ink's columns where the line crosses many rows, and to the reach of the
 // rows that it reads; an upright one has samples only within the ink's rows, and is cut to the reach of the one pair
 // of rows that it reads. The rows' runs are queued from `queued` on, which is left after them, the first row's pixels
-// being at `row`. The starts are read in fours, so those after `count` up to the next four must be set.
+// being at `row`, of a piece `width` pixels wide. The starts are read in fours, so those after `count` up to the next
+// four must be set.
 template <bool Turned>
-void CutRows(const RowCut& cut, const int64_t* us, const int64_t* vs, int count, Pixel* row, ptrdiff_t stride,
-             Rows::Run*& queued)
+void CutRows(const RowCut& cut, int width, const int64_t* us, const int64_t* vs, int count, Pixel* row,
+             ptrdiff_t stride, Rows::Run*& queued)
 {
     Rows::Run* next = queued;
     const __m256d dv = _mm256_set1_pd(double(cut.dv)), unit = _mm256_set1_pd(0x1p-16), top = _mm256_setzero_pd(),
@@ -513,7 +515,7 @@ void CutRows(const RowCut& cut, const int64_t* us, const int64_t* vs, int count,
                   rowStride = _mm_set1_epi32(int(stride));
     static_assert(sizeof(Rows::Run) == 24 && offsetof(Rows::Run, u) == 8 && offsetof(Rows::Run, v) == 12 &&
                   offsetof(Rows::Run, count) == 16);
-    const __m128i one = _mm_set1_epi32(1), width = _mm_set1_epi32(cut.width),
+    const __m128i one = _mm_set1_epi32(1), widths = _mm_set1_epi32(width),
                   most = _mm_set1_epi32(Image::MostReachRows - 1), levels = _mm_set1_epi32(Image::ReachLevels);
     for (int k = 0; k < count; k += 4)
     {
@@ -596,8 +598,8 @@ void CutRows(const RowCut& cut, const int64_t* us, const int64_t* vs, int count,
             const __m256i inside = _mm256_castpd_si256(
                 _mm256_and_pd(_mm256_cmp_pd(v, rowsLow, _CMP_GE_OQ), _mm256_cmp_pd(v, rowsHigh, _CMP_LE_OQ)));
             first = _mm_setzero_si128();
-            end = _mm_and_si128(width, _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
-                                           inside, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6))));
+            end = _mm_and_si128(widths, _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(
+                                            inside, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6))));
             const __m128i a =
                 _mm_i32gather_epi32(reinterpret_cast<const int*>(cut.reach), _mm_mullo_epi32(rowOf(v), levels), 4);
             cutToReach(a, a, first, end);
@@ -605,7 +607,7 @@ void CutRows(const RowCut& cut, const int64_t* us, const int64_t* vs, int count,
             continue;
         }
         StepsOf(v, rowsLow, rowsHigh, cut.factorsV, first, end);
-        first = _mm_max_epi32(first, _mm_setzero_si128()), end = _mm_min_epi32(end, width);
+        first = _mm_max_epi32(first, _mm_setzero_si128()), end = _mm_min_epi32(end, widths);
         const auto rows = [&] {
             const auto at = [&](__m128i step) {
                 return rowOf(_mm256_add_pd(v, _mm256_mul_pd(dv, _mm256_cvtepi32_pd(step))));
@@ -648,44 +650,112 @@ void CutRows(const RowCut& cut, const int64_t* us, const int64_t* vs, int count,
 #pragma GCC pop_options
 #endif
 
-// `back` takes the screen to the picture: the inverse of the command's place, worked out once for all of its pieces.
-void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Affine& back, const Weights& weights,
-                 Target target, Area area)
+// What drawing a sampled command needs that depends only on the command and its picture, worked out once a frame
+// for all of its pieces, however many the damage and the covers cut it into.
+struct Sampling
+{
+    const Image* image;
+    // Nothing is drawn where false: the ink is empty, or the steps are none or too long to be sampled.
+    bool draws = false;
+    bool reaches, whole, quick, upright, snapped;
+    // Whether the rows' starts are found eight at a time and, where quick, the rows cut four at a time: where the
+    // processor has the vectors for it.
+    bool vectors, fours;
+    Put put;
+    int left, height;
+    int64_t du, dv;
+    const Pixel* corner;
+    // The ink's columns and rows, for rows cut one at a time.
+    Within inkU, inkV;
+    // The rows' starts from the picture's left edge, before the steps from there to a piece's own edge.
+    Starts starts;
+#if defined(__x86_64__)
+    LineSteps stepsU, stepsV;
+    __m128d inkRows, inkColumns;
+    RowCut cut;
+#endif
+
+    // `back` takes the screen to the picture: the inverse of the command's place.
+    Sampling(const DrawCommand& command, const Affine& back, const Weights& weights) : image(command.image.get())
+    {
+        const auto fixed = [](float value) { return int64_t(std::clamp(value, -1e9f, 1e9f) * 65536); };
+        // A pixel's centre is at +0.5 and the border adds 1, so sample n.0 lies on source coordinate n - 0.5.
+        const Rect ink = image->Ink().Grown(0.5f).Intersection(command.source.w < float(image->Width()) ||
+                                                                       command.source.h < float(image->Height())
+                                                                   ? command.source
+                                                                   : image->Ink().Grown(0.5f));
+        du = fixed(back.a), dv = fixed(back.b);
+        if (ink.Empty() || std::abs(du) + std::abs(dv) > 1 << 26 || (du == 0 && dv == 0))
+            return;
+        draws = true;
+        left = int(command.bounds.x), height = image->Height();
+        reaches = image->HasReach(), whole = ink == image->Ink().Grown(0.5f);
+        quick = reaches && whole && du != 0;
+        snapped = command.snapped;
+        // Every row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box it
+        // is redrawn in: what its edge adds to each row's start is the same for all of them, and so are the steps from
+        // there to the box's edge.
+        const float edge = float(left) + 0.5f;
+        starts = {back, back.a * edge, back.b * edge, 0, 0, snapped, 0.5f, float(height) - 0.5f};
+        // Plain pictures, most of a frame, and those only faded are laid over as they are sampled; the rest are
+        // tinted first.
+        upright = dv == 0 && std::abs(du) <= MostUprightStep;
+        const bool faded = !weights.additive && !weights.flash && weights.r == weights.a && weights.g == weights.a &&
+                           weights.b == weights.a;
+        put = weights.plain && !weights.additive ? Put::Over : faded ? Put::Faded : Put::Keep;
+        corner = image->Row(-1) - 1;
+        vectors = fours = false;
+#if defined(__x86_64__)
+        // A whole picture's rows with its reach, most of a frame's, which need no other columns than the reach's: the
+        // ink's rows, and then the reach's columns. An upright row reads one pair of image rows.
+        stepsU = LineSteps(du), stepsV = LineSteps(dv ? dv : 1);
+        // Within the bordered picture's rows, as a whole picture's ink is, so that the rows that a line reads need no
+        // clamping to look up their reach.
+        inkRows = stepsV.Bounds(
+            _mm_setr_pd(double(std::max<int64_t>(fixed(ink.y + 0.5f), 0)),
+                        double(std::min<int64_t>(fixed(ink.y + ink.h + 0.5f), int64_t(height + 1) << 16) - 1)));
+        inkColumns = stepsU.Bounds(_mm_setr_pd(double(fixed(ink.x + 0.5f)), double(fixed(ink.x + ink.w + 0.5f) - 1)));
+        const auto lane = [](__m128d pair, int at) { return _mm_cvtsd_f64(at ? _mm_unpackhi_pd(pair, pair) : pair); };
+        const double uprightLow = double(fixed(ink.y + 0.5f)), uprightHigh = double(fixed(ink.y + ink.h + 0.5f) - 1);
+        cut = {reaches ? image->ReachWords() : nullptr,
+               height,
+               du,
+               dv,
+               stepsU.Flipped(),
+               {stepsU.Factor(0), stepsU.Factor(1)},
+               {stepsV.Factor(0), stepsV.Factor(1)},
+               {dv ? lane(inkRows, 0) : uprightLow, dv ? lane(inkRows, 1) : uprightHigh},
+               {lane(inkColumns, 0), lane(inkColumns, 1)}};
+        vectors = FourRowCuts(), fours = quick && vectors;
+#endif
+        // Only rows cut one at a time are narrowed through these, each of which divides by a step to set up.
+        if (!fours)
+        {
+            inkU = Within(du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1);
+            inkV = Within(dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1);
+        }
+    }
+};
+
+void DrawSampled(const Rows::Loops& loops, const Sampling& sampling, const Weights& weights, Target target, Area area)
 {
     // Each slice samples its pixels as the whole piece would: every row is stepped from the picture's own edge.
     if (area.right - area.left > MostRunsInRow * Chunk)
     {
         for (int left = area.left; left < area.right; left += MostRunsInRow * Chunk)
-            DrawSampled(loops, command, back, weights, target,
+            DrawSampled(loops, sampling, weights, target,
                         {left, area.top, std::min(area.right, left + MostRunsInRow * Chunk), area.bottom});
         return;
     }
-    const Image& image = *command.image;
-    const auto fixed = [](float value) { return int64_t(std::clamp(value, -1e9f, 1e9f) * 65536); };
-    // A pixel's centre is at +0.5 and the border adds 1, so sample n.0 lies on source coordinate n - 0.5.
-    const Rect ink = image.Ink().Grown(0.5f).Intersection(
-        command.source.w < float(image.Width()) || command.source.h < float(image.Height()) ? command.source
-                                                                                            : image.Ink().Grown(0.5f));
-    const int64_t du = fixed(back.a), dv = fixed(back.b);
-    if (ink.Empty() || std::abs(du) + std::abs(dv) > 1 << 26 || (du == 0 && dv == 0))
+    if (!sampling.draws)
         return;
-    const int left = int(command.bounds.x), height = image.Height(), width = area.right - area.left;
-    const bool reaches = image.HasReach(), whole = ink == image.Ink().Grown(0.5f);
-    const bool quick = reaches && whole && du != 0;
-    const Within inkU(du, fixed(ink.x + 0.5f), fixed(ink.x + ink.w + 0.5f) - 1),
-        inkV(dv, fixed(ink.y + 0.5f), fixed(ink.y + ink.h + 0.5f) - 1);
-    // Every row is stepped from the picture's own left edge, so that a pixel gets the same sample whichever box it is
-    // redrawn in: what its edge adds to each row's start is the same for all of them, and so are the steps from there
-    // to the box's edge.
-    const float edge = float(left) + 0.5f, edgeU = back.a * edge, edgeV = back.b * edge;
-    const int64_t toBoxU = du * (area.left - left), toBoxV = dv * (area.left - left);
-    // Plain pictures, most of a frame, and those only faded are laid over as they are sampled; the rest are tinted
-    // first.
-    const bool upright = dv == 0 && std::abs(du) <= MostUprightStep;
-    const bool faded = !weights.additive && !weights.flash && weights.r == weights.a && weights.g == weights.a &&
-                       weights.b == weights.a;
-    const Put put = weights.plain && !weights.additive ? Put::Over : faded ? Put::Faded : Put::Keep;
-    const Pixel* corner = image.Row(-1) - 1;
+    const Image& image = *sampling.image;
+    const int64_t du = sampling.du, dv = sampling.dv;
+    const int left = sampling.left, height = sampling.height, width = area.right - area.left;
+    const bool reaches = sampling.reaches, whole = sampling.whole, upright = sampling.upright;
+    const Within &inkU = sampling.inkU, &inkV = sampling.inkV;
+    const Put put = sampling.put;
+    const Pixel* corner = sampling.corner;
     // What each row of a band samples, in runs of at most a chunk. All rows of a band are found before any is drawn,
     // and then drawn in one call, so that the processor works at several of them at once.
     Rows::Run runs[MostRunsInRow * BandHeight];
@@ -712,7 +782,8 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Aff
             }
         next = runs;
     };
-    const Starts starts{back, edgeU, edgeV, toBoxU, toBoxV, command.snapped, 0.5f, float(height) - 0.5f};
+    Starts starts = sampling.starts;
+    starts.toBoxU = du * (area.left - left), starts.toBoxV = dv * (area.left - left);
     const auto queue = [&](Pixel * row, int64_t u, int64_t v, int first, int end) __attribute__((always_inline))
     {
         if (end - first <= Chunk)
@@ -754,28 +825,9 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Aff
             queue(row, u, v, first, end);
     };
 #if defined(__x86_64__)
-    // A whole picture's rows with its reach, most of a frame's, which need no other columns than the reach's: the
-    // ink's rows, and then the reach's columns. An upright row reads one pair of image rows.
-    const LineSteps stepsU(du), stepsV(dv ? dv : 1);
-    // Within the bordered picture's rows, as a whole picture's ink is, so that the rows that a line reads need no
-    // clamping to look up their reach.
-    const __m128d inkRows = stepsV.Bounds(
-        _mm_setr_pd(double(std::max<int64_t>(fixed(ink.y + 0.5f), 0)),
-                    double(std::min<int64_t>(fixed(ink.y + ink.h + 0.5f), int64_t(height + 1) << 16) - 1)));
-    const __m128d inkColumns =
-        stepsU.Bounds(_mm_setr_pd(double(fixed(ink.x + 0.5f)), double(fixed(ink.x + ink.w + 0.5f) - 1)));
-    const auto lane = [](__m128d pair, int at) { return _mm_cvtsd_f64(at ? _mm_unpackhi_pd(pair, pair) : pair); };
-    const double uprightLow = double(fixed(ink.y + 0.5f)), uprightHigh = double(fixed(ink.y + ink.h + 0.5f) - 1);
-    const RowCut cut{reaches ? image.ReachWords() : nullptr,
-                     width,
-                     height,
-                     du,
-                     dv,
-                     stepsU.Flipped(),
-                     {stepsU.Factor(0), stepsU.Factor(1)},
-                     {stepsV.Factor(0), stepsV.Factor(1)},
-                     {dv ? lane(inkRows, 0) : uprightLow, dv ? lane(inkRows, 1) : uprightHigh},
-                     {lane(inkColumns, 0), lane(inkColumns, 1)}};
+    const LineSteps &stepsU = sampling.stepsU, &stepsV = sampling.stepsV;
+    const __m128d inkRows = sampling.inkRows, inkColumns = sampling.inkColumns;
+    const RowCut& cut = sampling.cut;
     const auto inked = [&]<bool Turned>(Pixel * row, int64_t u, int64_t v) __attribute__((always_inline))
     {
         int first = 0, end = width;
@@ -833,23 +885,23 @@ void DrawSampled(const Rows::Loops& loops, const DrawCommand& command, const Aff
         const int rows = std::min(BandHeight, area.bottom - top);
         int64_t us[BandHeight], vs[BandHeight];
 #if defined(__x86_64__)
-        if (FourRowCuts())
+        if (sampling.vectors)
             StartsInEights(starts, top, rows, us, vs);
         else
 #endif
             starts.Rows(top, rows, us, vs);
         Pixel* row = target.pixels + ptrdiff_t(top) * target.stride + area.left;
 #if defined(__x86_64__)
-        if (quick && FourRowCuts())
+        if (sampling.fours)
         {
             for (int k = rows; k % 4 != 0; ++k)
                 us[k] = us[rows - 1], vs[k] = vs[rows - 1];
-            (dv != 0 ? CutRows<true> : CutRows<false>)(cut, us, vs, rows, row, target.stride, next);
+            (dv != 0 ? CutRows<true> : CutRows<false>)(cut, width, us, vs, rows, row, target.stride, next);
         }
-        else if (quick && dv != 0)
+        else if (sampling.quick && dv != 0)
             for (int k = 0; k < rows; ++k, row += target.stride)
                 inked.operator()<true>(row, us[k], vs[k]);
-        else if (quick)
+        else if (sampling.quick)
             for (int k = 0; k < rows; ++k, row += target.stride)
                 inked.operator()<false>(row, us[k], vs[k]);
         else
@@ -1370,8 +1422,11 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
     // inBands[firsts[b]] to inBands[firsts[b + 1]], in the list's order.
     thread_local std::vector<uint32_t> firsts, inBands;
     thread_local std::vector<Part> pieces;
+    // The commands of a cut that are left pieces to draw, from the front of the list back, each with the end of its
+    // pieces; and the pieces as they are drawn, each with its command.
     thread_local std::vector<std::pair<uint32_t, uint32_t>> drawn, order;
     listed.clear();
+    size_t sampled = 0;
     const int firstBand = BandOf(box.top), bands = BandOf(box.bottom - 1) - firstBand + 1;
     firsts.assign(size_t(bands) + 2, 0);
     for (const DrawCommand& command : commands)
@@ -1394,17 +1449,26 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
         // A tint keeps an opaque pixel opaque, and so does a flash.
         listed.push_back({&command, part, weights, kind, kind != Kind::Sampled && !weights.additive && weights.a == 256,
                           kind == Kind::Sampled ? command.place.Inverse() : Affine{}});
-        for (int b = BandOf(part.top); b <= BandOf(part.bottom - 1); ++b)
-            ++firsts[size_t(b - firstBand) + 2];
+        sampled += kind == Kind::Sampled;
+        for (int b = BandOf(part.top) - firstBand, last = BandOf(part.bottom - 1) - firstBand; b <= last; ++b)
+            ++firsts[size_t(b) + 2];
     }
+    // What each sampled command's pieces share, found once a frame. Room for as many as the most that a frame has
+    // listed, and no more: each is a few hundred bytes.
+    thread_local std::vector<uint32_t> samplingOf;
+    thread_local std::vector<Sampling> samplings;
+    samplingOf.assign(listed.size(), None);
+    samplings.clear();
+    samplings.reserve(sampled);
     for (size_t b = 2; b < firsts.size(); ++b)
         firsts[b] += firsts[b - 1];
     inBands.resize(firsts.back());
     for (uint32_t i = 0; i < listed.size(); ++i)
     {
         const Part& part = listed[i].part;
-        for (int b = BandOf(part.top); b <= BandOf(part.bottom - 1); ++b)
-            inBands[firsts[size_t(b - firstBand) + 1]++] = i;
+        // Its last band is worked out once: what is written could be the part, as far as the compiler knows.
+        for (int b = BandOf(part.top) - firstBand, last = BandOf(part.bottom - 1) - firstBand; b <= last; ++b)
+            inBands[firsts[size_t(b) + 1]++] = i;
     }
     for (const Part& cut : cuts)
     {
@@ -1415,7 +1479,7 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
         // and then the columns that it paints opaque in every row of the cut are added to what they hide.
         Cover cover;
         pieces.clear();
-        drawn.assign(inBand.size(), {0, 0});
+        drawn.clear();
         for (size_t k = inBand.size(); k-- > 0;)
         {
             const Listed& each = listed[inBand[k]];
@@ -1425,7 +1489,8 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
                 continue;
             const size_t start = pieces.size();
             cover.Uncovered(first, end, [&](int left, int right) { pieces.push_back({left, high, right, low}); });
-            drawn[k] = {uint32_t(start), uint32_t(pieces.size())};
+            if (pieces.size() > start)
+                drawn.emplace_back(inBand[k], uint32_t(pieces.size()));
             if (each.covers && high == top && low == bottom)
             {
                 cover.Add(OpaqueRun(each, top, bottom));
@@ -1436,11 +1501,12 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
         }
         // The pieces in the order that they are drawn. What each reads of its picture is fetched while the one before
         // it is drawn, and the first's while the clear colour is laid: a frame drawn after the loop's sleep finds
-        // little of its pictures in the caches, and waits for each row of them otherwise.
+        // little of its pictures in the caches, and waits for each row of them otherwise. Only the commands that were
+        // left pieces are looked at again: each one's follow those of the one in front of it.
         order.clear();
-        for (size_t k = 0; k < inBand.size(); ++k)
-            for (uint32_t p = drawn[k].first; p < drawn[k].second; ++p)
-                order.emplace_back(inBand[k], p);
+        for (size_t j = drawn.size(); j-- > 0;)
+            for (uint32_t p = j > 0 ? drawn[j - 1].second : 0; p < drawn[j].second; ++p)
+                order.emplace_back(drawn[j].first, p);
         if (!order.empty())
             Prefetch(listed[order[0].first], pieces[order[0].second]);
         // The columns in which every row of the cut has been written this frame, whose lines the processor holds.
@@ -1467,7 +1533,17 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
             const Listed& each = listed[order[i].first];
             const Part& piece = pieces[order[i].second];
             if (each.kind == Kind::Sampled)
-                DrawSampled(loops, *each.command, each.back, each.weights, target, piece);
+            {
+                // Set up by the first of its pieces that is drawn, so that one hidden or outside the damage costs
+                // nothing.
+                uint32_t& at = samplingOf[order[i].first];
+                if (at == None)
+                {
+                    at = uint32_t(samplings.size());
+                    samplings.emplace_back(*each.command, each.back, each.weights);
+                }
+                DrawSampled(loops, samplings[at], each.weights, target, piece);
+            }
             else if (each.kind == Kind::Packed)
                 DrawPacked(loops, *each.command, each.weights, target, piece, !written.Holds(piece.left, piece.right));
             else

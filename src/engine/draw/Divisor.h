@@ -14,6 +14,7 @@
 class Divisor
 {
 public:
+    Divisor() = default;
     // A divisor of 0 divides nothing.
     explicit Divisor(uint64_t divisor)
         : m_shift(divisor ? std::bit_width(divisor) - 1 : 0),
@@ -33,8 +34,8 @@ public:
     }
 
 private:
-    int m_shift;
-    uint64_t m_factor;
+    int m_shift = 0;
+    uint64_t m_factor = 0;
 };
 
 #if defined(__x86_64__)
@@ -47,6 +48,7 @@ private:
 class LineSteps
 {
 public:
+    LineSteps() = default;
     explicit LineSteps(int64_t step)
         : m_flipped(step < 0), m_factor(m_flipped ? _mm_setr_pd(-1.0 / double(-step), 1.0 / double(-step))
                                                   : _mm_setr_pd(1.0 / double(step), -1.0 / double(step)))
@@ -74,7 +76,7 @@ public:
     }
 
 private:
-    bool m_flipped;
-    __m128d m_factor;
+    bool m_flipped = false;
+    __m128d m_factor{};
 };
 #endif

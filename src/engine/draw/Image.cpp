@@ -117,9 +117,10 @@ void Image::Unpack()
     // Cleared as calloc gives it, border and all.
     m_pixels = decltype(m_pixels)(size_t(Stride()) * size_t(m_height + 2) + 2);
     WriteRows(m_pixels.data(), true);
-    m_runs = {};
-    m_literals = {};
-    m_rowRuns = {};
+    // Swapped out, so that their memory goes with them: assigning them empty would keep it.
+    decltype(m_runs)().swap(m_runs);
+    decltype(m_literals)().swap(m_literals);
+    decltype(m_rowRuns)().swap(m_rowRuns);
 }
 
 void Image::WriteTo(uint32_t* bordered) const

@@ -382,6 +382,20 @@ private:
 
 // The classes that leave Draw, and those that leave DrawOver, as a component has them.
 Classes g_silent[2];
+
+// Whether the component's class leaves that visit's drawing as a component has it. A component is asked about its class
+// once: its own note then answers without the lines of its class's table or of the set, which the loop's sleep left
+// out of the caches.
+bool Silent(Component& component, bool over)
+{
+    if (component.PassedBy(over))
+        return true;
+    if (!g_silent[over].Contains(typeid(component)))
+        return false;
+    component.PassBy(over);
+    return true;
+}
+
 Relisted g_tally;
 
 // False where the component draws anew every time, which is then not asked about its place: a key is only compared
@@ -552,7 +566,7 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
             for (const auto& component : placed.node->Components())
             {
                 const bool seen = placed.alpha > 0;
-                const bool passed = !component->Enabled() || g_silent[placed.over].Contains(typeid(*component)) ||
+                const bool passed = !component->Enabled() || Silent(*component, placed.over) ||
                                     (!seen && (preparing.empty() || !prepared(*placed.node)));
                 g_trail.Note(*component, passed);
                 if (passed)

@@ -55,6 +55,10 @@ public:
     // Whether the last Draw or DrawOver was one that its class left as it is here, which a class does for all its
     // objects, so that a listing can pass them by. Asking clears it.
     static bool DrewNothing() { return std::exchange(s_drewNothing, false); }
+    // Whether a listing found that this one's class leaves DrawOver (`over`) or Draw as it is here. Kept on the
+    // component itself once found, so that passing it by reads no more than the line that its switch is on.
+    bool PassedBy(bool over) const { return over ? m_silentOver : m_silent; }
+    void PassBy(bool over) { (over ? m_silentOver : m_silent) = true; }
     // A frame lays out and lists again only what changed, and these two tell it what did. LayoutKey adds all that
     // Measure reads; it returns false where OnLayout must run every time, such as when it fills what is below, and then
     // nothing below is kept either. One whose OnLayout moves only what the layout does not read, as a figure's pose
@@ -76,8 +80,10 @@ private:
     bool m_enabled = true, m_awake = false, m_live = false, m_started = false;
     // Cleared by the hooks that were not overridden, which takes the component off the frame's list of each.
     bool m_steps = true, m_lateSteps = true;
-    // On the list of each; in one byte, so that a component takes no more room for having two.
+    // On the list of each; in one byte, so that a component takes no more room for having two, or for the listing's
+    // notes beside them.
     bool m_listed : 1 = false, m_lateListed : 1 = false;
+    bool m_silent : 1 = false, m_silentOver : 1 = false;
     bool m_hasTasks = false;
     static inline bool s_drewNothing = false;
 };
