@@ -2,6 +2,7 @@
 // profiler's counts can be compared: valgrind --tool=callgrind bin/tessbrook-bench --benchmark_filter=FightFrames.
 
 #include "drive/Driver.h"
+#include "engine/core/Spent.h"
 #include "engine/draw/Compositor.h"
 #include "engine/draw/Screen.h"
 #include "engine/widgets/Layout.h"
@@ -41,17 +42,19 @@ void PlayFrames(benchmark::State& state, bool skills)
     std::vector<std::pair<std::vector<DrawCommand>, std::vector<Rect>>> kept;
     double stepping = 0, recording = 0, damaging = 0, drawing = 0, pixels = 0, frames = 0;
     // Frames a thirtieth of a second apart, as the window's loop steps them after its sleep, with the time of their
-    // step, of their recording and of finding their damage.
+    // step, of their recording and of finding their damage, and of the recording's layout and listing.
     bool pacing = false;
-    std::vector<double> pacedSteps, pacedRecords, pacedDamages;
+    std::vector<double> pacedSteps, pacedRecords, pacedDamages, pacedLayouts, pacedListings;
     driver.timeStep = [&](const std::function<void()>& step) {
         if (pacing)
             std::this_thread::sleep_for(std::chrono::milliseconds(33));
         const double start = Now();
         step();
         const double stepped = Now();
+        const Spent::Tally before = Spent::Now();
         Screen::Record(next);
         const double recorded = Now();
+        const Spent::Tally after = Spent::Now();
         const std::vector<Rect> damage =
             shown.empty() ? std::vector{Rect{0, 0, 1280, 720}} : Compositor::Damage(shown, next);
         const double damaged = Now();
@@ -63,6 +66,8 @@ void PlayFrames(benchmark::State& state, bool skills)
             pacedSteps.push_back(stepped - start);
             pacedRecords.push_back(recorded - stepped);
             pacedDamages.push_back(damaged - recorded);
+            pacedLayouts.push_back(after[Spent::Layout] - before[Spent::Layout]);
+            pacedListings.push_back(after[Spent::Listing] - before[Spent::Listing]);
             shown.swap(next);
             return;
         }
@@ -88,6 +93,9 @@ void PlayFrames(benchmark::State& state, bool skills)
     state.counters["step_paced_us"] = median(pacedSteps);
     state.counters["record_paced_us"] = median(pacedRecords);
     state.counters["damage_paced_us"] = median(pacedDamages);
+    // What the recording spends besides these two is mostly its asking for the last frame's lines before the layout.
+    state.counters["record_layout_paced_us"] = median(pacedLayouts);
+    state.counters["record_listing_paced_us"] = median(pacedListings);
     double quickest = INFINITY;
     for (int pass = 0; pass < Passes; ++pass)
     {

@@ -2,7 +2,9 @@
 
 #include "engine/scene/Scene.h"
 
+#include <cmath>
 #include <gmock/gmock.h>
+#include <map>
 
 namespace
 {
@@ -42,6 +44,23 @@ TEST_F(PhysicsTest, ReportsEnteringThenStayingAndEnteringAgainAfterParting)
 
     EXPECT_THAT(entered, testing::ElementsAre(true, false, true));
     EXPECT_EQ(listener.GetNode().position, Vec3());
+}
+
+// Bodies that begin at the same x meet, and are told of it, in the order in which they joined; one whose place is no
+// number meets nothing.
+TEST_F(PhysicsTest, BodiesOnOneEdgeMeetInTheOrderTheyJoined)
+{
+    std::map<const CircleBody*, char> names;
+    std::string met;
+    for (const auto& [name, x] :
+         std::vector<std::pair<char, float>>{{'a', 0}, {'b', -30}, {'c', 0}, {'d', 0}, {'e', NAN}})
+    {
+        CircleBody& body = Body({x, 0}, false);
+        names[&body] = name;
+        body.onContact = [&, name](CircleBody& other, bool) { met += std::string{name, names.at(&other), ' '}; };
+    }
+    Scene::Step();
+    EXPECT_EQ(met, "ba bc bd ab ac ad cb ca cd db da dc ");
 }
 
 TEST_F(PhysicsTest, TheLighterBodyGivesWay)

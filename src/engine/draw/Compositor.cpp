@@ -560,16 +560,18 @@ void CutRows(const RowCut& cut, int width, const int64_t* us, const int64_t* vs,
                                       2));
                 const __m128i toLow = _mm256_castsi256_si128(to), toHigh = _mm256_extracti128_si256(to, 1),
                               starts01 = _mm_unpacklo_epi32(us32, vs32), starts23 = _mm_unpackhi_epi32(us32, vs32);
-                const __m128i whole[4] = {_mm_unpacklo_epi64(toLow, starts01), _mm_unpackhi_epi64(toLow, starts01),
-                                          _mm_unpacklo_epi64(toHigh, starts23), _mm_unpackhi_epi64(toHigh, starts23)};
-                alignas(16) int runCounts[4];
-                _mm_store_si128(reinterpret_cast<__m128i*>(runCounts), counts);
-                for (int i = 0; i < 4; ++i)
+                // Written out run by run, each count taken from its lane: a loop over them would keep the runs and
+                // their counts on the stack.
+                const auto put = [&](__m128i whole, int runCount) __attribute__((always_inline))
                 {
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(next), whole[i]);
-                    next->count = runCounts[i];
-                    next += runCounts[i] > 0;
-                }
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(next), whole);
+                    next->count = runCount;
+                    next += runCount > 0;
+                };
+                put(_mm_unpacklo_epi64(toLow, starts01), _mm_cvtsi128_si32(counts));
+                put(_mm_unpackhi_epi64(toLow, starts01), _mm_extract_epi32(counts, 1));
+                put(_mm_unpacklo_epi64(toHigh, starts23), _mm_extract_epi32(counts, 2));
+                put(_mm_unpackhi_epi64(toHigh, starts23), _mm_extract_epi32(counts, 3));
                 row += 4 * stride;
                 return;
             }

@@ -166,17 +166,29 @@ void Image::Prefetch(int left, int top, int right, int bottom, unsigned lookUps)
         return;
     // Every line of the cache from the one that holds `first` to the one that holds `last`. Both are reached by their
     // index, so that a build that checks indices checks these too: a prefetch is never stopped for lying outside.
-    // Four lines a step, then two and one: the rows of a small picture are asked for together, as one stretch of many
-    // lines.
+    // Eight lines a step, then four, two and one: the rows of a small picture are asked for together, as one stretch of
+    // many lines, a hundred on average.
     const auto lines = [](const auto& first, const auto& last) {
         const auto end = reinterpret_cast<uintptr_t>(&last);
         auto at = reinterpret_cast<uintptr_t>(&first) & ~uintptr_t(63);
-        for (; at + 192 <= end; at += 256)
+        for (; at + 448 <= end; at += 512)
         {
             FetchLine(at);
             FetchLine(at + 64);
             FetchLine(at + 128);
             FetchLine(at + 192);
+            FetchLine(at + 256);
+            FetchLine(at + 320);
+            FetchLine(at + 384);
+            FetchLine(at + 448);
+        }
+        if (at + 192 <= end)
+        {
+            FetchLine(at);
+            FetchLine(at + 64);
+            FetchLine(at + 128);
+            FetchLine(at + 192);
+            at += 256;
         }
         if (at + 64 <= end)
         {

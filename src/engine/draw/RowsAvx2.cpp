@@ -35,6 +35,8 @@ struct Avx2Lanes
     static constexpr bool PartsCheap = false;
     // 0, 1, 2, ... in the 32-bit lanes.
     static T Lanes() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+    // The pixels in the opposite order.
+    static T Reversed(T v) { return _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0)); }
     static T Set16(int w) { return _mm256_set1_epi16(short(w)); }
     static T Set32(int w) { return _mm256_set1_epi32(w); }
     static T Channels16(uint32_t b, uint32_t g, uint32_t r, uint32_t a)

@@ -33,6 +33,11 @@ struct Avx512Lanes
     static constexpr bool PartsCheap = true;
     // 0, 1, 2, ... in the 32-bit lanes.
     static T Lanes() { return _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15); }
+    // The pixels in the opposite order.
+    static T Reversed(T v)
+    {
+        return _mm512_permutexvar_epi32(_mm512_setr_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0), v);
+    }
     static T Set16(int w) { return _mm512_set1_epi16(short(w)); }
     static T Set32(int w) { return _mm512_set1_epi32(w); }
     static T Lo(T p) { return _mm512_unpacklo_epi8(p, _mm512_setzero_si512()); }

@@ -34,6 +34,8 @@ struct Sse2Lanes
     static constexpr bool PartsCheap = false;
     // 0, 1, 2, ... in the 32-bit lanes.
     static T Lanes() { return _mm_setr_epi32(0, 1, 2, 3); }
+    // The pixels in the opposite order.
+    static T Reversed(T v) { return _mm_shuffle_epi32(v, 0x1b); }
     static T Set16(int w) { return _mm_set1_epi16(short(w)); }
     static T Set32(int w) { return _mm_set1_epi32(w); }
     static T Channels16(uint32_t b, uint32_t g, uint32_t r, uint32_t a)

@@ -394,6 +394,18 @@ struct Vector
                 Lay<put>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along), fade);
             }
         }
+        else if (du == -(1 << 16))
+        {
+            // Mirrored and unscaled, as a picture turned about its upright axis is: the pairs follow each other
+            // backwards from the last, at one weight. Sample i reads pairs count - 1 - i and count - i.
+            const T along = V::Set16(int(uint32_t(u) >> 8 & 255));
+            for (; i < before; i += P)
+            {
+                const T left = V::Reversed(V::Load(blended + (count - i - P))),
+                        right = V::Reversed(V::Load(blended + (count - i - P + 1)));
+                Lay<put>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along), fade);
+            }
+        }
         T us = stepsOf(i);
         uint32_t firstRead = readOf(i);
         for (; i < before; i += P, us = V::Add32(us, step), firstRead += uint32_t(P) * uint32_t(du))

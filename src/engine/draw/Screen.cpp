@@ -82,20 +82,21 @@ struct Groups
 // Where the last recording went: the nodes that its listing met, their lists of children and components, and the
 // components that it asked to draw, as addresses with a count of cache lines in their low bits. After the loop's sleep
 // the scene is out of the caches, and a walk that meets each node only through its parent waits for them one at a
-// time; asked for all together before the next recording, they come in side by side. The layout that runs in between
-// pushes much of them out of the nearest caches again, so the listing asks for each once more a few steps before it
-// gets there: its walk meets them in much the same order. Only addresses are kept: asking for one that has been freed
-// since reads nothing.
+// time; the nodes, asked for all together before the next recording, come in side by side. The layout that runs in
+// between pushes much of them out of the nearest caches again, so the listing asks for each entry once more a few steps
+// before it gets there: its walk meets them in much the same order. The components are met last, after the whole walk,
+// and that asking alone brings them in time. Only addresses are kept: asking for one that has been freed since reads
+// nothing.
 class Trail
 {
 public:
-    // Asks for what the last recording read, and begins noting this one's.
+    // Asks for the nodes that the last recording read, and begins noting this one's.
     void Begin()
     {
         std::swap(m_last, m_next);
         m_room = m_next.size();
         m_lastCount = std::exchange(m_count, 0);
-        for (size_t i = 0; i < m_lastCount; ++i)
+        for (size_t i = 0, nodes = std::min(std::exchange(m_components, SIZE_MAX), m_lastCount); i < nodes; ++i)
             Fetch(m_last[i]);
         m_asked = std::min(Ahead, m_lastCount);
     }
@@ -131,6 +132,7 @@ public:
     {
         static_assert(alignof(Component) >= 8);
         FetchAhead();
+        m_components = std::min(m_components, m_count);
         if (m_count < m_room || Grow())
             m_next[m_count++] =
                 passedBy ? Span(&component, sizeof(Component)) : reinterpret_cast<uintptr_t>(&component) | 2;
@@ -190,6 +192,8 @@ private:
     // `m_asked` were asked for again.
     std::vector<uintptr_t> m_last, m_next;
     size_t m_count = 0, m_room = 0, m_lastCount = 0, m_asked = 0;
+    // Where the components that the listing met begin among the entries noted.
+    size_t m_components = SIZE_MAX;
 };
 Trail g_trail;
 // What a recording's listing notes its way in; null while nothing records.

@@ -3,6 +3,8 @@
 #include "engine/scene/Binding.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 COMPONENT(CircleBody, Component, FIELDS(radius, solid, mass, fixed, minY, maxY));
 COMPONENT(PhysicsWorld, Component, FIELDS(stiffness));
@@ -47,20 +49,25 @@ void PhysicsWorld::OnLateUpdate()
 
     std::erase_if(m_bodies, [](const Ref<CircleBody>& body) { return !body; });
     // Sorted along x, a body can only meet those that begin before it ends. Each edge is read once, not at every
-    // comparison: nothing moves while they are sorted.
+    // comparison: nothing moves while they are sorted. Bodies with the same edge keep the order in which they joined,
+    // as a stable sort would keep it, without the buffer that one takes from the heap every frame. An edge that is no
+    // number meets nothing, and sorts last, so that the order is whole.
     m_sorting.clear();
     for (const Ref<CircleBody>& handle : m_bodies)
         if (CircleBody* body = handle.Get(); body->Enabled() && body->ActiveInHierarchy())
         {
-            m_sorting.emplace_back(LeftEdge(body), body);
+            const float edge = LeftEdge(body);
+            m_sorting.push_back(
+                {std::isnan(edge) ? std::numeric_limits<float>::infinity() : edge, m_sorting.size(), body});
             body->m_touchedBefore.swap(body->m_touching);
             body->m_touching.clear();
         }
-    std::stable_sort(m_sorting.begin(), m_sorting.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(m_sorting.begin(), m_sorting.end(), [](const Sorting& a, const Sorting& b) {
+        return a.edge < b.edge || (!(b.edge < a.edge) && a.joined < b.joined);
+    });
     m_live.clear();
-    for (const auto& [edge, body] : m_sorting)
-        m_live.push_back(body);
+    for (const Sorting& each : m_sorting)
+        m_live.push_back(each.body);
     for (size_t i = 0; i < m_live.size(); ++i)
     {
         CircleBody& first = *m_live[i];

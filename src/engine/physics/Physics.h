@@ -45,6 +45,12 @@ private:
 
     std::vector<Ref<CircleBody>> m_bodies;
     std::vector<CircleBody*> m_live;
-    // The live bodies with their left edges, while they are sorted.
-    std::vector<std::pair<float, CircleBody*>> m_sorting;
+    // The live bodies with their left edges and their places in m_bodies, while they are sorted.
+    struct Sorting
+    {
+        float edge;
+        size_t joined;
+        CircleBody* body;
+    };
+    std::vector<Sorting> m_sorting;
 };

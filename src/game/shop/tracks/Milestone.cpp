@@ -29,20 +29,45 @@ struct Thing
     int use = 1;
 };
 
-template <class Record>
-Thing Bought(const Record& record, const LocalText& name)
+// Whether the player owns it; none for a kind that is no thing. A track asks this of every row while a fight goes on,
+// which needs neither names nor icons.
+std::optional<bool> Owned(int kind, int row)
 {
-    return {name, record.m_IconFileName, 0, SelValue(record.m_BuySelIndex) >= 1, record.m_Use};
+    const GameTableManager& tables = Tables();
+    switch (kind)
+    {
+    case Weapon:
+    case Armour:
+    case Necklace: return tables.m_WPT[row].m_CurLevel > 0;
+    case Job: return SelValue(Sel::Job) >= row;
+    case Artifact: return SelValue(tables.m_ART[row].m_iLevel_Sel) >= 1;
+    case Rune: return SelValue(tables.m_RNT[row].m_iLv_Sel) >= 1;
+    case Costume: return SelValue(tables.m_COS[row].m_BuySelIndex) >= 1;
+    case FloatingSword: return SelValue(tables.m_FST[row].m_BuySelIndex) >= 1;
+    case StatHero: return SelValue(tables.m_YST[row].m_BuySelIndex) >= 1;
+    case SkillHero: return SelValue(tables.m_SYST[row].m_BuySelIndex) >= 1;
+    case SuperSkillHero: return SelValue(tables.m_SSYST[row].m_BuySelIndex) >= 1;
+    default: return {};
+    }
 }
 
 template <class Record>
-Thing Companion(const Record& record)
+Thing Bought(const Record& record, const LocalText& name, bool owned)
 {
-    return Bought(record, record.m_CharName);
+    return {name, record.m_IconFileName, 0, owned, record.m_Use};
+}
+
+template <class Record>
+Thing Companion(const Record& record, bool owned)
+{
+    return Bought(record, record.m_CharName, owned);
 }
 
 std::optional<Thing> ThingOf(int kind, int row)
 {
+    const std::optional<bool> owned = Owned(kind, row);
+    if (!owned)
+        return {};
     const GameTableManager& tables = Tables();
     switch (kind)
     {
@@ -50,25 +75,25 @@ std::optional<Thing> ThingOf(int kind, int row)
     case Armour:
     case Necklace: {
         const WeaponTable& gear = tables.m_WPT[row];
-        return Thing{tables.m_INV[gear.m_iInvIndex].m_Name, gear.m_IconFileName, gear.m_iGrade, gear.m_CurLevel > 0};
+        return Thing{tables.m_INV[gear.m_iInvIndex].m_Name, gear.m_IconFileName, gear.m_iGrade, *owned};
     }
     case Job: {
         const JobTable& job = tables.m_JOB[row];
-        return Thing{job.m_JobName, job.m_IconFileName, job.m_Index, SelValue(Sel::Job) >= row};
+        return Thing{job.m_JobName, job.m_IconFileName, job.m_Index, *owned};
     }
     case Artifact: {
         const ArtifactTable& relic = tables.m_ART[row];
-        return Thing{relic.m_Name, relic.m_IconFileName, relic.m_iGrade, SelValue(relic.m_iLevel_Sel) >= 1};
+        return Thing{relic.m_Name, relic.m_IconFileName, relic.m_iGrade, *owned};
     }
     case Rune: {
         const RuneTable& rune = tables.m_RNT[row];
-        return Thing{rune.m_Name, rune.m_IconFileName, rune.m_GradeIndex, SelValue(rune.m_iLv_Sel) >= 1};
+        return Thing{rune.m_Name, rune.m_IconFileName, rune.m_GradeIndex, *owned};
     }
-    case Costume: return Bought(tables.m_COS[row], tables.m_COS[row].m_CostumeName);
-    case FloatingSword: return Companion(tables.m_FST[row]);
-    case StatHero: return Companion(tables.m_YST[row]);
-    case SkillHero: return Companion(tables.m_SYST[row]);
-    case SuperSkillHero: return Companion(tables.m_SSYST[row]);
+    case Costume: return Bought(tables.m_COS[row], tables.m_COS[row].m_CostumeName, *owned);
+    case FloatingSword: return Companion(tables.m_FST[row], *owned);
+    case StatHero: return Companion(tables.m_YST[row], *owned);
+    case SkillHero: return Companion(tables.m_SYST[row], *owned);
+    case SuperSkillHero: return Companion(tables.m_SSYST[row], *owned);
     default: return {};
     }
 }
@@ -153,8 +178,7 @@ bool Milestone::Reached(const StageRewardTable& row)
 
 bool Milestone::Reached(const GetRewardTable& row)
 {
-    const std::optional<Thing> thing = ThingOf(row.m_Type, row.m_iTableIndex);
-    return thing && thing->owned;
+    return Owned(row.m_Type, row.m_iTableIndex).value_or(false);
 }
 
 bool Milestone::Reached(const LevelUpRewardTable& row)
