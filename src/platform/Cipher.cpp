@@ -61,7 +61,7 @@ std::optional<std::string> RunAes(const Cipher& cipher, std::string_view input, 
     }
     if (!encrypt)
     {
-        // Only what this wrote reads back: a count of 1 to a block, and every byte of the padding holding it.
+        // Only what this wrote reads back: a count from 1 to a whole block, held by every byte of the padding.
         const uint8_t padding = uint8_t(output.back());
         if (padding == 0 || padding > Size ||
             !std::all_of(output.end() - padding, output.end(), [&](char byte) { return uint8_t(byte) == padding; }))
