@@ -2,13 +2,13 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
+#include "platform/Aes.h"
 #include "platform/Secrets.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
-#include <openssl/evp.h>
 #include <stdexcept>
 
 namespace
@@ -23,29 +23,51 @@ unsigned char* Out(std::string& bytes)
     return reinterpret_cast<unsigned char*>(bytes.data());
 }
 
-// Fetched once: finding the algorithm by its name costs more than running it on a short message.
-const EVP_CIPHER* Aes()
-{
-    static const std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> aes(
-        EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr), EVP_CIPHER_free);
-    return aes.get();
-}
-
+// CBC: each block is added to the last one written before it is coded, the first to the vector. The message is padded
+// to whole blocks with as many bytes as it lacks, each holding that count, a whole block of them when none is lacking.
 std::optional<std::string> RunAes(const Cipher& cipher, std::string_view input, bool encrypt)
 {
     if (cipher.key.size() != Cipher::KeySize || cipher.vector.size() != Cipher::VectorSize)
         return std::nullopt;
-    // One context for each thread, set up anew with the key and the vector each time.
-    thread_local const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                                               EVP_CIPHER_CTX_free);
-    std::string output(input.size() + EVP_MAX_BLOCK_LENGTH, '\0');
-    int body = 0, tail = 0;
-    if (!context || !Aes() ||
-        EVP_CipherInit_ex(context.get(), Aes(), nullptr, In(cipher.key), In(cipher.vector), encrypt) != 1 ||
-        EVP_CipherUpdate(context.get(), Out(output), &body, In(input), int(input.size())) != 1 ||
-        EVP_CipherFinal_ex(context.get(), Out(output) + body, &tail) != 1)
+    constexpr size_t Size = Aes256::BlockSize;
+    if (!encrypt && (input.empty() || input.size() % Size != 0))
         return std::nullopt;
-    output.resize(size_t(body + tail));
+    const Aes256 aes(In(cipher.key));
+    Aes256::Block chain;
+    std::copy_n(In(cipher.vector), Size, chain.begin());
+    std::string output(encrypt ? (input.size() / Size + 1) * Size : input.size(), '\0');
+    unsigned char* out = Out(output);
+    for (size_t at = 0; at < output.size(); at += Size)
+    {
+        Aes256::Block block;
+        if (encrypt)
+        {
+            const size_t left = std::min(input.size() - std::min(at, input.size()), Size);
+            std::copy_n(In(input) + at, left, block.begin());
+            std::fill(block.begin() + left, block.end(), uint8_t(Size - left));
+            for (size_t i = 0; i < Size; ++i)
+                block[i] ^= chain[i];
+            chain = aes.Encrypt(block);
+            std::copy(chain.begin(), chain.end(), out + at);
+        }
+        else
+        {
+            std::copy_n(In(input) + at, Size, block.begin());
+            const Aes256::Block plain = aes.Decrypt(block);
+            for (size_t i = 0; i < Size; ++i)
+                out[at + i] = plain[i] ^ chain[i];
+            chain = block;
+        }
+    }
+    if (!encrypt)
+    {
+        // Only what this wrote reads back: a count from 1 to a whole block, held by every byte of the padding.
+        const uint8_t padding = uint8_t(output.back());
+        if (padding == 0 || padding > Size ||
+            !std::all_of(output.end() - padding, output.end(), [&](char byte) { return uint8_t(byte) == padding; }))
+            return std::nullopt;
+        output.resize(output.size() - padding);
+    }
     return output;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/Secrets.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <openssl/rand.h>
 #include <stdexcept>
+#include <sys/random.h>
 
 Secrets::Secrets(std::optional<int64_t> seed)
 {
@@ -18,8 +20,17 @@ std::string Secrets::Bytes(size_t count)
         for (char& byte : bytes)
             byte = char(m_seeded->Range(0, 256));
     }
-    else if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), int(count)) != 1)
-        throw std::runtime_error("the system gives no random bytes");
+    else
+    {
+        // The system's generator, which blocks only until it has been seeded once after boot.
+        for (size_t at = 0; at < count;)
+        {
+            const ssize_t got = getrandom(bytes.data() + at, count - at, 0);
+            if (got < 0 && errno != EINTR)
+                throw std::runtime_error("the system gives no random bytes");
+            at += size_t(std::max<ssize_t>(got, 0));
+        }
+    }
     return bytes;
 }
 

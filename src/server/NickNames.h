@@ -21,10 +21,11 @@ std::string Skeleton(std::string_view name);
 std::string CaselessSkeleton(std::string_view name);
 
 // The Unicode library that skeletons need is opened by the first comparison and let go, its memory with it, once no
-// comparison is under way and none has come for this long: by default a second, which holds the few comparisons of
-// one sign-up or rename together, while its 3 MB would otherwise stay through the first seconds of play. A server that
-// compares names all day keeps it with KeepUnicodeAlways.
-constexpr std::chrono::milliseconds KeepUnicodeIdle = std::chrono::seconds(1);
+// comparison is under way and none has come for this long: by default a fifth of a second, which holds the few
+// comparisons of one sign-up or rename together, as they come in one request, while its 3 MB would otherwise stay
+// through the first second of play, as the window opens and the sound starts. A server that compares names all day
+// keeps it with KeepUnicodeAlways.
+constexpr std::chrono::milliseconds KeepUnicodeIdle = std::chrono::milliseconds(200);
 constexpr std::chrono::milliseconds KeepUnicodeAlways = std::chrono::milliseconds::max();
 void KeepUnicodeFor(std::chrono::milliseconds idle);
 // Whether the library is open now.

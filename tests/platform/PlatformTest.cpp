@@ -1,4 +1,6 @@
 #include "engine/core/Random.h"
+#include "platform/Aes.h"
+#include "platform/Cipher.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/HttpPost.h"
@@ -51,6 +53,90 @@ TEST(Cipher, Base64ReadsBackWhatItWritesAndRefusesWhatIsNotBase64)
     for (const std::string_view bad : {"T"sv, "TWF"sv, "TWFuT"sv, "=TWF"sv, "T=Fu"sv, "TW=u"sv, "T==="sv, "TWFu===="sv,
                                        "TW u"sv, "TW-_"sv, "TWF\xff"sv, "TWFu\0AAA"sv})
         EXPECT_EQ(Base64::Decode(bad), std::nullopt) << bad;
+}
+
+TEST(Cipher, CodesBlocksAsTheStandardsExampleAndTheLibraryDo)
+{
+    std::array<uint8_t, Aes256::KeySize> key;
+    Aes256::Block plain, coded;
+    for (int i = 0; i < 32; ++i)
+        key[i] = uint8_t(i);
+    for (int i = 0; i < 16; ++i)
+        plain[i] = uint8_t(i * 0x11);
+    const Aes256::Block expected = {0x8e, 0xa2, 0xb7, 0xca, 0x51, 0x67, 0x45, 0xbf,
+                                    0xea, 0xfc, 0x49, 0x90, 0x4b, 0x49, 0x60, 0x89};
+    Rng random(11);
+    for (const bool hardware : {true, false})
+    {
+        const Aes256 aes(key.data(), hardware);
+        EXPECT_EQ(aes.Encrypt(plain), expected) << hardware;
+        EXPECT_EQ(aes.Decrypt(expected), plain) << hardware;
+    }
+    // Random keys and blocks, against the library's and through both roads.
+    for (int round = 0; round < 40; ++round)
+    {
+        for (uint8_t& byte : key)
+            byte = uint8_t(random.Range(0, 256));
+        for (uint8_t& byte : plain)
+            byte = uint8_t(random.Range(0, 256));
+        const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                                      EVP_CIPHER_CTX_free);
+        int size = 0;
+        ASSERT_EQ(EVP_EncryptInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, key.data(), nullptr), 1);
+        EVP_CIPHER_CTX_set_padding(context.get(), 0);
+        ASSERT_EQ(EVP_EncryptUpdate(context.get(), coded.data(), &size, plain.data(), 16), 1);
+        for (const bool hardware : {true, false})
+        {
+            const Aes256 aes(key.data(), hardware);
+            EXPECT_EQ(aes.Encrypt(plain), coded) << round << hardware;
+            EXPECT_EQ(aes.Decrypt(coded), plain) << round << hardware;
+        }
+    }
+}
+
+TEST(Cipher, PadsAndChainsAsTheLibraryDoesAndRefusesBadPadding)
+{
+    Rng random(5);
+    for (size_t size = 0; size < 70; ++size)
+    {
+        Cipher cipher{std::string(32, '\0'), std::string(16, '\0')};
+        for (std::string* bytes : {&cipher.key, &cipher.vector})
+            for (char& byte : *bytes)
+                byte = char(random.Range(0, 256));
+        std::string plain(size, '\0');
+        for (char& byte : plain)
+            byte = char(random.Range(0, 256));
+        const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                                      EVP_CIPHER_CTX_free);
+        std::string expected(size + 16, '\0');
+        int body = 0, tail = 0;
+        const auto* in = reinterpret_cast<const unsigned char*>(plain.data());
+        auto* out = reinterpret_cast<unsigned char*>(expected.data());
+        ASSERT_EQ(EVP_EncryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr,
+                                     reinterpret_cast<const unsigned char*>(cipher.key.data()),
+                                     reinterpret_cast<const unsigned char*>(cipher.vector.data())),
+                  1);
+        ASSERT_EQ(EVP_EncryptUpdate(context.get(), out, &body, in, int(size)), 1);
+        ASSERT_EQ(EVP_EncryptFinal_ex(context.get(), out + body, &tail), 1);
+        expected.resize(size_t(body + tail));
+        const std::string text = cipher.Encrypt(plain);
+        EXPECT_EQ(Base64::Decode(text), expected) << size;
+        EXPECT_EQ(cipher.Decrypt(text), plain) << size;
+    }
+    // One block that reads back as a count of 0, of more than a block, or with a byte of its padding different.
+    const Aes256 aes(reinterpret_cast<const uint8_t*>(TestCipher.key.data()));
+    for (const auto& [count, spoilt] : {std::pair{1, -1}, {0, -1}, {17, -1}, {3, 2}, {16, 15}})
+    {
+        Aes256::Block block;
+        block.fill(uint8_t(count));
+        if (spoilt >= 0)
+            block[15 - spoilt] ^= 0x40;
+        for (int i = 0; i < 16; ++i)
+            block[i] ^= uint8_t(TestCipher.vector[i]);
+        block = aes.Encrypt(block);
+        const auto read = TestCipher.Decrypt(Base64::Encode(std::string(block.begin(), block.end())));
+        EXPECT_EQ(read, count == 1 ? std::optional(std::string(15, '\1')) : std::nullopt) << count << " " << spoilt;
+    }
 }
 
 TEST(Cipher, SaysWhichSettingIsMissingOrOfTheWrongLength)
