@@ -4,10 +4,11 @@ find_package(OpenSSL REQUIRED)
 find_package(fmt REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(SQLiteCpp REQUIRED)
-pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
-# Only their headers are built against: the game opens these libraries itself, the pictures' while the game loads and
-# the mixer once the first frame is up.
+pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2)
+# Only their headers are built against: the game opens these libraries itself, the pictures' and the fonts' while the
+# game loads and the mixer once the first frame is up.
 pkg_check_modules(IMAGE REQUIRED SDL2_image>=2.6)
+pkg_check_modules(TTF REQUIRED SDL2_ttf)
 pkg_check_modules(MIXER REQUIRED SDL2_mixer)
 pkg_check_modules(GMP REQUIRED IMPORTED_TARGET gmpxx)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)

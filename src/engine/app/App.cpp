@@ -3,6 +3,7 @@
 #include "engine/app/Display.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Art.h"
+#include "engine/draw/Backend.h"
 #include "engine/draw/RasterStore.h"
 #include "engine/draw/Screen.h"
 #include "engine/draw/SvgQueue.h"
@@ -279,9 +280,11 @@ void Run(const Settings& settings, const std::function<void()>& load)
         std::signal(SIGHUP, SIG_IGN);
     {
         // The window opens while the game loads, which would otherwise keep the first frame waiting for it, and so
-        // does the store of pictures rasterised ahead, with the library that rasterises the others.
+        // do the store of pictures rasterised ahead, the library that rasterises the others and the font library. A
+        // thread of their own from the start would open them sooner, but raised the fight's peak memory by 4 MiB.
         Loop loop(settings);
         RasterStore::Prepare();
+        Backend::Prepare();
         FirstFrame first = loading.get();
         loop.Begin(first);
 #ifdef __GLIBC__

@@ -12,6 +12,8 @@ namespace Backend
 void RasteriseSvg(const std::string& svg, Image& image, int top);
 // Changes whenever RasteriseSvg could draw the same SVG otherwise.
 uint32_t RasteriserVersion();
+// Opens the picture and font libraries ahead, from any thread; the first picture or glyph opens them otherwise.
+void Prepare();
 
 // A glyph's coverage, placed from the pen on the baseline; y runs down.
 struct Mask

@@ -88,6 +88,47 @@ struct Face
     unsigned drawingSize = 0;
 };
 
+// The font library brings the font engine, the shaper and theirs, which the loader would otherwise resolve before
+// main. It is opened ahead by Backend::Prepare while the game loads, or by the first glyph.
+struct FontLibrary
+{
+    decltype(&TTF_Init) Init;
+    decltype(&TTF_WasInit) WasInit;
+    decltype(&TTF_OpenFont) OpenFont;
+    decltype(&TTF_OpenFontRW) OpenFontRW;
+    decltype(&TTF_SetFontHinting) SetFontHinting;
+    decltype(&TTF_SetFontSizeDPI) SetFontSizeDPI;
+    decltype(&TTF_FontAscent) FontAscent;
+    decltype(&TTF_GlyphIsProvided32) GlyphIsProvided32;
+    decltype(&TTF_GlyphMetrics32) GlyphMetrics32;
+    decltype(&TTF_RenderGlyph32_Blended) RenderGlyph32_Blended;
+};
+
+const FontLibrary& Fonts()
+{
+    static const FontLibrary functions = [] {
+        void* library = Library::Open("libSDL2_ttf-2.0.so.0");
+        if (!library)
+            throw std::runtime_error("cannot open the font library: " + Library::Error());
+        const auto take = [&](const char* name, auto& function) {
+            Library::Take(library, name, function, "the font library");
+        };
+        FontLibrary loaded;
+        take("TTF_Init", loaded.Init);
+        take("TTF_WasInit", loaded.WasInit);
+        take("TTF_OpenFont", loaded.OpenFont);
+        take("TTF_OpenFontRW", loaded.OpenFontRW);
+        take("TTF_SetFontHinting", loaded.SetFontHinting);
+        take("TTF_SetFontSizeDPI", loaded.SetFontSizeDPI);
+        take("TTF_FontAscent", loaded.FontAscent);
+        take("TTF_GlyphIsProvided32", loaded.GlyphIsProvided32);
+        take("TTF_GlyphMetrics32", loaded.GlyphMetrics32);
+        take("TTF_RenderGlyph32_Blended", loaded.RenderGlyph32_Blended);
+        return loaded;
+    }();
+    return functions;
+}
+
 Face& OpenFace(size_t index)
 {
     constexpr const char* files[] = {"NanumSquareRoundB.ttf", "NanumGothicBold.ttf"};
@@ -98,11 +139,11 @@ Face& OpenFace(size_t index)
     const auto file = Assets::Folder() / "fonts" / files[index];
     const auto open = [&](int size) {
         SDL_RWops* source = ReadByOffset::Open(file);
-        return source ? TTF_OpenFontRW(source, 1, size) : TTF_OpenFont(file.c_str(), size);
+        return source ? Fonts().OpenFontRW(source, 1, size) : Fonts().OpenFont(file.c_str(), size);
     };
-    if ((!TTF_WasInit() && TTF_Init() != 0) || !(face.metrics = open(MetricSize)) || !(face.drawing = open(1)))
+    if ((!Fonts().WasInit() && Fonts().Init() != 0) || !(face.metrics = open(MetricSize)) || !(face.drawing = open(1)))
         throw std::runtime_error(SDL_GetError());
-    TTF_SetFontHinting(face.drawing, TTF_HINTING_LIGHT);
+    Fonts().SetFontHinting(face.drawing, TTF_HINTING_LIGHT);
     return face;
 }
 
@@ -122,8 +163,8 @@ const Glyph& FindGlyph(char32_t code)
         Face& face = OpenFace(index);
         int left = 0, right = 0, advance = 0;
         // The rounded face lists signs for which it has only a blank.
-        if (TTF_GlyphIsProvided32(face.metrics, code) &&
-            TTF_GlyphMetrics32(face.metrics, code, &left, &right, nullptr, nullptr, &advance) == 0 &&
+        if (Fonts().GlyphIsProvided32(face.metrics, code) &&
+            Fonts().GlyphMetrics32(face.metrics, code, &left, &right, nullptr, nullptr, &advance) == 0 &&
             (right > left || code == ' ' || index > 0))
             return glyphs[code] = {&face, float(advance) / MetricSize};
     }
@@ -131,8 +172,8 @@ const Glyph& FindGlyph(char32_t code)
 }
 
 // The picture library and the readers of formats that it brings are several files, which the loader would otherwise
-// resolve before main. It is opened with the store of pictures rasterised ahead, on the main thread while the game
-// loads, or by the first picture rasterised.
+// resolve before main. It is opened with the store of pictures rasterised ahead while the game loads, or by the first
+// picture rasterised.
 struct PictureLibrary
 {
     decltype(&IMG_LoadSVG_RW) LoadSVG_RW;
@@ -182,6 +223,12 @@ void Backend::RasteriseSvg(const std::string& svg, Image& image, int top)
     }
 }
 
+void Backend::Prepare()
+{
+    Pictures();
+    Fonts();
+}
+
 uint32_t Backend::RasteriserVersion()
 {
     const SDL_version* version = Pictures().Linked_Version();
@@ -202,13 +249,13 @@ Backend::Mask Backend::RasteriseGlyph(char32_t code, float pixelSize)
     // One point at 72 times the size in dots gives sizes between whole pixels.
     const auto dots = unsigned(std::max(1.f, pixelSize) * 72);
     if (std::exchange(face->drawingSize, dots) != dots)
-        TTF_SetFontSizeDPI(face->drawing, 1, dots, dots);
+        Fonts().SetFontSizeDPI(face->drawing, 1, dots, dots);
     int left = 0, right = 0, low = 0, high = 0;
-    TTF_GlyphMetrics32(face->drawing, code, &left, &right, &low, &high, nullptr);
+    Fonts().GlyphMetrics32(face->drawing, code, &left, &right, &low, &high, nullptr);
     if (right <= left || high <= low)
         return {};
-    const Surface surface = Own(TTF_RenderGlyph32_Blended(face->drawing, code, {255, 255, 255, 255}));
-    const int x0 = std::max(0, left), y0 = std::max(0, TTF_FontAscent(face->drawing) - high);
+    const Surface surface = Own(Fonts().RenderGlyph32_Blended(face->drawing, code, {255, 255, 255, 255}));
+    const int x0 = std::max(0, left), y0 = std::max(0, Fonts().FontAscent(face->drawing) - high);
     Mask mask{left, -high, std::clamp(surface->w - x0, 0, right - left), std::clamp(surface->h - y0, 0, high - low)};
     for (int y = 0; y < mask.height; ++y)
         for (int x = 0; x < mask.width; ++x)
