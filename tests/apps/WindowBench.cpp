@@ -94,6 +94,10 @@ struct Floor
 void WindowStart(benchmark::State& state)
 {
     const Floor floor = Floor::Measure();
+    // A player's display server has other clients than the game, the desktop's own, and so runs on from one launch to
+    // the next; one that the bench starts for itself would otherwise start over each time the game closes, and the
+    // next launch would wait for it. So the bench keeps a connection open while it launches the game.
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
     const TempFolder data;
     Driver::Options options;
     options.dataDir = data.Path();
@@ -115,6 +119,7 @@ void WindowStart(benchmark::State& state)
             state.SkipWithError("the game did not start");
         pclose(game);
     }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     std::ranges::sort(times);
     state.counters["floor_ms"] = floor.frameMs;
     floor.Report(state, "start_ms", times[times.size() / 2], floor.frameMs);
