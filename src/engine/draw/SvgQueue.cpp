@@ -94,8 +94,9 @@ std::vector<Band> Cut(const std::vector<Picture>& pictures)
     return bands;
 }
 
-// Rasterises the bands, the costliest first, and finds the spans of their pictures; gives their faults.
-std::string Rasterise(std::vector<Band> bands)
+// Rasterises the bands, the costliest first, on a thread for each `smallest` of them, and finds the spans of their
+// pictures; gives their faults.
+std::string Rasterise(std::vector<Band> bands, size_t smallest = 2)
 {
     // The costliest bands go first, so that the threads run out of work together instead of one of them starting a
     // large picture's last band when the others are done. A band's cost grows with its pixels and with its SVG,
@@ -103,7 +104,7 @@ std::string Rasterise(std::vector<Band> bands)
     std::ranges::stable_sort(bands, std::greater(), [](const Band& band) {
         return int64_t(band.image->Width()) * band.height * int64_t(band.content->size() + 16384);
     });
-    std::string fault = Share(bands.size(), 2, [&](size_t i) {
+    std::string fault = Share(bands.size(), smallest, [&](size_t i) {
         const Band& band = bands[i];
         const char* svg = R"x(<svg width="{0}" height="{1}"><g transform="translate(0 {2})">{3}</g></svg>)x";
         Backend::RasteriseSvg(Format(svg, band.image->Width(), band.height, -band.top, *band.content), *band.image,
@@ -138,14 +139,17 @@ void Collect(Behind& behind)
         image->SetPending(false);
 }
 
-void LeaveBehind(const std::vector<Picture>& pictures)
+// A band on a thread of its own where `apart`: the reader takes tens of milliseconds over each band of a large
+// picture, and one of two or three of them would otherwise be made on a single thread.
+void LeaveBehind(const std::vector<Picture>& pictures, bool apart)
 {
     if (pictures.empty())
         return;
     Behind& behind = g_behind.emplace_back();
     for (const Picture& picture : pictures)
         behind.images.push_back(picture.image);
-    behind.done = std::async(std::launch::async, [bands = Cut(pictures)] { return Rasterise(bands); });
+    behind.done =
+        std::async(std::launch::async, [bands = Cut(pictures), apart] { return Rasterise(bands, apart ? 1 : 2); });
 }
 }
 
@@ -227,8 +231,8 @@ void Finish(const std::function<bool(const Image&)>& later)
     // A window's first look, made while it is still clear, is the slowest frame there is: what no command shows yet is
     // rasterised while the game goes on to the next frames. The large pictures on their own, so that the next frame
     // need not wait for them with the small ones.
-    LeaveBehind(small);
-    LeaveBehind(large);
+    LeaveBehind(small, false);
+    LeaveBehind(large, true);
     if (!fault.empty())
         throw std::runtime_error(fault);
 }
