@@ -874,6 +874,9 @@ TEST_F(WidgetTest, AFrameKeepsOnlyWhatDidNotChange)
         {"a text in a stack", [] { At("Caption").Get<Label>()->SetText("A much longer caption"); }},
         {"a stack's padding", [] { Restyled("Stack").style.pad[3] = 30; }},
         {"a box made in a stack", [] { At("Stack").CreateChild("Made").Add<Box>().fill = Color::Hex(0x40c040); }},
+        // A node whose components were all found to draw nothing is passed by, until one that draws joins them.
+        {"a box added beside a group", [] { At("Hush").Add<Box>().fill = Color::Hex(0xc040c0); }},
+        {"a box added beside a group that clips", [] { At("Hushed").Add<Box>().fill = Color::Hex(0xc040c0); }},
         {"a child moved to a stack of the same size", [] { At("Corner").SetParent(At("Other")); }},
         {"a node above a stack", [] { Restyled("Above").style.height = 90; }},
         {"the width of a column of stacks, and a text in one",
@@ -902,6 +905,7 @@ TEST_F(WidgetTest, AFrameKeepsOnlyWhatDidNotChange)
                     <Box name="Tag" size="30" fill="#c0c040" floating="true" anchor="top right"/>
                   </Node>
                   <Node name="Other" height="150" pad="10"><Box name="Spot" size="20" fill="#4040c0"/></Node>
+                  <RadioGroup name="Hush" height="40"/><RadioGroup name="Hushed" height="40" clip="true"/>
                 </Column>)");
         std::vector<DrawCommand> kept, whole;
         RecordBothWays(kept, whole);

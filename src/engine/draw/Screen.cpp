@@ -198,6 +198,9 @@ private:
 Trail g_trail;
 // What a recording's listing notes its way in; null while nothing records.
 Trail* g_noting = nullptr;
+// Whether the recording passes by, unread, the components of a node that it found to draw nothing: one that lists
+// everything anew reads them all, so that the two can be compared.
+bool g_passQuiet = false;
 
 // What Node::LocalTransform gives, worked out here without its calls for a node that is not turned, as most are not.
 Affine Local(const Node& node)
@@ -227,7 +230,8 @@ void Visit(Node& node, Placed placed, Groups& groups, size_t group, bool unseen)
     placed.transform = placed.transform * Local(node);
     if (node.sink > 0)
         placed.transform = placed.transform * Affine::From({0, -2}, 0, {0.96f, 0.96f});
-    if (!node.Components().empty() || node.blocks)
+    // Nothing that a recording asks of a node but its components, and a touch only asks whether it blocks.
+    if ((!node.Components().empty() && !(g_passQuiet && node.Quiet(false))) || node.blocks)
         groups.all[group].nodes.push_back(placed);
     if (node.clip)
         placed.clip = placed.clip.Intersection(placed.Bounds());
@@ -237,7 +241,7 @@ void Visit(Node& node, Placed placed, Groups& groups, size_t group, bool unseen)
         else if (g_noting)
             g_noting->NoteIdle(*child);
     placed.over = true;
-    if (node.clip)
+    if (node.clip && !(g_passQuiet && node.Quiet(true) && !node.blocks))
         groups.all[group].nodes.push_back(placed);
 }
 
@@ -563,15 +567,26 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
     static std::vector<Groups> cameras;
     static std::vector<std::span<const Placed>> runs;
     g_noting = &g_trail;
+    g_passQuiet = reuse;
     Place(cameras, runs, false, !preparing.empty());
     g_noting = nullptr;
+    g_passQuiet = false;
     for (const auto& run : runs)
         for (const Placed& placed : run)
+        {
+            // A node that blocks touches is placed whatever it draws.
+            if (reuse && placed.node->Quiet(placed.over))
+                continue;
+            // Whether every component here was found to leave this visit's drawing as Component has it: which class
+            // a component has stays, and a node's components only grow, so the node notes that for the next frames.
+            bool quiet = true;
             for (const auto& component : placed.node->Components())
             {
                 const bool seen = placed.alpha > 0;
-                const bool passed = !component->Enabled() || Silent(*component, placed.over) ||
-                                    (!seen && (preparing.empty() || !prepared(*placed.node)));
+                const bool silent = Silent(*component, placed.over);
+                quiet &= silent;
+                const bool passed =
+                    silent || !component->Enabled() || (!seen && (preparing.empty() || !prepared(*placed.node)));
                 g_trail.Note(*component, passed);
                 if (passed)
                     continue;
@@ -638,6 +653,9 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
                     g_next.commands.insert(g_next.commands.end(), own, into.end());
                 }
             }
+            if (quiet && !placed.node->Components().empty())
+                placed.node->BeQuiet(placed.over);
+        }
     // What was not listed in this frame is gone or changed.
     if (reuse)
     {

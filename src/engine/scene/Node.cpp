@@ -210,6 +210,7 @@ void Node::SetWorldPosition(Vec3 world)
 Component& Node::Attach(Component* component)
 {
     m_components.emplace_back(component)->m_node = this;
+    m_quiet = m_quietOver = false;
     Relayout();
     Guarded(component, [&] { component->OnAwake(); });
     component->m_awake = true;

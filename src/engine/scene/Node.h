@@ -90,7 +90,11 @@ public:
 private:
     SlimVector<Node*> m_children;
     SlimVector<std::unique_ptr<Component>> m_components;
-    bool m_sorted = false, m_activeSelf = true, m_activeInHierarchy = true, m_destroyed = false;
+    bool m_activeSelf = true, m_activeInHierarchy = true;
+    bool m_sorted : 1 = false, m_destroyed : 1 = false;
+    // Whether a listing found that every component here leaves Draw, or DrawOver, as Component has it. A component
+    // added clears both.
+    bool m_quiet : 1 = false, m_quietOver : 1 = false;
     // Here rather than beside the order, so that it fills out the word before the layout's notes.
     int m_sortLayer = 0;
 
@@ -172,6 +176,10 @@ public:
     void SetWorldPosition(Vec3 world);
 
     const SlimVector<std::unique_ptr<Component>>& Components() const { return m_components; }
+    // Whether a listing found that every component here leaves DrawOver (`over`) or Draw as Component has it, which it
+    // then knows without reading them; for it to note once it found so.
+    bool Quiet(bool over) const { return over ? m_quietOver : m_quiet; }
+    void BeQuiet(bool over) { (over ? m_quietOver : m_quiet) = true; }
     template <class T>
     T& Add()
     {

@@ -673,6 +673,7 @@ private:
 Component& SceneBuilder::AddAsleep(Node& node, Component* component)
 {
     component->m_node = &node;
+    node.m_quiet = node.m_quietOver = false;
     node.Relayout();
     return *node.m_components.emplace_back(component);
 }
