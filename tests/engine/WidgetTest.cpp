@@ -874,9 +874,11 @@ TEST_F(WidgetTest, AFrameKeepsOnlyWhatDidNotChange)
         {"a text in a stack", [] { At("Caption").Get<Label>()->SetText("A much longer caption"); }},
         {"a stack's padding", [] { Restyled("Stack").style.pad[3] = 30; }},
         {"a box made in a stack", [] { At("Stack").CreateChild("Made").Add<Box>().fill = Color::Hex(0x40c040); }},
-        // A node whose components were all found to draw nothing is passed by, until one that draws joins them.
+        // A node whose components were all found to draw nothing is passed by, and so is one that has no children
+        // besides, until one that draws joins them.
         {"a box added beside a group", [] { At("Hush").Add<Box>().fill = Color::Hex(0xc040c0); }},
         {"a box added beside a group that clips", [] { At("Hushed").Add<Box>().fill = Color::Hex(0xc040c0); }},
+        {"a child made below a group", [] { At("Hush").CreateChild("Made").Add<Box>().fill = Color::Hex(0xc040c0); }},
         {"a child moved to a stack of the same size", [] { At("Corner").SetParent(At("Other")); }},
         {"a node above a stack", [] { Restyled("Above").style.height = 90; }},
         {"the width of a column of stacks, and a text in one",

@@ -126,6 +126,15 @@ public:
             m_next[m_count++] = (reinterpret_cast<uintptr_t>(node.ActivityAddress()) & ~uintptr_t(7)) | 1;
     }
 
+    // One that it passed by as having nothing to visit for: from its switches to its activity and notes.
+    [[gnu::always_inline]] void NoteBare(const Node& node)
+    {
+        FetchAhead();
+        const char* const from = reinterpret_cast<const char*>(&node.clip);
+        if (m_count < m_room || Grow())
+            m_next[m_count++] = Span(from, static_cast<const char*>(node.ActivityAddress()) + 3 - from);
+    }
+
     // A component that it met: its class and switch, which are all that is read of one that it passed by, and for one
     // that it asked to draw, what its key reads first.
     [[gnu::always_inline]] void Note(const Component& component, bool passedBy)
@@ -215,6 +224,15 @@ Affine Local(const Node& node)
             node.placed.y + node.position.y};
 }
 
+// Whether a recording that passes by what draws nothing has nothing to visit the node for: it has no children, and
+// no component of it draws; it clips nothing, blocks no touch and sorts nothing. What that asks of it lies between its
+// switches and its activity, which the walk reads of every child anyway.
+bool Bare(const Node& node)
+{
+    return node.Children().empty() && (node.Components().empty() || node.Quiet(false)) && !node.clip && !node.blocks &&
+           !node.Sorted();
+}
+
 // `unseen` false leaves out a node whose alpha comes to 0, with all below it: nothing there shows, and a frame that
 // prepares no faded-out window lists none of it.
 void Visit(Node& node, Placed placed, Groups& groups, size_t group, bool unseen)
@@ -236,10 +254,15 @@ void Visit(Node& node, Placed placed, Groups& groups, size_t group, bool unseen)
     if (node.clip)
         placed.clip = placed.clip.Intersection(placed.Bounds());
     for (Node* child : node.Children())
-        if (child->ActiveSelf())
+        if (!child->ActiveSelf())
+        {
+            if (g_noting)
+                g_noting->NoteIdle(*child);
+        }
+        else if (!g_passQuiet || !Bare(*child))
             Visit(*child, placed, groups, group, unseen);
-        else if (g_noting)
-            g_noting->NoteIdle(*child);
+        else
+            g_noting->NoteBare(*child);
     placed.over = true;
     if (node.clip && !(g_passQuiet && node.Quiet(true) && !node.blocks))
         groups.all[group].nodes.push_back(placed);
