@@ -126,7 +126,8 @@ public:
             m_next[m_count++] = (reinterpret_cast<uintptr_t>(node.ActivityAddress()) & ~uintptr_t(7)) | 1;
     }
 
-    // One that it passed by as having nothing to visit for: from its switches to its activity and notes.
+    // A child that it passed by as having nothing to visit for: only the lines from its switches to its activity and
+    // the bits beside it are read.
     [[gnu::always_inline]] void NoteBare(const Node& node)
     {
         FetchAhead();
@@ -248,7 +249,8 @@ void Visit(Node& node, Placed placed, Groups& groups, size_t group, bool unseen)
     placed.transform = placed.transform * Local(node);
     if (node.sink > 0)
         placed.transform = placed.transform * Affine::From({0, -2}, 0, {0.96f, 0.96f});
-    // Nothing that a recording asks of a node but its components, and a touch only asks whether it blocks.
+    // A recording asks a placed node only for its components, and a touch only whether it blocks: a quiet one that
+    // blocks nothing is left out of a recording's places.
     if ((!node.Components().empty() && !(g_passQuiet && node.Quiet(false))) || node.blocks)
         groups.all[group].nodes.push_back(placed);
     if (node.clip)
@@ -597,7 +599,7 @@ void Record(std::vector<DrawCommand>& commands, bool reuse)
     for (const auto& run : runs)
         for (const Placed& placed : run)
         {
-            // A node that blocks touches is placed whatever it draws.
+            // A quiet node that blocks touches is placed all the same, and passed by here.
             if (reuse && placed.node->Quiet(placed.over))
                 continue;
             // Whether every component here was found to leave this visit's drawing as Component has it: which class
