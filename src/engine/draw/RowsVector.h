@@ -201,10 +201,15 @@ struct Vector
         return put != Put::Keep && V::Zero(V::Or(a, b));
     }
 
-    template <Put put>
+    // `skips`: a whole vector whose squares are all clear is left as it is, as laying its clear samples over it would
+    // leave it. The test waits for all of the squares' pixels, and most turned pictures' lines meet clear vectors too
+    // seldom for the skip to repay the guesses it gets wrong; an effect's faded strokes and rings leave most of theirs
+    // clear, in long stretches.
+    template <Put put, bool skips = false>
     static void Line(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v, int du, int dv,
                      int count, uint32_t weight)
     {
+        static_assert(!skips || put != Put::Keep);
         // A fade of 256 or more is left to the plain loop; the runs lay one of 256 as Put::Over does.
         if (put == Put::Faded && weight > 255)
             return Plain().line[int(put)](to, corner, stride, u, v, du, dv, count, weight);
@@ -234,8 +239,7 @@ struct Vector
         const auto sample = [&](T us, T vs, int n, T& lo, T& hi) {
             const T offsets = Repeat(offsetsOf(us, vs), n);
             T square[8];
-            // Every vector is blended, clear or not: a test for clear squares waits for all their pixels, and a turned
-            // picture's line meets them too seldom for the skip to repay the guesses it gets wrong.
+            // Every vector sampled here is blended, clear or not: only whole vectors are skipped, where the line skips.
             if constexpr (V::WidensSquares)
                 V::WideSquares(corner, stride, offsets, square);
             else
@@ -264,10 +268,15 @@ struct Vector
                     const T nextUs = V::Add32(us, stepU), nextVs = V::Add32(vs, stepV);
                     V::Store(reinterpret_cast<Pixel*>(next), offsetsOf(nextUs, nextVs));
                     asm("" : "+m"(ahead));
-                    T square[8];
-                    V::WideSquaresAt(corner, stride, now, square);
-                    blend(square, us, vs, lo, hi);
-                    Lay<put>(to + i, P, lo, hi, fade);
+                    T gathered[4];
+                    V::GatherSquaresAt(corner, stride, now, gathered);
+                    if (!skips || !V::Zero(V::Or(V::Or(gathered[0], gathered[1]), V::Or(gathered[2], gathered[3]))))
+                    {
+                        T square[8];
+                        V::Widen(gathered, square);
+                        blend(square, us, vs, lo, hi);
+                        Lay<put>(to + i, P, lo, hi, fade);
+                    }
                     us = nextUs, vs = nextVs;
                     int* const done = now;
                     now = next, next = done;
@@ -276,7 +285,19 @@ struct Vector
             else
                 for (; i < end; i += P, us = V::Add32(us, stepU), vs = V::Add32(vs, stepV))
                 {
-                    sample(us, vs, P, lo, hi);
+                    if constexpr (skips)
+                    {
+                        T topLeft, topRight, bottomLeft, bottomRight;
+                        V::Squares(corner, stride, offsetsOf(us, vs), topLeft, topRight, bottomLeft, bottomRight);
+                        if (V::Zero(V::Or(V::Or(topLeft, topRight), V::Or(bottomLeft, bottomRight))))
+                            continue;
+                        const T square[8] = {V::Lo(topLeft),     V::Hi(topLeft),    V::Lo(topRight),
+                                             V::Hi(topRight),    V::Lo(bottomLeft), V::Hi(bottomLeft),
+                                             V::Lo(bottomRight), V::Hi(bottomRight)};
+                        blend(square, us, vs, lo, hi);
+                    }
+                    else
+                        sample(us, vs, P, lo, hi);
                     Lay<put>(to + i, P, lo, hi, fade);
                 }
         };
@@ -431,8 +452,10 @@ struct Vector
         // Faded at 256, samples are laid as they are.
         if (put == Put::Faded && weight == 256)
             return Unfaded(LineRuns<Put::Over>, runs, n, corner, stride, du, dv, weight);
+        // Faded pictures are mostly an effect's, whose lines cross long clear stretches between its strokes.
         for (int k = 0; k < n; ++k)
-            Line<put>(runs[k].to, corner, stride, runs[k].u, runs[k].v, du, dv, runs[k].count, weight);
+            Line<put, put == Put::Faded>(runs[k].to, corner, stride, runs[k].u, runs[k].v, du, dv, runs[k].count,
+                                         weight);
     }
 
     template <Put put>
