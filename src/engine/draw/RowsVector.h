@@ -410,12 +410,15 @@ struct Vector
         int i = 0;
         if (du == 1 << 16)
         {
-            // Unscaled: the pairs follow each other, at one weight.
+            // Unscaled: the pairs follow each other, at one weight. A faded ring or glow, drawn at its own size, is
+            // clear across much of its middle, which is left as it is.
             const T along = V::Set16(int(uint32_t(u) >> 8 & 255));
             for (; i < before; i += P)
             {
                 const T left = V::Load(blended + i), right = V::Load(blended + i + 1);
-                Lay<put>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along), fade);
+                if (!Unseen<put>(left, right))
+                    Lay<put>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along),
+                             fade);
             }
         }
         else if (du == -(1 << 16))
@@ -427,7 +430,9 @@ struct Vector
             {
                 const T left = V::Reversed(V::Load(blended + (count - i - P))),
                         right = V::Reversed(V::Load(blended + (count - i - P + 1)));
-                Lay<put>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along), fade);
+                if (!Unseen<put>(left, right))
+                    Lay<put>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along),
+                             fade);
             }
         }
         T us = stepsOf(i);
