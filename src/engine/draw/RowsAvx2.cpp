@@ -154,25 +154,44 @@ struct Avx2Lanes
     // The same from offsets stored already.
     [[gnu::always_inline]] static void WideSquaresAt(const Pixel* base, int stride, const int* offsets, T (&square)[8])
     {
-        WidePairsAt(base, offsets, square[0], square[1], square[2], square[3]);
-        WidePairsAt(base + stride, offsets, square[4], square[5], square[6], square[7]);
+        T gathered[4];
+        GatherSquaresAt(base, stride, offsets, gathered);
+        Widen(gathered, square);
     }
 
-    [[gnu::always_inline]] static void WidePairsAt(const Pixel* base, const int* offsets, T& leftLo, T& leftHi,
-                                                   T& rightLo, T& rightHi)
+    // The squares' pixels as gathered, before they are widened: pixels 0, 1, 4 and 5 in the first vector of each row
+    // and 2, 3, 6 and 7 in the second, each pixel followed by its right neighbour, the top row's and then the bottom
+    // one's. All of them are clear where all of these are.
+    [[gnu::always_inline]] static void GatherSquaresAt(const Pixel* base, int stride, const int* offsets,
+                                                       T (&gathered)[4])
+    {
+        GatherPairsAt(base, offsets, gathered[0], gathered[1]);
+        GatherPairsAt(base + stride, offsets, gathered[2], gathered[3]);
+    }
+
+    [[gnu::always_inline]] static void GatherPairsAt(const Pixel* base, const int* offsets, T& first, T& second)
     {
         const auto pair = [&](int k) {
             return _mm_castpd_si128(
                 _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + offsets[k]))),
                              reinterpret_cast<const double*>(base + offsets[k + 1])));
         };
-        // Pixels 0, 1, 4 and 5 in the first, 2, 3, 6 and 7 in the second, each pixel followed by its right neighbour.
-        const T first = _mm256_set_m128i(pair(4), pair(0)), second = _mm256_set_m128i(pair(6), pair(2));
+        first = _mm256_set_m128i(pair(4), pair(0)), second = _mm256_set_m128i(pair(6), pair(2));
+    }
+
+    // The gathered squares' left and right pixels of each row, picked and widened as Lo and Hi would widen them.
+    [[gnu::always_inline]] static void Widen(const T (&gathered)[4], T (&square)[8])
+    {
         const T left = _mm256_setr_epi8(0, -128, 1, -128, 2, -128, 3, -128, 8, -128, 9, -128, 10, -128, 11, -128, 0,
                                         -128, 1, -128, 2, -128, 3, -128, 8, -128, 9, -128, 10, -128, 11, -128),
                 right = _mm256_add_epi8(left, _mm256_set1_epi16(4));
-        leftLo = _mm256_shuffle_epi8(first, left), leftHi = _mm256_shuffle_epi8(second, left);
-        rightLo = _mm256_shuffle_epi8(first, right), rightHi = _mm256_shuffle_epi8(second, right);
+        for (int row = 0; row < 2; ++row)
+        {
+            const T first = gathered[2 * row], second = gathered[2 * row + 1];
+            square[4 * row] = _mm256_shuffle_epi8(first, left), square[4 * row + 1] = _mm256_shuffle_epi8(second, left);
+            square[4 * row + 2] = _mm256_shuffle_epi8(first, right),
+                             square[4 * row + 3] = _mm256_shuffle_epi8(second, right);
+        }
     }
 
     // Each lane's row, the high half of `vs`, and column, the high half of `us`, are multiplied by the halves of

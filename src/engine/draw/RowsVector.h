@@ -201,10 +201,15 @@ struct Vector
         return put != Put::Keep && V::Zero(V::Or(a, b));
     }
 
-    template <Put put>
+    // `skips`: a vector whose squares are all clear is left as it is, as laying its clear samples over it would
+    // leave it. The test waits for all of the squares' pixels, and most turned pictures' lines meet clear vectors too
+    // seldom for the skip to repay the guesses it gets wrong; an effect's faded strokes and rings leave most of theirs
+    // clear, in long stretches.
+    template <Put put, bool skips = false>
     static void Line(Pixel* __restrict to, const Pixel* __restrict corner, int stride, int u, int v, int du, int dv,
                      int count, uint32_t weight)
     {
+        static_assert(!skips || put != Put::Keep);
         // A fade of 256 or more is left to the plain loop; the runs lay one of 256 as Put::Over does.
         if (put == Put::Faded && weight > 255)
             return Plain().line[int(put)](to, corner, stride, u, v, du, dv, count, weight);
@@ -230,23 +235,38 @@ struct Vector
             lo = MixBelow(MixBelow(square[0], square[2], xLo), MixBelow(square[4], square[6], xLo), yLo),
             hi = MixBelow(MixBelow(square[1], square[3], xHi), MixBelow(square[5], square[7], xHi), yHi);
         };
-        // The samples of the n pixels whose coordinates are `us` and `vs`, their halves widened.
+        // All clear where all of the squares' pixels are, however they are gathered.
+        const auto clear = [&](const T(&gathered)[4]) {
+            return skips && V::Zero(V::Or(V::Or(gathered[0], gathered[1]), V::Or(gathered[2], gathered[3])));
+        };
+        // The samples of the n pixels whose coordinates are `us` and `vs`, their halves widened. Gives whether any of
+        // them can be seen: all can, unless the line skips.
         const auto sample = [&](T us, T vs, int n, T& lo, T& hi) {
             const T offsets = Repeat(offsetsOf(us, vs), n);
             T square[8];
-            // Every vector is blended, clear or not: a test for clear squares waits for all their pixels, and a turned
-            // picture's line meets them too seldom for the skip to repay the guesses it gets wrong.
             if constexpr (V::WidensSquares)
-                V::WideSquares(corner, stride, offsets, square);
+            {
+                alignas(sizeof(T)) int offsetsAt[P];
+                V::Store(reinterpret_cast<Pixel*>(offsetsAt), offsets);
+                asm("" : "+m"(offsetsAt));
+                T gathered[4];
+                V::GatherSquaresAt(corner, stride, offsetsAt, gathered);
+                if (clear(gathered))
+                    return false;
+                V::Widen(gathered, square);
+            }
             else
             {
-                T topLeft, topRight, bottomLeft, bottomRight;
-                V::Squares(corner, stride, offsets, topLeft, topRight, bottomLeft, bottomRight);
-                square[0] = V::Lo(topLeft), square[1] = V::Hi(topLeft), square[2] = V::Lo(topRight),
-                square[3] = V::Hi(topRight), square[4] = V::Lo(bottomLeft), square[5] = V::Hi(bottomLeft),
-                square[6] = V::Lo(bottomRight), square[7] = V::Hi(bottomRight);
+                T gathered[4];
+                V::Squares(corner, stride, offsets, gathered[0], gathered[1], gathered[2], gathered[3]);
+                if (clear(gathered))
+                    return false;
+                square[0] = V::Lo(gathered[0]), square[1] = V::Hi(gathered[0]), square[2] = V::Lo(gathered[1]),
+                square[3] = V::Hi(gathered[1]), square[4] = V::Lo(gathered[2]), square[5] = V::Hi(gathered[2]),
+                square[6] = V::Lo(gathered[3]), square[7] = V::Hi(gathered[3]);
             }
             blend(square, us, vs, lo, hi);
+            return true;
         };
         // Lays the whole vectors of pixels [i, end), the first at `us` and `vs`. Where the squares are gathered from
         // offsets read back from memory, each vector's offsets are stored while the one before it is gathered, so
@@ -264,10 +284,15 @@ struct Vector
                     const T nextUs = V::Add32(us, stepU), nextVs = V::Add32(vs, stepV);
                     V::Store(reinterpret_cast<Pixel*>(next), offsetsOf(nextUs, nextVs));
                     asm("" : "+m"(ahead));
-                    T square[8];
-                    V::WideSquaresAt(corner, stride, now, square);
-                    blend(square, us, vs, lo, hi);
-                    Lay<put>(to + i, P, lo, hi, fade);
+                    T gathered[4];
+                    V::GatherSquaresAt(corner, stride, now, gathered);
+                    if (!clear(gathered))
+                    {
+                        T square[8];
+                        V::Widen(gathered, square);
+                        blend(square, us, vs, lo, hi);
+                        Lay<put>(to + i, P, lo, hi, fade);
+                    }
                     us = nextUs, vs = nextVs;
                     int* const done = now;
                     now = next, next = done;
@@ -275,30 +300,29 @@ struct Vector
             }
             else
                 for (; i < end; i += P, us = V::Add32(us, stepU), vs = V::Add32(vs, stepV))
-                {
-                    sample(us, vs, P, lo, hi);
-                    Lay<put>(to + i, P, lo, hi, fade);
-                }
+                    if (sample(us, vs, P, lo, hi))
+                        Lay<put>(to + i, P, lo, hi, fade);
         };
         T lo, hi;
+        // A closing vector whose samples are all clear is not stored: the pixels that it shares with the one before
+        // it are clear samples there too, which leave them as they were.
         if (const int overlap = Overlapping(count); overlap < count)
         {
-            sample(Steps(int(uint32_t(u) + uint32_t(overlap) * uint32_t(du)), du),
-                   Steps(int(uint32_t(v) + uint32_t(overlap) * uint32_t(dv)), dv), P, lo, hi);
-            const T closing = Laid<put>(to + overlap, lo, hi, fade);
+            const bool closes = sample(Steps(int(uint32_t(u) + uint32_t(overlap) * uint32_t(du)), du),
+                                       Steps(int(uint32_t(v) + uint32_t(overlap) * uint32_t(dv)), dv), P, lo, hi);
+            const T closing = closes ? Laid<put>(to + overlap, lo, hi, fade) : T{};
             whole(0, overlap, Steps(u, du), Steps(v, dv));
-            V::Store(to + overlap, closing);
+            if (closes)
+                V::Store(to + overlap, closing);
             return;
         }
         // Whole vectors are laid in a loop of their own, and the few samples after them once.
         const int i = count - count % P;
         whole(0, i, Steps(u, du), Steps(v, dv));
-        if (const int n = count - i; n > 0)
-        {
-            sample(Steps(int(uint32_t(u) + uint32_t(i) * uint32_t(du)), du),
-                   Steps(int(uint32_t(v) + uint32_t(i) * uint32_t(dv)), dv), n, lo, hi);
+        if (const int n = count - i;
+            n > 0 && sample(Steps(int(uint32_t(u) + uint32_t(i) * uint32_t(du)), du),
+                            Steps(int(uint32_t(v) + uint32_t(i) * uint32_t(dv)), dv), n, lo, hi))
             Lay<put>(to + i, n, lo, hi, fade);
-        }
     }
 
     // `near` where the steps are at most a pixel, which the caller knows.
@@ -386,12 +410,15 @@ struct Vector
         int i = 0;
         if (du == 1 << 16)
         {
-            // Unscaled: the pairs follow each other, at one weight.
+            // Unscaled: the pairs follow each other, at one weight. A faded ring or glow, drawn at its own size, is
+            // clear across much of its middle, which is left as it is.
             const T along = V::Set16(int(uint32_t(u) >> 8 & 255));
             for (; i < before; i += P)
             {
                 const T left = V::Load(blended + i), right = V::Load(blended + i + 1);
-                Lay<put>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along), fade);
+                if (!Unseen<put>(left, right))
+                    Lay<put>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along),
+                             fade);
             }
         }
         else if (du == -(1 << 16))
@@ -403,7 +430,9 @@ struct Vector
             {
                 const T left = V::Reversed(V::Load(blended + (count - i - P))),
                         right = V::Reversed(V::Load(blended + (count - i - P + 1)));
-                Lay<put>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along), fade);
+                if (!Unseen<put>(left, right))
+                    Lay<put>(to + i, P, Mix(V::Lo(left), V::Lo(right), along), Mix(V::Hi(left), V::Hi(right), along),
+                             fade);
             }
         }
         T us = stepsOf(i);
@@ -431,8 +460,10 @@ struct Vector
         // Faded at 256, samples are laid as they are.
         if (put == Put::Faded && weight == 256)
             return Unfaded(LineRuns<Put::Over>, runs, n, corner, stride, du, dv, weight);
+        // Faded pictures are mostly an effect's, whose lines cross long clear stretches between its strokes.
         for (int k = 0; k < n; ++k)
-            Line<put>(runs[k].to, corner, stride, runs[k].u, runs[k].v, du, dv, runs[k].count, weight);
+            Line<put, put == Put::Faded>(runs[k].to, corner, stride, runs[k].u, runs[k].v, du, dv, runs[k].count,
+                                         weight);
     }
 
     template <Put put>
