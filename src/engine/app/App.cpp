@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/draw/Art.h"
 #include "engine/draw/Backend.h"
+#include "engine/draw/Image.h"
 #include "engine/draw/RasterStore.h"
 #include "engine/draw/Screen.h"
 #include "engine/draw/SvgQueue.h"
@@ -252,7 +253,7 @@ void Run(const Settings& settings, const std::function<void()>& load)
 #ifdef __GLIBC__
     // Pictures are rasterised on several threads into buffers of megabytes. After each such buffer is freed, the C
     // library would otherwise raise the size from which it maps memory and keep the next ones in its heaps for good.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_MMAP_THRESHOLD, int(ClearedMemory<uint32_t>::FreshBytes));
     // While the game loads, a thread's new heap is made writable for its first megabytes at once, and the main heap
     // grows by as much, rather than a page or so at a time: the scene alone is tens of thousands of small
     // allocations, and each growth is a system call that waits for the other loading threads' page faults. Pages are

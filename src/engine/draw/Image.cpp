@@ -4,10 +4,28 @@
 #include <unordered_map>
 #include <unordered_set>
 
-Image::Image(int width, int height, int top, int pictureHeight)
-    : m_width(width), m_height(height), m_top(top), m_pictureHeight(std::max(pictureHeight, top + height)),
-      m_pixels(size_t(width + 2) * size_t(height + 2) + 2), m_ink{0, 0, float(width), float(height)}
+namespace
 {
+// What the pixels of a picture of that size take, with its border.
+size_t BorderedPixels(int width, int height)
+{
+    return size_t(width + 2) * size_t(height + 2) + 2;
+}
+}
+
+Image::Image(int width, int height, int top, int pictureHeight, bool cleared)
+    : m_width(width), m_height(height), m_top(top), m_pictureHeight(std::max(pictureHeight, top + height)),
+      m_pixels(BorderedPixels(width, height),
+               ClearedMemory<uint32_t>(cleared || BorderedPixels(width, height) * sizeof(uint32_t) >=
+                                                      ClearedMemory<uint32_t>::FreshBytes)),
+      m_uncleared(!m_pixels.get_allocator().cleared), m_ink{0, 0, float(width), float(height)}
+{
+}
+
+void Image::Clear()
+{
+    if (std::exchange(m_uncleared, false))
+        std::fill(m_pixels.begin(), m_pixels.end(), 0);
 }
 
 void Image::FindSpans()

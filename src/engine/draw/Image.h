@@ -15,15 +15,27 @@ struct ClearedMemory
 {
     using value_type = T;
 
+    // The memory goes wherever the vector that holds it goes.
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+
+    // Blocks of this size and more are mapped fresh from the system for each (the game's loop sets the C library's
+    // threshold so), and calloc hands them out cleared without touching them.
+    static constexpr size_t FreshBytes = 256 * 1024;
+
     ClearedMemory() = default;
+    // Uncleared, its memory comes from malloc instead, for a vector that is cleared or written whole before it is
+    // read. A smaller block in a thread's own heap, which calloc cannot tell is fresh from the system, calloc clears
+    // itself, touching its pages on the thread that asked for it rather than on the one that writes it.
+    explicit ClearedMemory(bool cleared) : cleared(cleared) {}
     template <class U>
-    ClearedMemory(const ClearedMemory<U>&)
+    ClearedMemory(const ClearedMemory<U>& other) : cleared(other.cleared)
     {
     }
 
     T* allocate(size_t count)
     {
-        if (void* memory = std::calloc(count, sizeof(T)))
+        if (void* memory = cleared ? std::calloc(count, sizeof(T)) : std::malloc(count * sizeof(T)))
             return static_cast<T*>(memory);
         throw std::bad_alloc();
     }
@@ -39,7 +51,10 @@ struct ClearedMemory
     {
         ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
-    bool operator==(const ClearedMemory&) const = default;
+    // Whichever gave the memory, free takes it back.
+    bool operator==(const ClearedMemory&) const { return true; }
+
+    bool cleared = true;
 };
 
 // Pixels with premultiplied alpha, 0xAARRGGBB. A clear border of one pixel lets filters read past the edge. It may
@@ -66,7 +81,9 @@ public:
         int first = 0, end = 0, opaqueFirst = 0, opaqueEnd = 0;
     };
 
-    Image(int width, int height, int top = 0, int pictureHeight = 0);
+    // Uncleared, its pixels and border may be left as they were in memory, for Clear() to clear before anything
+    // reads or writes them, on the thread that fills them.
+    Image(int width, int height, int top = 0, int pictureHeight = 0, bool cleared = true);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -81,6 +98,8 @@ public:
         return (m_pixels.size() + m_literals.size() + m_rowRuns.size()) * sizeof(uint32_t) +
                m_runs.size() * sizeof(Run);
     }
+    // Clears the pixels, border and all, of an image made uncleared; nothing for one cleared already.
+    void Clear();
     // Call it once the pixels are written.
     void FindSpans();
     // Holds the rows as runs from now on, once the spans are found, and lets the pixels go.
@@ -164,6 +183,8 @@ private:
 
     int m_width, m_height, m_top, m_pictureHeight;
     std::vector<uint32_t, ClearedMemory<uint32_t>> m_pixels;
+    // Until Clear(), for pixels that malloc gave.
+    bool m_uncleared;
     std::vector<Run> m_runs;
     std::vector<uint32_t> m_literals, m_rowRuns;
     std::vector<Span> m_spans;

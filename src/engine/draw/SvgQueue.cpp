@@ -164,9 +164,10 @@ std::shared_ptr<Image> Add(std::string content, int width, int height, int first
     // A stored picture is filled with the others at the end of the frame, but its ink is known now, so that the
     // frame is laid out as if it were filled already.
     const auto ink = RasterStore::Ink(content, width, height, firstRow, endRow);
-    // Made on this thread: pixels made on the rasterising threads would stay in their heaps once freed.
-    auto image = part ? std::make_shared<Image>(width, endRow - firstRow, firstRow, height)
-                      : std::make_shared<Image>(width, height);
+    // Made on this thread: pixels made on the rasterising threads would stay in their heaps once freed. A stored
+    // picture's are cleared where they are filled, side by side with the others, rather than here.
+    auto image = part ? std::make_shared<Image>(width, endRow - firstRow, firstRow, height, !ink)
+                      : std::make_shared<Image>(width, height, 0, 0, !ink);
     if (ink)
         image->SetInk(*ink);
     else
@@ -203,6 +204,7 @@ void Finish(const std::function<bool(const Image&)>& later)
     const std::vector<Picture> stored = std::exchange(g_stored, {});
     std::vector<char> found(stored.size());
     fault += Share(stored.size(), 2, [&](size_t i) {
+        stored[i].image->Clear();
         if ((found[i] = RasterStore::Fill(*stored[i].content, *stored[i].image)))
         {
             stored[i].image->FindSpans();
