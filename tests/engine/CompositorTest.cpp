@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 
 namespace
@@ -378,6 +379,61 @@ TEST(CompositorTest, TheDamageFollowsWhatChangedBandByBand)
     }
     const std::vector<Rect> screen{{0, 0, 160, 120}};
     EXPECT_EQ(Compositor::Outline(Compositor::Damage(changes[3].before, changes[3].after)), screen);
+}
+
+// A command is redrawn when any of what it is made of changes, by however little, as the commands' own equality has
+// it: a zero of either sign is the same, and a place that is not a number is never the same. Alone in its list it is
+// redrawn only then. In the middle of a list whose neighbours change it is paired by its hash, which reads the very
+// bits, so one the same to the bit is left alone, and one that differs in a number that the hash does not read (its
+// colour, how it lays its light, whether it is snapped) is still redrawn.
+TEST(CompositorTest, ACommandIsRedrawnWhenAnyOfItsPartsChanges)
+{
+    const auto picture = Picture(), other = Picture();
+    const DrawCommand at = Placed(picture, Affine::From({60, 70}, 30, {0.5f, 0.5f}), false, {{0.5f, 0.6f, 0.7f, 0.8f}});
+    const auto with = [&](auto change) {
+        DrawCommand changed = at;
+        change(changed);
+        return changed;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<const char*, DrawCommand> changes[] = {
+        {"nothing", at},
+        {"the image", with([&](DrawCommand& c) { c.image = other; })},
+        {"the source's left", with([](DrawCommand& c) { c.source.x = 0.25f; })},
+        {"the source's height", with([](DrawCommand& c) { c.source.h -= 1; })},
+        {"the place's scale", with([](DrawCommand& c) { c.place.a *= 1.0001f; })},
+        {"the place's shear", with([](DrawCommand& c) { c.place.c += 1e-4f; })},
+        {"the place's height", with([](DrawCommand& c) { c.place.ty += 0.01f; })},
+        {"the bounds' width", with([](DrawCommand& c) { c.bounds.w -= 1; })},
+        {"the bounds' top", with([](DrawCommand& c) { c.bounds.y += 1; })},
+        {"the tint's red", with([](DrawCommand& c) { c.paint.tint.r = 0.51f; })},
+        {"the tint's green", with([](DrawCommand& c) { c.paint.tint.g = 0.61f; })},
+        {"the tint's blue", with([](DrawCommand& c) { c.paint.tint.b = 0.71f; })},
+        {"the tint's alpha", with([](DrawCommand& c) { c.paint.tint.a = 0.81f; })},
+        {"the flash", with([](DrawCommand& c) { c.paint.flash = 0.5f; })},
+        {"adding light", with([](DrawCommand& c) { c.paint.additive = true; })},
+        {"being snapped", with([](DrawCommand& c) { c.snapped = true; })},
+        {"a zero of the other sign", with([](DrawCommand& c) { c.source.x = -0.f; })},
+        {"a place that is not a number", with([&](DrawCommand& c) { c.place.b = nan; })},
+    };
+    // Neighbours in the top band, which move each time, apart from the command's bands.
+    const auto neighbour = [&](float x) { return Placed(picture, Affine::From({x, 2}, 0, {0.25f, 0.25f}), false); };
+    for (const auto& [what, changed] : changes)
+    {
+        DrawCommand before = at;
+        // Only a command that is not a number in its place too is compared with one that is.
+        if (std::isnan(changed.place.b))
+            before.place.b = nan;
+        const bool same = before == changed;
+        EXPECT_EQ(same, std::string_view(what) == "nothing" || std::string_view(what) == "a zero of the other sign")
+            << what;
+        EXPECT_EQ(Compositor::Damage({before}, {changed}).empty(), same) << what;
+        const std::vector<Rect> damage =
+            Compositor::Damage({neighbour(0), before, neighbour(100)}, {neighbour(1), changed, neighbour(101)});
+        const bool redrawn = std::ranges::any_of(damage, [&](const Rect& rect) { return rect.y >= 48; });
+        EXPECT_TRUE(redrawn || same) << what;
+        EXPECT_FALSE(redrawn && std::string_view(what) == "nothing");
+    }
 }
 
 // Stretches far enough off the screen are joined in floating point rather than in whole pixels: where both are exact,

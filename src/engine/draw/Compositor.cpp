@@ -1299,6 +1299,32 @@ void Touch(const DrawCommand& command, std::vector<Part>& touched)
     return size_t(hash ^ hash >> 31);
 }
 
+// The same as DrawCommand's own equality, which the matching of two lists asks for hundreds of times a frame, and
+// nearly always of commands that are equal: there it compares its numbers one at a time. Here the source, the place,
+// the bounds and most of the tint, which lie side by side, are compared four at a time, as numbers (an equal zero of
+// either sign is equal, and a NaN equals nothing), and what follows them one by one.
+[[gnu::always_inline]] inline bool Same(const DrawCommand& a, const DrawCommand& b)
+{
+#if defined(__x86_64__)
+    static_assert(offsetof(DrawCommand, paint) == offsetof(DrawCommand, bounds) + sizeof(Rect) &&
+                  offsetof(Paint, tint) == 0 && offsetof(Color, r) == 0 && offsetof(Color, g) == sizeof(float) &&
+                  offsetof(DrawCommand, place) == offsetof(DrawCommand, source) + sizeof(Rect) &&
+                  offsetof(DrawCommand, bounds) == offsetof(DrawCommand, place) + sizeof(Affine) &&
+                  sizeof(Rect) + sizeof(Affine) + sizeof(Rect) + 2 * sizeof(float) == 16 * sizeof(float));
+    const auto four = [](const DrawCommand& command, int i) {
+        return _mm_loadu_ps(reinterpret_cast<const float*>(reinterpret_cast<const char*>(&command.source) + 16 * i));
+    };
+    const __m128 equal =
+        _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(four(a, 0), four(b, 0)), _mm_cmpeq_ps(four(a, 1), four(b, 1))),
+                   _mm_and_ps(_mm_cmpeq_ps(four(a, 2), four(b, 2)), _mm_cmpeq_ps(four(a, 3), four(b, 3))));
+    return _mm_movemask_ps(equal) == 0xf && a.image == b.image && a.paint.tint.b == b.paint.tint.b &&
+           a.paint.tint.a == b.paint.tint.a && a.paint.flash == b.paint.flash && a.paint.additive == b.paint.additive &&
+           a.snapped == b.snapped;
+#else
+    return a == b;
+#endif
+}
+
 // What the pairing of two lists works in, kept from one frame to the next so that finding the damage allocates
 // nothing once the lists have reached their size.
 struct Pairing
@@ -1352,7 +1378,7 @@ void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> th
         while (slot.first != None && taken[slot.first])
             slot.first = work.next[slot.first];
         for (uint32_t at = slot.first; at != None; at = work.next[at])
-            if (!taken[at] && theirs[at] == mine[i])
+            if (!taken[at] && Same(theirs[at], mine[i]))
             {
                 work.pairs.emplace_back(i, at);
                 taken[at] = true;
@@ -1565,9 +1591,9 @@ std::vector<Rect> Damage(const std::vector<DrawCommand>& before, const std::vect
     // list: a picture that appears near the back does not redraw all that is listed after it.
     const size_t shared = std::min(before.size(), after.size());
     size_t head = 0, tail = 0;
-    while (head < shared && before[head] == after[head])
+    while (head < shared && Same(before[head], after[head]))
         ++head;
-    while (tail < shared - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    while (tail < shared - head && Same(before[before.size() - 1 - tail], after[after.size() - 1 - tail]))
         ++tail;
     const std::span<const DrawCommand> old(before.begin() + ptrdiff_t(head), before.end() - ptrdiff_t(tail)),
         now(after.begin() + ptrdiff_t(head), after.end() - ptrdiff_t(tail));
