@@ -327,6 +327,29 @@ TEST(HeldScale, EachDrawingListsWhatAFreshOneWould)
     }
 }
 
+// A scale that stays keeps the raster scale that it stepped to, and one that comes back after it moved away steps anew:
+// each frame chooses what one that remembered nothing of the steps before would.
+TEST(HeldScale, AScaleThatStaysChoosesAsAfreshOneWould)
+{
+    Painter painter;
+    painter.transform = {1, 0, 0, -1, 640, 360};
+    HeldScale held;
+    int64_t frame = 0;
+    const auto stay = [](float scale, int frames) { return std::vector<float>(size_t(frames), scale); };
+    std::vector<float> scales;
+    for (const std::vector<float>& part :
+         {stay(1, 12), stay(1.7f, 3), stay(1, 12), stay(1.00005f, 10), stay(0.4f, 12), stay(0.45f, 2), stay(1, 12)})
+        scales.insert(scales.end(), part.begin(), part.end());
+    for (const float scale : scales)
+    {
+        const Affine place = Affine::From({}, 0, {scale, scale});
+        HeldScale fresh{.raster = held.raster, .drawn = held.drawn, .still = held.still};
+        const float chosen = painter.RasterScale(place, held, ++frame);
+        EXPECT_EQ(chosen, painter.RasterScale(place, fresh, frame)) << scale << " at " << frame;
+        EXPECT_EQ(held.raster, fresh.raster) << scale << " at " << frame;
+    }
+}
+
 // A picture copied upright lands on the pixel that its corner rounds to, half up, wherever that is: left of the origin,
 // on a half, a hair under a half, and past where every float is whole.
 TEST(PainterTest, ACopiedPictureLandsWhereItsCornerRounds)

@@ -141,10 +141,17 @@ float Painter::RasterScale(const Affine& place, const Affine& toPixels, HeldScal
     held.still = std::abs(scale - held.drawn) <= scale * 1e-4f ? held.still + 1 : 0;
     held.drawn = scale;
     if (held.raster == 0 || scale > held.raster * MostStretch || scale * MostShrink < held.raster)
+    {
         // A scale on the move is given room to go on growing, so that a growth is not rasterised at every step.
         held.raster = StepAbove(held.raster == 0 ? scale : scale * MostStretch);
-    else if (held.still >= StillDrawings)
+        held.stepped = 0;
+    }
+    else if (held.still >= StillDrawings && scale != held.stepped)
+    {
+        // Most parts of a figure that stands are drawn at the very same scale frame after frame.
         held.raster = StepAbove(scale);
+        held.stepped = scale;
+    }
     return zoom * held.raster;
 }
 

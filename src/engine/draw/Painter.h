@@ -42,6 +42,9 @@ struct HeldScale
     float drawn = 0;
     // The frames in a row in which the drawn scale stayed.
     int still = 0;
+    // The drawn scale that the raster scale was last stepped from while it stayed, which steps to the same again; 0
+    // once the raster scale was chosen otherwise.
+    float stepped = 0;
     // The frame of the last drawing: a frame drawn again, as a window that fades in is, keeps what it chose.
     int64_t frame = -1;
     // The raster that the last drawing was given, of that picture at that size: a figure draws each of its parts frame

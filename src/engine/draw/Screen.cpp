@@ -508,14 +508,24 @@ void Place(std::vector<Groups>& cameras, std::vector<std::span<const Placed>>& r
         // ranked with it and met before it.
         const auto rank = [&](size_t i) { return std::pair(groups.all[i].layer, groups.all[i].order); };
         const auto before = [&](size_t a, size_t b) { return rank(a) < rank(b) || (rank(a) == rank(b) && a < b); };
-        if (groups.sorted.size() != groups.used || std::ranges::adjacent_find(groups.sorted, [&](size_t a, size_t b) {
-                                                       return !before(a, b);
-                                                   }) != groups.sorted.end())
+        // Ranked with their place in the meeting, the groups have one order only, however it is come to: when the
+        // same groups were met, the last order needs only the few that moved put back in place, as a fight's figures
+        // pass one another a few at a time.
+        if (groups.sorted.size() != groups.used)
         {
             groups.sorted.resize(groups.used);
             std::iota(groups.sorted.begin(), groups.sorted.end(), size_t(0));
             std::ranges::stable_sort(groups.sorted, {}, rank);
         }
+        else
+            for (size_t at = 1; at < groups.sorted.size(); ++at)
+                if (const size_t moved = groups.sorted[at]; !before(groups.sorted[at - 1], moved))
+                {
+                    size_t to = at;
+                    for (; to > 0 && !before(groups.sorted[to - 1], moved); --to)
+                        groups.sorted[to] = groups.sorted[to - 1];
+                    groups.sorted[to] = moved;
+                }
         for (const size_t i : groups.sorted)
             if (!groups.all[i].nodes.empty())
                 runs.emplace_back(groups.all[i].nodes);
