@@ -8,7 +8,10 @@
 #include "support/Relist.h"
 #include "support/SceneTest.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <numeric>
 #include <thread>
 
 using testing::Contains;
@@ -309,6 +312,44 @@ TEST_F(WidgetTest, DrawingSortsClipsBlendsAndFindsWhatChanged)
             At("UI").rotation = rotation;
             Screen::Capture();
         }
+}
+
+// Sorted nodes are listed by their layer and order, and those ranked alike as they were met, whether few of them
+// passed one another since the last listing or all of them did.
+TEST_F(WidgetTest, SortedNodesAreListedInTheirOrderHoweverTheyMoved)
+{
+    constexpr int count = 40;
+    std::string xml;
+    for (int i = 0; i < count; ++i)
+        xml += "<Box name=\"B" + std::to_string(i) + "\" size=\"4\" fill=\"#ff0000\" x=\"" +
+               std::to_string(8 * i - 300) + "\"/>";
+    Load(xml);
+    std::vector<int> orders(count);
+    const auto listed = [&] {
+        std::vector<DrawCommand> commands;
+        Screen::Record(commands);
+        std::vector<int> boxes;
+        for (const DrawCommand& command : commands)
+            if (command.bounds.w < 10)
+                boxes.push_back(int(std::lround((command.bounds.x + command.bounds.w / 2 - 640 + 300) / 8)));
+        return boxes;
+    };
+    const auto expected = [&] {
+        std::vector<int> boxes(count);
+        std::iota(boxes.begin(), boxes.end(), 0);
+        std::ranges::stable_sort(boxes, {}, [&](int i) { return orders[size_t(i)]; });
+        return boxes;
+    };
+    const auto sortAs = [&](const auto& order) {
+        for (int i = 0; i < count; ++i)
+            At("B" + std::to_string(i)).SetSorting(0, orders[size_t(i)] = order(i));
+        EXPECT_EQ(listed(), expected());
+    };
+    sortAs([](int i) { return i % 3; });
+    sortAs([](int i) { return i % 3 + (i == 7 ? 5 : 0) - (i == 30 ? 5 : 0); });
+    sortAs([](int i) { return count - i; });
+    sortAs([](int i) { return i; });
+    sortAs([](int i) { return (i * 17) % 5; });
 }
 
 // Redrawing only the damage over the last frame must give what drawing the whole new frame gives: two opaque tiles over

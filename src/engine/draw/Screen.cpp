@@ -510,22 +510,30 @@ void Place(std::vector<Groups>& cameras, std::vector<std::span<const Placed>>& r
         const auto before = [&](size_t a, size_t b) { return rank(a) < rank(b) || (rank(a) == rank(b) && a < b); };
         // Ranked with their place in the meeting, the groups have one order only, however it is come to: when the
         // same groups were met, the last order needs only the few that moved put back in place, as a fight's figures
-        // pass one another a few at a time.
-        if (groups.sorted.size() != groups.used)
-        {
+        // pass one another a few at a time. An order that has changed through and through is sorted anew instead,
+        // rather than in steps that grow with the square of the groups.
+        const auto sortAll = [&] {
             groups.sorted.resize(groups.used);
             std::iota(groups.sorted.begin(), groups.sorted.end(), size_t(0));
             std::ranges::stable_sort(groups.sorted, {}, rank);
-        }
+        };
+        if (groups.sorted.size() != groups.used)
+            sortAll();
         else
-            for (size_t at = 1; at < groups.sorted.size(); ++at)
+        {
+            const size_t allowed = 4 * groups.sorted.size() + 64;
+            size_t steps = 0;
+            for (size_t at = 1; at < groups.sorted.size() && steps <= allowed; ++at)
                 if (const size_t moved = groups.sorted[at]; !before(groups.sorted[at - 1], moved))
                 {
                     size_t to = at;
-                    for (; to > 0 && !before(groups.sorted[to - 1], moved); --to)
+                    for (; to > 0 && !before(groups.sorted[to - 1], moved); --to, ++steps)
                         groups.sorted[to] = groups.sorted[to - 1];
                     groups.sorted[to] = moved;
                 }
+            if (steps > allowed)
+                sortAll();
+        }
         for (const size_t i : groups.sorted)
             if (!groups.all[i].nodes.empty())
                 runs.emplace_back(groups.all[i].nodes);
