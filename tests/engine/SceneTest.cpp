@@ -38,6 +38,11 @@ struct NeedsLabel : Component
 };
 COMPONENT(NeedsLabel, Component, FIELDS(m_Label));
 
+struct Marked : Component
+{
+};
+COMPONENT(Marked, Component);
+
 Task Inner(int& progress)
 {
     co_await Seconds(1);
@@ -139,6 +144,25 @@ TEST_F(SceneTest, TemplatesRepeatsAndCopiesBindTheirOwn)
     EXPECT_EQ(label->Text(), "w2!");
     Language::SetIndex(1);
     EXPECT_EQ(label->Text(), "w2?");
+}
+
+// A window in waiting is built for a class that the templates below it make, however often they are used, as long as
+// it is met within sixteen templates of the window; one met deeper, or through a template that uses itself, is not.
+TEST_F(SceneTest, AWaitingWindowIsBuiltForWhatItsTemplatesMakeWithinTheirDepth)
+{
+    std::string objects = R"(<Template name="Loop"><Node><Loop/></Node></Template>)";
+    for (int level = 0; level < 16; ++level)
+        objects += "<Template name=\"Deep" + std::to_string(level) + "\"><Node><Deep" + std::to_string(level + 1) +
+                   "/></Node></Template>";
+    objects += R"(<Template name="Deep16"><Node component="Marked"/></Template>
+                  <Node name="TooDeep" lazy="true"><Loop/><Deep0/></Node>
+                  <Node name="Within" lazy="true"><Deep2/><Node><Deep1/></Node></Node>)";
+    Load(objects);
+    ASSERT_EQ(Scene::Waiting().size(), 2u);
+    const Marked* found = Scene::Find<Marked>();
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->GetNode().IsBelow(At("Within")));
+    EXPECT_THAT(Scene::Waiting(), ElementsAre(&At("TooDeep")));
 }
 
 TEST_F(SceneTest, PathsFindTheFirstMatchInTreeOrderBelowTheNearestNodeThatHasOne)

@@ -417,7 +417,24 @@ private:
         }
         return draws;
     }
+    // What a template makes, noted once: its classes with their bases, and how many templates deep it reaches.
+    struct Noted
+    {
+        std::vector<const ComponentType*> classes;
+        int reach = 0;
+        enum State
+        {
+            New,
+            Noting,
+            Done
+        } state = New;
+    };
+    // A template that comes in again while it is being noted, through itself or others, reaches without end.
+    static constexpr int EndlessReach = 1 << 20, NotedDepth = 16;
+
     static inline std::vector<Waiting> g_waiting;
+    // Entries stay where they are as others are added, so a walk may hold one while noting those below.
+    static inline std::unordered_map<const SceneLibrary::Template*, Noted> g_noted;
     static inline bool g_buildAll = false;
 
 public:
@@ -442,7 +459,11 @@ public:
                 nodes.push_back(node);
         return nodes;
     }
-    static void Forget() { g_waiting.clear(); }
+    static void Forget()
+    {
+        g_waiting.clear();
+        g_noted.clear();
+    }
     // The first node in waiting whose build makes a component of the class or of one derived from it. What it makes
     // is read from its elements and the templates they use, as written: a class named through a parameter is missed.
     static Node* Making(Text className, const Node* before)
@@ -468,19 +489,60 @@ public:
         }
         return nullptr;
     }
-    static void NoteClasses(Element element, std::unordered_set<const ComponentType*>& classes, int depth)
+    static void NoteClass(Text name, std::unordered_set<const ComponentType*>& classes)
     {
         // A class noted before came with its bases, so the walk up stops there.
-        const auto note = [&](Text name) {
-            for (const ComponentType* type = ComponentType::Named(name); type && classes.insert(type).second;
-                 type = type->Base())
-                continue;
+        for (const ComponentType* type = ComponentType::Named(name); type && classes.insert(type).second;
+             type = type->Base())
+            continue;
+    }
+    // The windows in waiting use the same templates over and over, so each template is walked once and what it makes
+    // is kept. A template that reaches too deep for the depth at which it is used is walked again where it is, as a
+    // walk cut off at that depth notes less.
+    static const Noted& NoteTemplate(const SceneLibrary::Template& used)
+    {
+        Noted& noted = g_noted[&used];
+        if (noted.state == Noted::Noting)
+            noted.reach = EndlessReach;
+        if (noted.state != Noted::New)
+            return noted;
+        noted.state = Noted::Noting;
+        std::unordered_set<const ComponentType*> classes;
+        int reach = 0;
+        const auto walk = [&](const auto& self, Element element) -> void {
+            NoteClass(element.Name(), classes);
+            for (const Text name : Words(element.Find("component").Value()))
+                NoteClass(name, classes);
+            if (const auto* inner = g_library->FindTemplate(element.Name()); inner && inner->root != element)
+            {
+                const Noted& below = NoteTemplate(*inner);
+                classes.insert(below.classes.begin(), below.classes.end());
+                reach = std::max(reach, std::min(below.reach + 1, EndlessReach));
+            }
+            for (const Element child : element.ChildNodes())
+                self(self, child);
         };
-        note(element.Name());
+        walk(walk, used.root);
+        // Met again while its own walk went on, it reaches without end already, and what it noted is not all.
+        noted.state = Noted::Done;
+        noted.reach = std::max(noted.reach, reach);
+        noted.classes.assign(classes.begin(), classes.end());
+        return noted;
+    }
+    static void NoteClasses(Element element, std::unordered_set<const ComponentType*>& classes, int depth)
+    {
+        NoteClass(element.Name(), classes);
         for (const Text name : Words(element.Find("component").Value()))
-            note(name);
-        if (const auto* used = g_library->FindTemplate(element.Name()); used && used->root != element && depth < 16)
-            NoteClasses(used->root, classes, depth + 1);
+            NoteClass(name, classes);
+        if (const auto* used = g_library->FindTemplate(element.Name());
+            used && used->root != element && depth < NotedDepth)
+        {
+            // The template's own walk goes from depth + 1, and follows templates only while above the limit.
+            if (const Noted& noted = NoteTemplate(*used); depth + 1 + noted.reach <= NotedDepth)
+                classes.insert(noted.classes.begin(), noted.classes.end());
+            else
+                NoteClasses(used->root, classes, depth + 1);
+        }
         for (const Element child : element.ChildNodes())
             NoteClasses(child, classes, depth);
     }
