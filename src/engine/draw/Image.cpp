@@ -1,6 +1,7 @@
 #include "engine/draw/Image.h"
 
 #include <algorithm>
+#include <sys/mman.h>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -11,6 +12,19 @@ size_t BorderedPixels(int width, int height)
 {
     return size_t(width + 2) * size_t(height + 2) + 2;
 }
+}
+
+void* MapFreshPages(size_t bytes)
+{
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        throw std::bad_alloc();
+    return memory;
+}
+
+void UnmapFreshPages(void* memory, size_t bytes)
+{
+    munmap(memory, bytes);
 }
 
 Image::Image(int width, int height, int top, int pictureHeight, bool cleared)

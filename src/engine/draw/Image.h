@@ -8,8 +8,14 @@
 #include <new>
 #include <span>
 
-// Hands out memory from calloc, which takes the pages of a large block fresh from the system, already cleared, so that
-// they are first touched by whatever writes the pixels, on whichever thread, instead of being cleared here first.
+// Pages fresh from the system, already cleared, for a block of ClearedMemory::FreshBytes or more.
+void* MapFreshPages(size_t bytes);
+void UnmapFreshPages(void* memory, size_t bytes);
+
+// Hands out a large block in pages fresh from the system, already cleared, so that they are first touched by whatever
+// writes the pixels, on whichever thread, instead of being cleared here first. Calloc would take such a block from the
+// top of its heap while that has room, and the heap is made writable megabytes ahead while the game loads: calloc
+// cannot tell that those pages were never touched, and clears the whole block itself.
 template <class T>
 struct ClearedMemory
 {
@@ -19,8 +25,8 @@ struct ClearedMemory
     using propagate_on_container_move_assignment = std::true_type;
     using propagate_on_container_swap = std::true_type;
 
-    // Blocks of this size and more are mapped fresh from the system for each (the game's loop sets the C library's
-    // threshold so), and calloc hands them out cleared without touching them.
+    // Blocks of this size and more are mapped fresh from the system for each, cleared or not, and so are the C
+    // library's own from this size (the game's loop sets its threshold so).
     static constexpr size_t FreshBytes = 256 * 1024;
 
     ClearedMemory() = default;
@@ -35,11 +41,20 @@ struct ClearedMemory
 
     T* allocate(size_t count)
     {
+        if (count >= FreshBytes / sizeof(T))
+            return static_cast<T*>(MapFreshPages(count * sizeof(T)));
         if (void* memory = cleared ? std::calloc(count, sizeof(T)) : std::malloc(count * sizeof(T)))
             return static_cast<T*>(memory);
         throw std::bad_alloc();
     }
-    void deallocate(T* memory, size_t) { std::free(memory); }
+    // The block's size alone says where it came from.
+    void deallocate(T* memory, size_t count)
+    {
+        if (count >= FreshBytes / sizeof(T))
+            UnmapFreshPages(memory, count * sizeof(T));
+        else
+            std::free(memory);
+    }
     // A new element is left as calloc cleared it, so this is only for a vector sized once, when it is made: one grown
     // into room that it had already would keep what was there.
     template <class U>
@@ -51,7 +66,7 @@ struct ClearedMemory
     {
         ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
-    // Whichever gave the memory, free takes it back.
+    // Whichever gave the memory, deallocate takes it back.
     bool operator==(const ClearedMemory&) const { return true; }
 
     bool cleared = true;
