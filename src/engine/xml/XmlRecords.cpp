@@ -49,10 +49,23 @@ float XmlElement::Attribute::AsFloat(float missing) const
     return m_attribute ? float(std::strtod(m_attribute->value, nullptr)) : missing;
 }
 
+namespace
+{
+// The same as comparing with the whole name, without first measuring each name that it is compared with: most differ
+// in their first letter.
+bool IsNamed(const char* held, std::string_view name)
+{
+    for (const char letter : name)
+        if (*held == '\0' || *held++ != letter)
+            return false;
+    return *held == '\0';
+}
+}
+
 XmlElement::Attribute XmlElement::Find(std::string_view name) const
 {
     for (const XmlRecord::Attribute& attribute : Attributes())
-        if (name == attribute.name)
+        if (IsNamed(attribute.name, name))
             return Attribute(&attribute);
     return Attribute();
 }
