@@ -244,9 +244,11 @@ void Scene::Wake(Node& node, bool startLive)
     // so that the cosmetic draws of everything else come as they would with it built.
     std::vector<Ref<Component>> components;
     std::vector<std::pair<size_t, Ref<Node>>> passed;
-    const std::vector<Node*> waiting = SceneBuilder::WaitingNodes();
+    // Sorted, as the whole scene is looked up in it at load.
+    std::vector<Node*> waiting = SceneBuilder::WaitingNodes();
+    std::ranges::sort(waiting);
     for (Node* below : node.Subtree())
-        if (std::ranges::count(waiting, below))
+        if (std::ranges::binary_search(waiting, below))
             passed.emplace_back(components.size(), below);
         else
             for (const auto& component : below->Components())
