@@ -102,9 +102,12 @@ int Play(const CommonOptions& options)
             return loaded;
         });
         // The art, figures and effects are read ahead too, rather than on the scene's thread as its checks need them.
-        // What does not load is read again there, and fails there as it would have.
+        // What does not load is read again there, and fails there as it would have. Then, long before the scene is
+        // built, the same thread opens what the first frame's pictures and texts need, which the window would only
+        // open once it is open itself, as the first frame is being listed.
         auto art = std::async(std::launch::async, [] {
-            for (void (*read)() : {+[] { Art::Prepare(); }, +[] { Model::All(); }, +[] { EffectRecipe::All(); }})
+            for (void (*read)() : {+[] { Art::Prepare(); }, +[] { Model::All(); }, +[] { EffectRecipe::All(); },
+                                   +[] { App::PrepareDrawing(); }})
                 try
                 {
                     read();

@@ -281,11 +281,11 @@ void Run(const Settings& settings, const std::function<void()>& load)
         std::signal(SIGHUP, SIG_IGN);
     {
         // The window opens while the game loads, which would otherwise keep the first frame waiting for it, and so
-        // do the store of pictures rasterised ahead, the library that rasterises the others and the font library. A
-        // thread of their own from the start would open them sooner, but raised the fight's peak memory by 4 MiB.
+        // do the store of pictures rasterised ahead, the library that rasterises the others and the font library,
+        // unless the load has opened them already. A thread of their own from the start would open them sooner, but
+        // raised the fight's peak memory by 4 MiB.
         Loop loop(settings);
-        RasterStore::Prepare();
-        Backend::Prepare();
+        PrepareDrawing();
         FirstFrame first = loading.get();
         loop.Begin(first);
 #ifdef __GLIBC__
@@ -303,6 +303,12 @@ void Run(const Settings& settings, const std::function<void()>& load)
         Sound::Close();
     }
     SDL_Quit();
+}
+
+void PrepareDrawing()
+{
+    RasterStore::Prepare();
+    Backend::Prepare();
 }
 
 void Close(const std::function<void()>& frame)
