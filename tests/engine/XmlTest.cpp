@@ -37,6 +37,10 @@ TEST(XmlRecords, KeepTheTreeInItsOrderWithAttributesTextsAndPlaces)
     EXPECT_EQ(symbol.Find("e").AsFloat(9), 0);
     EXPECT_EQ(symbol.Find("h").AsFloat(9), 9);
     EXPECT_FALSE(symbol.Find("h"));
+    // Only the whole name matches: neither the start of one nor one that goes on past it.
+    for (const char* name : {"i", "idd", "wh", ""})
+        EXPECT_FALSE(symbol.Find(name)) << name;
+    EXPECT_STREQ(symbol.Find("id").Value(), "s");
     EXPECT_STREQ(symbol.Find("h").ValueOr("none"), "none");
     EXPECT_FALSE(XmlElement().Child("defs")) << "no element has no children";
 }
