@@ -24,6 +24,9 @@ inline void Draw(const std::vector<DrawCommand>& commands, Target target, const 
 // Whether the rows of turned pictures are cut to what they sample four at a time, where the processor has AVX2, or one
 // at a time: both give the same pixels. On unless a test turns it off to compare them.
 void CutRowsInFours(bool on);
+// Whether a frame that is damaged nearly whole is drawn by several threads at once, band by band, or by the calling
+// thread alone: both give the same pixels. On unless a test turns it off to compare them.
+void DrawSideBySide(bool on);
 // Rectangles apart from each other that together hold everything that differs between two frames, each within one
 // band of rows of the screen: in each band, the columns that the changes reach, so that a counter at the top, a figure
 // on the left and one on the right do not redraw what lies between them.
