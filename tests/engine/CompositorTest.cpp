@@ -1183,9 +1183,9 @@ TEST(CompositorTest, FramesDrawnSideBySideGiveThePixelsOfOneThread)
                     damage.push_back({float(left), float(top), float(split - left), 48});
         }
         Image together(Width, Height), alone(Width, Height);
-        Compositor::Draw(frame, {together.Row(0), together.Stride()}, damage);
+        Compositor::Draw(frame, {together.Row(0), together.Stride(), Width, Height}, damage);
         Compositor::DrawSideBySide(false);
-        Compositor::Draw(frame, {alone.Row(0), alone.Stride()}, damage);
+        Compositor::Draw(frame, {alone.Row(0), alone.Stride(), Width, Height}, damage);
         Compositor::DrawSideBySide(true);
         ASSERT_EQ(Pixels(together), Pixels(alone)) << "round " << round;
     }

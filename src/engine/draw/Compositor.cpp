@@ -431,7 +431,7 @@ struct RowCut
 };
 
 bool fourRowCuts = true;
-// Whether a frame drawn nearly whole is drawn by several threads.
+// Whether a frame that damages nearly all of its target is drawn by several threads.
 bool sideBySide = true;
 
 bool FourRowCuts()
@@ -1529,21 +1529,25 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
         damaged += double(cuts[i].right - cuts[i].left) * (cuts[i].bottom - cuts[i].top);
     }
     bandCuts.push_back(uint32_t(cuts.size()));
-    // The frame's lists, which the threads that draw its bands read: each thread's own by these names are its own.
-    const std::vector<Listed>& frameListed = listed;
-    const std::vector<Part>& frameCuts = cuts;
-    const std::vector<uint32_t>& frameBandCuts = bandCuts;
-    const std::vector<uint32_t>& frameFirsts = firsts;
-    const std::vector<uint32_t>& frameInBands = inBands;
+    // The frame's lists, for the threads that draw its bands: the lists by these names are each thread's own.
+    const std::span<const Listed> frameListed(listed);
+    const std::span<const Part> frameCuts(cuts);
+    const std::span<const uint32_t> frameBandCuts(bandCuts), frameFirsts(firsts), frameInBands(inBands);
     const uint64_t frame = ++framesDrawn;
     const auto drawBand = [&](size_t b) {
+        // Copied in here: a pixel written could be any of the values kept outside, as far as the compiler knows.
+        const Target into = target;
+        const Rows::Loops& with = loops;
+        const int bandsFrom = firstBand;
+        const std::span<const Listed> shown = frameListed;
+        const std::span<const uint32_t> bandFirsts = frameFirsts, bandsOf = frameInBands;
         // What each sampled command's pieces share, found once a frame by each thread that draws them. Room for as
         // many as the most that a frame has listed, and no more: each is a few hundred bytes.
         thread_local Scratch scratch;
         if (scratch.frame != frame)
         {
             scratch.frame = frame;
-            scratch.samplingOf.assign(frameListed.size(), None);
+            scratch.samplingOf.assign(shown.size(), None);
             scratch.samplings.clear();
             scratch.samplings.reserve(sampled);
         }
@@ -1555,9 +1559,9 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
         for (uint32_t c = frameBandCuts[b]; c < frameBandCuts[b + 1]; ++c)
         {
             const Part& cut = frameCuts[c];
-            const int band = BandOf(cut.top) - firstBand, top = cut.top, bottom = cut.bottom;
-            const std::span<const uint32_t> inBand(frameInBands.data() + frameFirsts[size_t(band)],
-                                                   frameInBands.data() + frameFirsts[size_t(band) + 1]);
+            const int band = BandOf(cut.top) - bandsFrom, top = cut.top, bottom = cut.bottom;
+            const std::span<const uint32_t> inBand(bandsOf.data() + bandFirsts[size_t(band)],
+                                                   bandsOf.data() + bandFirsts[size_t(band) + 1]);
             // From the front of the list back, each command's parts are the columns that those in front of it leave
             // seen, and then the columns that it paints opaque in every row of the cut are added to what they hide.
             Cover cover;
@@ -1565,7 +1569,7 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
             drawn.clear();
             for (size_t k = inBand.size(); k-- > 0;)
             {
-                const Listed& each = frameListed[inBand[k]];
+                const Listed& each = shown[inBand[k]];
                 const int first = std::max(cut.left, each.part.left), end = std::min(cut.right, each.part.right),
                           high = std::max(top, each.part.top), low = std::min(bottom, each.part.bottom);
                 if (first >= end || high >= low)
@@ -1591,29 +1595,29 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
                 for (uint32_t p = j > 0 ? drawn[j - 1].second : 0; p < drawn[j].second; ++p)
                     order.emplace_back(drawn[j].first, p);
             if (!order.empty())
-                Prefetch(frameListed[order[0].first], pieces[order[0].second]);
+                Prefetch(shown[order[0].first], pieces[order[0].second]);
             // The columns in which every row of the cut has been written this frame, whose lines the processor holds.
             Cover written;
             // The clear colour, where nothing opaque is drawn.
             cover.Uncovered(cut.left, cut.right, [&](int left, int right) {
                 written.Add({left, right});
                 for (int y = top; y < std::min(bottom, top + RowsAhead); ++y)
-                    PrefetchForWrite(target.pixels + ptrdiff_t(y) * target.stride, left, right);
+                    PrefetchForWrite(into.pixels + ptrdiff_t(y) * into.stride, left, right);
                 for (int y = top; y < bottom; ++y)
                 {
                     if (y + RowsAhead < bottom)
-                        PrefetchForWrite(target.pixels + ptrdiff_t(y + RowsAhead) * target.stride, left, right);
-                    loops.fill(target.pixels + ptrdiff_t(y) * target.stride + left, 0xff0b0818, right - left);
+                        PrefetchForWrite(into.pixels + ptrdiff_t(y + RowsAhead) * into.stride, left, right);
+                    with.fill(into.pixels + ptrdiff_t(y) * into.stride + left, 0xff0b0818, right - left);
                 }
             });
             for (size_t i = 0; i < order.size(); ++i)
             {
                 // The piece after the next has its picture's own fields fetched, which the next one's fetch reads.
                 if (i + 2 < order.size())
-                    FetchHeader(*frameListed[order[i + 2].first].command->image);
+                    FetchHeader(*shown[order[i + 2].first].command->image);
                 if (i + 1 < order.size())
-                    Prefetch(frameListed[order[i + 1].first], pieces[order[i + 1].second]);
-                const Listed& each = frameListed[order[i].first];
+                    Prefetch(shown[order[i + 1].first], pieces[order[i + 1].second]);
+                const Listed& each = shown[order[i].first];
                 const Part& piece = pieces[order[i].second];
                 if (each.kind == Kind::Sampled)
                 {
@@ -1625,13 +1629,12 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
                         at = uint32_t(samplings.size());
                         samplings.emplace_back(*each.command, each.back, each.weights);
                     }
-                    DrawSampled(loops, samplings[at], each.weights, target, piece);
+                    DrawSampled(with, samplings[at], each.weights, into, piece);
                 }
                 else if (each.kind == Kind::Packed)
-                    DrawPacked(loops, *each.command, each.weights, target, piece,
-                               !written.Holds(piece.left, piece.right));
+                    DrawPacked(with, *each.command, each.weights, into, piece, !written.Holds(piece.left, piece.right));
                 else
-                    (each.kind == Kind::Copied ? DrawCopied : DrawColumn)(loops, *each.command, each.weights, target,
+                    (each.kind == Kind::Copied ? DrawCopied : DrawColumn)(with, *each.command, each.weights, into,
                                                                           piece);
                 // A backdrop's piece writes its rows from end to end, or nearly.
                 if ((each.kind == Kind::Packed || each.kind == Kind::Copied) && piece.top == top &&
@@ -1640,10 +1643,12 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
             }
         }
     };
-    // A frame that is drawn nearly whole, as a window's opening is while it fades in over the fight, is drawn by a
-    // few threads at once; the far smaller damage of most frames is not worth their start.
+    // A frame that is drawn whole, as a window's opening is while it fades in over the fight, is drawn by a few
+    // threads at once. Most frames damage far less, and even a fight's that glides leaves a part of the screen alone:
+    // those are drawn as they always were.
     const size_t count = bandCuts.size() - 1;
-    if (sideBySide && damaged >= WholeFrame && damaged >= 0.9 * double(box.right - box.left) * (box.bottom - box.top))
+    if (sideBySide && target.width > 0 && damaged >= WholeFrame &&
+        damaged >= 0.95 * double(target.width) * target.height)
         ThrowFirst(SideBySide(count, BandsAThread, drawBand));
     else
         for (size_t b = 0; b < count; ++b)
