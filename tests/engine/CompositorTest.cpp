@@ -1121,3 +1121,72 @@ TEST(CompositorTest, RandomStacksDrawAsLaidOneAtATime)
         ASSERT_EQ(Pixels(got), Pixels(laid)) << "round " << round;
     }
 }
+
+// A frame damaged nearly whole, which several threads draw band by band, gives the pixels that the calling thread alone
+// gives: pictures scaled and turned across many bands, copied ones, packed backdrops and faded layers over the whole
+// frame, in a damage of one box and of boxes that split each band.
+TEST(CompositorTest, FramesDrawnSideBySideGiveThePixelsOfOneThread)
+{
+    constexpr int Width = 1280, Height = 720;
+    std::mt19937 random(5);
+    const auto any = [&](int below) { return int(random() % unsigned(below)); };
+    const auto picture = [&](int width, int height, bool pack) {
+        auto image = std::make_shared<Image>(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const uint32_t a = (x + y) % 7 == 0 ? 0 : (x / 9 + y / 5) % 3 == 0 ? 255 : 50 + uint32_t(any(200));
+                image->Row(y)[x] = a == 0 ? 0
+                                          : a << 24 | uint32_t(any(int(a) + 1)) << 16 | uint32_t(any(int(a) + 1)) << 8 |
+                                                uint32_t(any(int(a) + 1));
+            }
+        image->FindSpans();
+        if (pack)
+            image->Pack();
+        return image;
+    };
+    const std::shared_ptr<Image> backdrop = picture(700, 400, true), glow = picture(300, 300, false),
+                                 part = picture(60, 80, false), shade = picture(1, 720, false);
+    const auto placed = [&](const std::shared_ptr<Image>& image, const Affine& place, bool copied, Paint paint = {}) {
+        DrawCommand command = Placed(image, place, copied, paint);
+        const Rect whole{0, 0, float(image->Width()), float(image->Height())};
+        const Rect bounds = place.Bounds(copied ? whole : whole.Grown(1));
+        command.bounds =
+            Rect{std::floor(bounds.x), std::floor(bounds.y), std::ceil(bounds.x + bounds.w) - std::floor(bounds.x),
+                 std::ceil(bounds.y + bounds.h) - std::floor(bounds.y)}
+                .Intersection({0, 0, float(Width), float(Height)});
+        return command;
+    };
+    for (int round = 0; round < 4; ++round)
+    {
+        std::vector<DrawCommand> frame;
+        for (int i = 0; i < 4; ++i)
+            frame.push_back(placed(backdrop, {1, 0, 0, 1, float(any(Width) - 200), float(any(Height) - 100)}, true));
+        for (int i = 0; i < 60; ++i)
+        {
+            const Vec2 at{float(any(Width * 10)) / 10, float(any(Height * 10)) / 10};
+            const float turn = float(any(360)) * 3.14159265f / 180, scale = 0.5f + float(any(30)) / 10;
+            const Paint paint = any(3) == 0 ? Paint{{1, 0.8f, 0.6f, 0.5f}} : Paint{};
+            frame.push_back(placed(any(4) == 0 ? glow : part, Affine::From(at, turn, {scale, scale}), false, paint));
+        }
+        for (int i = 0; i < 10; ++i)
+            frame.push_back(placed(part, {1, 0, 0, 1, float(any(Width)), float(any(Height))}, true));
+        // A shade over the whole frame as a window's dimming is, and a faded one over most of it.
+        frame.push_back(placed(shade, {float(Width), 0, 0, 1, 0, 0}, true, {{1, 1, 1, 0.4f}}));
+        frame.push_back(placed(glow, Affine::From({640, 360}, 0.3f, {2.5f, 2.2f}), false, {{1, 1, 1, 0.7f}}));
+        std::vector<Rect> damage = {{0, 0, float(Width), float(Height)}};
+        if (round % 2 == 1)
+        {
+            damage.clear();
+            for (int top = 0; top < Height; top += 48)
+                for (int left = 0, split = 1 + any(Width - 2); left < Width; left = split, split = Width)
+                    damage.push_back({float(left), float(top), float(split - left), 48});
+        }
+        Image together(Width, Height), alone(Width, Height);
+        Compositor::Draw(frame, {together.Row(0), together.Stride(), Width, Height}, damage);
+        Compositor::DrawSideBySide(false);
+        Compositor::Draw(frame, {alone.Row(0), alone.Stride(), Width, Height}, damage);
+        Compositor::DrawSideBySide(true);
+        ASSERT_EQ(Pixels(together), Pixels(alone)) << "round " << round;
+    }
+}

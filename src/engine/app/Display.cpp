@@ -73,11 +73,13 @@ private:
             areas.push_back(Whole(box));
         const SDL_PixelFormat& format = *m_surface->format;
         if (format.BytesPerPixel == 4 && format.Rmask == 0xff0000)
-            Compositor::Draw(commands, {static_cast<uint32_t*>(m_surface->pixels), m_surface->pitch / 4}, damage);
+            Compositor::Draw(
+                commands, {static_cast<uint32_t*>(m_surface->pixels), m_surface->pitch / 4, m_surface->w, m_surface->h},
+                damage);
         else
         {
             Image frame(m_surface->w, m_surface->h);
-            Compositor::Draw(commands, {frame.Row(0), frame.Stride()},
+            Compositor::Draw(commands, {frame.Row(0), frame.Stride(), frame.Width(), frame.Height()},
                              {0, 0, float(m_surface->w), float(m_surface->h)});
             SDL_ConvertPixels(m_surface->w, m_surface->h, SDL_PIXELFORMAT_RGB888, frame.Row(0), frame.Stride() * 4,
                               format.format, m_surface->pixels, m_surface->pitch);

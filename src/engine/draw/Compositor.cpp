@@ -1,9 +1,11 @@
 #include "engine/draw/Compositor.h"
 
+#include "engine/core/SideBySide.h"
 #include "engine/draw/Divisor.h"
 #include "engine/draw/Rows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -429,6 +431,8 @@ struct RowCut
 };
 
 bool fourRowCuts = true;
+// Whether a frame that damages nearly all of its target is drawn by several threads.
+bool sideBySide = true;
 
 bool FourRowCuts()
 {
@@ -1343,6 +1347,27 @@ struct Pairing
 
 constexpr uint32_t None = UINT32_MAX;
 
+// What a thread that draws bands of a frame works in, kept from one frame to the next.
+struct Scratch
+{
+    // The frame that it was set up for.
+    uint64_t frame = 0;
+    std::vector<Part> pieces;
+    // The commands of a cut that are left pieces to draw, from the front of the list back, each with the end of its
+    // pieces; and the pieces as they are drawn, each with its command.
+    std::vector<std::pair<uint32_t, uint32_t>> drawn, order;
+    // Each listed command's sampling among `samplings`, or None until one of its pieces is drawn.
+    std::vector<uint32_t> samplingOf;
+    std::vector<Sampling> samplings;
+};
+// Counts the frames drawn on any thread, so that a thread's scratch knows the frame it was set up for.
+std::atomic<uint64_t> framesDrawn = 0;
+// A frame drawn side by side damages at least this many pixels, about half a small window's: on fewer, starting the
+// threads costs more than they save.
+constexpr double WholeFrame = 400 * 1000;
+// Each thread beyond the first is given about this many bands of rows to draw.
+constexpr size_t BandsAThread = 3;
+
 // Marks in both lists a longest sequence of commands that both hold in the same order. Each command stands for one of
 // the other list at most: the first of theirs, in their order, that is equal to it and not yet taken.
 void MarkKept(std::span<const DrawCommand> mine, std::span<const DrawCommand> theirs, std::vector<uint8_t>& mineKept,
@@ -1420,6 +1445,11 @@ void CutRowsInFours(bool on)
     fourRowCuts = on;
 }
 
+void DrawSideBySide(bool on)
+{
+    sideBySide = on;
+}
+
 void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<const Rect> areas)
 {
     const Rows::Loops& loops = Rows::Best();
@@ -1449,10 +1479,6 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
     // Each band looks only at what touches it, which is a small part of the frame's list: the commands of band b are
     // inBands[firsts[b]] to inBands[firsts[b + 1]], in the list's order.
     thread_local std::vector<uint32_t> firsts, inBands;
-    thread_local std::vector<Part> pieces;
-    // The commands of a cut that are left pieces to draw, from the front of the list back, each with the end of its
-    // pieces; and the pieces as they are drawn, each with its command.
-    thread_local std::vector<std::pair<uint32_t, uint32_t>> drawn, order;
     listed.clear();
     size_t sampled = 0;
     const int firstBand = BandOf(box.top), bands = BandOf(box.bottom - 1) - firstBand + 1;
@@ -1481,13 +1507,6 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
         for (int b = BandOf(part.top) - firstBand, last = BandOf(part.bottom - 1) - firstBand; b <= last; ++b)
             ++firsts[size_t(b) + 2];
     }
-    // What each sampled command's pieces share, found once a frame. Room for as many as the most that a frame has
-    // listed, and no more: each is a few hundred bytes.
-    thread_local std::vector<uint32_t> samplingOf;
-    thread_local std::vector<Sampling> samplings;
-    samplingOf.assign(listed.size(), None);
-    samplings.clear();
-    samplings.reserve(sampled);
     for (size_t b = 2; b < firsts.size(); ++b)
         firsts[b] += firsts[b - 1];
     inBands.resize(firsts.back());
@@ -1498,90 +1517,142 @@ void Draw(const std::vector<DrawCommand>& commands, Target target, std::span<con
         for (int b = BandOf(part.top) - firstBand, last = BandOf(part.bottom - 1) - firstBand; b <= last; ++b)
             inBands[firsts[size_t(b) + 1]++] = i;
     }
-    for (const Part& cut : cuts)
+    // Each band is drawn by one thread, start to end, and writes only its own rows: bands drawn side by side give the
+    // same pixels as bands drawn one after another.
+    thread_local std::vector<uint32_t> bandCuts;
+    bandCuts.clear();
+    double damaged = 0;
+    for (uint32_t i = 0; i < cuts.size(); ++i)
     {
-        const int band = BandOf(cut.top) - firstBand, top = cut.top, bottom = cut.bottom;
-        const std::span<const uint32_t> inBand(inBands.data() + firsts[size_t(band)],
-                                               inBands.data() + firsts[size_t(band) + 1]);
-        // From the front of the list back, each command's parts are the columns that those in front of it leave seen,
-        // and then the columns that it paints opaque in every row of the cut are added to what they hide.
-        Cover cover;
-        pieces.clear();
-        drawn.clear();
-        for (size_t k = inBand.size(); k-- > 0;)
-        {
-            const Listed& each = listed[inBand[k]];
-            const int first = std::max(cut.left, each.part.left), end = std::min(cut.right, each.part.right),
-                      high = std::max(top, each.part.top), low = std::min(bottom, each.part.bottom);
-            if (first >= end || high >= low)
-                continue;
-            const size_t start = pieces.size();
-            cover.Uncovered(first, end, [&](int left, int right) { pieces.push_back({left, high, right, low}); });
-            if (pieces.size() > start)
-                drawn.emplace_back(inBand[k], uint32_t(pieces.size()));
-            if (each.covers && high == top && low == bottom)
-            {
-                cover.Add(OpaqueRun(each, top, bottom));
-                // Nothing further back is seen.
-                if (cover.Holds(cut.left, cut.right))
-                    break;
-            }
-        }
-        // The pieces in the order that they are drawn. What each reads of its picture is fetched while the one before
-        // it is drawn, and the first's while the clear colour is laid: a frame drawn after the loop's sleep finds
-        // little of its pictures in the caches, and waits for each row of them otherwise. Only the commands that were
-        // left pieces are looked at again: each one's follow those of the one in front of it.
-        order.clear();
-        for (size_t j = drawn.size(); j-- > 0;)
-            for (uint32_t p = j > 0 ? drawn[j - 1].second : 0; p < drawn[j].second; ++p)
-                order.emplace_back(drawn[j].first, p);
-        if (!order.empty())
-            Prefetch(listed[order[0].first], pieces[order[0].second]);
-        // The columns in which every row of the cut has been written this frame, whose lines the processor holds.
-        Cover written;
-        // The clear colour, where nothing opaque is drawn.
-        cover.Uncovered(cut.left, cut.right, [&](int left, int right) {
-            written.Add({left, right});
-            for (int y = top; y < std::min(bottom, top + RowsAhead); ++y)
-                PrefetchForWrite(target.pixels + ptrdiff_t(y) * target.stride, left, right);
-            for (int y = top; y < bottom; ++y)
-            {
-                if (y + RowsAhead < bottom)
-                    PrefetchForWrite(target.pixels + ptrdiff_t(y + RowsAhead) * target.stride, left, right);
-                loops.fill(target.pixels + ptrdiff_t(y) * target.stride + left, 0xff0b0818, right - left);
-            }
-        });
-        for (size_t i = 0; i < order.size(); ++i)
-        {
-            // The piece after the next has its picture's own fields fetched, which the next one's fetch reads.
-            if (i + 2 < order.size())
-                FetchHeader(*listed[order[i + 2].first].command->image);
-            if (i + 1 < order.size())
-                Prefetch(listed[order[i + 1].first], pieces[order[i + 1].second]);
-            const Listed& each = listed[order[i].first];
-            const Part& piece = pieces[order[i].second];
-            if (each.kind == Kind::Sampled)
-            {
-                // Set up by the first of its pieces that is drawn, so that one hidden or outside the damage costs
-                // nothing.
-                uint32_t& at = samplingOf[order[i].first];
-                if (at == None)
-                {
-                    at = uint32_t(samplings.size());
-                    samplings.emplace_back(*each.command, each.back, each.weights);
-                }
-                DrawSampled(loops, samplings[at], each.weights, target, piece);
-            }
-            else if (each.kind == Kind::Packed)
-                DrawPacked(loops, *each.command, each.weights, target, piece, !written.Holds(piece.left, piece.right));
-            else
-                (each.kind == Kind::Copied ? DrawCopied : DrawColumn)(loops, *each.command, each.weights, target,
-                                                                      piece);
-            // A backdrop's piece writes its rows from end to end, or nearly.
-            if ((each.kind == Kind::Packed || each.kind == Kind::Copied) && piece.top == top && piece.bottom == bottom)
-                written.Add({piece.left, piece.right});
-        }
+        if (i == 0 || BandOf(cuts[i].top) != BandOf(cuts[i - 1].top))
+            bandCuts.push_back(i);
+        damaged += double(cuts[i].right - cuts[i].left) * (cuts[i].bottom - cuts[i].top);
     }
+    bandCuts.push_back(uint32_t(cuts.size()));
+    // The frame's lists, for the threads that draw its bands: the lists by these names are each thread's own.
+    const std::span<const Listed> frameListed(listed);
+    const std::span<const Part> frameCuts(cuts);
+    const std::span<const uint32_t> frameBandCuts(bandCuts), frameFirsts(firsts), frameInBands(inBands);
+    const uint64_t frame = ++framesDrawn;
+    const auto drawBand = [&](size_t b) {
+        // Copied in here: a pixel written could be any of the values kept outside, as far as the compiler knows.
+        const Target into = target;
+        const Rows::Loops& with = loops;
+        const int bandsFrom = firstBand;
+        const std::span<const Listed> shown = frameListed;
+        const std::span<const uint32_t> bandFirsts = frameFirsts, bandsOf = frameInBands;
+        // What each sampled command's pieces share, found once a frame by each thread that draws them. Room for as
+        // many as the most that a frame has listed, and no more: each is a few hundred bytes.
+        thread_local Scratch scratch;
+        if (scratch.frame != frame)
+        {
+            scratch.frame = frame;
+            scratch.samplingOf.assign(shown.size(), None);
+            scratch.samplings.clear();
+            scratch.samplings.reserve(sampled);
+        }
+        std::vector<Part>& pieces = scratch.pieces;
+        std::vector<std::pair<uint32_t, uint32_t>>& drawn = scratch.drawn;
+        std::vector<std::pair<uint32_t, uint32_t>>& order = scratch.order;
+        std::vector<uint32_t>& samplingOf = scratch.samplingOf;
+        std::vector<Sampling>& samplings = scratch.samplings;
+        for (uint32_t c = frameBandCuts[b]; c < frameBandCuts[b + 1]; ++c)
+        {
+            const Part& cut = frameCuts[c];
+            const int band = BandOf(cut.top) - bandsFrom, top = cut.top, bottom = cut.bottom;
+            const std::span<const uint32_t> inBand(bandsOf.data() + bandFirsts[size_t(band)],
+                                                   bandsOf.data() + bandFirsts[size_t(band) + 1]);
+            // From the front of the list back, each command's parts are the columns that those in front of it leave
+            // seen, and then the columns that it paints opaque in every row of the cut are added to what they hide.
+            Cover cover;
+            pieces.clear();
+            drawn.clear();
+            for (size_t k = inBand.size(); k-- > 0;)
+            {
+                const Listed& each = shown[inBand[k]];
+                const int first = std::max(cut.left, each.part.left), end = std::min(cut.right, each.part.right),
+                          high = std::max(top, each.part.top), low = std::min(bottom, each.part.bottom);
+                if (first >= end || high >= low)
+                    continue;
+                const size_t start = pieces.size();
+                cover.Uncovered(first, end, [&](int left, int right) { pieces.push_back({left, high, right, low}); });
+                if (pieces.size() > start)
+                    drawn.emplace_back(inBand[k], uint32_t(pieces.size()));
+                if (each.covers && high == top && low == bottom)
+                {
+                    cover.Add(OpaqueRun(each, top, bottom));
+                    // Nothing further back is seen.
+                    if (cover.Holds(cut.left, cut.right))
+                        break;
+                }
+            }
+            // The pieces in the order that they are drawn. What each reads of its picture is fetched while the one
+            // before it is drawn, and the first's while the clear colour is laid: a frame drawn after the loop's sleep
+            // finds little of its pictures in the caches, and waits for each row of them otherwise. Only the commands
+            // that were left pieces are looked at again: each one's follow those of the one in front of it.
+            order.clear();
+            for (size_t j = drawn.size(); j-- > 0;)
+                for (uint32_t p = j > 0 ? drawn[j - 1].second : 0; p < drawn[j].second; ++p)
+                    order.emplace_back(drawn[j].first, p);
+            if (!order.empty())
+                Prefetch(shown[order[0].first], pieces[order[0].second]);
+            // The columns in which every row of the cut has been written this frame, whose lines the processor holds.
+            Cover written;
+            // The clear colour, where nothing opaque is drawn.
+            cover.Uncovered(cut.left, cut.right, [&](int left, int right) {
+                written.Add({left, right});
+                for (int y = top; y < std::min(bottom, top + RowsAhead); ++y)
+                    PrefetchForWrite(into.pixels + ptrdiff_t(y) * into.stride, left, right);
+                for (int y = top; y < bottom; ++y)
+                {
+                    if (y + RowsAhead < bottom)
+                        PrefetchForWrite(into.pixels + ptrdiff_t(y + RowsAhead) * into.stride, left, right);
+                    with.fill(into.pixels + ptrdiff_t(y) * into.stride + left, 0xff0b0818, right - left);
+                }
+            });
+            for (size_t i = 0; i < order.size(); ++i)
+            {
+                // The piece after the next has its picture's own fields fetched, which the next one's fetch reads.
+                if (i + 2 < order.size())
+                    FetchHeader(*shown[order[i + 2].first].command->image);
+                if (i + 1 < order.size())
+                    Prefetch(shown[order[i + 1].first], pieces[order[i + 1].second]);
+                const Listed& each = shown[order[i].first];
+                const Part& piece = pieces[order[i].second];
+                if (each.kind == Kind::Sampled)
+                {
+                    // Set up by the first of its pieces that is drawn, so that one hidden or outside the damage costs
+                    // nothing.
+                    uint32_t& at = samplingOf[order[i].first];
+                    if (at == None)
+                    {
+                        at = uint32_t(samplings.size());
+                        samplings.emplace_back(*each.command, each.back, each.weights);
+                    }
+                    DrawSampled(with, samplings[at], each.weights, into, piece);
+                }
+                else if (each.kind == Kind::Packed)
+                    DrawPacked(with, *each.command, each.weights, into, piece, !written.Holds(piece.left, piece.right));
+                else
+                    (each.kind == Kind::Copied ? DrawCopied : DrawColumn)(with, *each.command, each.weights, into,
+                                                                          piece);
+                // A backdrop's piece writes its rows from end to end, or nearly.
+                if ((each.kind == Kind::Packed || each.kind == Kind::Copied) && piece.top == top &&
+                    piece.bottom == bottom)
+                    written.Add({piece.left, piece.right});
+            }
+        }
+    };
+    // A frame that is drawn whole, as a window's opening is while it fades in over the fight, is drawn by a few
+    // threads at once. Most frames damage far less, and even a fight's that glides leaves a part of the screen alone:
+    // those are drawn as they always were.
+    const size_t count = bandCuts.size() - 1;
+    if (sideBySide && target.width > 0 && damaged >= WholeFrame &&
+        damaged >= 0.95 * double(target.width) * target.height)
+        ThrowFirst(SideBySide(count, BandsAThread, drawBand));
+    else
+        for (size_t b = 0; b < count; ++b)
+            drawBand(b);
 }
 
 std::vector<Rect> Damage(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after)

@@ -756,7 +756,8 @@ std::shared_ptr<Image> Capture()
         Record(commands);
     }
     auto image = std::make_shared<Image>(int(g_size.x), int(g_size.y));
-    Compositor::Draw(commands, {image->Row(0), image->Stride()}, {0, 0, g_size.x, g_size.y});
+    Compositor::Draw(commands, {image->Row(0), image->Stride(), image->Width(), image->Height()},
+                     {0, 0, g_size.x, g_size.y});
     image->FindSpans();
     return image;
 }
