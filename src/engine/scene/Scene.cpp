@@ -47,6 +47,30 @@ std::vector<Ref<Component>> ComponentsBelow(Node& root)
     return components;
 }
 
+// A turn of the walk that tells the live components of a new language: a component of the shown part of the tree, or
+// a hidden subtree, which most of the scene is (every closed window and its rows).
+struct LanguageTurn
+{
+    Ref<Component> component;
+    Ref<Node> hidden;
+};
+
+// Only a component on a shown node can be live, so the walk lists the components of the shown part of the tree, in
+// the order in which the whole tree's would be listed, and leaves each hidden subtree as a single turn: reading every
+// component of the scene, most of it out of the caches, took longer than all of the hooks.
+void ListLanguageTurns(Node& node, std::vector<LanguageTurn>& turns)
+{
+    for (const auto& component : node.Components())
+        turns.push_back({component.get(), nullptr});
+    for (Node* child : node.Children())
+        if (child->Destroyed())
+            continue;
+        else if (child->ActiveInHierarchy())
+            ListLanguageTurns(*child, turns);
+        else
+            turns.push_back({nullptr, child});
+}
+
 void Report(const Component* owner, const std::exception& error)
 {
     Log::Error((owner ? owner->Describe() : "a delayed call") + ": " + error.what());
@@ -377,9 +401,16 @@ void Scene::Step(float unscaledSeconds)
     if (g.language != Language::Index())
     {
         g.language = Language::Index();
-        for (const auto& handle : ComponentsBelow(Root()))
-            if (Component* component = handle.Get(); component && component->m_live)
+        std::vector<LanguageTurn> turns;
+        ListLanguageTurns(Root(), turns);
+        for (const LanguageTurn& turn : turns)
+            if (Component* component = turn.component.Get(); component && component->m_live)
                 RunHook(*component, &Component::OnLanguage);
+            // A subtree that a hook before its turn has shown is told too.
+            else if (Node* hidden = turn.hidden.Get(); hidden && hidden->ActiveInHierarchy())
+                for (const auto& handle : ComponentsBelow(*hidden))
+                    if (Component* below = handle.Get(); below && below->m_live)
+                        RunHook(*below, &Component::OnLanguage);
     }
 
     Input::Dispatch();

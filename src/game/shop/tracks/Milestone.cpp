@@ -127,11 +127,17 @@ Milestone FromSavedRow(Record& row, int tab)
 Milestone Milestone::Of(StageRewardTable& row)
 {
     row.m_Use = 1;
-    row.m_Name.clear();
-    if (row.m_Type == 0)
-        row.m_Name = CommonFuctions::GetStageName(row.m_iNeedStageIndex);
-    else if (const DungeonTable* dungeon = DungeonOf(row))
-        row.m_Name = Tr("{0} {1}단계", dungeon->m_DungeonName.Get(), row.m_iNeedStageIndex + 1);
+    // The badges count every row each time the HUD is shown or the language changes, and formatting the names took
+    // most of the count. A name is the row's own and the language's alone, so each row keeps it in both.
+    std::string& name = row.m_NameIn[Language::Index()];
+    if (name.empty())
+    {
+        if (row.m_Type == 0)
+            name = CommonFuctions::GetStageName(row.m_iNeedStageIndex);
+        else if (const DungeonTable* dungeon = DungeonOf(row))
+            name = Tr("{0} {1}단계", dungeon->m_DungeonName.Get(), row.m_iNeedStageIndex + 1);
+    }
+    row.m_Name = name;
     row.m_Have |= Reached(row);
     Milestone milestone = FromSavedRow(row, row.m_iMainTab);
     milestone.subTab = row.m_iSubTab;

@@ -101,6 +101,8 @@ struct StageRewardTable
     int m_Have = 0;
     FixedArray<int, 2> m_iGetExist;
     std::string m_Name;
+    // m_Name in Korean and in English, once it was made in each.
+    FixedArray<std::string, 2> m_NameIn;
 
     void Read(RowReader& row);
 };
