@@ -39,18 +39,33 @@ struct Glyph
 {
     Mask mask;
     std::vector<std::pair<int, int>> inked;
+    // When it was last asked for, in glyphs asked for.
+    uint64_t asked = 0;
+
+    size_t Bytes() const { return mask.coverage.size() + inked.size() * sizeof(inked[0]) + sizeof(Glyph) + 64; }
 };
+
+// The masks are kept up to this many bytes. A Korean glyph takes the font engine some 0.1 ms, and a window full of
+// texts asks for hundreds of them, so what goes when the masks are too many is what was asked for longest ago: the
+// glyphs of the windows that are open stay, and the next window need not make them again.
+constexpr size_t GlyphBytes = 8 << 20;
 
 // Sizes are kept in quarter pixels.
 const Glyph& GlyphMask(char32_t code, int size, int outline)
 {
     static std::map<std::tuple<char32_t, int, int>, Glyph> masks;
+    static size_t bytes = 0;
+    static uint64_t asked = 0;
     const std::tuple key(code, size, outline);
     if (const auto known = masks.find(key); known != masks.end())
+    {
+        known->second.asked = ++asked;
         return known->second;
+    }
     Glyph glyph{outline ? Dilated(GlyphMask(code, size, 0).mask, float(outline) / 4)
                         : Backend::RasteriseGlyph(code, float(size) / 4),
-                {}};
+                {},
+                ++asked};
     const Mask& mask = glyph.mask;
     for (int y = 0; y < mask.height; ++y)
     {
@@ -62,8 +77,21 @@ const Glyph& GlyphMask(char32_t code, int size, int outline)
             --end;
         glyph.inked.emplace_back(first, end);
     }
-    if (masks.size() > 4000)
-        masks.clear();
+    if (bytes += glyph.Bytes(); bytes > GlyphBytes)
+    {
+        // The older half goes at once, so that this is done seldom.
+        std::vector<uint64_t> ages;
+        ages.reserve(masks.size());
+        for (const auto& [held, kept] : masks)
+            ages.push_back(kept.asked);
+        const auto middle = ages.begin() + ptrdiff_t(ages.size() / 2);
+        std::ranges::nth_element(ages, middle);
+        std::erase_if(masks, [&](const auto& held) {
+            const bool old = held.second.asked < *middle;
+            bytes -= old ? held.second.Bytes() : 0;
+            return old;
+        });
+    }
     return masks[key] = std::move(glyph);
 }
 
