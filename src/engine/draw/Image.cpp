@@ -286,6 +286,24 @@ std::unordered_map<Key, Entry, Hash> g_entries;
 size_t g_bytes = 0;
 uint64_t g_frame = 0;
 
+// The keys in g_entries of each picture at each size, whole or in parts, so that a part that is not kept finds the
+// images that may hold its rows, or those to let go, without a walk through every picture kept.
+Key PictureOf(const Key& key)
+{
+    return {key.what, key.width, key.height, 0, 0, key.packed};
+}
+std::unordered_map<Key, std::vector<Key>, Hash> g_parts;
+
+void Forget(const Key& key)
+{
+    const auto held = g_parts.find(PictureOf(key));
+    if (held == g_parts.end())
+        return;
+    std::erase(held->second, key);
+    if (held->second.empty())
+        g_parts.erase(held);
+}
+
 // A picture that no frame has drawn for a second is packed until it is drawn again: most of those are an effect's, in
 // one of the many colours and sizes that its particles pass through, and come back within seconds, when unpacking
 // them costs a small part of rasterising them anew. A pass packs this much at most, and leaves the rest to the next.
@@ -321,23 +339,37 @@ std::shared_ptr<Image> Get(const Key& key, const std::function<std::shared_ptr<I
     auto entry = g_entries.find(key);
     if (entry == g_entries.end() && key.end > 0)
     {
-        entry = std::ranges::find_if(g_entries, [&](const auto& kept) {
-            const Key& held = kept.first;
+        const auto serves = [&](const Key& held) {
             return same(held) && (held.end == 0 || (held.first <= key.first && held.end >= key.end));
-        });
+        };
+        const auto held = g_parts.find(PictureOf(key));
+        const size_t serving = held == g_parts.end() ? 0 : size_t(std::ranges::count_if(held->second, serves));
+        // Of several that serve, the first that a walk through the cache meets, as it always was.
+        if (serving == 1)
+            entry = g_entries.find(*std::ranges::find_if(held->second, serves));
+        else if (serving > 1)
+            entry = std::ranges::find_if(g_entries, [&](const auto& kept) { return serves(kept.first); });
         // The picture moved on the screen: the rows held before go at once, unless this frame drew them elsewhere.
-        if (entry == g_entries.end())
-            std::erase_if(g_entries, [&](const auto& kept) {
-                const bool old = same(kept.first) && kept.first.end > 0 && kept.second.image->lastAsked != g_frame;
-                g_bytes -= old ? kept.second.bytes : 0;
-                return old;
+        if (entry == g_entries.end() && held != g_parts.end())
+        {
+            std::erase_if(held->second, [&](const Key& part) {
+                const auto kept = g_entries.find(part);
+                if (part.end == 0 || kept->second.image->lastAsked == g_frame)
+                    return false;
+                g_bytes -= kept->second.bytes;
+                g_entries.erase(kept);
+                return true;
             });
+            if (held->second.empty())
+                g_parts.erase(held);
+        }
     }
     if (entry == g_entries.end())
     {
         std::shared_ptr<Image> image = make();
         const size_t bytes = image->Bytes();
         entry = g_entries.emplace(key, Entry{std::move(image), bytes, g_letGo.erase(key) > 0}).first;
+        g_parts[PictureOf(key)].push_back(key);
         g_bytes += bytes;
     }
     else if (Image& image = *entry->second.image; image.Packed() && !entry->first.packed)
@@ -381,6 +413,7 @@ void Trim(size_t budgetBytes, uint64_t idleFrames)
                     g_letGo.clear();
                 g_letGo.insert(entry->first);
                 g_bytes -= entry->second.bytes;
+                Forget(entry->first);
                 entry = g_entries.erase(entry);
                 continue;
             }
@@ -406,7 +439,10 @@ void Trim(size_t budgetBytes, uint64_t idleFrames)
                 idle.emplace_back(entry.image->lastAsked, key);
         std::ranges::sort(idle, {}, &std::pair<uint64_t, Key>::first);
         for (size_t i = 0; i < idle.size() && g_bytes > budgetBytes * 7 / 8; ++i)
+        {
             g_bytes -= g_entries.extract(idle[i].second).mapped().bytes;
+            Forget(idle[i].second);
+        }
     }
     ++g_frame;
 }

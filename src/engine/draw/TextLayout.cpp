@@ -4,6 +4,8 @@
 #include "engine/draw/Backend.h"
 
 #include <algorithm>
+#include <cstring>
+#include <emmintrin.h>
 #include <map>
 
 using Backend::Mask;
@@ -39,18 +41,33 @@ struct Glyph
 {
     Mask mask;
     std::vector<std::pair<int, int>> inked;
+    // When it was last asked for, in glyphs asked for.
+    uint64_t asked = 0;
+
+    size_t Bytes() const { return mask.coverage.size() + inked.size() * sizeof(inked[0]) + sizeof(Glyph) + 64; }
 };
+
+// The masks are kept up to this many bytes. A Korean glyph takes the font engine some 0.1 ms, and a window full of
+// texts asks for hundreds of them, so what goes when the masks are too many is what was asked for longest ago: the
+// glyphs of the windows that are open stay, and the next window need not make them again.
+constexpr size_t GlyphBytes = 8 << 20;
 
 // Sizes are kept in quarter pixels.
 const Glyph& GlyphMask(char32_t code, int size, int outline)
 {
     static std::map<std::tuple<char32_t, int, int>, Glyph> masks;
+    static size_t bytes = 0;
+    static uint64_t asked = 0;
     const std::tuple key(code, size, outline);
     if (const auto known = masks.find(key); known != masks.end())
+    {
+        known->second.asked = ++asked;
         return known->second;
+    }
     Glyph glyph{outline ? Dilated(GlyphMask(code, size, 0).mask, float(outline) / 4)
                         : Backend::RasteriseGlyph(code, float(size) / 4),
-                {}};
+                {},
+                ++asked};
     const Mask& mask = glyph.mask;
     for (int y = 0; y < mask.height; ++y)
     {
@@ -62,8 +79,21 @@ const Glyph& GlyphMask(char32_t code, int size, int outline)
             --end;
         glyph.inked.emplace_back(first, end);
     }
-    if (masks.size() > 4000)
-        masks.clear();
+    if (bytes += glyph.Bytes(); bytes > GlyphBytes)
+    {
+        // The older half goes at once, so that this is done seldom.
+        std::vector<uint64_t> ages;
+        ages.reserve(masks.size());
+        for (const auto& [held, kept] : masks)
+            ages.push_back(kept.asked);
+        const auto middle = ages.begin() + ptrdiff_t(ages.size() / 2);
+        std::ranges::nth_element(ages, middle);
+        std::erase_if(masks, [&](const auto& held) {
+            const bool old = held.second.asked < *middle;
+            bytes -= old ? held.second.Bytes() : 0;
+            return old;
+        });
+    }
     return masks[key] = std::move(glyph);
 }
 
@@ -80,6 +110,7 @@ void Stamp(Image& image, const Glyph& glyph, float penX, int baseline, Color top
     const Mask& mask = glyph.mask;
     const int left = int(std::floor(penX)) + mask.left;
     const uint32_t share = uint32_t((penX - std::floor(penX)) * 256);
+    thread_local std::vector<uint8_t> padded;
     for (int y = std::max(0, -baseline - mask.top); y < std::min(mask.height, image.Height() - baseline - mask.top);
          ++y)
     {
@@ -93,15 +124,46 @@ void Stamp(Image& image, const Glyph& glyph, float penX, int baseline, Color top
         Color color = top.Mixed(bottom, depth * depth);
         color.a = 1;
         const uint32_t solid = Premultiplied(color);
+        // The row's coverage with a clear column on each side, so that column x takes from [x + 1] and [x].
         const uint8_t* coverage = mask.coverage.data() + y * mask.width;
+        padded.assign(size_t(mask.width) + 2 + 4, 0);
+        std::copy_n(coverage, mask.width, padded.begin() + 1);
         uint32_t* row = image.Row(baseline + mask.top + y);
-        for (int x = std::max(first, -left); x <= std::min(end, image.Width() - 1 - left); ++x)
+        int x = std::max(first, -left);
+        const int last = std::min(end, image.Width() - 1 - left);
+        // Four pixels at a time, each channel in 16 bits: neither product nor their sum passes 255 * 256, so the
+        // numbers are those of the pixel-by-pixel mix below exactly.
+        const __m128i zero = _mm_setzero_si128(), rest = _mm_set1_epi16(int16_t(256 - share)),
+                      shared = _mm_set1_epi16(int16_t(share)), full = _mm_set1_epi16(256);
+        const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(solid)), zero);
+        for (; x + 3 <= last; x += 4)
         {
-            uint32_t weight =
-                ((x < mask.width ? coverage[x] : 0) * (256 - share) + (x > 0 ? coverage[x - 1] : 0) * share) >> 8;
+            const auto four = [&](int at) {
+                int32_t bytes;
+                std::memcpy(&bytes, &padded[size_t(at)], sizeof bytes);
+                return _mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero);
+            };
+            __m128i weight =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(four(x + 1), rest), _mm_mullo_epi16(four(x), shared)), 8);
+            weight = _mm_add_epi16(weight, _mm_srli_epi16(weight, 7));
+            const __m128i pairs = _mm_unpacklo_epi16(weight, weight);
+            const __m128i weights[2] = {_mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs)};
+            uint32_t* at = row + left + x;
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            __m128i halves[2] = {_mm_unpacklo_epi8(pixels, zero), _mm_unpackhi_epi8(pixels, zero)};
+            for (int half = 0; half < 2; ++half)
+                halves[half] =
+                    _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(halves[half], _mm_sub_epi16(full, weights[half])),
+                                                 _mm_mullo_epi16(colour, weights[half])),
+                                   8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(halves[0], halves[1]));
+        }
+        for (; x <= last; ++x)
+        {
+            uint32_t weight = (padded[size_t(x) + 1] * (256 - share) + padded[size_t(x)] * share) >> 8;
             weight += weight >> 7;
             uint32_t& pixel = row[left + x];
-            // Nothing or all of the colour leaves the pixel as it is or makes it the colour, as the mix below would.
+            // Nothing or all of the colour leaves the pixel as it is or makes it the colour, as the mix would.
             if (weight == 0)
                 continue;
             if (weight == 256)
