@@ -203,6 +203,10 @@ struct SlowFrame
     double ms, stepMs;
     Spent::Tally spent;
     std::string in;
+    // The frame's thread on the processor, and what it waited for the disk to read: a frame far longer than its
+    // processor time waited, for the disk or for another thread.
+    double processorMs;
+    int64_t readKiB;
 
     std::string Breakdown() const
     {
@@ -212,9 +216,20 @@ struct SlowFrame
         for (int phase = Spent::Building; phase < Spent::Answer; ++phase)
             if (spent[phase] * 1000 >= 0.1)
                 line += Format(", {0} {1:F1}", Spent::Name(Spent::Phase(phase)), spent[phase] * 1000);
-        return line;
+        line += Format("; on the processor {0:F1}", processorMs);
+        return readKiB > 0 ? line + Format(", read {0} KiB from the disk", readKiB) : line;
     }
 };
+
+// This thread's processor time in milliseconds and the bytes it has had read from the disk, in KiB.
+std::pair<double, int64_t> ThreadUsage()
+{
+    timespec processor;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &processor);
+    rusage usage;
+    getrusage(RUSAGE_THREAD, &usage);
+    return {double(processor.tv_sec) * 1000 + double(processor.tv_nsec) / 1e6, int64_t(usage.ru_inblock) / 2};
+}
 
 // Opens every window of a maxed account, drawing each frame. A frame's time is its step's and its drawing's. Each
 // frame over 35 ms is printed with where its time went. The driver waits for each of the server's answers in the step
@@ -234,11 +249,13 @@ void WindowTour(benchmark::State& state)
     double loadedAt = 0, longestAnswer = 0;
     driver.timeStep = [&](const std::function<void()>& step) {
         const Spent::Tally before = Spent::Now();
+        const auto [processorBefore, readBefore] = ThreadUsage();
         const double start = Now();
         step();
         const double stepped = Now();
         display->Show();
         const Spent::Tally after = Spent::Now();
+        const auto [processorAfter, readAfter] = ThreadUsage();
         if (Main::m_StageManager->m_StageState == STAGESTATE::LOADING)
             loadedAt = Time::UnscaledNow();
         if (Time::UnscaledNow() <= loadedAt + 0.2)
@@ -251,7 +268,8 @@ void WindowTour(benchmark::State& state)
         if (times.back() > Slow)
         {
             const Node* front = Targets::FrontPopUp();
-            slow.push_back({times.back(), (stepped - start) * 1000, spent, front ? front->Path() : "the stage"});
+            slow.push_back({times.back(), (stepped - start) * 1000, spent, front ? front->Path() : "the stage",
+                            processorAfter - processorBefore, readAfter - readBefore});
         }
     };
     for (auto _ : state)

@@ -13,6 +13,7 @@
 #include <exception>
 #include <fmt/format.h>
 #include <map>
+#include <mutex>
 
 namespace
 {
@@ -174,6 +175,18 @@ std::filesystem::path IconFile(Text name)
     return file;
 }
 
+// An icon's path, read from its file once: each size of an icon that is rasterised asks for it again, and reading
+// the file each time would go to the disk in the middle of a frame whenever the system had dropped its page cache.
+const std::string& IconPath(Text name)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::string, std::less<>> paths;
+    const std::lock_guard lock(mutex);
+    if (const auto found = paths.find(name); found != paths.end())
+        return found->second;
+    return paths[std::string(name)] = ReadFile(IconFile(name));
+}
+
 std::string IconSvg(Text name)
 {
     return Format(
@@ -181,7 +194,7 @@ std::string IconSvg(Text name)
 <stop offset="0" stop-color="$light"/><stop offset="1" stop-color="$main"/></linearGradient>
 <g transform="translate(2 2) scale(0.1172)"><path d="{0}" fill="$ink" stroke="$ink" stroke-width="40" stroke-linejoin="round"/>
 <path d="{0}" fill="url(#icon)"/></g></svg>)x",
-        ReadFile(IconFile(name)));
+        IconPath(name));
 }
 
 // The box of "icon:NAME:COLOURS", once its file and colours are found good; none for a name of another kind. Naming
