@@ -51,6 +51,10 @@ struct ReadByOffset
                 close(file);
             return nullptr;
         }
+        // Glyphs are read a few at a time while windows are listed, and each read that misses the system's page
+        // cache waits for the disk in the middle of a frame. The whole file is asked for at once, in the background,
+        // so that what the font library reads later is there: the pages are the system's cache, not the game's.
+        posix_fadvise(file, 0, 0, POSIX_FADV_WILLNEED);
         ops->type = SDL_RWOPS_UNKNOWN;
         ops->hidden.unknown.data1 = new ReadByOffset{file, Sint64(status.st_size)};
         ops->size = [](SDL_RWops* self) { return Of(self).size; };
