@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Library.h"
 #include "engine/core/Log.h"
+#include "engine/sound/Mixing.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -71,6 +72,7 @@ struct Mixer
     decltype(&Mix_PlayMusic) PlayMusic;
     decltype(&Mix_Playing) Playing;
     decltype(&Mix_SetMusicPosition) SetMusicPosition;
+    decltype(&Mix_SetPostMix) SetPostMix;
     decltype(&Mix_Volume) Volume;
     decltype(&Mix_VolumeMusic) VolumeMusic;
 };
@@ -100,7 +102,8 @@ bool OpenMixer()
           Take(library, "Mix_LoadMUS", mixer.LoadMUS) && Take(library, "Mix_LoadWAV", mixer.LoadWAV) &&
           Take(library, "Mix_PlayChannel", mixer.PlayChannel) && Take(library, "Mix_PlayMusic", mixer.PlayMusic) &&
           Take(library, "Mix_Playing", mixer.Playing) &&
-          Take(library, "Mix_SetMusicPosition", mixer.SetMusicPosition) && Take(library, "Mix_Volume", mixer.Volume) &&
+          Take(library, "Mix_SetMusicPosition", mixer.SetMusicPosition) &&
+          Take(library, "Mix_SetPostMix", mixer.SetPostMix) && Take(library, "Mix_Volume", mixer.Volume) &&
           Take(library, "Mix_VolumeMusic", mixer.VolumeMusic)))
     {
         // Told as the device's own failures are.
@@ -109,6 +112,87 @@ bool OpenMixer()
     }
     g_mixer = mixer;
     return true;
+}
+
+// The mixer adds each voice one sample at a time. Where the game can take the device's lock, the mixer is given the
+// music at full volume and the voices at none, which it passes by untouched, and every buffer is then mixed here with
+// vectors, in the mixer's own order and to the very same samples: the music brought to its volume, then each voice
+// added in turn. The mixer still plays out the voices, so that what it tells of them stays true.
+struct OwnMixing
+{
+    // None where the device cannot be told apart, and the mixer mixes alone.
+    SDL_AudioDeviceID device = 0;
+    // All of what follows is read and written under the device's lock.
+    int musicVolume = MIX_MAX_VOLUME;
+    struct Voice
+    {
+        const Sint16* next = nullptr;
+        size_t left = 0;
+        int volume = 0;
+    } voices[Voices];
+} own;
+
+// Runs on the device's thread, under its lock, once the mixer has made the buffer.
+void SDLCALL MixOwn(void*, Uint8* stream, int length)
+{
+    const size_t count = size_t(length) / sizeof(Sint16);
+    Mixing::Voice playing[Voices];
+    size_t many = 0;
+    for (OwnMixing::Voice& voice : own.voices)
+        if (voice.left > 0)
+        {
+            playing[many++] = {voice.next, std::min(voice.left, count), voice.volume};
+            voice.next += std::min(voice.left, count);
+            voice.left -= std::min(voice.left, count);
+        }
+    Mixing::Mix(reinterpret_cast<Sint16*>(stream), count, own.musicVolume, {playing, many});
+}
+
+// The mixer neither tells which device it opened nor lets its lock be taken, so the device is found as the one that is
+// open in this process, where nothing else opens one.
+SDL_AudioDeviceID MixersDevice()
+{
+    SDL_AudioDeviceID found = 0;
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED)
+        {
+            if (found)
+                return 0;
+            found = id;
+        }
+    return found;
+}
+
+// Holds the device's thread off while the mixer and what is mixed here are changed together.
+struct DeviceLock
+{
+    const SDL_AudioDeviceID locked = own.device;
+
+    DeviceLock()
+    {
+        if (locked)
+            SDL_LockAudioDevice(locked);
+    }
+    ~DeviceLock()
+    {
+        if (locked)
+            SDL_UnlockAudioDevice(locked);
+    }
+};
+
+// Every voice stops, in the mixer and here alike.
+void HaltVoices()
+{
+    const DeviceLock lock;
+    g_mixer->HaltChannel(-1);
+    std::ranges::fill(own.voices, OwnMixing::Voice{});
+}
+
+// What is left of a device that is being let go mixes nothing more here.
+void ForgetDevice()
+{
+    const DeviceLock lock;
+    own = {};
 }
 
 Device device = Device::Closed;
@@ -149,6 +233,12 @@ bool OpenDevice()
         return false;
     }
     g_mixer->AllocateChannels(Voices);
+    // Setting the hook takes the mixer's lock, which the device's thread holds while it mixes: it reads nothing here
+    // until it has been set again.
+    g_mixer->SetPostMix(nullptr, nullptr);
+    own = {};
+    own.device = MixersDevice();
+    g_mixer->SetPostMix(own.device ? MixOwn : nullptr, nullptr);
     device = Device::Open;
     return true;
 }
@@ -259,7 +349,11 @@ void StartMusic(const Music& from)
 {
     // Music streams from its file, so its length costs no memory.
     music = g_mixer->LoadMUS(from.file.c_str());
-    g_mixer->VolumeMusic(from.volume);
+    {
+        const DeviceLock lock;
+        own.musicVolume = from.volume;
+    }
+    g_mixer->VolumeMusic(own.device ? MIX_MAX_VOLUME : from.volume);
     if (!music || g_mixer->PlayMusic(music, -1) != 0)
         return Log::Error(Format("{0}: {1}", from.file.string(), SDL_GetError()));
     playing = from;
@@ -285,13 +379,14 @@ struct Closing
 // Lets go of every voice and of the device; what was playing is kept to be taken up again.
 void Hold()
 {
-    g_mixer->HaltChannel(-1);
+    HaltVoices();
     for (int voice = 0; voice < Voices; ++voice)
         Release(voice);
     Music held = playing;
     if (music)
         held.position = std::max(0.0, g_mixer->GetMusicPosition(music));
     FreeMusic();
+    ForgetDevice();
     playing = held;
     device = Device::Held;
     closing.thread = std::thread([close = g_mixer->CloseAudio] { close(); });
@@ -343,9 +438,10 @@ void Sound::Close()
 {
     if (device == Device::Open)
     {
-        g_mixer->HaltChannel(-1);
+        HaltVoices();
         FreeMusic();
         g_mixer->CloseAudio();
+        own = {};
     }
     if (device == Device::Open || device == Device::Held)
     {
@@ -394,8 +490,17 @@ void Sound::Play(const SoundClip& clip, float volume, float pitch)
     sample.startedAt = now;
     ++sample.voices;
     Unfold(sample);
-    g_mixer->Volume(voice, MixerVolume(volume));
-    g_mixer->PlayChannel(voice, &sample.chunk, 0);
+    {
+        // The voice starts in the mixer and here in the same buffer.
+        const DeviceLock lock;
+        // The mixer passes by a chunk at no volume, which other voices may be playing too.
+        sample.chunk.volume = own.device ? 0 : MIX_MAX_VOLUME;
+        g_mixer->Volume(voice, MixerVolume(volume));
+        if (g_mixer->PlayChannel(voice, &sample.chunk, 0) == voice && own.device)
+            own.voices[voice] = {sample.frames.data(), sample.frames.size(), MixerVolume(volume)};
+        else
+            own.voices[voice] = {};
+    }
     // The voice has let go of what it played before, if that was another sample.
     Release(voice);
     voices[voice] = &sample;

@@ -4,10 +4,13 @@
 #include "game/shell/Game.h"
 #include "game/shell/OptionWindow.h"
 #include "game/shell/SFXManager.h"
+#include "platform/TempFolder.h"
 #include "support/GameTest.h"
 
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -295,4 +298,130 @@ TEST_F(Sounds, AMinimisedGameLetsTheDeviceGoAndTakesUpTheMusicWhereItWas)
     EXPECT_EQ(playingMusic(), 0);
     Sound::Close();
     Library::Close(mixer);
+}
+
+// What reaches the device is what the mixer library makes of the music and the voices: each buffer of the music at
+// its volume, then the voices added at theirs in the order of the mixer's channels. The sound driver that writes a
+// file keeps every buffer, and the voices are started under the device's lock, so it is known which buffer each
+// begins in.
+TEST(SoundDevice, HearsWhatTheMixerLibraryMakes)
+{
+    using Samples = std::vector<int16_t>;
+    const TempFolder folder;
+    const std::string heard = (folder.Path() / "heard.raw").string();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+    Sound::Open();
+    void* mixer = Library::Open("libSDL2_mixer-2.0.so.0");
+    ASSERT_NE(mixer, nullptr);
+    const auto addEffect = MIXER_FUNCTION(Mix_RegisterEffect);
+    const auto removeEffect = MIXER_FUNCTION(Mix_UnregisterEffect);
+    const auto chunkOf = MIXER_FUNCTION(Mix_GetChunk);
+    const auto volumeOf = MIXER_FUNCTION(Mix_Volume);
+    const auto playing = MIXER_FUNCTION(Mix_Playing);
+    ASSERT_TRUE(addEffect && removeEffect && chunkOf && volumeOf && playing);
+
+    const SoundClip& battle = *SoundClip::Named("Battle");
+    MusicPlayer music;
+    music.SetClip(&battle);
+    // The game's gain of 1.8 over what it is asked for.
+    music.volume = 0.3f;
+    const int musicVolume = int(std::lround(0.3 * 1.8 * MIX_MAX_VOLUME));
+    music.Play();
+    SDL_AudioDeviceID device = 0;
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED)
+            device = id;
+    ASSERT_NE(device, 0u);
+
+    // Each buffer as the mixer has made it, before the voices are added to it.
+    std::vector<Samples> made;
+    const Mix_EffectFunc_t keep = [](int, void* stream, int length, void* into) {
+        const auto* samples = static_cast<const int16_t*>(stream);
+        static_cast<std::vector<Samples>*>(into)->emplace_back(samples, samples + length / 2);
+    };
+    SDL_LockAudioDevice(device);
+    ASSERT_NE(addEffect(MIX_CHANNEL_POST, keep, nullptr, &made), 0);
+    SDL_UnlockAudioDevice(device);
+
+    struct Voice
+    {
+        size_t from;
+        int channel, volume;
+        Samples samples;
+    };
+    std::vector<Voice> voices;
+    // Two are started with no wait between, which most often puts them in the same buffer; one plays at another pitch.
+    const std::tuple<const char*, float, float, int> plays[] = {
+        {"Hit_01", 0.3f, 1, 3}, {"Claim", 0.5f, 1.5f, 0}, {"Impact_01", 0.2f, 1, 2}, {"Refusal", 0.6f, 1, 0}};
+    for (const auto& [name, volume, pitch, wait] : plays)
+    {
+        SDL_LockAudioDevice(device);
+        bool was[24];
+        const Mix_Chunk* chunks[24];
+        for (int channel = 0; channel < 24; ++channel)
+            was[channel] = playing(channel), chunks[channel] = chunkOf(channel);
+        Sound::Play(*SoundClip::Named(name), volume, pitch);
+        for (int channel = 0; channel < 24; ++channel)
+            if (playing(channel) && (!was[channel] || chunkOf(channel) != chunks[channel]))
+            {
+                const Mix_Chunk* chunk = chunkOf(channel);
+                const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+                voices.push_back({made.size(), channel, volumeOf(channel, -1), {samples, samples + chunk->alen / 2}});
+            }
+        SDL_UnlockAudioDevice(device);
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait * 40));
+    }
+    ASSERT_EQ(voices.size(), std::size(plays));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    SDL_LockAudioDevice(device);
+    removeEffect(MIX_CHANNEL_POST, keep);
+    SDL_UnlockAudioDevice(device);
+    Sound::Close();
+    Library::Close(mixer);
+    unsetenv("SDL_DISKAUDIOFILE");
+    ASSERT_GT(made.size(), 10u);
+
+    // The mixer was given the music's own samples, one piece of the file after another.
+    const std::string file = ReadFile(battle.file);
+    const auto* fileSamples = reinterpret_cast<const int16_t*>(file.data() + 44);
+    const Samples music16(fileSamples, fileSamples + (file.size() - 44) / 2);
+    const auto start = std::search(music16.begin(), music16.end(), made[0].begin(), made[0].end());
+    ASSERT_NE(start, music16.end());
+    const size_t count = made[0].size();
+    ASSERT_LE(made.size() * count, size_t(music16.end() - start));
+    for (size_t buffer = 0; buffer < made.size(); ++buffer)
+        EXPECT_TRUE(std::equal(made[buffer].begin(), made[buffer].end(), start + ptrdiff_t(buffer * count))) << buffer;
+
+    // What the library makes of them.
+    std::ranges::sort(voices, {}, &Voice::channel);
+    std::vector<Samples> expected;
+    for (size_t buffer = 0; buffer < made.size(); ++buffer)
+    {
+        Samples mix(count);
+        SDL_MixAudioFormat(reinterpret_cast<Uint8*>(mix.data()), reinterpret_cast<const Uint8*>(made[buffer].data()),
+                           AUDIO_S16SYS, Uint32(count * 2), musicVolume);
+        for (const Voice& voice : voices)
+            if (const size_t at = (buffer - voice.from) * count; buffer >= voice.from && at < voice.samples.size())
+                SDL_MixAudioFormat(reinterpret_cast<Uint8*>(mix.data()),
+                                   reinterpret_cast<const Uint8*>(voice.samples.data() + at), AUDIO_S16SYS,
+                                   Uint32(std::min(count, voice.samples.size() - at) * 2), voice.volume);
+        expected.push_back(std::move(mix));
+    }
+    // The file begins with the buffers made before they were kept here.
+    const std::string bytes = ReadFile(heard);
+    const auto* device16 = reinterpret_cast<const int16_t*>(bytes.data());
+    const size_t written = bytes.size() / 2 / count;
+    size_t first = 0;
+    while (first < written && !std::equal(expected[0].begin(), expected[0].end(), device16 + first * count))
+        ++first;
+    ASSERT_LT(first, written);
+    const size_t compared = std::min(made.size(), written - first);
+    EXPECT_GT(compared, made.size() - 3);
+    for (size_t buffer = 0; buffer < compared; ++buffer)
+        EXPECT_TRUE(std::equal(expected[buffer].begin(), expected[buffer].end(), device16 + (first + buffer) * count))
+            << "buffer " << buffer;
+    // The voices were heard, and not only the music.
+    const Voice& last = voices.back();
+    EXPECT_FALSE(std::equal(expected[last.from].begin(), expected[last.from].end(), made[last.from].begin()));
 }
