@@ -663,12 +663,21 @@ TEST_F(WidgetTest, TheThemeShowsAFigureAndTenThousandRowsWithAFewCells)
         App::Run({"Theme", "ui_star", std::atoi(height) * 16 / 9, std::atoi(height)}, [] {});
 }
 
+// Keys that no earlier test in this process asked for: the cache remembers what it let go, and keeps longer what is
+// made again after that, so a test that used fixed keys would find a second run's pictures treated otherwise.
+static uint64_t FreshKeys()
+{
+    static uint64_t next = 0xCAC0000000;
+    return next += 0x1000;
+}
+
 TEST(ImageCache, DropsWhatWentUnusedLongestOnceOverItsBudget)
 {
+    const uint64_t keys = FreshKeys();
     constexpr size_t Picture = 100 * 100 * 4;
     int made = 0;
     const auto get = [&](uint64_t what) {
-        return ImageCache::Get({0xCAC4E000 + what, 100, 100}, [&] {
+        return ImageCache::Get({keys + what, 100, 100}, [&] {
             ++made;
             return std::make_shared<Image>(100, 100);
         });
@@ -721,8 +730,9 @@ TEST(ImageCache, DropsWhatWentUnusedLongestOnceOverItsBudget)
 // What no frame drew for a second is packed, unless a list holds it, and is unpacked as it was when asked for again.
 TEST(ImageCache, PacksWhatWentUndrawnForASecondAndGivesItBackAsItWas)
 {
+    const uint64_t keys = FreshKeys();
     const auto get = [&](uint64_t what) {
-        return ImageCache::Get({0xCAC6E000 + what, 90, 60}, [&] {
+        return ImageCache::Get({keys + what, 90, 60}, [&] {
             auto image = std::make_shared<Image>(90, 60);
             for (int y = 0; y < 60; ++y)
                 for (int x = 0; x < 90; ++x)
@@ -759,8 +769,9 @@ TEST(ImageCache, PacksWhatWentUndrawnForASecondAndGivesItBackAsItWas)
 // A small picture, as a spark or a number, frees too little packed to pay for packing it as it comes and goes.
 TEST(ImageCache, LeavesASmallPictureUnpacked)
 {
+    const uint64_t keys = FreshKeys();
     const auto get = [&](uint64_t what, int width, int height) {
-        return ImageCache::Get({0xCAC9E000 + what, width, height}, [&] {
+        return ImageCache::Get({keys + what, width, height}, [&] {
             auto image = std::make_shared<Image>(width, height);
             for (int y = 0; y < height; ++y)
                 std::fill_n(image->Row(y), width, 0x80402010u);
@@ -779,12 +790,13 @@ TEST(ImageCache, LeavesASmallPictureUnpacked)
 // counted as it is from the next look on, and takes with it what it was counted as once it goes.
 TEST(ImageCache, CountsWhatAPictureTakesThoughItChangesBehindTheCache)
 {
+    const uint64_t keys = FreshKeys();
     ImageCache::Trim(0);
     ImageCache::Trim(0);
     const size_t before = ImageCache::Bytes();
     std::weak_ptr<Image> packed;
     {
-        const auto image = ImageCache::Get({0xCAC7E000, 200, 100, 0, 0, true}, [] {
+        const auto image = ImageCache::Get({keys, 200, 100, 0, 0, true}, [] {
             auto made = std::make_shared<Image>(200, 100);
             for (int y = 0; y < 100; ++y)
                 std::fill_n(made->Row(y), 200, y < 50 ? 0xff336699u : 0u);
@@ -809,9 +821,10 @@ TEST(ImageCache, CountsWhatAPictureTakesThoughItChangesBehindTheCache)
 // it waits out six times the idle frames, and the budget holds for it as for any other.
 TEST(ImageCache, KeepsLongerWhatCameBackAfterItWasLetGo)
 {
+    const uint64_t keys = FreshKeys();
     int made = 0;
     const auto get = [&](uint64_t what) {
-        return ImageCache::Get({0xCAC8E000 + what, 50, 50}, [&] {
+        return ImageCache::Get({keys + what, 50, 50}, [&] {
             ++made;
             return std::make_shared<Image>(50, 50);
         });
@@ -843,9 +856,10 @@ TEST(ImageCache, KeepsLongerWhatCameBackAfterItWasLetGo)
 // A list that is drawn again holds its pictures without asking for them: they are in use, and stay kept.
 TEST(ImageCache, KeepsWhatAListStillHoldsAndServesAPartFromWhatHoldsItsRows)
 {
+    const uint64_t keys = FreshKeys();
     int made = 0;
     const auto get = [&](uint64_t what, int first = 0, int end = 0) {
-        return ImageCache::Get({0xCAC5E000 + what, 100, 100, first, end}, [&] {
+        return ImageCache::Get({keys + what, 100, 100, first, end}, [&] {
             ++made;
             return std::make_shared<Image>(100, end - first > 0 ? end - first : 100, first, 100);
         });
